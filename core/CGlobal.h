@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include "core/CSingleton.h"
+
+// Stateless helpers shared by the editor and the plug-in: the program folder, paths
+// relative to it, formatted message boxes and the box of the last system error.
+class CGlobal : public CSingleton<CGlobal> {
+public:
+    // The folder of the executable, ending with a backslash; out holds MAX_PATH characters.
+    void GetModuleDir(wchar_t* out);
+    // Resolves a settings path: a leading ".\" stands for the program folder and each "..\"
+    // climbs one folder. out holds MAX_PATH characters; returns out.
+    wchar_t* GetFullPath(wchar_t* out, const wchar_t* path);
+
+    int MessageBoxFormat(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...);
+    int MessageBoxFormatA(HWND owner, UINT type, const char* caption, const char* format, ...);
+    // Shows the system's text for GetLastError() and returns the error code.
+    DWORD ShowLastError(HWND owner);
+};

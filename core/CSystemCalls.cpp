@@ -1,0 +1,51 @@
+#include "core/CSystemCalls.h"
+
+#include <cstdlib>
+
+namespace {
+
+CSystemCalls& RealCalls()
+{
+    static CSystemCalls calls;
+    return calls;
+}
+
+CSystemCalls* g_current = nullptr;
+
+}  // namespace
+
+CSystemCalls::~CSystemCalls() = default;
+
+int CSystemCalls::MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
+{
+    return ::MessageBoxW(owner, text, caption, type);
+}
+
+int CSystemCalls::MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
+{
+    return ::MessageBoxA(owner, text, caption, type);
+}
+
+void CSystemCalls::Exit(UINT code)
+{
+    ExitProcess(code);
+    // A replacement that returned would let a fatal error run on.
+    std::abort();
+}
+
+void CSystemCalls::ExitProcess(UINT code)
+{
+    ::ExitProcess(code);
+}
+
+CSystemCalls& CSystemCalls::Get()
+{
+    return g_current ? *g_current : RealCalls();
+}
+
+CSystemCalls* CSystemCalls::Replace(CSystemCalls* calls)
+{
+    CSystemCalls* previous = g_current;
+    g_current = calls;
+    return previous;
+}

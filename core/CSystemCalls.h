@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+// Exit code of a process that ends on a fatal error (out of memory and the other numbered
+// exits): never 0, which would report the failure as success.
+constexpr UINT kFatalExitCode = 3;
+
+// The platform calls that tests must not make for real: message boxes and the end of the
+// process. Everything in the program reaches them through CSystemCalls::Get(); a test puts
+// its own subclass in place with Replace and records what would have been shown.
+class CSystemCalls {
+public:
+    virtual ~CSystemCalls();
+
+    virtual int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+    virtual int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+    // Ends the process. A replacement may throw instead; it must not return.
+    [[noreturn]] void Exit(UINT code);
+
+    static CSystemCalls& Get();
+    // Installs a replacement (nullptr restores the real calls) and returns the previous one.
+    static CSystemCalls* Replace(CSystemCalls* calls);
+
+protected:
+    virtual void ExitProcess(UINT code);
+};

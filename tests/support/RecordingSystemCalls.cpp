@@ -1,0 +1,52 @@
+#include "tests/support/RecordingSystemCalls.h"
+
+namespace {
+
+std::wstring FromCp932(const char* text)
+{
+    const int chars = ::MultiByteToWideChar(932, 0, text, -1, nullptr, 0);
+    if (chars <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<size_t>(chars), L'\0');
+    ::MultiByteToWideChar(932, 0, text, -1, wide.data(), chars);
+    wide.resize(static_cast<size_t>(chars - 1));
+    return wide;
+}
+
+}  // namespace
+
+RecordingSystemCalls::RecordingSystemCalls() : previous_(CSystemCalls::Replace(this)) {}
+
+RecordingSystemCalls::~RecordingSystemCalls()
+{
+    CSystemCalls::Replace(previous_);
+}
+
+int RecordingSystemCalls::MessageBoxW(HWND, const wchar_t* text, const wchar_t* caption, UINT type)
+{
+    boxes.push_back({text ? text : L"", caption ? caption : L"", type});
+    return NextAnswer();
+}
+
+int RecordingSystemCalls::MessageBoxA(HWND, const char* text, const char* caption, UINT type)
+{
+    boxes.push_back({FromCp932(text ? text : ""), FromCp932(caption ? caption : ""), type});
+    return NextAnswer();
+}
+
+void RecordingSystemCalls::ExitProcess(UINT code)
+{
+    exits.push_back(code);
+    throw RecordedExit{code};
+}
+
+int RecordingSystemCalls::NextAnswer()
+{
+    if (answers_.empty()) {
+        return IDOK;
+    }
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/CSystemCalls.h"
+
+// Thrown in place of ending the process, so a test sees the exit code of a fatal error.
+struct RecordedExit {
+    UINT code;
+};
+
+struct RecordedBox {
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+
+// Stands in for the real platform calls while it lives: records every message box
+// (ANSI boxes are converted from code page 932), answers them from a queue (IDOK when
+// empty) and turns the end of the process into a RecordedExit exception.
+class RecordingSystemCalls : public CSystemCalls {
+public:
+    RecordingSystemCalls();
+    ~RecordingSystemCalls() override;
+    RecordingSystemCalls(const RecordingSystemCalls&) = delete;
+    RecordingSystemCalls& operator=(const RecordingSystemCalls&) = delete;
+
+    int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
+    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
+
+    void QueueAnswer(int answer) { answers_.push_back(answer); }
+
+    std::vector<RecordedBox> boxes;
+    std::vector<UINT> exits;
+
+protected:
+    void ExitProcess(UINT code) override;
+
+private:
+    int NextAnswer();
+
+    std::deque<int> answers_;
+    CSystemCalls* previous_;
+};

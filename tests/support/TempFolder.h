@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// A fresh folder under the temporary folder, removed with everything in it when the
+// object goes away.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder, ending with a backslash.
+    const std::wstring& Dir() const { return dir_; }
+    std::wstring Path(const std::wstring& name) const { return dir_ + name; }
+
+private:
+    std::wstring dir_;
+};
+
+// Whole-file helpers for fixtures.
+std::string ReadFileBytes(const std::wstring& path);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
