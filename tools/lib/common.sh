@@ -57,11 +57,10 @@ substitute_fonts() {
     local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
     local mono='Noto Sans Mono CJK JP'
     local proportional='Noto Sans CJK JP'
-    for face in 'ＭＳ ゴシック' 'MS Gothic' 'ＭＳ 明朝' 'MS Mincho' 'Osaka－等幅' 'ＭＳ ゴシック,128'; do
+    for face in 'ＭＳ ゴシック' 'MS Gothic' 'ＭＳ 明朝' 'MS Mincho'; do
         wine reg add "$key" /v "$face" /t REG_SZ /d "$mono" /f >/dev/null
     done
-    for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic' 'Meiryo UI' 'Meiryo' 'メイリオ' 'ＭＳ Ｐ明朝' \
-        'Yu Gothic UI' 'Yu Gothic' '游ゴシック'; do
+    for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic' 'Meiryo UI' 'Meiryo' 'メイリオ' 'ＭＳ Ｐ明朝'; do
         wine reg add "$key" /v "$face" /t REG_SZ /d "$proportional" /f >/dev/null
     done
 }
