@@ -1,0 +1,291 @@
+#include "core/CTextMeasureDWrite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CD2DContext.h"
+
+CTextMeasureDWrite::CTextMeasureDWrite(IDWriteFactory* factory, IDWriteTextFormat* format, float layoutHeight)
+    : factory_(ComShare(factory)), format_(ComShare(format)), layoutHeight_(layoutHeight)
+{
+}
+
+CTextMeasureDWrite::CTextMeasureDWrite(const CD2DContext& context, IDWriteTextFormat* format)
+    : CTextMeasureDWrite(context.writeFactory.get(), format, context.targetSize.height)
+{
+}
+
+bool CTextMeasureDWrite::Layout(const wchar_t* text, uint32_t length, float maxWidth)
+{
+    layout_.reset();
+    fallbackBuilt_ = false;
+    clusters_.clear();
+    lines_.clear();
+    text_.assign(text, length);
+    if (!factory_ || !format_) {
+        return false;
+    }
+    IDWriteTextLayout* raw = nullptr;
+    if (FAILED(factory_->CreateTextLayout(text_.c_str(), length, format_.get(), maxWidth, layoutHeight_, &raw))) {
+        return false;
+    }
+    layout_.reset(raw);
+    return true;
+}
+
+ClusterHit CTextMeasureDWrite::FromMetrics(const DWRITE_HIT_TEST_METRICS& metrics)
+{
+    ClusterHit hit;
+    hit.position = metrics.textPosition;
+    hit.length = std::max<uint32_t>(metrics.length, 1);
+    hit.left = metrics.left;
+    hit.top = metrics.top;
+    hit.width = metrics.width;
+    hit.height = metrics.height;
+    return hit;
+}
+
+bool CTextMeasureDWrite::HitTestTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit)
+{
+    if (!layout_) {
+        return false;
+    }
+    DWRITE_HIT_TEST_METRICS metrics = {};
+    FLOAT pointX = 0.0f;
+    FLOAT pointY = 0.0f;
+    const HRESULT result = layout_->HitTestTextPosition(position, trailing ? TRUE : FALSE, &pointX, &pointY, &metrics);
+    if (result == E_NOTIMPL) {
+        return FallbackTextPosition(position, trailing, x, hit);
+    }
+    if (FAILED(result)) {
+        return false;
+    }
+    *hit = FromMetrics(metrics);
+    if (x) {
+        *x = pointX;
+    }
+    return true;
+}
+
+bool CTextMeasureDWrite::HitTestPoint(float x, float y, PointHit* hit)
+{
+    if (!layout_) {
+        return false;
+    }
+    DWRITE_HIT_TEST_METRICS metrics = {};
+    BOOL trailing = FALSE;
+    BOOL inside = FALSE;
+    const HRESULT result = layout_->HitTestPoint(x, y, &trailing, &inside, &metrics);
+    if (result == E_NOTIMPL) {
+        return FallbackPoint(x, y, hit);
+    }
+    if (FAILED(result)) {
+        return false;
+    }
+    hit->cluster = FromMetrics(metrics);
+    hit->trailing = trailing != FALSE;
+    hit->inside = inside != FALSE;
+    return true;
+}
+
+bool CTextMeasureDWrite::HitTestTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes)
+{
+    boxes->clear();
+    if (!layout_) {
+        return false;
+    }
+    UINT32 count = 0;
+    HRESULT result = layout_->HitTestTextRange(position, length, 0.0f, 0.0f, nullptr, 0, &count);
+    if (result == E_NOTIMPL) {
+        return FallbackTextRange(position, length, boxes);
+    }
+    if (FAILED(result) && result != E_NOT_SUFFICIENT_BUFFER) {
+        return false;
+    }
+    std::vector<DWRITE_HIT_TEST_METRICS> metrics(count);
+    if (count > 0) {
+        result = layout_->HitTestTextRange(position, length, 0.0f, 0.0f, metrics.data(), count, &count);
+        if (result == E_NOTIMPL) {
+            return FallbackTextRange(position, length, boxes);
+        }
+        if (FAILED(result)) {
+            return false;
+        }
+    }
+    for (UINT32 i = 0; i < count && i < metrics.size(); ++i) {
+        boxes->push_back(FromMetrics(metrics[i]));
+    }
+    return true;
+}
+
+// The hit tests answered from the layout's metrics: clusters are placed side by side from
+// the start of their line, and a TAB, which the metrics may give no width, reaches the next
+// multiple of the format's incremental tab stop.
+bool CTextMeasureDWrite::BuildFallback()
+{
+    if (fallbackBuilt_) {
+        return true;
+    }
+    UINT32 clusterCount = 0;
+    HRESULT result = layout_->GetClusterMetrics(nullptr, 0, &clusterCount);
+    if (FAILED(result) && result != E_NOT_SUFFICIENT_BUFFER) {
+        return false;
+    }
+    std::vector<DWRITE_CLUSTER_METRICS> clusterMetrics(clusterCount);
+    if (clusterCount > 0 && FAILED(layout_->GetClusterMetrics(clusterMetrics.data(), clusterCount, &clusterCount))) {
+        return false;
+    }
+    UINT32 lineCount = 0;
+    result = layout_->GetLineMetrics(nullptr, 0, &lineCount);
+    if (FAILED(result) && result != E_NOT_SUFFICIENT_BUFFER) {
+        return false;
+    }
+    std::vector<DWRITE_LINE_METRICS> lineMetrics(lineCount);
+    if (lineCount > 0 && FAILED(layout_->GetLineMetrics(lineMetrics.data(), lineCount, &lineCount))) {
+        return false;
+    }
+
+    const float tabStop = layout_->GetIncrementalTabStop();
+    uint32_t position = 0;
+    size_t next = 0;
+    float top = 0.0f;
+    for (size_t line = 0; line < lineMetrics.size(); ++line) {
+        const bool lastLine = line + 1 == lineMetrics.size();
+        const uint32_t lineEnd = position + lineMetrics[line].length;
+        const float height = lineMetrics[line].height;
+        FallbackLine fallbackLine = {clusters_.size(), 0, top, height};
+        float x = 0.0f;
+        while (next < clusterMetrics.size() && (lastLine || position < lineEnd)) {
+            const DWRITE_CLUSTER_METRICS& metrics = clusterMetrics[next++];
+            float width = metrics.width;
+            if (position < text_.size() && text_[position] == L'\t' && tabStop > 0.0f) {
+                width = (std::floor(x / tabStop) + 1.0f) * tabStop - x;
+            }
+            ClusterHit hit;
+            hit.position = position;
+            hit.length = std::max<uint32_t>(metrics.length, 1);
+            hit.left = x;
+            hit.top = top;
+            hit.width = width;
+            hit.height = height;
+            clusters_.push_back(hit);
+            x += width;
+            position += metrics.length;
+        }
+        fallbackLine.clusterCount = clusters_.size() - fallbackLine.firstCluster;
+        lines_.push_back(fallbackLine);
+        top += height;
+    }
+    fallbackBuilt_ = true;
+    return true;
+}
+
+ClusterHit CTextMeasureDWrite::EndOfText() const
+{
+    ClusterHit hit;
+    hit.position = static_cast<uint32_t>(text_.size());
+    if (!clusters_.empty()) {
+        const ClusterHit& last = clusters_.back();
+        hit.left = last.left + last.width;
+        hit.top = last.top;
+        hit.height = last.height;
+    } else if (!lines_.empty()) {
+        hit.top = lines_.back().top;
+        hit.height = lines_.back().height;
+    }
+    return hit;
+}
+
+bool CTextMeasureDWrite::FallbackTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit)
+{
+    if (!BuildFallback()) {
+        return false;
+    }
+    const auto after = std::upper_bound(clusters_.begin(), clusters_.end(), position,
+                                        [](uint32_t wanted, const ClusterHit& cluster) { return wanted < cluster.position; });
+    if (position >= text_.size() || after == clusters_.begin()) {
+        *hit = EndOfText();
+    } else {
+        *hit = *(after - 1);
+    }
+    if (x) {
+        *x = trailing ? hit->left + hit->width : hit->left;
+    }
+    return true;
+}
+
+bool CTextMeasureDWrite::FallbackPoint(float x, float y, PointHit* hit)
+{
+    if (!BuildFallback()) {
+        return false;
+    }
+    *hit = PointHit{};
+    if (lines_.empty()) {
+        hit->cluster = EndOfText();
+        return true;
+    }
+    size_t line = 0;
+    while (line + 1 < lines_.size() && y >= lines_[line + 1].top) {
+        ++line;
+    }
+    const FallbackLine& found = lines_[line];
+    const bool insideY = y >= 0.0f && y < found.top + found.height;
+    if (found.clusterCount == 0) {
+        hit->cluster = EndOfText();
+        return true;
+    }
+    const ClusterHit* first = &clusters_[found.firstCluster];
+    const ClusterHit* last = first + found.clusterCount - 1;
+    if (x < first->left) {
+        hit->cluster = *first;
+        return true;
+    }
+    for (const ClusterHit* cluster = first; cluster <= last; ++cluster) {
+        if (x < cluster->left + cluster->width) {
+            hit->cluster = *cluster;
+            hit->trailing = x >= cluster->left + cluster->width * 0.5f;
+            hit->inside = insideY;
+            return true;
+        }
+    }
+    hit->cluster = *last;
+    hit->trailing = true;
+    return true;
+}
+
+bool CTextMeasureDWrite::FallbackTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes)
+{
+    if (!BuildFallback()) {
+        return false;
+    }
+    boxes->clear();
+    const uint64_t end = static_cast<uint64_t>(position) + length;
+    for (const FallbackLine& line : lines_) {
+        const ClusterHit* first = nullptr;
+        const ClusterHit* last = nullptr;
+        for (size_t i = line.firstCluster; i < line.firstCluster + line.clusterCount; ++i) {
+            const ClusterHit& cluster = clusters_[i];
+            if (cluster.position < end && cluster.position + cluster.length > position) {
+                if (!first) {
+                    first = &cluster;
+                }
+                last = &cluster;
+            }
+        }
+        if (first) {
+            ClusterHit box = *first;
+            box.length = last->position + last->length - first->position;
+            box.width = last->left + last->width - first->left;
+            boxes->push_back(box);
+        }
+    }
+    if (boxes->empty()) {
+        ClusterHit box;
+        if (!FallbackTextPosition(position, false, nullptr, &box)) {
+            return false;
+        }
+        box.width = 0.0f;
+        boxes->push_back(box);
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <dwrite.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CTextMeasure.h"
+#include "core/ComPtr.h"
+
+class CD2DContext;
+
+// Measures text with a DirectWrite text layout. The layout's own hit tests are asked first;
+// where they are not implemented (E_NOTIMPL, as under Wine) the same answers are computed
+// from the layout's cluster and line metrics and the text format's incremental tab stop.
+// This is the one place that knows about that difference.
+class CTextMeasureDWrite : public CTextMeasure {
+public:
+    // layoutHeight is the maximum height given to every text layout.
+    CTextMeasureDWrite(IDWriteFactory* factory, IDWriteTextFormat* format, float layoutHeight);
+    // With the context's DirectWrite factory and render-target height.
+    CTextMeasureDWrite(const CD2DContext& context, IDWriteTextFormat* format);
+
+    bool Layout(const wchar_t* text, uint32_t length, float maxWidth) override;
+    bool HitTestTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit) override;
+    bool HitTestPoint(float x, float y, PointHit* hit) override;
+    bool HitTestTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes) override;
+
+    // The text layout of the last Layout, or null.
+    IDWriteTextLayout* TextLayout() const { return layout_.get(); }
+
+private:
+    struct FallbackLine {
+        size_t firstCluster;
+        size_t clusterCount;
+        float top;
+        float height;
+    };
+
+    bool BuildFallback();
+    bool FallbackTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit);
+    bool FallbackPoint(float x, float y, PointHit* hit);
+    bool FallbackTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes);
+    ClusterHit EndOfText() const;
+    static ClusterHit FromMetrics(const DWRITE_HIT_TEST_METRICS& metrics);
+
+    ComPtr<IDWriteFactory> factory_;
+    ComPtr<IDWriteTextFormat> format_;
+    float layoutHeight_;
+    ComPtr<IDWriteTextLayout> layout_;
+    std::wstring text_;
+
+    // The answers computed from the metrics, made on the first fallback for the layout.
+    bool fallbackBuilt_ = false;
+    std::vector<ClusterHit> clusters_;
+    std::vector<FallbackLine> lines_;
+};
