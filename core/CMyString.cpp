@@ -1,0 +1,5 @@
+#include "core/CMyString.h"
+
+CMyString::CMyString() = default;
+
+CMyString::~CMyString() = default;
