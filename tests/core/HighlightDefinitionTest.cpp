@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,4 +248,28 @@ TEST(HighlightDefinitionAddTest, AddingByHandAndSorting)
     highlight.Clear();
     EXPECT_EQ(0, highlight.GetDelimiterCount() + highlight.GetKeywordCount() + highlight.GetEscapeCount());
     EXPECT_EQ(-1, highlight.FindDelimiter(L"\""));
+}
+
+TEST(HighlightShippedDefinitionTest, DefaultDefinitionsLoadBesideTheProgram)
+{
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* keyword;
+        bool blockComment;
+    } cases[] = {
+        {L".\\surface\\強調CPP.hlt", L"while", true},
+        {L".\\surface\\強調HTML.hlt", L"&amp;", true},
+        {L".\\surface\\強調JAVA.hlt", L"synchronized", true},
+        {L".\\surface\\強調VB_NET.hlt", L"Dim", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        CHighlight highlight;
+        highlight.Load(c.path);  // a missing file would show a box and fail the test
+        EXPECT_GT(highlight.GetDelimiterCount(), 0);
+        const std::vector<std::wstring> keywords = Keywords(highlight);
+        EXPECT_TRUE(std::is_sorted(keywords.begin(), keywords.end()));
+        EXPECT_NE(keywords.end(), std::find(keywords.begin(), keywords.end(), c.keyword));
+        EXPECT_EQ(c.blockComment, highlight.GetBlockCommentOpener(0) >= 0);
+    }
 }
