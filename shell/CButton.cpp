@@ -1,0 +1,6 @@
+#include "shell/CButton.h"
+
+int CButton::SetFont()
+{
+    return SetControlFont(hWnd, font, 13, L"ＭＳ ゴシック");
+}

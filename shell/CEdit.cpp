@@ -1,0 +1,6 @@
+#include "shell/CEdit.h"
+
+int CEdit::SetFont()
+{
+    return SetControlFont(hWnd, font, 15, L"Meiryo UI");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/CWnd.h"
+#include "shell/ControlFont.h"
+
+// An edit box.
+class CEdit : public CWnd {
+public:
+    // 15 pixels of "Meiryo UI". Returns 1.
+    int SetFont();
+
+    CFontHandle font;
+};

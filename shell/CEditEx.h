@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/CEdit.h"
+
+// The bookmark page's edit box: a subclassed edit control that keeps the editor's keys.
+// Accelerators are translated for the focused control, so the editing commands of the
+// frame arrive here as WM_COMMAND and act on the edit box instead of the document.
+class CEditEx : public CEdit {
+public:
+    ~CEditEx() override;
+
+    // Takes over the edit control already in hWnd (hInstance and hParent filled) at the
+    // given position and size.
+    void Attach(int x, int y, int width, int height);
+
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool RunCommand(HWND window, WORD command);
+
+    WNDPROC keptProc_ = nullptr;
+};

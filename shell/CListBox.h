@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/CWnd.h"
+#include "shell/ControlFont.h"
+
+// A list box (the word-completion popup's list); its owner sets the font.
+class CListBox : public CWnd {
+public:
+    CFontHandle font;
+};

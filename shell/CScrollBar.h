@@ -1,0 +1,6 @@
+#pragma once
+
+#include "shell/CWnd.h"
+
+// A scroll-bar control (the panes' scroll bars).
+class CScrollBar : public CWnd {};

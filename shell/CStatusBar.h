@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/CWnd.h"
+
+// The frame's status bar.
+class CStatusBar : public CWnd {
+public:
+    int height = 0;
+};

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "shell/CApp.h"
+#include "shell/CWnd.h"
+#include "tests/shell/TestWindows.h"
+
+namespace {
+
+constexpr UINT kPing = WM_APP + 50;
+constexpr UINT kThrow = WM_APP + 51;
+
+class CThrowingWnd : public CRecordingWnd {
+public:
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_CREATE && throwOnCreate) || message == kThrow) {
+            throw std::runtime_error("window procedure failed");
+        }
+        return CRecordingWnd::WndProc(window, message, wParam, lParam);
+    }
+    bool throwOnCreate = false;
+};
+
+TEST(WndTest, CreateBindsTheObjectToTheWindow)
+{
+    CRecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(10, 10, 200, 100));
+    EXPECT_EQ(&wnd, CWnd::FromHandle(wnd.hWnd));
+    ASSERT_FALSE(wnd.seen.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_CREATE), wnd.seen.front().message);  // nothing before the binding
+    EXPECT_EQ(0, ::SendMessageW(wnd.hWnd, kPing, 7, 0));
+    EXPECT_EQ(1u, wnd.Seen(kPing).size());
+}
+
+TEST(WndTest, DestroyForgetsTheWindowAfterNcDestroy)
+{
+    CRecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(10, 10, 200, 100));
+    ASSERT_TRUE(::DestroyWindow(wnd.hWnd));
+    EXPECT_EQ(nullptr, wnd.hWnd);
+    ASSERT_FALSE(wnd.seen.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_NCDESTROY), wnd.seen.back().message);
+    EXPECT_EQ(1u, wnd.Seen(WM_DESTROY).size());
+}
+
+TEST(WndTest, WindowWithoutObjectGetsDefaultProcessing)
+{
+    HWND window = ::CreateWindowExW(0, TestWindowClass(), L"plain", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(nullptr, CWnd::FromHandle(window));
+    EXPECT_EQ(0, ::SendMessageW(window, kPing, 0, 0));
+    ::DestroyWindow(window);
+}
+
+TEST(WndTest, ExceptionDoesNotLeaveTheWindowProcedure)
+{
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.Create(10, 10, 200, 100));
+    EXPECT_EQ(0, ::SendMessageW(wnd.hWnd, kThrow, 0, 0));
+    EXPECT_EQ(0, ::SendMessageW(wnd.hWnd, kPing, 0, 0));  // still alive and bound
+    EXPECT_EQ(1u, wnd.Seen(kPing).size());
+}
+
+TEST(WndTest, ExceptionInCreateFailsTheCreation)
+{
+    CThrowingWnd wnd;
+    wnd.throwOnCreate = true;
+    EXPECT_FALSE(wnd.Create(10, 10, 200, 100));
+    EXPECT_EQ(nullptr, wnd.hWnd);
+}
+
+TEST(WndTest, DisabledWindowGetsOnlyDefaultProcessing)
+{
+    CRecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(10, 10, 200, 100));
+    ::EnableWindow(wnd.hWnd, FALSE);
+    ::SendMessageW(wnd.hWnd, kPing, 0, 0);
+    EXPECT_TRUE(wnd.Seen(kPing).empty());
+    ::EnableWindow(wnd.hWnd, TRUE);
+    ::SendMessageW(wnd.hWnd, kPing, 0, 0);
+    EXPECT_EQ(1u, wnd.Seen(kPing).size());
+}
+
+TEST(WndTest, ObjectDeletedBeforeItsWindowIsForgotten)
+{
+    auto* object = new CWnd;
+    HWND window = ::CreateWindowExW(0, TestWindowClass(), L"bare", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                    nullptr, ::GetModuleHandleW(nullptr), object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(object, CWnd::FromHandle(window));
+    delete object;
+    EXPECT_EQ(nullptr, CWnd::FromHandle(window));
+    EXPECT_EQ(0, ::SendMessageW(window, kPing, 0, 0));
+    ::DestroyWindow(window);
+}
+
+TEST(AppTest, FrameDisablingNests)
+{
+    CApp app;
+    auto* first = new CRecordingWnd;
+    auto* second = new CRecordingWnd;
+    ASSERT_TRUE(first->Create(0, 0, 100, 100));
+    ASSERT_TRUE(second->Create(120, 0, 100, 100));
+    app.AddFrame(first);
+    app.AddFrame(second);
+    EXPECT_TRUE(app.IsFrameWindow(second->hWnd));
+    EXPECT_FALSE(app.IsFrameWindow(nullptr));
+
+    app.EnableAllFrames(FALSE);  // a property sheet
+    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
+    EXPECT_FALSE(::IsWindowEnabled(second->hWnd));
+    app.EnableAllFrames(FALSE);  // a message box inside it
+    app.EnableAllFrames(TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
+    EXPECT_EQ(1, app.FramesDisabled());
+    app.EnableAllFrames(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(first->hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(second->hWnd));
+    app.EnableAllFrames(TRUE);  // unmatched: no effect, no negative count
+    EXPECT_EQ(0, app.FramesDisabled());
+}
+
+}  // namespace
