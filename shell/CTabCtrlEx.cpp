@@ -41,6 +41,8 @@ CTabCtrlEx::~CTabCtrlEx()
 void CTabCtrlEx::Attach(int id, int x, int y, int width, int height, DWORD style)
 {
     Subclass(keptProc_, id, x, y, width, height, style);
+    // Until the frame lays the strip out, the pointer test uses the size it was made with.
+    ::GetClientRect(hWnd, &clientRect_);
 }
 
 LRESULT CTabCtrlEx::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
