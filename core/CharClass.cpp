@@ -41,6 +41,25 @@ int ClassAt(const Entry (&starts)[N], Value value)
     return (after - 1)->blockClass;
 }
 
+// IsWideChar runs for every character laid out or painted: one bit per unit, built from
+// the range table when the program is compiled.
+struct WideBitmap {
+    std::uint64_t words[65536 / 64] = {};
+};
+
+constexpr WideBitmap MakeWideBitmap()
+{
+    WideBitmap bitmap;
+    for (const UnitRange& range : kWideRanges) {
+        for (std::uint32_t unit = range.first; unit <= range.last; ++unit) {
+            bitmap.words[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        }
+    }
+    return bitmap;
+}
+
+constexpr WideBitmap kWideBitmap = MakeWideBitmap();
+
 bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -53,7 +72,8 @@ int IsCp932Char(wchar_t u)
 
 int IsWideChar(wchar_t u)
 {
-    return InRanges(kWideRanges, static_cast<std::uint16_t>(u)) ? 1 : 0;
+    const auto unit = static_cast<std::uint16_t>(u);
+    return static_cast<int>((kWideBitmap.words[unit >> 6] >> (unit & 63)) & 1);
 }
 
 int GetCharBlock(wchar_t u)
