@@ -1,0 +1,48 @@
+#include "core/CDelete.h"
+
+#include <algorithm>
+
+#include "core/CDocLine.h"
+
+namespace {
+
+// The list's sentinel (its tail) has no next line.
+bool IsRealLine(const CDocLine* line)
+{
+    return line != nullptr && line->next != nullptr;
+}
+
+}  // namespace
+
+void CDelete::Execute(CDocLine* line, UndoKind undoKind)
+{
+    kind = undoKind;
+    BasicString<wchar_t>& first = line->text;
+    if (x1 < 0 || static_cast<size_t>(x1) > first.Length()) {
+        ThrowStringOutOfRange(kBadCopyStart);
+    }
+    const size_t start = static_cast<size_t>(x1);
+    if (y1 == y2) {
+        const size_t end = std::min(first.Length(), static_cast<size_t>(std::max(x2, x1)));
+        text = first.Substr(start, end - start);
+        first.Delete(start, end - start);
+        return;
+    }
+    text = first.Substr(start, first.Length() - start);
+    first.Delete(start, first.Length() - start);
+    // Lines strictly between y1 and y2 give their whole text; the sentinel is never touched.
+    CDocLine* between = line->next;
+    for (int32_t y = y1 + 1; y < y2 && IsRealLine(between); ++y) {
+        text.Append(between->text);
+        between->text.Delete(0, between->text.Length());
+        between->eolKind = EOL_NONE;
+        between->eolLength = 0;
+        between = between->next;
+    }
+    if (IsRealLine(between)) {
+        BasicString<wchar_t>& last = between->text;
+        const size_t head = std::min(last.Length(), static_cast<size_t>(std::max(x2, 0)));
+        text.Append(last.Substr(0, head));
+        last.Delete(0, head);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/CTextPos.h"
+
+class CEditDoc;
+class CTextMeasure;
+
+// The selection record of a document, shared by every pane of its tab: the selection as
+// the user made it (start and the moving end), an ordered copy (first and second), the state
+// flags and the anchors of a selection made in the line-number margin. The caret code, the
+// painters and the editing operations read and write it directly.
+class CSelection {
+public:
+    explicit CSelection(CEditDoc* owner = nullptr) : document(owner) {}
+
+    // Every position unset and the four flags 0; the document stays.
+    void Reset();
+    // Unsets first, second, start and end and clears the four flags (undo, redo and the
+    // expansion to whole lines); the margin anchors and the last tracked position stay.
+    void ClearSelection();
+    // Extends a selection made in the line-number margin to the row at (column, line, row);
+    // x of -1.0 also makes the position the second anchor. Returns 1 when the position
+    // differs from the last tracked one, else 0.
+    int Track(int32_t column, int32_t line, float x, int32_t row);
+    // Fills row and x of pos from its column and line on the column grid, and moves a column
+    // inside a character to the character's end. A position exactly at a row boundary is
+    // reported at the end of the earlier row.
+    void RecalcPosGdi(CTextPos& pos) const;
+    // The same with DirectWrite measurement from the line's row records; a position exactly
+    // at a row boundary belongs to the later row, at x 0.
+    void RecalcPosDWrite(CTextPos& pos, CTextMeasure& measure) const;
+    // Makes the selection whole lines (block indent and unindent); an end at column 0 of a
+    // line does not take that line in. measure serves the DirectWrite renderer and may be
+    // null for the others.
+    void ExpandToLines(CTextMeasure* measure);
+
+    CEditDoc* document;
+    uint32_t selecting = 0;        // 1 while a selection exists
+    uint32_t boxMode = 0;          // 1 for a rectangular selection
+    uint32_t marginSelection = 0;  // 1 for a selection made in the line-number margin
+    uint32_t dragSelection = 0;    // 1 for a stream selection made with the mouse
+    CTextPos first;                // the earlier of start and end
+    CTextPos second;               // the later of start and end
+    CTextPos start;                // where the selection began
+    CTextPos end;                  // the moving end (usually the caret)
+    CTextPos lastTracked;          // the last position given to Track
+    CTextPos anchor;               // margin selection: the start of the clicked row
+    CTextPos secondAnchor;         // margin selection: the start of the row after it
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/CLayoutRef.h"
+
+class CCommand;
+class CDocLine;
+class CEditWndLink;
+class CTextMeasure;
+
+// The division of logical lines into display rows: wrapping at the format's wrap width,
+// tabs to tab stops, and the Japanese line-breaking rules (kinsoku) when they are on. The
+// rows are kept in the line's row records (fence posts, see CDocLine).
+//
+// Two ways of measuring, chosen by the format's renderer: the column grid (GDI and web
+// renderers: one or two cells per character) and DirectWrite (the Direct2D renderer: each
+// cluster's advance from a text layout).
+
+// First layout of a line as read or rewrapped: rebuilds its row records, sets its display
+// rows and corrects the document's rows total by the difference. The walk stops at the
+// first line break of the text.
+void LayoutLineGdi(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns);
+void LayoutLineGdiKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns);
+void LayoutLineDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
+void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
+
+// The first layout that the format asks for (renderer and kinsoku switch), with the
+// format's wrap columns; measure is used by the DirectWrite renderer only and may be null
+// for the others.
+void LayoutLine(const CLayoutRef& ref, CDocLine* line, CTextMeasure* measure);
+
+// Relayout of the line on which `command` has just been executed (line number command.y1):
+// line breaks that the change brought into the line are split off into lines of their own,
+// the command learns where each character lands (CCommand::TrackEnd), the panes' line
+// pointers follow the split (window may be null when no window shows the document) and the
+// document's rows total is corrected by differences. Returns the change of the rows total
+// less the one row that each split added.
+int32_t RelayoutLineGdi(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* window);
+int32_t RelayoutLineDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* window,
+                           CTextMeasure& measure);
+// The relayout that the format's renderer asks for.
+int32_t RelayoutLine(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* window,
+                     CTextMeasure* measure);
+
+// When the unit at index i of the line is a line break (CR LF, CR or LF; an LF counts with
+// the CR only when it lies before the line's own end of line), makes a new line of the piece
+// [splitOffset, splitOffset + p + break length), gives it that kind of line end and a copy of
+// the line's row records, and links it before the line; the line keeps one display row until
+// its relayout ends. Returns the new line, or null when the unit is no line break.
+CDocLine* SplitLineAtEol(const CLayoutRef& ref, CDocLine* line, int32_t p, int32_t i, int32_t splitOffset);
+
+// Appends the next line (its text up to its first NUL) to the line, gives the line the next
+// line's end of line, and unlinks and deletes the next line; the totals follow. Pane
+// pointers to the deleted line move to the line. The caller lays the line out again.
+void JoinNextLine(const CLayoutRef& ref, CDocLine* line, CEditWndLink* window);
