@@ -3,7 +3,6 @@
 #include <cstdint>
 
 class CDocLine;
-class CTextMeasure;
 
 // What the document core asks of the edit window that shows a document: the relayout keeps
 // the panes' line pointers valid when it splits or joins lines, and undo and redo place the
@@ -30,7 +29,4 @@ public:
     virtual void EnsureCaretVisible(int32_t commandId) = 0;
     // The update step that ends every command, with its refresh flags.
     virtual void Update(uint64_t flags) = 0;
-    // DirectWrite measurement with the document's text format for the relayouts of the
-    // Direct2D renderer; null for the other renderers.
-    virtual CTextMeasure* TextMeasure() = 0;
 };

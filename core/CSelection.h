@@ -5,7 +5,6 @@
 #include "core/CTextPos.h"
 
 class CEditDoc;
-class CTextMeasure;
 
 // The selection record of a document, shared by every pane of its tab: the selection as
 // the user made it (start and the moving end), an ordered copy (first and second), the state
@@ -28,13 +27,13 @@ public:
     // inside a character to the character's end. A position exactly at a row boundary is
     // reported at the end of the earlier row.
     void RecalcPosGdi(CTextPos& pos) const;
-    // The same with DirectWrite measurement from the line's row records; a position exactly
-    // at a row boundary belongs to the later row, at x 0.
-    void RecalcPosDWrite(CTextPos& pos, CTextMeasure& measure) const;
+    // The same with DirectWrite measurement (the document's text format) from the line's
+    // row records; a position exactly at a row boundary belongs to the later row, at x 0.
+    // Without a measurement the document is laid out on the grid, and so is the position.
+    void RecalcPosDWrite(CTextPos& pos) const;
     // Makes the selection whole lines (block indent and unindent); an end at column 0 of a
-    // line does not take that line in. measure serves the DirectWrite renderer and may be
-    // null for the others.
-    void ExpandToLines(CTextMeasure* measure);
+    // line does not take that line in.
+    void ExpandToLines();
 
     CEditDoc* document;
     uint32_t selecting = 0;        // 1 while a selection exists

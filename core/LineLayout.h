@@ -25,11 +25,6 @@ void LayoutLineGdiKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapCol
 void LayoutLineDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
 void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
 
-// The first layout that the format asks for (renderer and kinsoku switch), with the
-// format's wrap columns; measure is used by the DirectWrite renderer only and may be null
-// for the others.
-void LayoutLine(const CLayoutRef& ref, CDocLine* line, CTextMeasure* measure);
-
 // Relayout of the line on which `command` has just been executed (line number command.y1):
 // line breaks that the change brought into the line are split off into lines of their own,
 // the command learns where each character lands (CCommand::TrackEnd), the panes' line
