@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/CSystemCalls.h"
+#include "core/CTextMeasure.h"
 #include "core/CharClass.h"
 
 namespace {
@@ -92,6 +95,24 @@ int CDocLine::GetCharLenEx(int pos) const
         return 1;
     }
     return GetCharLen(pos);
+}
+
+int CDocLine::GetPrevClusterLenDWrite(int pos, CTextMeasure& measure) const
+{
+    constexpr size_t kWindow = 500;
+    const size_t at = CheckedPos(pos);
+    if (at == 0) {
+        return 0;
+    }
+    const size_t start = at > kWindow ? at - kWindow : 0;
+    const size_t end = std::min(at + kWindow, text.Length());
+    ClusterHit hit;
+    if (!measure.Layout(text.c_str() + start, static_cast<uint32_t>(end - start), 96000.0f) ||
+        !measure.HitTestTextPosition(static_cast<uint32_t>(at - start - 1), false, nullptr, &hit)) {
+        return GetPrevCharLen(pos);
+    }
+    const size_t clusterStart = start + hit.position;
+    return clusterStart < at ? static_cast<int>(at - clusterStart) : 1;
 }
 
 int CDocLine::GetPrevCharLen(int pos) const

@@ -9,6 +9,8 @@
 #include "core/CList.h"
 #include "core/CRowInfo.h"
 
+class CTextMeasure;
+
 // <windows.h> maps GetCharWidth to the GDI function GetCharWidthW; the member of that name
 // must keep its own name in every file, whatever the order of includes.
 #undef GetCharWidth
@@ -43,6 +45,10 @@ public:
     int GetCharLenEx(int pos) const;
     // Units from the start of the character that ends at pos to pos; 0 at pos 0.
     int GetPrevCharLen(int pos) const;
+    // The same for the Direct2D renderer: units from the start of the DirectWrite cluster
+    // that holds the unit before pos to pos, measured within 500 units on either side. When
+    // the text cannot be measured the character rule of GetPrevCharLen answers.
+    int GetPrevClusterLenDWrite(int pos, CTextMeasure& measure) const;
     // Columns the character at pos takes when it starts at the given column.
     int GetCharWidth(int pos, int tabSize, int column) const;
 
