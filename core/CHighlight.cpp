@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <new>
 #include <string_view>
 
 #include "core/CGlobal.h"
+#include "core/CSystemCalls.h"
+#include "core/CharClass.h"
 #include "core/MemoryError.h"
 
 namespace {
@@ -311,4 +314,371 @@ int CHighlight::FindDelimiter(const wchar_t* text) const
 int CHighlight::FindEscape(const wchar_t* text) const
 {
     return FindIn(escapes_, escapeFirstUnits_, text);
+}
+
+// ---- The scanner ----
+
+namespace {
+
+const wchar_t kUnexpectedSummary[] = L"ＰＧエラー：予期されない強調定義です";
+constexpr MemoryErrorCode kScanMemoryError = 2711;
+
+// A line summary holds the kind at the line's end for each kind a line can start in.
+constexpr int kSummarySize = 4;
+constexpr HighlightKind kSummaryStarts[kSummarySize] = {0, 1, 3, 5};
+
+int SummarySlot(HighlightKind start)
+{
+    switch (start) {
+    case 1:
+        return 1;
+    case 3:
+        return 2;
+    case 5:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool IsValidSummary(const std::vector<unsigned char>& events)
+{
+    if (events.size() != kSummarySize) {
+        return false;
+    }
+    return std::all_of(events.begin(), events.end(),
+                       [](unsigned char end) { return end == 0 || highlight_kind::IsBlockComment(end); });
+}
+
+// The length of a line's text without its end-of-line characters.
+int VisibleLength(const wchar_t* text)
+{
+    int length = static_cast<int>(std::wcslen(text));
+    if (length > 0 && text[length - 1] == L'\n') {
+        --length;
+    }
+    if (length > 0 && text[length - 1] == L'\r') {
+        --length;
+    }
+    return length;
+}
+
+bool IsWordBoundary(wchar_t before, wchar_t after)
+{
+    const int a = GetCharBlock(before);
+    const int b = GetCharBlock(after);
+    return a != b || a == 0 || b == 0;
+}
+
+// Compares the text with the first units of the entry's word; the end of the text sorts
+// before any unit, and nothing past it is read.
+int ComparePrefix(const wchar_t* text, const CHighlightEntry& entry)
+{
+    for (int k = 0; k < entry.length; ++k) {
+        if (text[k] == L'\0') {
+            return -1;
+        }
+        if (text[k] != entry.word[k]) {
+            return text[k] < entry.word[k] ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+void CopyWord(wchar_t* to, const wchar_t* from)
+{
+    std::wmemcpy(to, from, CHighlightEntry::kMaxWordLength + 1);
+}
+
+bool IsClosingKind(HighlightKind kind)
+{
+    return kind == 2 || kind == 4 || kind == 6 || kind == 14;
+}
+
+}  // namespace
+
+void CHighlight::SetState(HighlightKind kind, CHighlightState& state) const
+{
+    if (!highlight_kind::IsBlockComment(kind)) {
+        state.Reset();
+        return;
+    }
+    const int opener = blockCommentOpeners_[kind / 2];
+    if (opener < 0) {
+        return;
+    }
+    const CHighlightEntry& entry = delimiters_[static_cast<size_t>(opener)];
+    state.kind = kind;
+    state.entry = opener;
+    CopyWord(state.word, entry.word);
+    // The opener counts as passed, so its closer may follow at once.
+    state.counter = entry.length;
+}
+
+bool CHighlight::EndsAtWordBoundary(const wchar_t* text, int end) const
+{
+    return IsWordBoundary(text[end - 1], text[end]);
+}
+
+int CHighlight::FindKeyword(const wchar_t* text, int i) const
+{
+    if (keywords_.empty() || !keywordFirstUnits_.test(static_cast<size_t>(text[i]))) {
+        return -1;
+    }
+    // Where no word begins no keyword can match, whatever the search would compare.
+    if (i > 0 && !IsWordBoundary(text[i - 1], text[i])) {
+        return -1;
+    }
+    int low = 0;
+    int high = GetKeywordCount() - 1;
+    while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        const CHighlightEntry& keyword = keywords_[static_cast<size_t>(mid)];
+        const int order = ComparePrefix(text + i, keyword);
+        if (order < 0) {
+            high = mid - 1;
+        } else if (order > 0) {
+            low = mid + 1;
+        } else if (EndsAtWordBoundary(text, i + keyword.length)) {
+            return mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return -1;
+}
+
+void CHighlight::MatchKeyword(const wchar_t* text, int i, CHighlightState& state) const
+{
+    const HighlightKind k = state.kind;
+    if (k >= highlight_kind::kStringFirst && k <= highlight_kind::kStringLast) {
+        const int escape = FindEscape(text + i);
+        if (escape >= 0) {
+            state.kind = k + highlight_kind::kEscapeOffset;
+            state.escape = escape;
+            state.counter = 0;
+            return;
+        }
+    }
+    const CHighlightEntry* candidate = nullptr;
+    int index = FindDelimiter(text + i);
+    if (index >= 0) {
+        candidate = &delimiters_[static_cast<size_t>(index)];
+    } else if (k == highlight_kind::kText) {
+        index = FindKeyword(text, i);
+        if (index >= 0) {
+            candidate = &keywords_[static_cast<size_t>(index)];
+        }
+    }
+    if (!candidate) {
+        return;
+    }
+    HighlightKind chosen = -1;
+    for (const int slot : candidate->kinds) {
+        if (slot > 0 && slot <= highlight_kind::kLastTableKind && HighlightKindTable[slot].mayOpenIn == k) {
+            chosen = slot;
+            break;
+        }
+    }
+    // A closing word is MatchClose's work.
+    if (chosen < 0 || IsClosingKind(chosen)) {
+        return;
+    }
+    if (chosen >= highlight_kind::kHtmlStringFirst && chosen <= highlight_kind::kHtmlStringLast) {
+        CHighlightState::Saved saved;
+        saved.entry = state.entry;
+        CopyWord(saved.word, state.word);
+        try {
+            state.saved.push_back(saved);
+        } catch (const std::bad_alloc&) {
+            FatalMemoryError(nullptr, kScanMemoryError);
+        }
+    }
+    state.entry = index;
+    state.kind = chosen;
+    CopyWord(state.word, candidate->word);
+    state.counter = 0;
+}
+
+void CHighlight::MatchClose(const wchar_t* text, int i, CHighlightState& state) const
+{
+    if (state.counter < INT_MAX) {
+        ++state.counter;
+    }
+    const HighlightKind k = state.kind;
+    if (k == highlight_kind::kText) {
+        return;
+    }
+    if (k == highlight_kind::kAttributeEnd) {
+        state.Reset();
+        return;
+    }
+    if (k >= highlight_kind::kEscapeOffset) {
+        // An escape covers its word and the one unit after it.
+        if (state.counter == GetEscape(state.escape).length + 1) {
+            state.kind = k - highlight_kind::kEscapeOffset;
+            state.escape = -1;
+        }
+        return;
+    }
+    if (k < 0 || k > highlight_kind::kLastTableKind) {
+        return;
+    }
+    const HighlightKind closing = HighlightKindTable[k].closingKind;
+    if (closing == 0) {
+        return;
+    }
+    int need = 0;
+    if (closing == -1) {
+        need = GetKeyword(state.entry).length - 1;
+    } else {
+        const int distance = closing - k;
+        const CHighlightEntry closer = GetDelimiter(state.entry + distance);
+        if (closer.kinds[0] == -1) {
+            return;
+        }
+        const int start = i - closer.length + 1;
+        if (start < 0 || !BeginsWith(text + start, closer)) {
+            return;
+        }
+        // The closing word must lie wholly behind the opening word: in "/*/" the asterisk
+        // cannot serve both.
+        need = GetDelimiter(state.entry).length + (distance == 1 ? closer.length - 1 : 0);
+    }
+    if (state.counter <= need) {
+        return;
+    }
+    const HighlightKind after = HighlightKindTable[k].afterClosing;
+    state.kind = after;
+    if (after == highlight_kind::kAttribute) {
+        return;
+    }
+    if (after == highlight_kind::kText || state.saved.empty()) {
+        state.entry = -1;
+        state.word[0] = L'\0';
+        return;
+    }
+    state.entry = state.saved.back().entry;
+    CopyWord(state.word, state.saved.back().word);
+    state.saved.pop_back();
+}
+
+void CHighlight::RunLine(const wchar_t* text, int visibleLength, CHighlightState& state) const
+{
+    for (int i = 0; i < visibleLength; ++i) {
+        if (highlight_kind::IsLineComment(state.kind)) {
+            break;
+        }
+        MatchKeyword(text, i, state);
+        if (highlight_kind::IsLineComment(state.kind)) {
+            break;
+        }
+        MatchClose(text, i, state);
+    }
+}
+
+// Only block comments carry over a line end; strings, tags and escapes end with their line.
+HighlightKind CHighlight::CarriedKind(const CHighlightState& state) const
+{
+    if (highlight_kind::IsBlockComment(state.kind) && blockCommentOpeners_[state.kind / 2] >= 0) {
+        return state.kind;
+    }
+    return highlight_kind::kText;
+}
+
+HighlightKind CHighlight::EndKind(const wchar_t* text, int visibleLength, HighlightKind start) const
+{
+    CHighlightState state;
+    SetState(start, state);
+    RunLine(text, visibleLength, state);
+    return CarriedKind(state);
+}
+
+void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const
+{
+    const int visibleLength = VisibleLength(text);
+    const bool mayChange = std::any_of(text, text + visibleLength, [this](wchar_t unit) {
+        return delimiterFirstUnits_.test(static_cast<size_t>(unit));
+    });
+    unsigned char summary[kSummarySize] = {};
+    for (int slot = 0; slot < kSummarySize; ++slot) {
+        const HighlightKind start = kSummaryStarts[slot];
+        const bool defined = start == 0 || blockCommentOpeners_[start / 2] >= 0;
+        HighlightKind end = 0;
+        if (!defined) {
+            // SetState leaves an undefined comment kind as plain text.
+            end = summary[0];
+        } else if (!mayChange) {
+            // Without a delimiter nothing opens or closes: a comment goes on, text stays text.
+            end = start;
+        } else {
+            end = EndKind(text, visibleLength, start);
+        }
+        summary[slot] = static_cast<unsigned char>(end);
+    }
+    try {
+        events.assign(summary, summary + kSummarySize);
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kScanMemoryError);
+    }
+}
+
+HighlightKind CHighlight::SummarisedEndKind(CHighlightLines& lines, int y, HighlightKind start) const
+{
+    const std::vector<unsigned char>& events = lines.GetScanEvents(y);
+    if (IsValidSummary(events)) {
+        return events[static_cast<size_t>(SummarySlot(start))];
+    }
+    // A line never summarised is scanned in full; a summary that makes no sense too, after
+    // its report.
+    if (!events.empty()) {
+        CSystemCalls::Get().MessageBoxW(nullptr, kUnexpectedSummary, kAppTitle, MB_OK);
+    }
+    const wchar_t* text = lines.GetLineText(y);
+    return EndKind(text, VisibleLength(text), start);
+}
+
+void CHighlight::ScanChars(CHighlightLines& lines, int y, CHighlightState& state) const
+{
+    const HighlightKind start = highlight_kind::IsBlockComment(state.kind) ? state.kind : highlight_kind::kText;
+    SetState(SummarisedEndKind(lines, y, start), state);
+}
+
+void CHighlight::PropagateState(CHighlightLines& lines, int y1, int y2) const
+{
+    const int count = lines.GetLineCount();
+    if (count <= 0) {
+        return;
+    }
+    y1 = std::clamp(y1, 0, count - 1);
+    y2 = std::clamp(y2, y1, count - 1);
+    CHighlightState state;
+    SetState(lines.GetStartState(y1), state);
+    int y = y1;
+    for (; y < y2; ++y) {
+        ScanChars(lines, y, state);
+        lines.SetStartState(y + 1, state.kind);
+    }
+    // Beyond the touched lines, the first start state that comes out as it was stored ends
+    // the walk: every line after it starts as before.
+    for (; y < count - 1; ++y) {
+        const HighlightKind stored = lines.GetStartState(y + 1);
+        ScanChars(lines, y, state);
+        if (state.kind == stored) {
+            break;
+        }
+        lines.SetStartState(y + 1, state.kind);
+    }
+}
+
+void CHighlight::RescanAll(CHighlightLines& lines) const
+{
+    const int count = lines.GetLineCount();
+    for (int y = 0; y < count; ++y) {
+        ScanLine(lines.GetLineText(y), lines.GetScanEvents(y));
+    }
+    if (count > 0) {
+        lines.SetStartState(0, highlight_kind::kText);
+        PropagateState(lines, 0, count - 1);
+    }
 }

@@ -5,13 +5,22 @@
 #include <vector>
 
 #include "core/CHighlightEntry.h"
+#include "core/CHighlightLines.h"
+#include "core/CHighlightState.h"
 
 class CEditDoc;
 
 // The highlight definition of a document, read from a ".hlt" file: the words that open and
 // close comments, strings and HTML constructs (delimiters, in file order), the reserved
 // words (keywords, sorted) and the words that start an escape inside a string (escapes,
-// sorted).
+// sorted); and the scanner that gives every character its HighlightKind from it.
+//
+// The scanner works on two levels. Painters and printers run the per-position state machine
+// (SetState with a line's start state, then MatchKeyword and MatchClose at every index).
+// Each line also keeps a summary (ScanLine): the state at its end for each state that a
+// line can start in (only block comments carry over), so the start state of the next line
+// is one look-up (ScanChars) and PropagateState walks lines in constant time each. The
+// scanner's methods are const: every scan keeps its working values in its own state.
 class CHighlight {
 public:
     CHighlight();
@@ -44,6 +53,25 @@ public:
     // The first escape (in sorted order) whose word the text begins with; -1 when none.
     int FindEscape(const wchar_t* text) const;
 
+    // The scanner.
+
+    // Makes a state for the start of a line: block comment kinds (1, 3, 5) take their
+    // opener, as if it had just been passed; every other kind is plain text.
+    void SetState(HighlightKind kind, CHighlightState& state) const;
+    // Opens the construct, reserved word or escape that begins at text[i].
+    void MatchKeyword(const wchar_t* text, int i, CHighlightState& state) const;
+    // Counts text[i] as passed and closes the construct whose closing word ends at it.
+    void MatchClose(const wchar_t* text, int i, CHighlightState& state) const;
+    // Summarises a line (zero-terminated text, end-of-line characters included) into events.
+    void ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const;
+    // Advances the state from the start of line y to the start of the next line.
+    void ScanChars(CHighlightLines& lines, int y, CHighlightState& state) const;
+    // Recomputes the start states of the lines y1 + 1 to y2 from the stored start state of
+    // line y1, then goes on beyond y2 only while start states change.
+    void PropagateState(CHighlightLines& lines, int y1, int y2) const;
+    // Summarises every line and stores every start state.
+    void RescanAll(CHighlightLines& lines) const;
+
     CEditDoc* GetOwner() const { return owner_; }
     void SetOwner(CEditDoc* owner) { owner_ = owner; }
 
@@ -55,6 +83,15 @@ private:
     static void Append(EntryList& list, const CHighlightEntry& entry, int memoryErrorCode);
     static int FindIn(const EntryList& list, const std::bitset<65536>& firstUnits, const wchar_t* text);
     static void SortList(EntryList& list);
+
+    int FindKeyword(const wchar_t* text, int i) const;
+    bool EndsAtWordBoundary(const wchar_t* text, int end) const;
+    // The colouring protocol without drawing over a line's visible text, then the end of the line.
+    void RunLine(const wchar_t* text, int visibleLength, CHighlightState& state) const;
+    // The kind that the next line starts in after a line that ended in this state.
+    HighlightKind CarriedKind(const CHighlightState& state) const;
+    HighlightKind EndKind(const wchar_t* text, int visibleLength, HighlightKind start) const;
+    HighlightKind SummarisedEndKind(CHighlightLines& lines, int y, HighlightKind start) const;
 
     CEditDoc* owner_ = nullptr;
     EntryList delimiters_;
