@@ -30,6 +30,8 @@ public:
     HINSTANCE hInstance = nullptr;
     wchar_t title[100] = L"タルベルエディタ";
     wchar_t versionText[260] = {};
+    // The key bindings, translated by the message loop.
+    HACCEL accelerators = nullptr;
     // The frames in creation order; frame 0 is the first.
     std::vector<CWnd*> frames;
 

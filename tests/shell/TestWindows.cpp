@@ -36,6 +36,15 @@ bool CRecordingWnd::Create(int x, int y, int width, int height, HWND owner)
     return hWnd != nullptr;
 }
 
+bool CRecordingWnd::CreateChild(HWND parentWindow, int x, int y, int width, int height)
+{
+    hInstance = ::GetModuleHandleW(nullptr);
+    hParent = parentWindow;
+    hWnd = ::CreateWindowExW(0, TestWindowClass(), L"child", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, width, height,
+                             parentWindow, nullptr, hInstance, this);
+    return hWnd != nullptr;
+}
+
 LRESULT CRecordingWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     seen.push_back({message, wParam, lParam});

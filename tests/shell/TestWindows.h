@@ -24,6 +24,8 @@ public:
 
     // Creates the window (shown, at the given screen position); false on failure.
     bool Create(int x, int y, int width, int height, HWND owner = nullptr);
+    // Creates the window as a visible child.
+    bool CreateChild(HWND parentWindow, int x, int y, int width, int height);
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The recorded messages with the given id.
