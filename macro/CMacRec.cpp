@@ -1,0 +1,7 @@
+#include "macro/CMacRec.h"
+
+void CMacRec::StartOver()
+{
+    lastCommand = 0;
+    pendingChars.Resize(0);
+}
