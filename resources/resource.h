@@ -11,3 +11,11 @@
 // The progress dialog: its template is the name "IDD_PROGRESS", not a number.
 #define IDC_PROGRESS_TEXT 2901
 #define IDC_PROGRESS_BAR 2902
+
+// The program's title and the window class names, strings 120 to 130 in the order of
+// CApp::WindowClass.
+#define IDS_APP_TITLE 103
+#define IDS_FIRST_WINDOW_CLASS 120
+
+// The cursor of the line-number margin: an arrow pointing up to the right.
+#define IDC_MARGIN_ARROW 142

@@ -1,23 +1,77 @@
 #include "shell/CApp.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cwchar>
 #include <new>
+#include <string>
 
+#include "core/CD2DContext.h"
+#include "core/CGlobal.h"
+#include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
+#include "macro/CMacro.h"
+#include "resources/resource.h"
+#include "shell/CFrameWnd.h"
 #include "shell/CWnd.h"
 
 namespace {
 
+constexpr MemoryErrorCode kMacroMemoryError = 2001;
+constexpr MemoryErrorCode kFrameMemoryError = 2003;
 constexpr MemoryErrorCode kAddFrameMemoryError = 2004;
+constexpr MemoryErrorCode kQueueFrameMemoryError = 2005;
+constexpr MemoryErrorCode kD2DMemoryError = 2006;
+
+constexpr size_t kMessageChars = 1024;
+
+const wchar_t kExtensionSettingsFile[] = L"拡張子別設定.ini";
+const wchar_t kExtensionSection[] = L"拡張子設定";
+
+std::wstring ProgramFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    return std::wstring(folder) + name;
+}
+
+// One window class of the table: its style, window extra bytes, icons and cursor.
+struct ClassSpec {
+    UINT style;
+    int windowExtra;
+    bool icons;
+    HCURSOR cursor;
+};
 
 }  // namespace
 
-CApp::CApp() = default;
+CApp::CApp()
+{
+    static const LPCWSTR kSystemCursors[kCursorCount] = {IDC_ARROW,  IDC_IBEAM,  nullptr, IDC_SIZENS,
+                                                         IDC_SIZEWE, IDC_SIZEALL, IDC_HAND};
+    for (int i = 0; i < kCursorCount; ++i) {
+        if (kSystemCursors[i]) {
+            cursors[i] = ::LoadCursorW(nullptr, kSystemCursors[i]);
+        }
+    }
+    macro = new (std::nothrow) CMacro;
+    if (!macro) {
+        FatalMemoryError(nullptr, kMacroMemoryError);
+    }
+}
 
 CApp::~CApp()
 {
-    for (CWnd*& frame : frames) {
+    delete macro;
+    macro = nullptr;
+    // Frames whose windows are gone; a frame is never deleted while its window lives on.
+    for (CFrameWnd*& frame : frames) {
         delete frame;
         frame = nullptr;
+    }
+    CD2DContext::Destroy(d2d);
+    if (comInitialized_) {
+        ::CoUninitialize();
     }
 }
 
@@ -27,7 +81,119 @@ CApp& GetApp()
     return app;
 }
 
-void CApp::AddFrame(CWnd* frame)
+void CApp::Startup()
+{
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    ReadExtensionSwitches();
+    InitCom();
+    CreateD2DContext();
+}
+
+void CApp::ReadExtensionSwitches()
+{
+    const std::wstring path = ProgramFile(kExtensionSettingsFile);
+    auto flag = [&](const wchar_t* key, int fallback) {
+        return ::GetPrivateProfileIntW(kExtensionSection, key, fallback, path.c_str()) != 0 ? 1 : 0;
+    };
+    extensionApply = flag(L"適用する", 1);
+    extensionReadFormat = flag(L"書式設定を読込", 0);
+    extensionInitOnFormat = flag(L"書式設定時、初期化", 1);
+}
+
+void CApp::InitCom()
+{
+    comInitialized_ = SUCCEEDED(::CoInitialize(nullptr));
+    if (!comInitialized_) {
+        CSystemCalls::Get().MessageBoxW(nullptr, L"COM の初期化に失敗しました", title, MB_OK);
+    }
+}
+
+void CApp::CreateD2DContext()
+{
+    d2d = new (std::nothrow) CD2DContext;
+    if (!d2d) {
+        FatalMemoryError(nullptr, kD2DMemoryError);
+    }
+    // A context that cannot be made reports itself; the renderers then take the column-grid path.
+    d2d->Create();
+}
+
+int CApp::RegisterClasses()
+{
+    if (::LoadStringW(hInstance, IDS_APP_TITLE, title, kNameChars) == 0) {
+        return 0;
+    }
+    for (int i = 0; i < kWindowClassCount; ++i) {
+        if (::LoadStringW(hInstance, IDS_FIRST_WINDOW_CLASS + i, windowClassNames[i], kNameChars) == 0) {
+            return 0;
+        }
+    }
+    cursors[kMarginCursor] = ::LoadCursorW(hInstance, MAKEINTRESOURCEW(IDC_MARGIN_ARROW));
+
+    const HCURSOR arrow = cursors[kArrowCursor];
+    const UINT redraw = CS_HREDRAW | CS_VREDRAW;
+    // The property sheet registers its own class.
+    const ClassSpec specs[kPropSheetClass] = {
+        {redraw, 8, true, ::LoadCursorW(nullptr, IDC_ARROW)},
+        {redraw, 0, false, nullptr},
+        {redraw | CS_DBLCLKS, 0, false, nullptr},
+        {redraw, 0, true, arrow},
+        {redraw, 0, false, arrow},
+        {redraw, 8, false, nullptr},
+        {redraw, 0, false, nullptr},
+        {redraw, 0, false, nullptr},
+        {redraw, 0, false, nullptr},
+        {redraw, 0, false, nullptr},
+    };
+    for (int i = 0; i < kPropSheetClass; ++i) {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = specs[i].style;
+        windowClass.lpfnWndProc = &CWnd::StaticWndProc;
+        windowClass.cbWndExtra = specs[i].windowExtra;
+        windowClass.hInstance = hInstance;
+        if (specs[i].icons) {
+            windowClass.hIcon = ::LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL));
+            windowClass.hIconSm = static_cast<HICON>(
+                ::LoadImageW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL_SMALL), IMAGE_ICON,
+                             ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        }
+        windowClass.hCursor = specs[i].cursor;
+        windowClass.lpszClassName = windowClassNames[i];
+        if (!::RegisterClassExW(&windowClass)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CApp::CreateFrame()
+{
+    if (openEditWindows >= kMaxEditWindows) {
+        CSystemCalls::Get().MessageBoxW(nullptr, L"これ以上、ウィンドウを開くことは出来ません=2011", title, MB_OK);
+        return 0;
+    }
+    if (CFrameWnd::framesCreated >= kMaxFramesPerRun) {
+        CSystemCalls::Get().MessageBoxW(nullptr, L"これ以上、ウィンドウを開くことは出来ません=2012", title, MB_OK);
+        return 0;
+    }
+    CFrameWnd* frame = new (std::nothrow) CFrameWnd;
+    if (!frame) {
+        FatalMemoryError(nullptr, kFrameMemoryError);
+    }
+    if (!frame->hWnd) {
+        delete frame;
+        CSystemCalls::Get().MessageBoxW(nullptr, L"メインウィンドウの作成に失敗しました=2013", title, MB_OK);
+        return 0;
+    }
+    AddFrame(frame);
+    return 1;
+}
+
+void CApp::AddFrame(CFrameWnd* frame)
 {
     try {
         frames.push_back(frame);
@@ -36,38 +202,140 @@ void CApp::AddFrame(CWnd* frame)
     }
 }
 
+void CApp::QueueFrameDestroy(CFrameWnd* frame)
+{
+    try {
+        framesToDestroy.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kQueueFrameMemoryError);
+    }
+}
+
+int CApp::DestroyQueuedFrames(CFrameWnd* spared)
+{
+    for (size_t i = 0; i < framesToDestroy.size();) {
+        CFrameWnd* frame = framesToDestroy[i];
+        const auto listed = std::find(frames.begin(), frames.end(), frame);
+        if (frame == spared || listed == frames.end()) {
+            ++i;
+            continue;
+        }
+        if (frame->hWnd && ::IsWindow(frame->hWnd)) {
+            ::DestroyWindow(frame->hWnd);
+        }
+        frameDisables_.erase(std::remove_if(frameDisables_.begin(), frameDisables_.end(),
+                                            [frame](const std::pair<HWND, int>& e) { return e.first == frame->hWnd; }),
+                             frameDisables_.end());
+        frame->hWnd = nullptr;
+        frames.erase(listed);
+        framesToDestroy.erase(framesToDestroy.begin() + static_cast<ptrdiff_t>(i));
+        delete frame;
+    }
+    framesToDestroy.shrink_to_fit();
+    return 1;
+}
+
+int CApp::FrameIndex(const CFrameWnd* frame) const
+{
+    const auto found = std::find(frames.begin(), frames.end(), frame);
+    return found == frames.end() ? -1 : static_cast<int>(found - frames.begin());
+}
+
 bool CApp::IsFrameWindow(HWND window) const
 {
-    for (const CWnd* frame : frames) {
-        if (frame && window && frame->hWnd == window) {
-            return true;
+    return window && std::any_of(frames.begin(), frames.end(),
+                                 [window](const CFrameWnd* frame) { return frame && frame->hWnd == window; });
+}
+
+int CApp::GetActiveFrameIndex()
+{
+    if (frames.size() == 1) {
+        return 0;
+    }
+    HWND window = ::GetActiveWindow();
+    while (window) {
+        HWND parent = ::GetParent(window);
+        if (!parent) {
+            break;
+        }
+        window = parent;
+    }
+    for (size_t i = 0; window && i < frames.size(); ++i) {
+        if (frames[i]->hWnd == window) {
+            activeFrame = static_cast<INT_PTR>(i);
+            return static_cast<int>(i);
         }
     }
-    return false;
+    CSystemCalls::Get().MessageBoxW(nullptr, L"アクティブなメインウィンドウが存在しません", title, MB_OK);
+    return -1;
 }
 
 void CApp::EnableAllFrames(BOOL enable)
 {
     if (!enable) {
-        if (framesDisabled_++ == 0) {
-            SetFramesEnabled(FALSE);
-        }
+        ++framesDisabled_;
+    } else if (framesDisabled_ > 0) {
+        --framesDisabled_;
+    } else {
         return;
     }
-    // An enable without its disable must not enable frames that a running dialog disabled.
-    if (framesDisabled_ == 0) {
-        return;
-    }
-    if (--framesDisabled_ == 0) {
-        SetFramesEnabled(TRUE);
+    for (CFrameWnd* frame : frames) {
+        ApplyFrameState(frame);
     }
 }
 
-void CApp::SetFramesEnabled(BOOL enable)
+void CApp::EnableFrame(BOOL enable, HWND frameWindow)
 {
-    for (CWnd* frame : frames) {
-        if (frame) {
-            ::EnableWindow(frame->hWnd, enable);
+    const auto frame = std::find_if(frames.begin(), frames.end(),
+                                    [frameWindow](const CFrameWnd* f) { return f && f->hWnd == frameWindow; });
+    if (frame == frames.end()) {
+        return;
+    }
+    auto entry = std::find_if(frameDisables_.begin(), frameDisables_.end(),
+                              [frameWindow](const std::pair<HWND, int>& e) { return e.first == frameWindow; });
+    if (!enable) {
+        if (entry == frameDisables_.end()) {
+            frameDisables_.emplace_back(frameWindow, 1);
+        } else {
+            ++entry->second;
+        }
+    } else if (entry != frameDisables_.end()) {
+        if (--entry->second == 0) {
+            frameDisables_.erase(entry);
+        }
+    } else {
+        return;
+    }
+    ApplyFrameState(*frame);
+}
+
+int CApp::FrameDisables(HWND frameWindow) const
+{
+    for (const auto& entry : frameDisables_) {
+        if (entry.first == frameWindow) {
+            return entry.second;
         }
     }
+    return 0;
+}
+
+void CApp::ApplyFrameState(CFrameWnd* frame)
+{
+    if (frame) {
+        frame->EnableWindows(framesDisabled_ == 0 && FrameDisables(frame->hWnd) == 0);
+    }
+}
+
+int CApp::MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...)
+{
+    wchar_t text[kMessageChars] = {};
+    va_list args;
+    va_start(args, format);
+    vswprintf(text, kMessageChars, format, args);
+    va_end(args);
+    text[kMessageChars - 1] = L'\0';
+    EnableAllFrames(FALSE);
+    const int result = CSystemCalls::Get().MessageBoxW(owner, text, caption, type);
+    EnableAllFrames(TRUE);
+    return result;
 }

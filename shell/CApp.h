@@ -2,43 +2,150 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
-class CWnd;
+class CD2DContext;
+class CFrameWnd;
+class CMacro;
 
-// The one application object of the process: what every frame shares. Building it does no
-// start-up work, so a test can make one of its own.
+// The one application object of the process: what every frame shares, and the frame list.
+// Building it does no start-up work (no settings read, no COM, no plug-in scan), so a test can
+// make one of its own; the running editor calls Startup.
 class CApp {
 public:
+    // The window classes, in the order of their names in the string table.
+    enum WindowClass {
+        kFrameClass,
+        kEditWndClass,
+        kEditViewClass,
+        kPreviewClass,
+        kPanelClass,
+        kOutlineClass,
+        kBookmarkClass,
+        kScrollInfoClass,
+        kComplementClass,
+        kQuickHintClass,
+        kPropSheetClass,
+        kWindowClassCount
+    };
+    enum Cursor {
+        kArrowCursor,
+        kIBeamCursor,
+        kMarginCursor,
+        kSizeNSCursor,
+        kSizeWECursor,
+        kSizeAllCursor,
+        kHandCursor,
+        kCursorCount
+    };
+
+    static constexpr int kNameChars = 100;
+    static constexpr int kMaxEditWindows = 50;
+    static constexpr int kMaxFramesPerRun = 50;
+
     CApp();
     ~CApp();
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
+    // The start-up of the running editor: settings, COM and the Direct2D/DirectWrite context.
+    // A second instance never calls it, so it neither reads nor writes the settings.
+    void Startup();
+
+    // Loads the title and the class names and registers the window classes; 1, or 0 at the
+    // first class that cannot be registered.
+    int RegisterClasses();
+
+    // Creates one frame window (not shown) and lists it; 1, or 0 after a message box.
+    int CreateFrame();
     // Appends a frame to the frame list, which owns it.
-    void AddFrame(CWnd* frame);
-    // Whether the window is one of the frames of the list.
+    void AddFrame(CFrameWnd* frame);
+    // Queues a frame whose window is closed; the message loop deletes it after the message
+    // that closed it, never inside the frame's own window procedure.
+    void QueueFrameDestroy(CFrameWnd* frame);
+    // Deletes every queued frame except the spared one (which may be null); 1.
+    int DestroyQueuedFrames(CFrameWnd* spared);
+    // The index of the frame that holds the active window, or -1 after a message box.
+    int GetActiveFrameIndex();
+    // The index of the frame in the frame list, or -1.
+    int FrameIndex(const CFrameWnd* frame) const;
+    // Whether the window is the window of one of the frames.
     bool IsFrameWindow(HWND window) const;
 
-    // Disables (0) or enables (nonzero) every frame around modal work. The calls nest: only
-    // the enable that matches the outermost disable enables the frames again, so a message box
-    // inside a property sheet leaves the frames under the sheet disabled.
+    // Disables (0) or enables (nonzero) every frame and its search dialog around modal work.
+    // The calls nest: only the enable that matches the outermost disable enables the frames
+    // again, so a message box inside a property sheet leaves the frames under the sheet
+    // disabled. An enable without its disable does nothing.
     void EnableAllFrames(BOOL enable);
-    // How many disables are open.
+    // The same for the one frame with that window (the print preview disables its own
+    // frame); a frame is enabled only when neither kind of disable is open.
+    void EnableFrame(BOOL enable, HWND frameWindow);
+    // How many disables of all frames are open.
     int FramesDisabled() const { return framesDisabled_; }
 
+    // A message box, text formatted with printf rules, shown with every frame disabled.
+    int MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...);
+
+    // Fields the entry point sets.
     HINSTANCE hInstance = nullptr;
-    wchar_t title[100] = L"タルベルエディタ";
+    const wchar_t* commandLine = L"";
+    int showCommand = SW_SHOWDEFAULT;
     wchar_t versionText[260] = {};
+    int settingsVersion = 0;
+
+    // Edit windows that have a window; counted by the edit windows themselves.
+    int openEditWindows = 0;
+    wchar_t title[kNameChars] = L"タルベルエディタ";
+    wchar_t windowClassNames[kWindowClassCount][kNameChars] = {};
+
+    // The frames in creation order; frame 0 is the first. A queued frame stays listed until
+    // it is deleted.
+    std::vector<CFrameWnd*> frames;
+    std::vector<CFrameWnd*> framesToDestroy;
+    INT_PTR activeFrame = 0;
+
+    int insertMode = 1;
+    // "書き換え禁止", program-wide.
+    int readOnlyMode = 0;
+    int lastFormatPage = 0;
+    int lastUserPage = 0;
+    int lastEnvPage = 0;
+    // The moving part keeps its row margin around the caret only in panes with at least this
+    // many fully visible rows.
+    int caretMarginRows = 6;
+    int scrollInfoBarWidth = 10;
+    // After more auto-repeated arrow keys than this, the caret moves twice per key message.
+    int keyRepeatThreshold = 10;
+    // Display rows above which the full reformat shows its progress dialog.
+    int reformatThreshold = 5000;
+
+    // The switches of "拡張子別設定.ini": "適用する", "書式設定を読込", "書式設定時、初期化".
+    int extensionApply = 0;
+    int extensionReadFormat = 0;
+    int extensionInitOnFormat = 0;
+
+    CMacro* macro = nullptr;
     // The key bindings, translated by the message loop.
     HACCEL accelerators = nullptr;
-    // The frames in creation order; frame 0 is the first.
-    std::vector<CWnd*> frames;
+    HCURSOR cursors[kCursorCount] = {};
+    CD2DContext* d2d = nullptr;
+    // The copy of the read-only mode handed to a plug-in function.
+    int pluginReadOnly = 0;
 
 private:
-    void SetFramesEnabled(BOOL enable);
+    void ReadExtensionSwitches();
+    void InitCom();
+    void CreateD2DContext();
+    // Enables or disables one frame as its open disables say.
+    void ApplyFrameState(CFrameWnd* frame);
+    int FrameDisables(HWND frameWindow) const;
 
     int framesDisabled_ = 0;
+    // Open disables of single frames: {frame window, count}.
+    std::vector<std::pair<HWND, int>> frameDisables_;
+    bool started_ = false;
+    bool comInitialized_ = false;
 };
 
 // The application object of the process.

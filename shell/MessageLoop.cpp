@@ -15,7 +15,7 @@ void DispatchLoopMessage(MSG& msg, HACCEL accelerators)
     ::DispatchMessageW(&msg);
 }
 
-int RunMessageLoop(const CApp& app)
+int RunMessageLoop(CApp& app)
 {
     MSG msg = {};
     for (;;) {
@@ -27,5 +27,6 @@ int RunMessageLoop(const CApp& app)
             return 0;
         }
         DispatchLoopMessage(msg, app.accelerators);
+        app.DestroyQueuedFrames(nullptr);
     }
 }

@@ -12,5 +12,6 @@ void DispatchLoopMessage(MSG& msg, HACCEL accelerators);
 
 // Runs until WM_QUIT and returns its exit code; a failing GetMessageW ends it with 0. The
 // accelerator table is read from the application for every message, since the key bindings
-// may be rebuilt while the loop runs.
-int RunMessageLoop(const CApp& app);
+// may be rebuilt while the loop runs. After each message the frames closed meanwhile are
+// deleted: here no window procedure of a frame is running any more.
+int RunMessageLoop(CApp& app);

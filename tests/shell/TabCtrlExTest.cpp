@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "shell/AppMessages.h"
-#include "shell/CApp.h"
+#include "shell/CFrameWnd.h"
 #include "shell/CTabCtrlEx.h"
+#include "tests/shell/AppFrames.h"
 #include "tests/shell/TestWindows.h"
 
 namespace {
@@ -173,16 +174,10 @@ TEST_F(TabCtrlExTest, NarrowTabPassesAWideNeighbourOnce)
 TEST_F(TabCtrlExTest, DropOnAnotherFrameMovesTheTabThere)
 {
     AddTabs({L"first.txt", L"second.txt"});
-    CRecordingWnd other;
-    ASSERT_TRUE(other.Create(700, 0, 300, 200));
-    // The two windows are frames of the program while the test runs.
-    struct FramesListed {
-        std::vector<CWnd*>& frames;
-        size_t size;
-        ~FramesListed() { frames.resize(size); }
-    } listed{GetApp().frames, GetApp().frames.size()};
-    listed.frames.push_back(&frame);
-    listed.frames.push_back(&other);
+    // Another frame of the program beside the strip's own window.
+    ScopedFrames frames;
+    CFrameWnd* other = frames.Create(700, 0, 300, 200);
+    ASSERT_NE(nullptr, other);
 
     const RECT first = ItemRect(0);
     Mouse(WM_LBUTTONDOWN, first.left + 3, first.top + 5);
@@ -190,13 +185,13 @@ TEST_F(TabCtrlExTest, DropOnAnotherFrameMovesTheTabThere)
     ::ScreenToClient(strip.hWnd, &target);
     Mouse(WM_MOUSEMOVE, target.x, target.y);
     EXPECT_TRUE(strip.outOfStrip);
-    EXPECT_EQ(other.hWnd, strip.dropTarget);
+    EXPECT_EQ(other->hWnd, strip.dropTarget);
     EXPECT_TRUE(strip.flashTimer);
     Mouse(WM_LBUTTONUP, target.x, target.y);
     const auto moves = TabMessages();
     ASSERT_EQ(1u, moves.size());
     EXPECT_EQ(CMD_TAB_MOVE_OUT, moves[0].wParam);
-    EXPECT_EQ(reinterpret_cast<LPARAM>(other.hWnd), moves[0].lParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(other->hWnd), moves[0].lParam);
     EXPECT_FALSE(strip.outOfStrip);
     EXPECT_FALSE(strip.flashTimer);
 }

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "shell/CApp.h"
 #include "shell/CWnd.h"
 #include "tests/shell/TestWindows.h"
 
@@ -96,32 +95,6 @@ TEST(WndTest, ObjectDeletedBeforeItsWindowIsForgotten)
     EXPECT_EQ(nullptr, CWnd::FromHandle(window));
     EXPECT_EQ(0, ::SendMessageW(window, kPing, 0, 0));
     ::DestroyWindow(window);
-}
-
-TEST(AppTest, FrameDisablingNests)
-{
-    CApp app;
-    auto* first = new CRecordingWnd;
-    auto* second = new CRecordingWnd;
-    ASSERT_TRUE(first->Create(0, 0, 100, 100));
-    ASSERT_TRUE(second->Create(120, 0, 100, 100));
-    app.AddFrame(first);
-    app.AddFrame(second);
-    EXPECT_TRUE(app.IsFrameWindow(second->hWnd));
-    EXPECT_FALSE(app.IsFrameWindow(nullptr));
-
-    app.EnableAllFrames(FALSE);  // a property sheet
-    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
-    EXPECT_FALSE(::IsWindowEnabled(second->hWnd));
-    app.EnableAllFrames(FALSE);  // a message box inside it
-    app.EnableAllFrames(TRUE);
-    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
-    EXPECT_EQ(1, app.FramesDisabled());
-    app.EnableAllFrames(TRUE);
-    EXPECT_TRUE(::IsWindowEnabled(first->hWnd));
-    EXPECT_TRUE(::IsWindowEnabled(second->hWnd));
-    app.EnableAllFrames(TRUE);  // unmatched: no effect, no negative count
-    EXPECT_EQ(0, app.FramesDisabled());
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "shell/EntryPoint.h"
+
+#include <cwchar>
+
+#include "core/CSystemCalls.h"
+#include "shell/CApp.h"
+#include "shell/CFrameWnd.h"
+#include "shell/CHandOver.h"
+#include "shell/MessageLoop.h"
+
+namespace {
+
+const wchar_t kVersionText[] = L"0.14.5";
+constexpr int kSettingsVersion = 1400;
+// The version in the name stays 0.13 so that the editor still meets older running copies.
+const wchar_t kInstanceMutex[] = L"Mutex_tarvel_0.13";
+
+void RecordStart(CApp& app, HINSTANCE instance, const wchar_t* commandLine, int showCommand)
+{
+    wcsncpy(app.versionText, kVersionText, 259);
+    app.versionText[259] = L'\0';
+    app.settingsVersion = kSettingsVersion;
+    app.hInstance = instance;
+    app.commandLine = commandLine ? commandLine : L"";
+    app.showCommand = showCommand;
+}
+
+int RunFirstInstance(CApp& app)
+{
+    app.Startup();
+    if (!app.CreateFrame()) {
+        return kStartFailedExitCode;
+    }
+    CFrameWnd* first = app.frames[0];
+    ::ShowWindow(first->hWnd, app.showCommand);
+    ::UpdateWindow(first->hWnd);
+    return RunMessageLoop(app);
+}
+
+}  // namespace
+
+int HandOverCommandLine(const wchar_t* commandLine)
+{
+    if (!commandLine || commandLine[0] == L'\0') {
+        return 0;
+    }
+    const CHandOver::Result result =
+        CHandOver::ForProgram().Send(CHandOver::AbsoluteCommandLine(commandLine));
+    return result == CHandOver::Result::Sent ? 0 : kStartFailedExitCode;
+}
+
+int RunEditor(HINSTANCE instance, const wchar_t* commandLine, int showCommand)
+{
+    CApp& app = GetApp();
+    RecordStart(app, instance, commandLine, showCommand);
+    if (!app.RegisterClasses()) {
+        CSystemCalls::Get().MessageBoxW(nullptr, L"ウィンドウクラスが登録出来ませんでした", app.title, MB_OK);
+        return kStartFailedExitCode;
+    }
+    const HANDLE mutex = ::CreateMutexW(nullptr, TRUE, kInstanceMutex);
+    if (!mutex) {
+        return kStartFailedExitCode;
+    }
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        // A second start: no settings, no plug-ins, no windows; the process ends right away.
+        ::CloseHandle(mutex);
+        return HandOverCommandLine(app.commandLine);
+    }
+    const int exitCode = RunFirstInstance(app);
+    ::ReleaseMutex(mutex);
+    ::CloseHandle(mutex);
+    return exitCode;
+}

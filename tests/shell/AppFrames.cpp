@@ -1,0 +1,62 @@
+#include "tests/shell/AppFrames.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "shell/CApp.h"
+#include "shell/CFrameWnd.h"
+
+void RegisterProgramClasses()
+{
+    static const int registered = [] {
+        GetApp().hInstance = ::GetModuleHandleW(nullptr);
+        return GetApp().RegisterClasses();
+    }();
+    (void)registered;
+}
+
+void DiscardQuitMessage()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+ScopedFrames::ScopedFrames() : framesCreated_(CFrameWnd::framesCreated)
+{
+    RegisterProgramClasses();
+}
+
+ScopedFrames::~ScopedFrames()
+{
+    CApp& app = GetApp();
+    for (CFrameWnd* frame : made_) {
+        const auto listed = std::find(app.frames.begin(), app.frames.end(), frame);
+        if (listed == app.frames.end()) {
+            continue;
+        }
+        app.frames.erase(listed);
+        app.framesToDestroy.erase(std::remove(app.framesToDestroy.begin(), app.framesToDestroy.end(), frame),
+                                  app.framesToDestroy.end());
+        if (frame->hWnd && ::IsWindow(frame->hWnd)) {
+            ::DestroyWindow(frame->hWnd);
+        }
+        delete frame;
+    }
+    DiscardQuitMessage();
+    // The run's count of frames is the limit under test elsewhere, not here.
+    CFrameWnd::framesCreated = framesCreated_;
+}
+
+CFrameWnd* ScopedFrames::Create(int x, int y, int width, int height)
+{
+    CApp& app = GetApp();
+    if (!app.CreateFrame()) {
+        return nullptr;
+    }
+    CFrameWnd* frame = app.frames.back();
+    made_.push_back(frame);
+    ::SetWindowPos(frame->hWnd, HWND_TOP, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    return frame;
+}

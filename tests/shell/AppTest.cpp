@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/CD2DContext.h"
+#include "macro/CMacro.h"
+#include "shell/CApp.h"
+#include "shell/CFrameWnd.h"
+#include "shell/MessageLoop.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+
+namespace {
+
+TEST(AppObjectTest, BuildingItRunsNoStartUp)
+{
+    CApp app;
+    EXPECT_NE(nullptr, app.macro);
+    EXPECT_FALSE(app.macro->IsRecording());
+    EXPECT_EQ(nullptr, app.d2d);
+    EXPECT_TRUE(app.frames.empty());
+    EXPECT_EQ(1, app.insertMode);
+    EXPECT_EQ(0, app.readOnlyMode);
+    EXPECT_EQ(6, app.caretMarginRows);
+    EXPECT_EQ(10, app.scrollInfoBarWidth);
+    EXPECT_EQ(10, app.keyRepeatThreshold);
+    EXPECT_EQ(5000, app.reformatThreshold);
+    EXPECT_NE(nullptr, app.cursors[CApp::kArrowCursor]);
+    EXPECT_NE(nullptr, app.cursors[CApp::kHandCursor]);
+}
+
+TEST(AppObjectTest, RegistersTheWindowClassesOfTheStringTable)
+{
+    RegisterProgramClasses();
+    const CApp& app = GetApp();
+    EXPECT_STREQ(L"タルベルエディタ", app.title);
+    const wchar_t* const names[] = {L"VINTREL",       L"EDITWND",          L"EDITVIEW",   L"PRT_PREVIEW",
+                                    L"PANELWND",      L"OUTLINE_VIEW",     L"BOOKMARK_VIEW",
+                                    L"SCROLL_INFO_VIEW", L"Complement",    L"QuickHint",  L"PropSheet"};
+    for (int i = 0; i < CApp::kWindowClassCount; ++i) {
+        EXPECT_STREQ(names[i], app.windowClassNames[i]) << i;
+    }
+    struct Expected {
+        const wchar_t* name;
+        UINT style;
+        int windowExtra;
+        bool icon;
+    };
+    const Expected classes[] = {
+        {L"VINTREL", CS_HREDRAW | CS_VREDRAW, 8, true},
+        {L"EDITVIEW", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, false},
+        {L"PRT_PREVIEW", CS_HREDRAW | CS_VREDRAW, 0, true},
+        {L"OUTLINE_VIEW", CS_HREDRAW | CS_VREDRAW, 8, false},
+        {L"QuickHint", CS_HREDRAW | CS_VREDRAW, 0, false},
+    };
+    for (const Expected& expected : classes) {
+        WNDCLASSEXW info = {};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(::GetClassInfoExW(app.hInstance, expected.name, &info)) << static_cast<const void*>(expected.name);
+        EXPECT_EQ(expected.style, info.style);
+        EXPECT_EQ(expected.windowExtra, info.cbWndExtra);
+        EXPECT_EQ(expected.icon, info.hIcon != nullptr);
+        EXPECT_EQ(&CWnd::StaticWndProc, info.lpfnWndProc);
+    }
+    // The property sheet registers its own class.
+    WNDCLASSEXW sheet = {};
+    sheet.cbSize = sizeof(sheet);
+    EXPECT_FALSE(::GetClassInfoExW(app.hInstance, L"PropSheet", &sheet));
+    EXPECT_NE(nullptr, app.cursors[CApp::kMarginCursor]);
+}
+
+TEST(AppObjectTest, CreateFrameListsAHiddenFrameWindow)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    const size_t before = app.frames.size();
+    const int created = CFrameWnd::framesCreated;
+    ASSERT_EQ(1, app.CreateFrame());
+    ASSERT_EQ(before + 1, app.frames.size());
+    CFrameWnd* frame = app.frames.back();
+    // ScopedFrames cleans up the frames it made only; this one is closed here.
+    wchar_t className[32] = {};
+    ::GetClassNameW(frame->hWnd, className, 32);
+    EXPECT_STREQ(L"VINTREL", className);
+    EXPECT_FALSE(::IsWindowVisible(frame->hWnd));
+    EXPECT_EQ(created + 1, CFrameWnd::framesCreated);
+    EXPECT_TRUE(app.IsFrameWindow(frame->hWnd));
+    EXPECT_EQ(static_cast<int>(before), app.FrameIndex(frame));
+
+    ::SendMessageW(frame->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(nullptr, frame->hWnd);
+    // Queued, not deleted inside its own window procedure.
+    EXPECT_EQ(static_cast<int>(before), app.FrameIndex(frame));
+    EXPECT_NE(app.framesToDestroy.end(), std::find(app.framesToDestroy.begin(), app.framesToDestroy.end(), frame));
+    app.DestroyQueuedFrames(nullptr);
+    EXPECT_EQ(before, app.frames.size());
+    EXPECT_TRUE(app.framesToDestroy.empty());
+    DiscardQuitMessage();
+}
+
+struct LimitCase {
+    const char* name;
+    int openEditWindows;
+    int framesCreated;
+    const wchar_t* message;
+};
+
+class CreateFrameLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(CreateFrameLimitTest, RefusesWithItsMessage)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    const LimitCase& limit = GetParam();
+    const size_t before = app.frames.size();
+    app.openEditWindows = limit.openEditWindows;
+    CFrameWnd::framesCreated = limit.framesCreated;
+    RecordingSystemCalls calls;
+    EXPECT_EQ(0, app.CreateFrame());
+    app.openEditWindows = 0;
+    EXPECT_EQ(before, app.frames.size());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(limit.message, calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), calls.boxes[0].type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CreateFrameLimitTest,
+    testing::Values(LimitCase{"EditWindows", 50, 0, L"これ以上、ウィンドウを開くことは出来ません=2011"},
+                    LimitCase{"FramesOfTheRun", 0, 50, L"これ以上、ウィンドウを開くことは出来ません=2012"}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+TEST(AppObjectTest, TheFiftiethFrameOfARunIsStillMade)
+{
+    ScopedFrames frames;
+    CFrameWnd::framesCreated = 49;
+    EXPECT_NE(nullptr, frames.Create());
+    EXPECT_EQ(50, CFrameWnd::framesCreated);
+}
+
+TEST(AppObjectTest, FrameDisablingNests)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    CFrameWnd* first = frames.Create(0, 0, 200, 100);
+    CFrameWnd* second = frames.Create(220, 0, 200, 100);
+    ASSERT_TRUE(first && second);
+
+    app.EnableAllFrames(FALSE);  // a property sheet
+    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
+    EXPECT_FALSE(::IsWindowEnabled(second->hWnd));
+    app.EnableAllFrames(FALSE);  // a message box inside it
+    app.EnableAllFrames(TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(first->hWnd));
+    EXPECT_EQ(1, app.FramesDisabled());
+    app.EnableAllFrames(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(first->hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(second->hWnd));
+    app.EnableAllFrames(TRUE);  // unmatched: no effect, no negative count
+    EXPECT_EQ(0, app.FramesDisabled());
+    EXPECT_TRUE(::IsWindowEnabled(first->hWnd));
+}
+
+TEST(AppObjectTest, AFrameDisabledOnItsOwnStaysDisabledWhenAllAreEnabledAgain)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    CFrameWnd* previewed = frames.Create(0, 0, 200, 100);
+    CFrameWnd* other = frames.Create(220, 0, 200, 100);
+    ASSERT_TRUE(previewed && other);
+
+    app.EnableFrame(FALSE, previewed->hWnd);  // the print preview of this frame
+    EXPECT_FALSE(::IsWindowEnabled(previewed->hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(other->hWnd));
+    app.EnableAllFrames(FALSE);  // a message box while the preview is up
+    app.EnableAllFrames(TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(previewed->hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(other->hWnd));
+    app.EnableFrame(TRUE, previewed->hWnd);
+    EXPECT_TRUE(::IsWindowEnabled(previewed->hWnd));
+    app.EnableFrame(FALSE, nullptr);  // no such frame: nothing
+    EXPECT_TRUE(::IsWindowEnabled(previewed->hWnd));
+}
+
+// Records whether the frame was enabled while each box was up.
+class FrameStateCalls : public RecordingSystemCalls {
+public:
+    explicit FrameStateCalls(HWND frame) : frame_(frame) {}
+    int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override
+    {
+        enabledDuringBox.push_back(::IsWindowEnabled(frame_) != FALSE);
+        return RecordingSystemCalls::MessageBoxW(owner, text, caption, type);
+    }
+    std::vector<bool> enabledDuringBox;
+
+private:
+    HWND frame_;
+};
+
+TEST(AppObjectTest, MessageBoxFDisablesTheFramesWhileItIsShown)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    CFrameWnd* frame = frames.Create();
+    ASSERT_NE(nullptr, frame);
+    FrameStateCalls calls(frame->hWnd);
+    calls.QueueAnswer(IDYES);
+    EXPECT_EQ(IDYES, app.MessageBoxF(frame->hWnd, MB_YESNO, L"タルベルエディタ", L"%ls=%d", L"確認：保存しますか", 7));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"確認：保存しますか=7", calls.boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), calls.boxes[0].type);
+    ASSERT_EQ(1u, calls.enabledDuringBox.size());
+    EXPECT_FALSE(calls.enabledDuringBox[0]);
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+    EXPECT_EQ(0, app.FramesDisabled());
+}
+
+TEST(AppObjectTest, WithOneFrameThatFrameIsActive)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    ASSERT_TRUE(app.frames.empty());
+    ASSERT_NE(nullptr, frames.Create());
+    EXPECT_EQ(0, app.GetActiveFrameIndex());
+}
+
+TEST(AppObjectTest, WithoutFramesNoFrameIsActive)
+{
+    ASSERT_TRUE(GetApp().frames.empty());
+    RecordingSystemCalls calls;
+    EXPECT_EQ(-1, GetApp().GetActiveFrameIndex());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"アクティブなメインウィンドウが存在しません", calls.boxes[0].text);
+}
+
+// A frame that notes whether it is deleted while its window procedure runs.
+class WatchedFrame : public CFrameWnd {
+public:
+    ~WatchedFrame() override
+    {
+        deleted = true;
+        deletedInsideWndProc = depth > 0;
+    }
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ++depth;
+        const LRESULT result = CFrameWnd::WndProc(window, message, wParam, lParam);
+        --depth;
+        return result;
+    }
+    static inline int depth = 0;
+    static inline bool deleted = false;
+    static inline bool deletedInsideWndProc = false;
+};
+
+TEST(AppObjectTest, AClosedFrameIsDeletedByTheMessageLoopAfterItsMessage)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    auto* frame = new WatchedFrame;
+    ASSERT_NE(nullptr, frame->hWnd);
+    app.AddFrame(frame);
+    ::PostMessageW(frame->hWnd, WM_CLOSE, 0, 0);
+    // The closed frame was the last window: its destruction posts the quit message.
+    EXPECT_EQ(0, RunMessageLoop(app));
+    EXPECT_TRUE(WatchedFrame::deleted);
+    EXPECT_FALSE(WatchedFrame::deletedInsideWndProc);
+    EXPECT_EQ(-1, app.FrameIndex(frame));
+    EXPECT_TRUE(app.framesToDestroy.empty());
+}
+
+TEST(AppObjectTest, DestroyQueuedFramesSparesTheGivenFrame)
+{
+    ScopedFrames frames;
+    CApp& app = GetApp();
+    CFrameWnd* spared = frames.Create();
+    CFrameWnd* other = frames.Create();
+    ASSERT_TRUE(spared && other);
+    ::DestroyWindow(spared->hWnd);
+    app.QueueFrameDestroy(spared);
+    app.QueueFrameDestroy(other);
+    app.DestroyQueuedFrames(spared);
+    EXPECT_EQ(0, app.FrameIndex(spared));
+    EXPECT_EQ(-1, app.FrameIndex(other));
+    ASSERT_EQ(1u, app.framesToDestroy.size());
+    EXPECT_EQ(spared, app.framesToDestroy[0]);
+    app.DestroyQueuedFrames(nullptr);
+    EXPECT_EQ(-1, app.FrameIndex(spared));
+    DiscardQuitMessage();
+}
+
+}  // namespace
