@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include "core/CColorTable.h"
+
+class CFmtSettings;
+
 
 // A document's own copy of the display part of the format settings. The layout, painters,
 // caret and printing read this copy, never the application's record, so a document opened
@@ -10,6 +14,17 @@ class CDocFormat {
 public:
     static constexpr int kDisplayColors = 28;    // "色(0)" to "色(27)"
     static constexpr int kHighlightColors = 19;  // "印刷色(0)" to "印刷色(18)"
+
+    // A zeroed format, for code that fills the fields itself.
+    CDocFormat() = default;
+    // Copies every display field from the application's settings, the renderer included.
+    explicit CDocFormat(const CFmtSettings& global);
+
+    // The same copy without the renderer (a per-document choice of renderer survives a
+    // refresh) and without the colour-slot names; the font name and fixed text width keep
+    // what a per-extension format file gave them.
+    void CopyFromGlobal(const CFmtSettings& global);
+    void CopyColors(const CFmtSettings& global);
 
     int cellWidth = 0;             // pixels of one grid cell
     float charWidth = 0.0f;        // width of one column for DirectWrite
@@ -54,6 +69,7 @@ public:
     int lineNumberMode = 0;        // 0 none, 1 lines, 2 display rows
     int wrapMode = 0;              // 0 window width, 1 fixed width, 2 no wrap (1000)
     int renderer = 0;              // 0 Direct2D/DirectWrite, 1 GDI, 2 web browser
+    CColorTable colorNames;
     COLORREF colors[kDisplayColors] = {};
     COLORREF highlightColors[kHighlightColors] = {};
     LOGFONTW logFont = {};

@@ -1,9 +1,13 @@
 #include "core/CIniFmt.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <string>
+
+#include "core/CDocFormat.h"
 
 namespace {
 
@@ -432,4 +436,75 @@ void CIniFmt::Upgrade(const CUpgradeRequest& request, CFmtSettings& settings, co
     ::WritePrivateProfileStringW(kManageSection, kVersionKey, newVersion, path);
     Read(settings);
     messageBox(L"更新が終了しました", MB_OK);
+}
+
+namespace {
+
+int ExtFlag(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void CIniFmt::ReadExt(CDocFormat& format, int globalLineNumberMode)
+{
+    format.fontHeight = std::clamp(GetInt(L"フォント高さ", 16), 10, 96);
+    format.cellWidth = CFmtSettings::CellWidthFor(format.fontHeight);
+    format.charWidth = static_cast<float>(format.fontHeight) * 0.5f;
+    format.logFont.lfHeight = format.fontHeight;
+    GetText(L"フォント名", L"ＭＳ ゴシック", format.fontName, std::size(format.fontName));
+    wcsncpy_s(format.logFont.lfFaceName, format.fontName, _TRUNCATE);
+
+    format.fixedTextWidth = std::clamp(GetInt(L"テキスト固定桁数", 80), 10, 1000);
+    format.tabWidth = std::clamp(GetInt(L"タブストップ", 4), 1, 8);
+    const int digits = GetInt(L"行番号桁数", 4);
+    format.lineNumberDigits = globalLineNumberMode == 0 ? std::clamp(digits, 0, 10) : std::clamp(digits, 4, 10);
+    format.lineNumbersShown = format.lineNumberDigits >= 1 ? 1 : 0;
+
+    format.lineSpacing = std::clamp(GetInt(L"行間", 2), 0, 20);
+    format.consoleCaret = ExtFlag(GetInt(L"コンソール式キャレット", 0));
+    const int ruler = GetInt(L"ルーラ高さ", 13);
+    format.rulerHeight = ruler == 13 || ruler == 16 ? ruler : 0;
+    format.rulerGap = std::clamp(GetInt(L"ルーラとテキストの間隔", 0), 0, 20);
+    format.indentCursor = ExtFlag(GetInt(L"インデントカーソル", 0));
+    format.beforeIndent = ExtFlag(GetInt(L"インデント前", 1));
+    format.showEol = ExtFlag(GetInt(L"改行/[EOF]の表示", 1));
+    format.showTab = ExtFlag(GetInt(L"タブの表示", 1));
+    format.showWideSpace = ExtFlag(GetInt(L"全角空白の表示", 0));
+    format.underlineLine = ExtFlag(GetInt(L"下線表示", 1));
+    format.exactScroll = ExtFlag(GetInt(L"ピッタリスクロール", 0));
+    format.horzScrollBar = ExtFlag(GetInt(L"水平スクロールバー表示", 1));
+    format.vertScrollBar = ExtFlag(GetInt(L"垂直スクロールバー表示", 1));
+    format.scrollInfo = ExtFlag(GetInt(L"スクロール情報表示", 0));
+    format.borderLine = ExtFlag(GetInt(L"境界線", 1));
+    format.extendedEdge = ExtFlag(GetInt(L"拡張エッジ", 1));
+    format.marginLeft = std::clamp(GetInt(L"移動余白左", 3), 0, 3);
+    format.marginRight = std::clamp(GetInt(L"移動余白右", 1), 0, 3);
+    format.marginTopBottom = std::clamp(GetInt(L"移動余白上下", 3), 0, 3);
+    format.useHighlight = ExtFlag(GetInt(L"強調定義使う", 0));
+    GetText(L"強調定義体パス", L"", format.highlightPath, std::size(format.highlightPath));
+    format.bracketHighlight = ExtFlag(GetInt(L"対応カッコ強調", 1));
+    format.kinsoku = ExtFlag(GetInt(L"行頭・行末禁則処理", 0));
+    GetText(L"行末禁則処理文字", L"", format.kinsokuLineEnd, std::size(format.kinsokuLineEnd));
+    GetText(L"行頭禁則処理文字", L"", format.kinsokuLineStart, std::size(format.kinsokuLineStart));
+    format.urlHighlight = ExtFlag(GetInt(L"ＵＲＬ強調", 1));
+    format.clickableUrl = ExtFlag(GetInt(L"クリックＵＲＬ", 1));
+    format.searchHighlight = ExtFlag(GetInt(L"検索文字列の強調", 1));
+    format.freeCursorTab = ExtFlag(GetInt(L"フリー時タブ挿入", 0));
+    format.virtualIndent = ExtFlag(GetInt(L"仮想インデント", 0));
+    format.groupDelimiters = ExtFlag(GetInt(L"区切り文字グループ化", 0));
+
+    const int lineNumberMode = GetInt(L"行番号表示", 1);
+    format.lineNumberMode = lineNumberMode >= 0 && lineNumberMode <= 2 ? lineNumberMode : 1;
+    const int wrapSetting = GetInt(L"折り返し固定", 1);
+    format.wrapMode = wrapSetting >= 0 && wrapSetting <= 2 ? wrapSetting : 1;
+    format.wrapColumns = CFmtSettings::WrapColumnsFor(format.wrapMode, format.fixedTextWidth);
+
+    ReadExtColors(format);
+}
+
+void CIniFmt::ReadExtColors(CDocFormat& format)
+{
+    ReadColors(format.colors, format.highlightColors);
 }

@@ -7,6 +7,8 @@
 #include "core/CFmtSettings.h"
 #include "core/CIni.h"
 
+class CDocFormat;
+
 // The versions that command 10506 works with: a file without "Version" counts as
 // defaultVersion; keys changed after threshold are reset when a file below newVersion is
 // brought up to it.
@@ -34,6 +36,12 @@ public:
     // The colour keys alone, each with the default of its slot.
     void ReadColors(COLORREF (&colors)[CFmtSettings::kDisplayColors],
                     COLORREF (&highlightColors)[CFmtSettings::kHighlightColors]);
+
+    // A per-extension format file into a document's format: every display key of the file
+    // with its own default (never the global value), so the file replaces the whole display
+    // part. globalLineNumberMode is the application's "行番号表示", which bounds the digits.
+    void ReadExt(CDocFormat& format, int globalLineNumberMode);
+    void ReadExtColors(CDocFormat& format);
 
     // Shows a box and returns the answer (IDOK, IDCANCEL...); the frame supplies it.
     using MessageBoxFn = std::function<int(const wchar_t* text, UINT type)>;
