@@ -1,0 +1,111 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CDocFormat.h"
+#include "core/CDocLine.h"
+#include "core/CHighlight.h"
+#include "core/CLayoutRef.h"
+#include "core/CLineState.h"
+#include "core/CList.h"
+#include "core/CMyString.h"
+#include "core/CSelection.h"
+#include "core/CUndoList.h"
+#include "core/ComPtr.h"
+
+class CD2DContext;
+class CFmtSettings;
+class CTextMeasure;
+class CTextMeasureDWrite;
+struct IDWriteTextFormat;
+
+// The document of one tab: the text as a list of lines ending in an empty sentinel, its own
+// copy of the display settings, one state per line, the highlight definition, the path and
+// title, the totals of lines and display rows and the encoding the file was read with.
+//
+// The application's format settings and the Direct2D/DirectWrite context are given at
+// construction; the context may be null (it could not be made), and then, like a document
+// whose text format could not be made, the document is laid out on the column grid.
+class CEditDoc {
+public:
+    CEditDoc(const CFmtSettings& settings, CD2DContext* d2d);
+    ~CEditDoc();
+    CEditDoc(const CEditDoc&) = delete;
+    CEditDoc& operator=(const CEditDoc&) = delete;
+
+    // One empty last line and the sentinel; the format copied again from the application's
+    // settings, the highlight loaded and the text format made.
+    void Init();
+    // Deletes every line, the highlight and the text format; empties path and title.
+    void Clear();
+    // The state of a freshly opened document for path (before its file is read).
+    void Reset(const wchar_t* path);
+
+    // Builds the lines of a whole decoded text on a document that holds only its first,
+    // empty line, laying out each line as it is read. A leading U+FEFF is dropped and
+    // recorded in bom. A NUL in the text ends it.
+    void SetText(CMyString& text);
+    // Reads the next line of text after current. endReached belongs to the read in
+    // progress: the first NUL makes the last line and sets it, the second ends the read
+    // (returns 0, no line made).
+    int ReadLine(CMyString& text, CDocLine* current, bool& endReached);
+
+    // 1 when the format's highlight definition file exists and was loaded.
+    int LoadHighlight();
+    // One zeroed state per line.
+    void InitLineStates();
+    // The DirectWrite text format of the document (Direct2D renderer only); it becomes the
+    // context's active format.
+    void CreateTextFormat();
+    void ReleaseTextFormat();
+    IDWriteTextFormat* TextFormat() const { return textFormat_.get(); }
+    // DirectWrite measurement with the document's text format, or null when the document is
+    // laid out on the column grid (another renderer, or no context or text format).
+    CTextMeasure* TextMeasure();
+    // The first layout of one line as the format asks for it.
+    void LayoutLine(CDocLine* line);
+
+    void UpdateLineNumberWidth();
+    void UpdateTitle();
+
+    // Text extraction; each line's text counts up to its first NUL. Bad positions show their
+    // message and give an empty result.
+    void TextToCodeAll(std::wstring& out) const;
+    void TextToCode(std::wstring& out, int x1, int y1, int x2, int y2) const;
+    void TextToCodeEx(std::wstring& out, int lastColumn, int lastLine, const wchar_t* eolText) const;
+    void TextToString(std::wstring& out, int x1, int y1, int x2, int y2) const;
+
+    const CFmtSettings& Settings() const { return settings_; }
+    CD2DContext* D2DContext() const { return d2d_; }
+
+    CSelection selection;
+    CDocFormat format;
+    std::vector<CLineState> lineStates;
+    CUndoList undoList;
+    std::unique_ptr<CHighlight> highlight;
+    CLayoutRef layoutRef;
+    CList<CDocLine> lines;
+    wchar_t path[MAX_PATH] = {};
+    wchar_t title[MAX_PATH] = {};
+    int32_t rowsTotal = 0;   // display rows over all lines
+    int32_t linesTotal = 0;  // logical lines, the sentinel not counted
+    LOGFONTW inputFont = {};
+    int32_t encodingIndex = 0;
+    uint32_t codePage = 0;
+    int32_t bom = 0;
+    int32_t serial = 0;
+
+private:
+    // The line with number y, or null when the list ends (or reaches its sentinel) before it.
+    const CDocLine* LineAt(int y) const;
+
+    const CFmtSettings& settings_;
+    CD2DContext* d2d_;
+    ComPtr<IDWriteTextFormat> textFormat_;
+    std::unique_ptr<CTextMeasureDWrite> measure_;
+};
