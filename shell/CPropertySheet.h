@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <vector>
+
+#include "shell/CButton.h"
+#include "shell/CTabCtrl.h"
+#include "shell/CWnd.h"
+
+class CPropertyPage;
+
+// The program's own modal property sheet: a top-level window with a multi-line tab strip, OK
+// and Cancel, and the pages as child dialogs made when their tab is first chosen. It runs its
+// own message loop with every frame disabled; a keyboard hook turns Esc into Cancel and F1
+// into OK anywhere in the sheet. The record the pages edit is handed over in the sheet
+// window's extra word 0. One sheet runs at a time.
+//
+// Use: construct, Create, AddPage for every page, store the record in extra word 0, DoModal,
+// then destroy the pages and the sheet.
+class CPropertySheet : public CWnd {
+public:
+    static constexpr const wchar_t* kClassName = L"PropSheet";
+    static constexpr int kTabId = 16;
+
+    CPropertySheet(const wchar_t* caption, HWND owner, int startPage);
+    ~CPropertySheet() override;
+
+    // Makes the (hidden) sheet window; 1 when it exists, else 0 after a message.
+    int Create();
+    void AddPage(CPropertyPage* page);
+    // Runs the sheet; returns the index of the page shown when it ended with OK or Cancel,
+    // -1 when it was closed otherwise.
+    int DoModal();
+
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
+
+    PROPSHEETHEADERW header;
+    HWND hOwner = nullptr;
+    HWND hCurrentPage = nullptr;
+    // 0 while running, 1 OK, 2 Cancel, -1 closed otherwise.
+    int result = 0;
+    int lastPage = -1;
+    // In dialog units; the run converts it with the first page's font.
+    RECT pageRect = {0, 0, 320, 240};
+    int tabRows = 1;
+    CTabCtrl tab;
+    CButton okButton;
+    CButton cancelButton;
+    std::vector<CPropertyPage*> pages;
+    // One per page, null until the page is made; only during a run.
+    std::vector<HWND> pageWindows;
+
+private:
+    int Run();
+    void RunLoop();
+    void PlaceWindow();
+    bool Build();
+    bool CreateControls();
+    bool CreatePage(int index);
+    void InstallHook();
+    void Layout();
+    void OnSelChange();
+    void End(int code);
+    void Abort();
+    void DestroyPages();
+    void OnDestroy();
+    int ShowError(const wchar_t* text, bool titled);
+
+    SIZE pageSize_ = {};
+
+    // Process-wide: the hook and the sheet it talks to, and the page shown.
+    static int currentPage_;
+    static HHOOK hook_;
+    static HWND hookSheet_;
+};
