@@ -9,8 +9,10 @@
 
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
+#include "shell/CFrameWnd.h"
 #include "shell/CPropertyPage.h"
 #include "shell/CPropertySheet.h"
+#include "tests/shell/AppFrames.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/shell/TestResources.h"
 #include "tests/shell/TestWindows.h"
@@ -185,24 +187,22 @@ TEST_F(PropertySheetTest, EscapeCancelsAndF1ConfirmsThroughTheHook)
 
 TEST_F(PropertySheetTest, FramesStayDisabledThroughANestedBox)
 {
-    struct FrameListed {
-        std::vector<CWnd*>& frames;
-        ~FrameListed() { frames.pop_back(); }
-    } listed{GetApp().frames};
-    listed.frames.push_back(&frame);
+    ScopedFrames frames;
+    CFrameWnd* other = frames.Create(700, 0, 300, 200);
+    ASSERT_NE(nullptr, other);
     bool disabledInSheet = false;
     bool disabledAfterBox = false;
     Run(0, {WaitShown(), Check([&] {
-                disabledInSheet = !::IsWindowEnabled(frame.hWnd);
+                disabledInSheet = !::IsWindowEnabled(other->hWnd);
                 // What a message box shown by a page does around itself.
                 GetApp().EnableAllFrames(FALSE);
                 GetApp().EnableAllFrames(TRUE);
-                disabledAfterBox = !::IsWindowEnabled(frame.hWnd);
+                disabledAfterBox = !::IsWindowEnabled(other->hWnd);
             }),
             Click(IDOK)});
     EXPECT_TRUE(disabledInSheet);
     EXPECT_TRUE(disabledAfterBox);
-    EXPECT_TRUE(::IsWindowEnabled(frame.hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(other->hWnd));
     EXPECT_EQ(0, GetApp().FramesDisabled());
 }
 
