@@ -341,13 +341,13 @@ int SummarySlot(HighlightKind start)
     }
 }
 
-bool IsValidSummary(const std::vector<unsigned char>& events)
+bool IsValidSummary(const std::vector<char>& events)
 {
     if (events.size() != kSummarySize) {
         return false;
     }
     return std::all_of(events.begin(), events.end(),
-                       [](unsigned char end) { return end == 0 || highlight_kind::IsBlockComment(end); });
+                       [](char end) { return end == 0 || highlight_kind::IsBlockComment(end); });
 }
 
 // The length of a line's text without its end-of-line characters.
@@ -594,13 +594,13 @@ HighlightKind CHighlight::EndKind(const wchar_t* text, int visibleLength, Highli
     return CarriedKind(state);
 }
 
-void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const
+void CHighlight::ScanLine(const wchar_t* text, std::vector<char>& events) const
 {
     const int visibleLength = VisibleLength(text);
     const bool mayChange = std::any_of(text, text + visibleLength, [this](wchar_t unit) {
         return delimiterFirstUnits_.test(static_cast<size_t>(unit));
     });
-    unsigned char summary[kSummarySize] = {};
+    char summary[kSummarySize] = {};
     for (int slot = 0; slot < kSummarySize; ++slot) {
         const HighlightKind start = kSummaryStarts[slot];
         const bool defined = start == 0 || blockCommentOpeners_[start / 2] >= 0;
@@ -614,7 +614,7 @@ void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& event
         } else {
             end = EndKind(text, visibleLength, start);
         }
-        summary[slot] = static_cast<unsigned char>(end);
+        summary[slot] = static_cast<char>(end);
     }
     try {
         events.assign(summary, summary + kSummarySize);
@@ -625,7 +625,7 @@ void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& event
 
 HighlightKind CHighlight::SummarisedEndKind(CHighlightLines& lines, int y, HighlightKind start) const
 {
-    const std::vector<unsigned char>& events = lines.GetScanEvents(y);
+    const std::vector<char>& events = lines.GetScanEvents(y);
     if (IsValidSummary(events)) {
         return events[static_cast<size_t>(SummarySlot(start))];
     }
