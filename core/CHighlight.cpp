@@ -128,10 +128,12 @@ std::wstring_view WordOf(const CHighlightEntry& entry)
     return std::wstring_view(entry.word, static_cast<size_t>(entry.length));
 }
 
-CHighlightEntry EntryAt(const std::vector<CHighlightEntry>& list, int index)
+// The entry at index, or the empty entry (kinds {-1, 0, 0}) outside the list.
+const CHighlightEntry& EntryAt(const std::vector<CHighlightEntry>& list, int index)
 {
+    static const CHighlightEntry empty = CHighlightEntry::Empty();
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        return CHighlightEntry::Empty();
+        return empty;
     }
     return list[static_cast<size_t>(index)];
 }
@@ -219,8 +221,9 @@ void CHighlight::AddDelimiter(int kind, const wchar_t* word)
         }
     }
     Append(delimiters_, entry, kDelimiterMemoryError);
-    if (entry.length > 0) {
+    if (entry.length > 0 && !delimiterFirstUnits_.test(entry.word[0])) {
         delimiterFirstUnits_.set(entry.word[0]);
+        UpdateKeywordsHideDelimiters();
     }
 }
 
@@ -231,6 +234,7 @@ void CHighlight::AddKeyword(int kind, const wchar_t* word)
     if (entry.length > 0) {
         keywordFirstUnits_.set(entry.word[0]);
     }
+    keywordsHideDelimiters_ = keywordsHideDelimiters_ || KeywordHidesDelimiter(entry);
 }
 
 void CHighlight::AddEscape(int kind, const wchar_t* word)
@@ -264,7 +268,24 @@ void CHighlight::Clear()
     delimiterFirstUnits_.reset();
     keywordFirstUnits_.reset();
     escapeFirstUnits_.reset();
+    keywordsHideDelimiters_ = false;
     std::fill(std::begin(blockCommentOpeners_), std::end(blockCommentOpeners_), -1);
+}
+
+bool CHighlight::KeywordHidesDelimiter(const CHighlightEntry& keyword) const
+{
+    for (int k = 1; k < keyword.length; ++k) {
+        if (delimiterFirstUnits_.test(keyword.word[k])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CHighlight::UpdateKeywordsHideDelimiters()
+{
+    keywordsHideDelimiters_ = std::any_of(keywords_.begin(), keywords_.end(),
+                                          [this](const CHighlightEntry& keyword) { return KeywordHidesDelimiter(keyword); });
 }
 
 void CHighlight::FindBlockCommentOpeners()
@@ -450,6 +471,11 @@ int CHighlight::FindKeyword(const wchar_t* text, int i) const
 
 void CHighlight::MatchKeyword(const wchar_t* text, int i, CHighlightState& state) const
 {
+    Open(text, i, state, true);
+}
+
+void CHighlight::Open(const wchar_t* text, int i, CHighlightState& state, bool withKeywords) const
+{
     const HighlightKind k = state.kind;
     if (k >= highlight_kind::kStringFirst && k <= highlight_kind::kStringLast) {
         const int escape = FindEscape(text + i);
@@ -464,7 +490,7 @@ void CHighlight::MatchKeyword(const wchar_t* text, int i, CHighlightState& state
     int index = FindDelimiter(text + i);
     if (index >= 0) {
         candidate = &delimiters_[static_cast<size_t>(index)];
-    } else if (k == highlight_kind::kText) {
+    } else if (k == highlight_kind::kText && withKeywords) {
         index = FindKeyword(text, i);
         if (index >= 0) {
             candidate = &keywords_[static_cast<size_t>(index)];
@@ -515,7 +541,7 @@ void CHighlight::MatchClose(const wchar_t* text, int i, CHighlightState& state) 
     }
     if (k >= highlight_kind::kEscapeOffset) {
         // An escape covers its word and the one unit after it.
-        if (state.counter == GetEscape(state.escape).length + 1) {
+        if (state.counter == EntryAt(escapes_, state.escape).length + 1) {
             state.kind = k - highlight_kind::kEscapeOffset;
             state.escape = -1;
         }
@@ -530,10 +556,10 @@ void CHighlight::MatchClose(const wchar_t* text, int i, CHighlightState& state) 
     }
     int need = 0;
     if (closing == -1) {
-        need = GetKeyword(state.entry).length - 1;
+        need = EntryAt(keywords_, state.entry).length - 1;
     } else {
         const int distance = closing - k;
-        const CHighlightEntry closer = GetDelimiter(state.entry + distance);
+        const CHighlightEntry& closer = EntryAt(delimiters_, state.entry + distance);
         if (closer.kinds[0] == -1) {
             return;
         }
@@ -543,7 +569,7 @@ void CHighlight::MatchClose(const wchar_t* text, int i, CHighlightState& state) 
         }
         // The closing word must lie wholly behind the opening word: in "/*/" the asterisk
         // cannot serve both.
-        need = GetDelimiter(state.entry).length + (distance == 1 ? closer.length - 1 : 0);
+        need = EntryAt(delimiters_, state.entry).length + (distance == 1 ? closer.length - 1 : 0);
     }
     if (state.counter <= need) {
         return;
@@ -566,15 +592,47 @@ void CHighlight::MatchClose(const wchar_t* text, int i, CHighlightState& state) 
 void CHighlight::RunLine(const wchar_t* text, int visibleLength, CHighlightState& state) const
 {
     for (int i = 0; i < visibleLength; ++i) {
+        i = SkipInertUnits(text, i, visibleLength, state);
+        if (i == visibleLength) {
+            break;
+        }
         if (highlight_kind::IsLineComment(state.kind)) {
             break;
         }
-        MatchKeyword(text, i, state);
+        Open(text, i, state, keywordsHideDelimiters_);
         if (highlight_kind::IsLineComment(state.kind)) {
             break;
         }
         MatchClose(text, i, state);
     }
+}
+
+// Passes the units from i on at which neither MatchKeyword nor MatchClose could change the
+// state (only the counter grows) and returns the index of the first unit that may.
+int CHighlight::SkipInertUnits(const wchar_t* text, int i, int visibleLength, CHighlightState& state) const
+{
+    const HighlightKind k = state.kind;
+    const int from = i;
+    if (k == highlight_kind::kText && !keywordsHideDelimiters_) {
+        // Only a delimiter opens anything in plain text.
+        while (i < visibleLength && !delimiterFirstUnits_.test(static_cast<size_t>(text[i]))) {
+            ++i;
+        }
+    } else if (highlight_kind::IsBlockComment(k) ||
+               (k >= highlight_kind::kStringFirst && k <= highlight_kind::kStringLast)) {
+        // Nothing opens inside a comment, and only an escape inside a string; the construct
+        // closes only at the last unit of its closing word (the entry after a comment's
+        // opener, a string's own opener).
+        const CHighlightEntry& closer = EntryAt(delimiters_, highlight_kind::IsBlockComment(k) ? state.entry + 1 : state.entry);
+        const bool strings = !highlight_kind::IsBlockComment(k);
+        const wchar_t last = closer.length > 0 && closer.kinds[0] != -1 ? closer.word[closer.length - 1] : L'\0';
+        while (i < visibleLength && (last == L'\0' || text[i] != last) &&
+               !(strings && escapeFirstUnits_.test(static_cast<size_t>(text[i])))) {
+            ++i;
+        }
+    }
+    state.counter = i - from > INT_MAX - state.counter ? INT_MAX : state.counter + (i - from);
+    return i;
 }
 
 // Only block comments carry over a line end; strings, tags and escapes end with their line.

@@ -85,9 +85,15 @@ private:
     static void SortList(EntryList& list);
 
     int FindKeyword(const wchar_t* text, int i) const;
+    // MatchKeyword, with or without the reserved words.
+    void Open(const wchar_t* text, int i, CHighlightState& state, bool withKeywords) const;
+    bool KeywordHidesDelimiter(const CHighlightEntry& keyword) const;
+    void UpdateKeywordsHideDelimiters();
     bool EndsAtWordBoundary(const wchar_t* text, int end) const;
-    // The colouring protocol without drawing over a line's visible text, then the end of the line.
+    // The colouring protocol without drawing over a line's visible text; reserved words are
+    // looked up only when they can hide a delimiter.
     void RunLine(const wchar_t* text, int visibleLength, CHighlightState& state) const;
+    int SkipInertUnits(const wchar_t* text, int i, int visibleLength, CHighlightState& state) const;
     // The kind that the next line starts in after a line that ended in this state.
     HighlightKind CarriedKind(const CHighlightState& state) const;
     HighlightKind EndKind(const wchar_t* text, int visibleLength, HighlightKind start) const;
@@ -103,4 +109,8 @@ private:
     std::bitset<65536> delimiterFirstUnits_;
     std::bitset<65536> keywordFirstUnits_;
     std::bitset<65536> escapeFirstUnits_;
+    // A reserved word hides the delimiters that begin inside it. When no reserved word holds
+    // the first unit of a delimiter after its own first unit, reserved words cannot change
+    // where constructs open and close, and the line summaries skip looking them up.
+    bool keywordsHideDelimiters_ = false;
 };

@@ -246,6 +246,13 @@ TEST_F(HighlightScannerTest, CommentWithoutCloserStaysOpenToTheEnd)
     EXPECT_EQ(std::vector<std::string>({"..CC", "CCC", "C"}), Scan({L"x /*", L"*/x", L"a"}));
 }
 
+TEST_F(HighlightScannerTest, AReservedWordHidesTheDelimitersInsideIt)
+{
+    Define("1 /*\r\n2 */\r\n21 x/*y\r\n");
+    EXPECT_EQ(std::vector<std::string>({"1111..", "."}), Scan({L"x/*y z", L"a"}));
+    EXPECT_EQ(std::vector<std::string>({".CCCCC", "C"}), Scan({L"w/*y z", L"a"}));
+}
+
 TEST_F(HighlightScannerTest, SetStateTakesTheOpenerOfABlockComment)
 {
     CHighlightState state;
@@ -373,11 +380,12 @@ TEST_F(HighlightScannerTest, PropagationStopsAtTheFirstUnchangedStartState)
     EXPECT_EQ(0, lines.starts[99]);
 }
 
-TEST_F(HighlightScannerTest, RandomEditsKeepStoredStartsEqualToAScanFromTheFirstLine)
+// After every random edit, with only the touched lines summarised again and the start
+// states propagated from there, the kinds coloured from the stored start states equal a
+// character-by-character scan of the whole text from line 0.
+static void CheckRandomEdits(const CHighlight& highlight, const std::vector<std::wstring>& pieces, unsigned seed)
 {
-    const std::vector<std::wstring> pieces = {L"/*", L"*/", L"//", L"\"", L"'", L"\\", L"x", L" ", L"int",
-                                              L"if", L"\u3042", L"/", L"*", L"(*", L"*)", L"*//"};
-    std::mt19937 random(20261212);
+    std::mt19937 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto randomText = [&] {
         std::wstring text;
@@ -393,7 +401,7 @@ TEST_F(HighlightScannerTest, RandomEditsKeepStoredStartsEqualToAScanFromTheFirst
         start.push_back(randomText());
     }
     TestLines lines(start);
-    highlight_.RescanAll(lines);
+    highlight.RescanAll(lines);
 
     for (int step = 0; step < 400; ++step) {
         const int count = lines.GetLineCount();
@@ -423,17 +431,33 @@ TEST_F(HighlightScannerTest, RandomEditsKeepStoredStartsEqualToAScanFromTheFirst
         }
         lines.FixLineEnds();
         for (int t = y; t <= last; ++t) {
-            highlight_.ScanLine(lines.texts[static_cast<size_t>(t)].c_str(), lines.events[static_cast<size_t>(t)]);
+            highlight.ScanLine(lines.texts[static_cast<size_t>(t)].c_str(), lines.events[static_cast<size_t>(t)]);
         }
         // The line before the edit lost or gained its line end when the last line changed.
         if (y > 0) {
-            highlight_.ScanLine(lines.texts[static_cast<size_t>(y - 1)].c_str(), lines.events[static_cast<size_t>(y - 1)]);
+            highlight.ScanLine(lines.texts[static_cast<size_t>(y - 1)].c_str(), lines.events[static_cast<size_t>(y - 1)]);
         }
-        highlight_.PropagateState(lines, y > 0 ? y - 1 : 0, last);
+        highlight.PropagateState(lines, y > 0 ? y - 1 : 0, last);
 
         std::vector<HighlightKind> expectedStarts;
-        const std::vector<std::string> expected = ColourContinuously(highlight_, lines.texts, &expectedStarts);
+        const std::vector<std::string> expected = ColourContinuously(highlight, lines.texts, &expectedStarts);
         ASSERT_EQ(expectedStarts, lines.starts) << "after step " << step;
-        ASSERT_EQ(expected, ColourFromStoredStarts(highlight_, lines)) << "after step " << step;
+        ASSERT_EQ(expected, ColourFromStoredStarts(highlight, lines)) << "after step " << step;
     }
+}
+
+TEST_F(HighlightScannerTest, RandomEditsKeepStoredStartsEqualToAScanFromTheFirstLine)
+{
+    CheckRandomEdits(highlight_, {L"/*", L"*/", L"//", L"\"", L"'", L"\\", L"x", L" ", L"int", L"if", L"\u3042", L"/",
+                                  L"*", L"(*", L"*)", L"*//"},
+                     20261212);
+}
+
+TEST_F(HighlightScannerTest, RandomEditsOfHtmlKeepStoredStartsEqualToAScanFromTheFirstLine)
+{
+    Define("1 <!--\r\n2 -->\r\n13 <\r\n14 >\r\n16 >\r\n17 \"\r\n20 \"\r\n19 '\r\n18 '\r\n15 attribute\r\n"
+           "3 <?\r\n4 ?>\r\n10 `\r\n1000 \\\r\n21 &amp;\r\n21 a\r\n");
+    CheckRandomEdits(highlight_, {L"<!--", L"-->", L"<", L">", L"\"", L"'", L" ", L"a", L"=", L"&amp;", L"<?", L"?>",
+                                  L"`", L"\\", L"-", L"!"},
+                     7);
 }
