@@ -362,13 +362,13 @@ int SummarySlot(HighlightKind start)
     }
 }
 
-bool IsValidSummary(const std::vector<char>& events)
+bool IsValidSummary(const std::vector<unsigned char>& events)
 {
     if (events.size() != kSummarySize) {
         return false;
     }
     return std::all_of(events.begin(), events.end(),
-                       [](char end) { return end == 0 || highlight_kind::IsBlockComment(end); });
+                       [](unsigned char end) { return end == 0 || highlight_kind::IsBlockComment(end); });
 }
 
 // The length of a line's text without its end-of-line characters.
@@ -652,13 +652,13 @@ HighlightKind CHighlight::EndKind(const wchar_t* text, int visibleLength, Highli
     return CarriedKind(state);
 }
 
-void CHighlight::ScanLine(const wchar_t* text, std::vector<char>& events) const
+void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const
 {
     const int visibleLength = VisibleLength(text);
     const bool mayChange = std::any_of(text, text + visibleLength, [this](wchar_t unit) {
         return delimiterFirstUnits_.test(static_cast<size_t>(unit));
     });
-    char summary[kSummarySize] = {};
+    unsigned char summary[kSummarySize] = {};
     for (int slot = 0; slot < kSummarySize; ++slot) {
         const HighlightKind start = kSummaryStarts[slot];
         const bool defined = start == 0 || blockCommentOpeners_[start / 2] >= 0;
@@ -672,7 +672,7 @@ void CHighlight::ScanLine(const wchar_t* text, std::vector<char>& events) const
         } else {
             end = EndKind(text, visibleLength, start);
         }
-        summary[slot] = static_cast<char>(end);
+        summary[slot] = static_cast<unsigned char>(end);
     }
     try {
         events.assign(summary, summary + kSummarySize);
@@ -683,7 +683,7 @@ void CHighlight::ScanLine(const wchar_t* text, std::vector<char>& events) const
 
 HighlightKind CHighlight::SummarisedEndKind(CHighlightLines& lines, int y, HighlightKind start) const
 {
-    const std::vector<char>& events = lines.GetScanEvents(y);
+    const std::vector<unsigned char>& events = lines.GetScanEvents(y);
     if (IsValidSummary(events)) {
         return events[static_cast<size_t>(SummarySlot(start))];
     }
