@@ -8,6 +8,7 @@
 
 #include "core/CD2DContext.h"
 #include "core/CGlobal.h"
+#include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
@@ -87,9 +88,16 @@ void CApp::Startup()
         return;
     }
     started_ = true;
+    ReadFormatSettings();
     ReadExtensionSwitches();
     InitCom();
     CreateD2DContext();
+}
+
+void CApp::ReadFormatSettings()
+{
+    CIniFmt file;
+    file.Read(fmt);
 }
 
 void CApp::ReadExtensionSwitches()
@@ -117,6 +125,11 @@ void CApp::CreateD2DContext()
     if (!d2d) {
         FatalMemoryError(nullptr, kD2DMemoryError);
     }
+    d2d->renderingMode = static_cast<UINT32>(fmt.renderingMode);
+    d2d->gamma = fmt.gamma;
+    d2d->enhancedContrast = fmt.contrast;
+    d2d->clearTypeLevel = fmt.clearTypeLevel;
+    d2d->colorEmoji = static_cast<UINT32>(fmt.colorEmoji);
     // A context that cannot be made reports itself; the renderers then take the column-grid path.
     d2d->Create();
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/CFmtSettings.h"
+
 class CD2DContext;
 class CFrameWnd;
 class CMacro;
@@ -49,7 +51,8 @@ public:
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
-    // The start-up of the running editor: settings, COM and the Direct2D/DirectWrite context.
+    // The start-up of the running editor: settings, COM and the Direct2D/DirectWrite context
+    // with the rendering values of the format settings.
     // A second instance never calls it, so it neither reads nor writes the settings.
     void Startup();
 
@@ -120,6 +123,9 @@ public:
     // Display rows above which the full reformat shows its progress dialog.
     int reformatThreshold = 5000;
 
+    // The settings of "書式設定.ini".
+    CFmtSettings fmt;
+
     // The switches of "拡張子別設定.ini": "適用する", "書式設定を読込", "書式設定時、初期化".
     int extensionApply = 0;
     int extensionReadFormat = 0;
@@ -134,6 +140,7 @@ public:
     int pluginReadOnly = 0;
 
 private:
+    void ReadFormatSettings();
     void ReadExtensionSwitches();
     void InitCom();
     void CreateD2DContext();

@@ -30,6 +30,25 @@ TEST(AppObjectTest, BuildingItRunsNoStartUp)
     EXPECT_NE(nullptr, app.cursors[CApp::kHandCursor]);
 }
 
+TEST(AppObjectTest, StartUpMakesTheDirect2DContextWithTheRenderingValuesOfTheFormatSettings)
+{
+    CApp app;
+    app.Startup();
+    ASSERT_NE(nullptr, app.d2d);
+    EXPECT_TRUE(app.d2d->factory);
+    EXPECT_EQ(static_cast<UINT32>(app.fmt.renderingMode), app.d2d->renderingMode);
+    EXPECT_FLOAT_EQ(app.fmt.gamma, app.d2d->gamma);
+    EXPECT_FLOAT_EQ(app.fmt.contrast, app.d2d->enhancedContrast);
+    EXPECT_FLOAT_EQ(app.fmt.clearTypeLevel, app.d2d->clearTypeLevel);
+    // Without "拡張子別設定.ini" the switches keep their defaults.
+    EXPECT_EQ(1, app.extensionApply);
+    EXPECT_EQ(0, app.extensionReadFormat);
+    EXPECT_EQ(1, app.extensionInitOnFormat);
+    CD2DContext* const context = app.d2d;
+    app.Startup();  // a second call changes nothing
+    EXPECT_EQ(context, app.d2d);
+}
+
 TEST(AppObjectTest, RegistersTheWindowClassesOfTheStringTable)
 {
     RegisterProgramClasses();
