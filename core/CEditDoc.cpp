@@ -11,6 +11,8 @@
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CHighlightLines.h"
+#include "core/CIniExt.h"
+#include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
 #include "core/CTextMeasureDWrite.h"
 #include "core/LineLayout.h"
@@ -291,6 +293,41 @@ void CEditDoc::LayoutLine(CDocLine* line)
     }
 }
 
+void CEditDoc::ApplyExtensionFormat(int extensionApply)
+{
+    CIniExt extensions;
+    ApplyExtensionFormat(extensionApply, extensions);
+}
+
+void CEditDoc::ApplyExtensionFormat(int extensionApply, CIniExt& extensions)
+{
+    if (!extensionApply || path[0] == L'\0') {
+        return;
+    }
+    wchar_t extension[MAX_PATH] = {};
+    if (_wsplitpath_s(path, nullptr, 0, nullptr, 0, nullptr, 0, extension, MAX_PATH) != 0) {
+        return;
+    }
+    const wchar_t* name = extension[0] == L'.' ? extension + 1 : extension;
+    if (name[0] == L'\0') {
+        return;
+    }
+    const BasicString<wchar_t> formatFile = extensions.GetFormatPath(name);
+    if (formatFile.IsEmpty()) {
+        return;
+    }
+    wchar_t fullPath[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetFullPath(fullPath, formatFile.c_str());
+    CIniFmt reader;
+    reader.SetPath(fullPath);
+    reader.ReadExt(format, settings_.lineNumberMode);
+    highlight.reset();
+    if (format.useHighlight && LoadHighlight()) {
+        highlight->SetOwner(this);
+        highlight->Sort();
+    }
+}
+
 int CEditDoc::LoadHighlight()
 {
     wchar_t fullPath[MAX_PATH] = {};
@@ -327,9 +364,11 @@ void CEditDoc::CreateTextFormat()
         return;
     }
     ReleaseTextFormat();
+    // A LOGFONT weight of 0 means the default weight, which DirectWrite does not accept.
+    const LONG weight = format.logFont.lfWeight > 0 ? std::min<LONG>(format.logFont.lfWeight, 999) : FW_NORMAL;
     ComPtr<IDWriteTextFormat> made;
     const bool created =
-        d2d_ && d2d_->CreateTextFormat(format.logFont.lfFaceName, static_cast<DWRITE_FONT_WEIGHT>(format.logFont.lfWeight),
+        d2d_ && d2d_->CreateTextFormat(format.logFont.lfFaceName, static_cast<DWRITE_FONT_WEIGHT>(weight),
                                        format.logFont.lfItalic, static_cast<float>(format.logFont.lfHeight),
                                        format.lineSpacing, made) &&
         SUCCEEDED(made->SetIncrementalTabStop(static_cast<float>(format.tabWidth) * format.charWidth));

@@ -20,6 +20,7 @@
 
 class CD2DContext;
 class CFmtSettings;
+class CIniExt;
 class CTextMeasure;
 class CTextMeasureDWrite;
 struct IDWriteTextFormat;
@@ -55,6 +56,12 @@ public:
     // (returns 0, no line made).
     int ReadLine(CMyString& text, CDocLine* current, bool& endReached);
 
+    // Reads the format file that "拡張子別設定.ini" maps the path's extension to into the
+    // document's format, when extensionApply (the switch "適用する") is on; a path without
+    // an extension or an extension without a file changes nothing. Neither lays the lines
+    // out again nor makes the text format. The second form takes the lookup file to use.
+    void ApplyExtensionFormat(int extensionApply);
+    void ApplyExtensionFormat(int extensionApply, CIniExt& extensions);
     // 1 when the format's highlight definition file exists and was loaded.
     int LoadHighlight();
     // One zeroed state per line.
