@@ -14,9 +14,18 @@ bool IsRealLine(const CDocLine* line)
 
 }  // namespace
 
+// The line after a line ended by CR starts with an LF that the deletion takes.
+void CDelete::NoteSeparateLf(EolKind previousEnd, const CDocLine* next, size_t taken)
+{
+    if (previousEnd == EOL_CR && taken > 0 && next->text[0] == L'\n') {
+        separateLfs.push_back(static_cast<int32_t>(text.Length()));
+    }
+}
+
 void CDelete::Execute(CDocLine* line, UndoKind undoKind)
 {
     kind = undoKind;
+    separateLfs.clear();
     BasicString<wchar_t>& first = line->text;
     if (x1 < 0 || static_cast<size_t>(x1) > first.Length()) {
         ThrowStringOutOfRange(kBadCopyStart);
@@ -32,7 +41,10 @@ void CDelete::Execute(CDocLine* line, UndoKind undoKind)
     first.Delete(start, first.Length() - start);
     // Lines strictly between y1 and y2 give their whole text; the sentinel is never touched.
     CDocLine* between = line->next;
+    EolKind previousEnd = line->eolKind;
     for (int32_t y = y1 + 1; y < y2 && IsRealLine(between); ++y) {
+        NoteSeparateLf(previousEnd, between, between->text.Length());
+        previousEnd = between->eolKind;
         text.Append(between->text);
         between->text.Delete(0, between->text.Length());
         between->eolKind = EOL_NONE;
@@ -42,6 +54,7 @@ void CDelete::Execute(CDocLine* line, UndoKind undoKind)
     if (IsRealLine(between)) {
         BasicString<wchar_t>& last = between->text;
         const size_t head = std::min(last.Length(), static_cast<size_t>(std::max(x2, 0)));
+        NoteSeparateLf(previousEnd, between, head);
         text.Append(last.Substr(0, head));
         last.Delete(0, head);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/UpdateFlags.h"
+
 class CDocLine;
 
 // What the document core asks of the edit window that shows a document: the relayout keeps
@@ -28,5 +30,5 @@ public:
     // Scrolls the caret into view; commandId is the command that moved it (0 for none).
     virtual void EnsureCaretVisible(int32_t commandId) = 0;
     // The update step that ends every command, with its refresh flags.
-    virtual void Update(uint64_t flags) = 0;
+    virtual void Update(UpdateFlags flags) = 0;
 };

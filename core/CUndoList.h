@@ -24,9 +24,11 @@ public:
     CUndoList& operator=(const CUndoList&) = delete;
 
     // Appends one record; window is the edit window whose active pane made the change (it may
-    // be null). endOfGroup 0 leaves the group open for the next record.
+    // be null). endOfGroup 0 leaves the group open for the next record. A deletion passes its
+    // command's separateLfs, so that undo puts back the same lines.
     void Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                BasicString<wchar_t> text, CEditWndLink* window, uint32_t endOfGroup);
+                BasicString<wchar_t> text, CEditWndLink* window, uint32_t endOfGroup,
+                const std::vector<int32_t>* separateLfs = nullptr);
     // Run one group; 1 when something was undone or redone, else 0 (and nothing changes).
     int Undo(CEditDoc& doc, CEditWndLink& window);
     int Redo(CEditDoc& doc, CEditWndLink& window);
@@ -54,4 +56,5 @@ private:
     void ReinsertText(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record);
     void RemoveText(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record);
     BasicString<wchar_t> TextOf(const CUndoRecord& record) const;
+    static std::vector<size_t> SplitPairs(const CUndoRecord& record, const BasicString<wchar_t>& text);
 };

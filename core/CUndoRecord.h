@@ -20,6 +20,7 @@ struct CUndoRecord {
     int64_t text = 0;            // index into the text pool when longer than one unit, else the unit (0: empty)
     int64_t textLength = 0;      // UTF-16 length of the text
     std::vector<CSavedLineState> savedLineStates;
+    std::vector<int32_t> separateLfs;  // see CDelete::separateLfs; empty for most records
     int32_t group = 0;           // records with the same number are undone and redone together
     uint32_t endOfGroup = 0;     // 1 when the record closes its group
 };

@@ -205,3 +205,14 @@ TEST(EditCommandTest, InsertAndDeleteTrackNothing)
     EXPECT_EQ(1, insert.y2);
     EXPECT_EQ(3, erase.x2);
 }
+
+TEST(EditCommandTest, DeleteNotesLfsThatMadeLinesOfTheirOwnAfterACr)
+{
+    Lines lines({L"a\r", L"\n", L"b\r\n", L"c"});
+    lines.At(0)->eolKind = EOL_CR;
+    CDelete command;
+    command.SetRange(0, 0, 1, 3);
+    command.Execute(lines.At(0), UNDO_DELETE);
+    EXPECT_EQ(L"a\r\nb\r\nc", Text(command.text));
+    EXPECT_EQ((std::vector<int32_t>{2}), command.separateLfs);
+}
