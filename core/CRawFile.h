@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// Reads a file whole as raw bytes and writes one whole, both with the file opened for
+// exclusive access (no sharing): text files are never streamed. Made on the caller's stack;
+// it owns at most one open handle, closed by Close, by the next operation or at the end.
+class CRawFile {
+public:
+    CRawFile();
+    virtual ~CRawFile();
+    CRawFile(const CRawFile&) = delete;
+    CRawFile& operator=(const CRawFile&) = delete;
+
+    // Reads the whole file into bytes (replacing what it held) and returns 1. On failure it
+    // throws one of these wide strings and leaves bytes as they were:
+    // "ファイルにアクセスできません\n別のプロセスが使用中です" (held by another process),
+    // "ファイルを開けません", or "読み込みに失敗しました" (a read error, a short read, or a file
+    // of 2 GiB or more).
+    int ReadAll(const wchar_t* path, std::string& bytes);
+
+    // Replaces the file with bytes and returns 1. The bytes go to a temporary file in the
+    // same folder that then takes the file's place, so a failed write leaves the old file as
+    // it was. On failure it shows a box (no owner, empty caption) and returns 0:
+    // "エラー：ファイルにアクセスできません\n別のプロセスが使用中です",
+    // "エラー：ファイルを開けません" or "エラー：書き込みに失敗しました".
+    int WriteAll(const wchar_t* path, const std::string& bytes);
+
+    void Close();
+
+    // Size of the file last read, and bytes moved by the last read or write.
+    uint64_t GetSize() const { return m_size; }
+    uint64_t GetBytesDone() const { return m_bytesDone; }
+
+protected:
+    // The transfers, replaceable so that a test can make them come up short.
+    virtual BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* done);
+    virtual BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done);
+
+private:
+    int ReportWriteFailure(const wchar_t* text);
+    bool WriteBytes(const std::string& bytes);
+
+    HANDLE m_handle;
+    uint64_t m_size;
+    uint64_t m_bytesDone;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The seven encodings of text files: their table, the guess of a file's encoding from its
+// bytes, and the conversions between bytes and UTF-16 text. Every function is stateless.
+
+// Row of CodePageTable; -1 in a request asks for detection.
+using EncodingIndex = int;
+
+struct CodePageRow {
+    EncodingIndex index;
+    uint32_t codePage;
+};
+
+constexpr int kEncodingCount = 7;
+
+// The encodings in index order, ended by {-1, all bits set}.
+inline constexpr CodePageRow CodePageTable[kEncodingCount + 1] = {
+    {0, 932}, {1, 50220}, {2, 51932}, {3, 1200}, {4, 1201}, {5, 65001}, {6, 65000}, {-1, 0xFFFFFFFFu},
+};
+
+// The name shown in encoding lists ("日本語 (Shift_JIS)" ...); nullptr outside 0 to 6.
+const wchar_t* GetEncodingName(EncodingIndex index);
+// The row of a code page, or -1 when the table has none.
+EncodingIndex FindEncodingIndex(uint32_t codePage);
+
+// The largest byte string a conversion takes or makes: a file we write must be readable
+// again, and files of 2 GiB or more are refused on reading.
+constexpr size_t kMaxConvertBytes = 0x7FFFFFFF;
+
+// Guesses the code page of a whole file from at most its first 1000 bytes; always one of the
+// seven code pages of CodePageTable (932 when nothing decides, an empty file included).
+uint32_t DetectCodePage(const char* data, int64_t length);
+
+// Scores of the sample in UTF-8 and UTF-7: sum of weights x 100 / (2 x sample length);
+// 50 for pure 7-bit text, 100 for text made only of well-formed groups. 9999 means certain.
+int64_t ScoreUtf8(const char* data, int64_t length);
+int64_t ScoreUtf7(const char* data, int64_t length);
+
+// Decodes byteCount bytes (embedded NULs included) into text. A byte-order mark is kept as
+// U+FEFF. Returns false when the conversion failed, after showing why: an input too large
+// ("エラー：vector<T> too long\n code=2601"), no memory for the result, or a failure of
+// the platform's converter. On failure text is left as it was; true with an empty text
+// means an empty input.
+bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, std::wstring& text);
+
+// Encodes length UTF-16 units (embedded NULs included) into bytes. Returns false when the
+// conversion failed, after showing why (a result beyond kMaxConvertBytes:
+// "エラー：vector<T> too long\n code=2602"). On failure bytes is left as it was.
+bool ConvertFromUnicode(uint32_t codePage, const wchar_t* text, size_t length, std::string& bytes);
+
+// Expand the escapes of setting texts: backslash "n" becomes CR LF, two backslashes become
+// one, except that two backslashes and "t" stay as they are (ExpandEscapes) or become
+// backslash "t" (ExpandEscapesTab, where backslash "t" becomes a TAB). The result ends with
+// one NUL character that counts in its length.
+std::wstring ExpandEscapes(const wchar_t* text);
+std::wstring ExpandEscapesTab(const wchar_t* text);

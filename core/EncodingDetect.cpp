@@ -1,0 +1,341 @@
+#include <algorithm>
+
+#include "core/Encoding.h"
+
+// Each scorer weighs the bytes of a sample of at most 1000 bytes: 1 for a plain 7-bit byte,
+// 2 per byte of a well-formed group (4 per UTF-16 unit). Guards that look at the bytes after
+// a position test against the whole data, so a group may run past the sample's end.
+namespace {
+
+constexpr int64_t kSampleLength = 1000;
+constexpr int64_t kCertain = 9999;
+
+using Bytes = const unsigned char*;
+
+int64_t SampleLength(int64_t length)
+{
+    return std::min(length, kSampleLength);
+}
+
+int64_t Score(int64_t weight, int64_t sample)
+{
+    return sample == 0 ? 0 : weight * 100 / (2 * sample);
+}
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high)
+{
+    return byte >= low && byte <= high;
+}
+
+struct JisResult {
+    bool escapeFound;
+    int64_t score;
+};
+
+// Only 7-bit bytes count; a known escape sequence decides at once.
+JisResult ScoreJis(Bytes data, int64_t length)
+{
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const unsigned char byte = data[i];
+        if (byte == 0x1B) {
+            if (i + 2 < length) {
+                const unsigned char set = data[i + 1];
+                const unsigned char final = data[i + 2];
+                if ((set == '(' && (final == 'B' || final == 'I' || final == 'J')) ||
+                    (set == '$' && (final == 0x40 || final == 'B' || final == 'D'))) {
+                    return {true, 0};
+                }
+            }
+        } else if (byte <= 0x7F) {
+            weight += 1;
+        }
+    }
+    return {false, Score(weight, n)};
+}
+
+enum class UnitVerdict { Weigh, Refuse, Certain };
+
+// A UTF-16 unit is refused where its high byte lies in a range that Japanese text does not
+// use or that would be a line break in a byte encoding; a high surrogate followed by a low
+// byte below 0x20 is taken as certain.
+UnitVerdict JudgeUtf16Unit(unsigned char high, unsigned char low)
+{
+    if (high == 0x00) {
+        return InRange(low, 0xD8, 0xDF) ? UnitVerdict::Refuse : UnitVerdict::Weigh;
+    }
+    if (high == 0x0A || high == 0x0D) {
+        return UnitVerdict::Refuse;
+    }
+    if (high <= 0x33 || InRange(high, 0x4E, 0x9F) || high >= 0xF8) {
+        return UnitVerdict::Weigh;
+    }
+    if (InRange(high, 0xD8, 0xDF)) {
+        return low >= 0x20 ? UnitVerdict::Weigh : UnitVerdict::Certain;
+    }
+    return UnitVerdict::Refuse;
+}
+
+struct Utf16Result {
+    bool certain;
+    int64_t score;
+};
+
+Utf16Result ScoreUtf16(Bytes data, int64_t length, bool bigEndian)
+{
+    const unsigned char mark0 = bigEndian ? 0xFE : 0xFF;
+    const unsigned char mark1 = bigEndian ? 0xFF : 0xFE;
+    if (length >= 2 && data[0] == mark0 && data[1] == mark1) {
+        return {true, 0};
+    }
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    for (int64_t i = 0; i + 1 < n; i += 2) {
+        const unsigned char high = bigEndian ? data[i] : data[i + 1];
+        const unsigned char low = bigEndian ? data[i + 1] : data[i];
+        switch (JudgeUtf16Unit(high, low)) {
+        case UnitVerdict::Weigh:
+            weight += 4;
+            break;
+        case UnitVerdict::Refuse:
+            return {false, 0};
+        case UnitVerdict::Certain:
+            return {true, 0};
+        }
+    }
+    return {false, Score(weight, n)};
+}
+
+int64_t ScoreShiftJis(Bytes data, int64_t length)
+{
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    int64_t i = 0;
+    while (i < n) {
+        const unsigned char byte = data[i];
+        if (InRange(byte, 0x81, 0x9F) || InRange(byte, 0xE0, 0xEF)) {
+            if (i + 1 < length && (InRange(data[i + 1], 0x40, 0x7E) || InRange(data[i + 1], 0x80, 0xFC))) {
+                weight += 4;
+                i += 2;
+                continue;
+            }
+        } else if (byte <= 0x7F || InRange(byte, 0xA1, 0xDF)) {
+            weight += 1;
+        }
+        ++i;
+    }
+    return Score(weight, n);
+}
+
+int64_t ScoreEucJp(Bytes data, int64_t length)
+{
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    int64_t i = 0;
+    while (i < n) {
+        const unsigned char byte = data[i];
+        if (byte == 0x8E) {
+            if (i + 1 < length && InRange(data[i + 1], 0xA1, 0xDF)) {
+                weight += 4;
+                i += 2;
+                continue;
+            }
+        } else if (byte == 0x8F) {
+            if (i + 2 < length && InRange(data[i + 1], 0xA1, 0xFE) && InRange(data[i + 2], 0xA1, 0xFE)) {
+                weight += 6;
+                i += 3;
+                continue;
+            }
+        } else if (InRange(byte, 0xA1, 0xFE)) {
+            if (i + 1 < length && InRange(data[i + 1], 0xA1, 0xFE)) {
+                weight += 4;
+                i += 2;
+                continue;
+            }
+        } else if (byte <= 0x7F) {
+            weight += 1;
+        }
+        ++i;
+    }
+    return Score(weight, n);
+}
+
+// Continuation bytes a UTF-8 lead byte asks for (the old five- and six-byte forms included);
+// 0 for a byte that is not a lead byte.
+int Utf8Continuations(unsigned char lead)
+{
+    if (InRange(lead, 0xC0, 0xDF)) {
+        return 1;
+    }
+    if (InRange(lead, 0xE0, 0xEF)) {
+        return 2;
+    }
+    if (InRange(lead, 0xF0, 0xF7)) {
+        return 3;
+    }
+    if (InRange(lead, 0xF8, 0xFB)) {
+        return 4;
+    }
+    if (lead >= 0xFC) {
+        return 5;
+    }
+    return 0;
+}
+
+bool HasContinuations(Bytes data, int64_t length, int64_t lead, int count)
+{
+    if (lead + count >= length) {
+        return false;
+    }
+    for (int k = 1; k <= count; ++k) {
+        if (!InRange(data[lead + k], 0x80, 0xBF)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Value of a base64 character of UTF-7, or -1.
+int Base64Value(unsigned char c)
+{
+    if (InRange(c, 'A', 'Z')) {
+        return c - 'A';
+    }
+    if (InRange(c, 'a', 'z')) {
+        return c - 'a' + 26;
+    }
+    if (InRange(c, '0', '9')) {
+        return c - '0' + 52;
+    }
+    if (c == '+') {
+        return 62;
+    }
+    if (c == '/') {
+        return 63;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int64_t ScoreUtf8(const char* text, int64_t length)
+{
+    const Bytes data = reinterpret_cast<Bytes>(text);
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    int64_t i = 0;
+    while (i < n) {
+        const unsigned char byte = data[i];
+        // A byte-order mark anywhere in the sample makes UTF-8 certain.
+        if (byte == 0xEF && i + 2 < length && data[i + 1] == 0xBB && data[i + 2] == 0xBF) {
+            return kCertain;
+        }
+        const int continuations = Utf8Continuations(byte);
+        if (continuations > 0) {
+            if (HasContinuations(data, length, i, continuations)) {
+                weight += 2 * (continuations + 1);
+                i += continuations + 1;
+                continue;
+            }
+        } else if (byte <= 0x7F) {
+            weight += 1;
+        }
+        ++i;
+    }
+    return Score(weight, n);
+}
+
+int64_t ScoreUtf7(const char* text, int64_t length)
+{
+    const Bytes data = reinterpret_cast<Bytes>(text);
+    const int64_t n = SampleLength(length);
+    int64_t weight = 0;
+    bool inRun = false;
+    int64_t runLength = 0;  // counts the opening "+"
+    int bits = 0;
+    int mask = 0;
+    int lastValue = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const unsigned char byte = data[i];
+        if (!inRun) {
+            if (byte == '+') {
+                inRun = true;
+                runLength = 1;
+            } else if (byte <= 0x7F) {
+                weight += 1;
+            }
+            continue;
+        }
+        if (byte == '-') {
+            if (runLength == 1) {
+                weight += 4;  // "+-", the encoded plus sign
+            } else if (runLength - 1 >= 3 && bits < 6 && (lastValue & mask) == 0) {
+                // A well-formed run leaves its unused low bits zero.
+                weight += 2 * runLength + 2;
+            }
+            inRun = false;
+            continue;
+        }
+        const int value = Base64Value(byte);
+        if (value < 0) {
+            inRun = false;
+            continue;
+        }
+        bits = static_cast<int>((6 * runLength) % 8);
+        mask = (1 << bits) - 1;
+        lastValue = value;
+        ++runLength;
+    }
+    return Score(weight, n);
+}
+
+uint32_t DetectCodePage(const char* text, int64_t length)
+{
+    const Bytes data = reinterpret_cast<Bytes>(text);
+    if (length < 0) {
+        length = 0;
+    }
+    const JisResult jis = ScoreJis(data, length);
+    if (jis.escapeFound) {
+        return 50220;
+    }
+    int64_t utf16le = 0;
+    int64_t utf16be = 0;
+    if (length % 2 == 0) {
+        const Utf16Result le = ScoreUtf16(data, length, false);
+        if (le.certain) {
+            return 1200;
+        }
+        const Utf16Result be = ScoreUtf16(data, length, true);
+        if (be.certain) {
+            return 1201;
+        }
+        utf16le = le.score;
+        utf16be = be.score;
+    }
+    const int64_t utf8 = ScoreUtf8(text, length);
+    if (utf8 >= kCertain) {
+        return 65001;
+    }
+    const int64_t utf7 = ScoreUtf7(text, length);
+    const int64_t shiftJis = ScoreShiftJis(data, length);
+    const int64_t eucJp = ScoreEucJp(data, length);
+
+    // The first of the highest scores wins, so ties go to the earlier code page.
+    struct Candidate {
+        int64_t score;
+        uint32_t codePage;
+    };
+    const Candidate candidates[] = {
+        {shiftJis, 932}, {utf16le, 1200}, {utf16be, 1201}, {jis.score, 50220},
+        {utf7, 65000},   {utf8, 65001},   {eucJp, 51932},
+    };
+    const Candidate* best = &candidates[0];
+    for (const Candidate& candidate : candidates) {
+        if (candidate.score > best->score) {
+            best = &candidate;
+        }
+    }
+    return best->codePage;
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Encoding.h"
+
+namespace {
+
+struct DetectCase {
+    const char* name;
+    std::string bytes;
+    uint32_t codePage;
+};
+
+std::string Repeat(const std::string& piece, size_t times)
+{
+    std::string result;
+    for (size_t k = 0; k < times; ++k) {
+        result += piece;
+    }
+    return result;
+}
+
+const DetectCase kDetectCases[] = {
+    {"empty data is Shift_JIS", "", 932},
+    {"odd-length ASCII ties and goes to Shift_JIS", "abc", 932},
+    {"UTF-16LE byte-order mark", std::string("\xFF\xFE" "A\0", 4), 1200},
+    {"UTF-16BE byte-order mark", std::string("\xFE\xFF\0A", 4), 1201},
+    {"odd length is never UTF-16LE, mark or not", std::string("\xFF\xFE" "A", 3), 932},
+    {"odd length is never UTF-16BE, mark or not", std::string("\xFE\xFF\0", 3), 932},
+    {"ESC $ B gives JIS", "abc\x1b$B$\"\x1b(B", 50220},
+    {"ESC $ @ gives JIS", "\x1b$@$\"", 50220},
+    {"ESC $ D gives JIS", "x\x1b$Dab", 50220},
+    {"ESC ( B gives JIS", "a\x1b(Bb", 50220},
+    {"ESC ( I gives JIS", "\x1b(I1", 50220},
+    {"ESC ( J gives JIS", "\x1b(Jab", 50220},
+    {"ESC $ B after a UTF-16LE mark is still JIS", std::string("\xFF\xFE\x1b$B\0", 6), 50220},
+    {"ESC $ B after a UTF-8 mark is still JIS", "\xEF\xBB\xBF\x1b$B", 50220},
+    {"ESC $ F is not an escape of JIS", "\x1b$Fabcd", 932},
+    {"an escape needs two bytes after it in the data", "abcde\x1b$", 932},
+    {"UTF-16LE unit with a high surrogate and a low byte below 0x20 is certain",
+     std::string("A\0\x01\xD8", 4), 1200},
+    {"UTF-16BE unit with a high surrogate and a low byte below 0x20 is certain", std::string("\xD8\x01", 2),
+     1201},
+    {"kana in UTF-16LE", std::string("\x42\x30\x44\x30\x46\x30", 6), 1200},
+    {"kana in UTF-16BE", std::string("\x30\x42\x30\x44\x30\x46", 6), 1201},
+    {"a line feed as high byte refuses UTF-16LE", std::string("a\nbc", 4), 1201},
+    {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "A", 65001},
+    {"UTF-8 byte-order mark inside the sample", "abc\xEF\xBB\xBF", 65001},
+    {"kana in UTF-8", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 65001},
+    {"kana in UTF-7", "+MEIwRDBG-", 65000},
+    {"kana in Shift_JIS ties with UTF-16BE and wins by order", "\x82\xA0\x82\xA2\x82\xA4", 932},
+    {"kanji and kana in Shift_JIS", "\x8a\xbf\x8e\x9a\x82\xa9\x82\xc8.", 932},
+    {"kana in EUC-JP beats Shift_JIS", "\xA4\xA2\xA4\xA4\xA4\xA6", 51932},
+    {"kanji in EUC-JP", "\xB4\xC1\xBB\xFA\xA4\xC7\xA4\xB9.", 51932},
+    {"EUC-JP half-width katakana ties with Shift_JIS and loses by order", "\x8E\xB1\x8E\xB2.", 932},
+    {"EUC-JP supplementary kanji weigh 6", "\x8F\xB0\xA1\x8F\xB0\xA2.", 51932},
+};
+
+class DetectCodePageTest : public testing::TestWithParam<DetectCase> {};
+
+}  // namespace
+
+TEST_P(DetectCodePageTest, GivesTheCodePageOfTheRule)
+{
+    const DetectCase& c = GetParam();
+    EXPECT_EQ(c.codePage, DetectCodePage(c.bytes.data(), static_cast<int64_t>(c.bytes.size()))) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DetectCodePageTest, testing::ValuesIn(kDetectCases));
+
+TEST(DetectCodePageTest, OnlyTheFirstThousandBytesAreLookedAt)
+{
+    const std::string beyond = Repeat("a", 1002) + "\x1b$B";
+    EXPECT_EQ(932u, DetectCodePage(beyond.data(), static_cast<int64_t>(beyond.size())));
+    const std::string within = Repeat("a", 996) + "\x1b$B";
+    EXPECT_EQ(50220u, DetectCodePage(within.data(), static_cast<int64_t>(within.size())));
+}
+
+TEST(DetectCodePageTest, EveryResultIsACodePageOfTheTable)
+{
+    std::string bytes;
+    for (int k = 0; k < 3000; ++k) {
+        bytes += static_cast<char>((k * 7919 + k / 3) & 0xFF);
+        const uint32_t codePage = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
+        ASSERT_NE(-1, FindEncodingIndex(codePage)) << codePage;
+    }
+}
+
+struct ScoreCase {
+    const char* name;
+    std::string bytes;
+    int64_t score;
+};
+
+TEST(ScoreUtf8Test, WeighsWellFormedGroupsTwicePerByte)
+{
+    const ScoreCase cases[] = {
+        {"empty", "", 0},
+        {"7-bit text", "abcd", 50},
+        {"one kana", "\xE3\x81\x82", 100},
+        {"two-byte group", "\xC3\xA9", 100},
+        {"five-byte form", "\xF8\x80\x80\x80\x80", 100},
+        {"six-byte form", "\xFC\x80\x80\x80\x80\x80", 100},
+        {"lead without its continuations", "\xE3\x41", 25},
+        {"stray continuation byte", "\x80" "a", 25},
+        {"byte-order mark", "a\xEF\xBB\xBF", 9999},
+    };
+    for (const ScoreCase& c : cases) {
+        EXPECT_EQ(c.score, ScoreUtf8(c.bytes.data(), static_cast<int64_t>(c.bytes.size()))) << c.name;
+    }
+}
+
+TEST(ScoreUtf8Test, AGroupMayEndBeyondTheSampleButNotBeyondTheData)
+{
+    const std::string straddling = Repeat("a", 999) + "\xE3\x81\x82";
+    EXPECT_EQ(50, ScoreUtf8(straddling.data(), static_cast<int64_t>(straddling.size())));
+    const std::string cut = Repeat("a", 999) + "\xE3\x81";
+    EXPECT_EQ(49, ScoreUtf8(cut.data(), static_cast<int64_t>(cut.size())));
+    const std::string markAtEdge = Repeat("a", 999) + "\xEF\xBB\xBF";
+    EXPECT_EQ(9999, ScoreUtf8(markAtEdge.data(), static_cast<int64_t>(markAtEdge.size())));
+    const std::string markBeyond = Repeat("a", 1000) + "\xEF\xBB\xBF";
+    EXPECT_EQ(50, ScoreUtf8(markBeyond.data(), static_cast<int64_t>(markBeyond.size())));
+}
+
+TEST(ScoreUtf7Test, WeighsRunsThatEndCleanly)
+{
+    const ScoreCase cases[] = {
+        {"empty", "", 0},
+        {"7-bit text", "abcd", 50},
+        {"encoded plus sign", "+-", 100},
+        {"one unit with zero padding", "+AGE-", 100},
+        {"padding bits set", "+AGF-", 0},
+        {"too few base64 characters", "+AB-", 0},
+        {"run still open at the end", "+AGE", 0},
+        {"a byte outside base64 ends the run unweighed", "+AG!ab", 16},
+        {"minus outside a run", "a-b-", 50},
+        {"8-bit bytes weigh nothing", "\xA4\xA2", 0},
+        {"three kana", "+MEIwRDBG-", 100},
+    };
+    for (const ScoreCase& c : cases) {
+        EXPECT_EQ(c.score, ScoreUtf7(c.bytes.data(), static_cast<int64_t>(c.bytes.size()))) << c.name;
+    }
+}
