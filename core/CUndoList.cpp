@@ -7,6 +7,8 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CEditWndLink.h"
+#include "core/CHighlight.h"
+#include "core/CHighlightLines.h"
 #include "core/CInsert.h"
 #include "core/LineLayout.h"
 #include "core/MemoryError.h"
@@ -146,6 +148,77 @@ uint32_t CancelSelection(CSelection& selection)
     return flags;
 }
 
+// The lines from a changed line on, as the highlight scanner reads them: a cursor that starts
+// at the changed line, so a rescan costs the lines it scans, not the lines before them.
+class ChangedLines : public CHighlightLines {
+public:
+    ChangedLines(CEditDoc& doc, CDocLine* first, int32_t y) : doc_(doc), first_(first), firstY_(y), line_(first), y_(y)
+    {
+    }
+
+    int GetLineCount() override { return static_cast<int>(doc_.lineStates.size()); }
+    const wchar_t* GetLineText(int y) override { return Line(y)->text.c_str(); }
+    std::vector<unsigned char>& GetScanEvents(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanEvents; }
+    HighlightKind GetStartState(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanStartState; }
+    void SetStartState(int y, HighlightKind kind) override
+    {
+        doc_.lineStates[static_cast<size_t>(y)].scanStartState = kind;
+    }
+
+private:
+    const CDocLine* Line(int y)
+    {
+        if (y < y_) {
+            line_ = y >= firstY_ ? first_ : doc_.lines.head;
+            y_ = y >= firstY_ ? firstY_ : 0;
+        }
+        for (; y_ < y && line_->next && line_->next->next; ++y_) {
+            line_ = line_->next;
+        }
+        return line_;
+    }
+
+    CEditDoc& doc_;
+    CDocLine* first_;
+    int32_t firstY_;
+    const CDocLine* line_;
+    int32_t y_;
+};
+
+enum class ScanDirection { Forward, Backward };
+
+// The lines of a change are summarised again and the start states carried on from them:
+// forward (recording and redo) up to line y1 for deletions and y2 otherwise, backward (undo)
+// up to y1 for insertions and y2 otherwise.
+void RescanHighlight(ScanDirection direction, CEditDoc& doc, CDocLine* first, const CUndoRecord& record)
+{
+    if (!doc.highlight || doc.lineStates.empty()) {
+        return;
+    }
+    const bool deletion = record.kind == UNDO_DELETE || record.kind == UNDO_BACKDELETE;
+    const bool insertion = record.kind == UNDO_INSERT;
+    int32_t last = record.y2;
+    if ((direction == ScanDirection::Forward && deletion) || (direction == ScanDirection::Backward && insertion)) {
+        last = record.y1;
+    }
+    const int32_t lastLine = static_cast<int32_t>(doc.lineStates.size()) - 1;
+    const int32_t y1 = std::clamp(record.y1, 0, lastLine);
+    last = std::clamp(last, y1, lastLine);
+    if (!first) {
+        first = doc.lines.head;
+        for (int32_t y = 0; y < y1 && first->next && first->next->next; ++y) {
+            first = first->next;
+        }
+    }
+    ChangedLines lines(doc, first, y1);
+    for (int32_t y = y1; y <= last; ++y) {
+        std::vector<unsigned char>& events = lines.GetScanEvents(y);
+        events.clear();
+        doc.highlight->ScanLine(lines.GetLineText(y), events);
+    }
+    doc.highlight->PropagateState(lines, y1, last);
+}
+
 }  // namespace
 
 CUndoList::~CUndoList()
@@ -154,9 +227,10 @@ CUndoList::~CUndoList()
 }
 
 void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                       BasicString<wchar_t> text, CEditWndLink*, uint32_t endOfGroup,
+                       BasicString<wchar_t> text, CEditWndLink* window, uint32_t endOfGroup,
                        const std::vector<int32_t>* separateLfs)
 {
+    CDocLine* changedLine = window ? window->CurrentLine() : nullptr;
     try {
         CUndoRecord record;
         record.kind = StoredKind(kind);
@@ -183,6 +257,7 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
         } else if (record.kind == UNDO_INSERT && y2 > y1) {
             AddLineStates(doc, y1, y2);
         }
+        RescanHighlight(ScanDirection::Forward, doc, changedLine, record);
         for (int32_t y = y1; y <= lastTouched; ++y) {
             if (y < 0 || static_cast<size_t>(y) >= doc.lineStates.size()) {
                 continue;
@@ -264,6 +339,7 @@ void CUndoList::UndoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
             StepCounter(doc, record.y1, -1);
             GiveBackLineStates(doc, record, -1);
         }
+        RescanHighlight(ScanDirection::Backward, doc, window.CurrentLine(), record);
         if (record.kind == UNDO_BACKDELETE) {
             window.SetCaretPos(record.x2, record.y2);
         }
@@ -284,10 +360,13 @@ void CUndoList::RedoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
             ReinsertText(doc, window, record);
             StepCounter(doc, record.y1, 1);
             GiveBackLineStates(doc, record, 1);
-            window.SetCaretPos(record.x2, record.y2);
         } else {
             RemoveText(doc, window, record);
             StepCounter(doc, record.y1, 1);
+        }
+        RescanHighlight(ScanDirection::Forward, doc, window.CurrentLine(), record);
+        if (IsInsertKind(record.kind)) {
+            window.SetCaretPos(record.x2, record.y2);
         }
         window.EnsureCaretVisible(kRedoCommand);
     } catch (const std::bad_alloc&) {

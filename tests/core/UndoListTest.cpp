@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/CHighlight.h"
 #include "core/CUndoList.h"
 #include "core/UpdateFlags.h"
 #include "tests/core/LayoutTestDoc.h"
+#include "tests/support/TempFolder.h"
 
 TEST(UndoListTest, EachClosedRecordIsOneUndoStep)
 {
@@ -229,4 +231,38 @@ TEST(UndoListTest, UndoPutsBackALineEndedByCrBeforeALineOfALoneLf)
     EXPECT_EQ(L"y", test.Text());
     test.Undo();
     EXPECT_EQ((std::vector<std::wstring>{L"p\r\n", L"x\r", L"\n", L"y"}), test.LineTexts());
+}
+
+TEST(UndoListTest, RecordingUndoAndRedoRescanTheHighlight)
+{
+    LayoutTestDoc test;
+    test.Load(L"a\nb\nc");
+    TempFolder folder;
+    WriteFileBytes(folder.Path(L"c.hlt"), "1 /*\r\n2 */\r\n");
+    test.doc->highlight = std::make_unique<CHighlight>();
+    test.doc->highlight->Load(folder.Path(L"c.hlt").c_str());
+    test.doc->highlight->Sort();
+    test.doc->format.useHighlight = 1;
+    test.doc->InitLineStates();
+    auto startStates = [&] {
+        std::vector<int> states;
+        for (const CLineState& state : test.doc->lineStates) {
+            states.push_back(state.scanStartState);
+        }
+        return states;
+    };
+    ASSERT_EQ((std::vector<int>{0, 0, 0}), startStates());
+
+    test.Insert(1, 0, L"/*");
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), startStates());
+    test.Insert(1, 1, L"\n*/");  // closes the comment on a new line
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 0}), startStates());
+    test.Undo();
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), startStates());
+    test.Undo();
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), startStates());
+    test.Redo();
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), startStates());
+    test.Delete(3, 0, 0, 1);  // joins the comment's line with the next
+    EXPECT_EQ((std::vector<int>{0, 1}), startStates());
 }
