@@ -104,9 +104,11 @@ void OpenLargeShiftJisFile()
     ConvertToUnicode(codePage, bytes.data(), bytes.size(), decoded);
     std::string().swap(bytes);
     CMyString text;
-    text.Append(BasicString<wchar_t>(decoded.data(), decoded.data() + decoded.size()));
+    BasicString<wchar_t> decodedText(decoded.data(), decoded.data() + decoded.size());
     std::wstring().swap(decoded);
+    text.Swap(decodedText);
     const double decodedAt = BenchSeconds();
+    const size_t peakBeforeDocument = BenchPeakMemory();
     doc.Reset(path.c_str());
     doc.SetText(text);
     doc.InitLineStates();
@@ -120,6 +122,7 @@ void OpenLargeShiftJisFile()
     std::printf("decode    %7.3f s  %8.1f MB/s\n", decodedAt - detected, megabytes / (decodedAt - detected));
     std::printf("document  %7.3f s  %8.1f MB/s\n", made - decodedAt, megabytes / (made - decodedAt));
     std::printf("total     %7.3f s  %8.1f MB/s\n", total, megabytes / total);
+    std::printf("peak memory before the document %.1f MB\n", static_cast<double>(peakBeforeDocument) / 1e6);
     std::printf("peak memory %.1f MB = %.2f x file size\n", static_cast<double>(BenchPeakMemory()) / 1e6,
                 static_cast<double>(BenchPeakMemory()) / static_cast<double>(fileSize));
 }
