@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <memory>
 #include <string>
 
+#include "core/CD2DContext.h"
 #include "core/CSelection.h"
 #include "tests/core/LayoutTestDoc.h"
+#include "tests/support/RecordingSystemCalls.h"
 
 namespace {
 
@@ -178,4 +182,70 @@ TEST(SelectionTest, ExpandToLinesTakesWholeLines)
         EXPECT_EQ(c.expectEnd.line, selection.end.line);
         EXPECT_EQ(c.expectEnd.line, selection.end.row);  // one row per line: recomputed on the grid
     }
+}
+
+// The Direct2D renderer's positions, measured with DirectWrite through the document's own
+// text format; the rows come from the document's DirectWrite layout.
+class SelectionDWriteTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, context.Create());
+        settings.renderer = 0;
+        // The face that Wine's DirectWrite finds by its own name (it does not take the
+        // substitutes of the Windows faces).
+        wcscpy(settings.fontName, L"Noto Sans Mono CJK JP");
+        wcscpy(settings.logFont.lfFaceName, L"Noto Sans Mono CJK JP");
+        settings.wrapColumns = 10;
+        settings.useHighlight = 0;
+        settings.kinsoku = 0;
+        doc = std::make_unique<CEditDoc>(settings, &context);
+        ASSERT_NE(nullptr, doc->TextMeasure());
+        CMyString text;
+        text.Append(std::wstring(25, L'a').c_str());
+        doc->SetText(text);
+        doc->InitLineStates();
+        ASSERT_GE(doc->lines.head->rowCount, 2);
+    }
+
+    RecordingSystemCalls calls;
+    CD2DContext context;
+    CFmtSettings settings;
+    std::unique_ptr<CEditDoc> doc;
+};
+
+TEST_F(SelectionDWriteTest, APositionAtARowBoundaryBelongsToTheLaterRow)
+{
+    const CDocLine* line = doc->lines.head;
+    CTextPos pos = Pos(line->rows[1].start, 0);
+    doc->selection.RecalcPosDWrite(pos);
+    EXPECT_EQ(1, pos.row);
+    EXPECT_EQ(0.0f, pos.x);
+    EXPECT_EQ(line->rows[1].start, pos.column);
+}
+
+TEST_F(SelectionDWriteTest, APositionInsideARowAddsTheClusterWidthsBeforeIt)
+{
+    CTextPos one = Pos(1, 0);
+    CTextPos three = Pos(3, 0);
+    doc->selection.RecalcPosDWrite(one);
+    doc->selection.RecalcPosDWrite(three);
+    EXPECT_EQ(0, three.row);
+    EXPECT_EQ(3, three.column);
+    EXPECT_GT(one.x, 0.0f);
+    EXPECT_FLOAT_EQ(3.0f * one.x, three.x);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(SelectionDWriteTest, RowsThatDoNotHoldTheColumnAreReported)
+{
+    doc->lines.head->rows.resize(1);
+    CTextPos pos = Pos(3, 0);
+    pos.x = 5.0f;
+    doc->selection.RecalcPosDWrite(pos);
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"ＰＧエラー：選択位置の求め直しでエラーです=4241", calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(3, pos.column);
+    EXPECT_EQ(5.0f, pos.x);
 }
