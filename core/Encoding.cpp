@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CGlobal.h"
+#include "core/CMyString.h"
 #include "core/CSystemCalls.h"
 #include "core/JisConversion.h"
 #include "core/MemoryError.h"
@@ -70,10 +71,34 @@ const unsigned char* AsBytes(const char* data)
 
 // ---- decoding ----
 
-Outcome PlatformDecode(uint32_t codePage, const char* data, size_t byteCount, std::wstring& text)
+// The decoders write straight into the string the caller keeps, sized once.
+wchar_t* SizeText(std::wstring& text, size_t units)
+{
+    text.resize(units);
+    return text.data();
+}
+
+wchar_t* SizeText(CMyString& text, size_t units)
+{
+    text.Resize(units);
+    return text.Data();
+}
+
+void Adopt(std::wstring& target, std::wstring& decoded)
+{
+    target = std::move(decoded);
+}
+
+void Adopt(CMyString& target, CMyString& decoded)
+{
+    target.Swap(decoded);
+}
+
+template <class Text>
+Outcome PlatformDecode(uint32_t codePage, const char* data, size_t byteCount, Text& text)
 {
     if (byteCount == 0) {
-        text.clear();
+        SizeText(text, 0);
         return Outcome::Done;
     }
     if (byteCount > kMaxConvertBytes) {
@@ -84,8 +109,8 @@ Outcome PlatformDecode(uint32_t codePage, const char* data, size_t byteCount, st
     if (units <= 0) {
         return Outcome::PlatformFailed;
     }
-    text.resize(static_cast<size_t>(units));
-    if (::MultiByteToWideChar(codePage, 0, data, count, text.data(), units) != units) {
+    wchar_t* out = SizeText(text, static_cast<size_t>(units));
+    if (::MultiByteToWideChar(codePage, 0, data, count, out, units) != units) {
         return Outcome::PlatformFailed;
     }
     return Outcome::Done;
@@ -93,35 +118,38 @@ Outcome PlatformDecode(uint32_t codePage, const char* data, size_t byteCount, st
 
 // A last odd byte cannot be a whole unit; it becomes U+FFFD so that it is seen, not lost
 // without a trace.
-void DecodeUtf16(const char* data, size_t byteCount, bool bigEndian, std::wstring& text)
+template <class Text>
+void DecodeUtf16(const char* data, size_t byteCount, bool bigEndian, Text& text)
 {
     const size_t units = byteCount / 2;
-    text.resize(units + byteCount % 2);
-    const unsigned char* bytes = AsBytes(data);
+    wchar_t* out = SizeText(text, units + byteCount % 2);
     if (bigEndian) {
+        const unsigned char* bytes = AsBytes(data);
         for (size_t k = 0; k < units; ++k) {
-            text[k] = static_cast<wchar_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
+            out[k] = static_cast<wchar_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]);
         }
     } else {
-        std::memcpy(text.data(), data, units * sizeof(wchar_t));
+        std::memcpy(out, data, units * sizeof(wchar_t));
     }
     if (byteCount % 2 != 0) {
-        text[units] = L'\xFFFD';
+        out[units] = L'\xFFFD';
     }
 }
 
 using ToShiftJisLength = size_t (*)(const unsigned char*, size_t);
 using ToShiftJis = void (*)(const unsigned char*, size_t, unsigned char*);
 
+template <class Text>
 Outcome DecodeThroughShiftJis(const char* data, size_t byteCount, ToShiftJisLength measure, ToShiftJis convert,
-                              std::wstring& text)
+                              Text& text)
 {
     std::vector<unsigned char> sjis(measure(AsBytes(data), byteCount));
     convert(AsBytes(data), byteCount, sjis.data());
     return PlatformDecode(kShiftJis, reinterpret_cast<const char*>(sjis.data()), sjis.size(), text);
 }
 
-Outcome Decode(uint32_t codePage, const char* data, size_t byteCount, std::wstring& text)
+template <class Text>
+Outcome Decode(uint32_t codePage, const char* data, size_t byteCount, Text& text)
 {
     if (byteCount > kMaxConvertBytes) {
         return Outcome::TooLong;
@@ -137,6 +165,24 @@ Outcome Decode(uint32_t codePage, const char* data, size_t byteCount, std::wstri
         return DecodeThroughShiftJis(data, byteCount, EucToShiftJisLength, EucToShiftJis, text);
     default:
         return PlatformDecode(codePage, data, byteCount, text);
+    }
+}
+
+template <class Text>
+bool ConvertToText(uint32_t codePage, const char* data, size_t byteCount, Text& text)
+{
+    try {
+        Text decoded;
+        const Outcome outcome = Decode(codePage, data, byteCount, decoded);
+        if (outcome == Outcome::Done) {
+            Adopt(text, decoded);
+        }
+        return Report(outcome, kDecodeCode);
+    } catch (const std::bad_alloc&) {
+        ShowMemoryError(nullptr, kDecodeCode);
+        return false;
+    } catch (const std::length_error&) {
+        return Report(Outcome::TooLong, kDecodeCode);
     }
 }
 
@@ -198,9 +244,11 @@ void EncodeUtf16(const wchar_t* text, size_t length, bool bigEndian, std::string
 {
     bytes.resize(length * 2);
     if (bigEndian) {
+        char* out = bytes.data();
         for (size_t k = 0; k < length; ++k) {
-            bytes[2 * k] = static_cast<char>(text[k] >> 8);
-            bytes[2 * k + 1] = static_cast<char>(text[k] & 0xFF);
+            const uint16_t unit = static_cast<uint16_t>(text[k]);
+            const uint16_t swapped = static_cast<uint16_t>(unit >> 8 | unit << 8);
+            std::memcpy(out + 2 * k, &swapped, sizeof swapped);
         }
     } else {
         std::memcpy(bytes.data(), text, length * sizeof(wchar_t));
@@ -305,19 +353,12 @@ EncodingIndex FindEncodingIndex(uint32_t codePage)
 
 bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, std::wstring& text)
 {
-    try {
-        std::wstring decoded;
-        const Outcome outcome = Decode(codePage, data, byteCount, decoded);
-        if (outcome == Outcome::Done) {
-            text = std::move(decoded);
-        }
-        return Report(outcome, kDecodeCode);
-    } catch (const std::bad_alloc&) {
-        ShowMemoryError(nullptr, kDecodeCode);
-        return false;
-    } catch (const std::length_error&) {
-        return Report(Outcome::TooLong, kDecodeCode);
-    }
+    return ConvertToText(codePage, data, byteCount, text);
+}
+
+bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, CMyString& text)
+{
+    return ConvertToText(codePage, data, byteCount, text);
 }
 
 bool ConvertFromUnicode(uint32_t codePage, const wchar_t* text, size_t length, std::string& bytes)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class CMyString;
+
 // The seven encodings of text files: their table, the guess of a file's encoding from its
 // bytes, and the conversions between bytes and UTF-16 text. Every function is stateless.
 
@@ -46,6 +48,8 @@ int64_t ScoreUtf7(const char* data, int64_t length);
 // the platform's converter. On failure text is left as it was; true with an empty text
 // means an empty input.
 bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, std::wstring& text);
+// The same into the string that a document takes its text from; only its text is replaced.
+bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, CMyString& text);
 
 // Encodes length UTF-16 units (embedded NULs included) into bytes. Returns false when the
 // conversion failed, after showing why (a result beyond kMaxConvertBytes:

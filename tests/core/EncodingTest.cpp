@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CMyString.h"
 #include "core/Encoding.h"
 #include "tests/support/RecordingSystemCalls.h"
 
@@ -187,6 +188,25 @@ TEST(ConvertTest, ExplicitLengthKeepsEmbeddedNuls)
         EXPECT_EQ(text, Encoded(c.codePage, text, bytes)) << c.codePage;
         EXPECT_LT(4u, bytes.size()) << c.codePage;
     }
+}
+
+TEST(ConvertTest, DecodesIntoTheDocumentsString)
+{
+    const std::wstring text(L"漢字\0ｶﾅ\r\n", 7);
+    for (const CodePageRow& row : CodePageTable) {
+        if (row.index < 0) {
+            break;
+        }
+        const std::string bytes = EncodedBytes(row.codePage, text);
+        CMyString decoded;
+        EXPECT_TRUE(ConvertToUnicode(row.codePage, bytes.data(), bytes.size(), decoded)) << row.codePage;
+        EXPECT_EQ(text, std::wstring(decoded.c_str(), decoded.Length())) << row.codePage;
+    }
+    RecordingSystemCalls calls;
+    CMyString kept;
+    kept.Append(L"kept");
+    EXPECT_FALSE(ConvertToUnicode(4711, "abc", 3, kept));
+    EXPECT_EQ(std::wstring(L"kept"), kept.c_str());
 }
 
 TEST(ConvertTest, EmptyInputIsAnEmptySuccess)
