@@ -15,7 +15,9 @@ void CReplace::Execute(CDocLine* line, UndoKind undoKind)
     if (x1 < 0 || static_cast<size_t>(x1) > line->text.Length()) {
         ThrowStringOutOfRange(kBadReplaceInsertPos);
     }
-    line->text.Insert(static_cast<size_t>(x1), BasicString<wchar_t>(text.c_str()));
+    // The command keeps what it inserted, so that the undo record holds exactly that text.
+    text = BasicString<wchar_t>(text.c_str());
+    line->text.Insert(static_cast<size_t>(x1), text);
 }
 
 // The end is taken from the inserted text itself (the line breaks in it and the units after

@@ -159,6 +159,7 @@ TEST(EditCommandTest, InsertKeepsEveryUnitAndReplaceStopsAtTheFirstNul)
         command.SetRange(2, 0, 2, 0);
         command.Execute(lines.At(0), UNDO_BOXINSERT);
         EXPECT_EQ(L"abx\r\n", Text(lines.At(0)->text));
+        EXPECT_EQ(L"x\r\n", Text(command.text));
         EXPECT_EQ(UNDO_BOXINSERT, command.kind);
     }
 }

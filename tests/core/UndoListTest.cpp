@@ -266,3 +266,31 @@ TEST(UndoListTest, RecordingUndoAndRedoRescanTheHighlight)
     test.Delete(3, 0, 0, 1);  // joins the comment's line with the next
     EXPECT_EQ((std::vector<int>{0, 1}), startStates());
 }
+
+TEST(UndoListTest, UndoRemovesExactlyWhatWasInserted)
+{
+    const struct Case {
+        const char* name;
+        std::wstring line;
+        int x;
+        std::wstring inserted;
+        std::wstring after;
+    } cases[] = {
+        {"a base before a selector: one character across the end", L"\uFE0Fz", 0, L"a", L"a\uFE0Fz"},
+        {"a high surrogate before a low one", L"\xDE00z", 0, L"\xD83D", L"\xD83D\xDE00z"},
+        {"a CR before the line's own LF", L"ab", 2, L"x\r", L"abx\r"},
+        {"a text cut at its NUL", L"ab", 1, std::wstring(L"Q\r\nR") + L'\0' + L"lost", L"aQ\r\nRb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutTestDoc test;
+        test.Load(c.line + L"\nnext");
+        test.Insert(c.x, 0, c.inserted);
+        EXPECT_EQ(c.after + L"\nnext", test.Text());
+        test.Undo();
+        EXPECT_EQ(c.line + L"\nnext", test.Text());
+        EXPECT_EQ((std::vector<EolKind>{EOL_LF, EOL_NONE}), test.Kinds());
+        test.Redo();
+        EXPECT_EQ(c.after + L"\nnext", test.Text());
+    }
+}
