@@ -172,7 +172,7 @@ int CApp::RegisterClasses()
             windowClass.hIcon = ::LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL));
             windowClass.hIconSm = static_cast<HICON>(
                 ::LoadImageW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL_SMALL), IMAGE_ICON,
-                             ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                             ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         }
         windowClass.hCursor = specs[i].cursor;
         windowClass.lpszClassName = windowClassNames[i];
