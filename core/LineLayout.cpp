@@ -10,9 +10,9 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CEditWndLink.h"
+#include "core/CTextMeasure.h"
 #include "core/MemoryError.h"
 #include "core/RowBreak.h"
-#include "core/CTextMeasure.h"
 
 namespace {
 
@@ -98,6 +98,13 @@ void LayoutGrid(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, bool
     std::vector<RowCell>& cells = RowCells();
     int32_t columns = 0;
     int32_t i = 0;
+    auto closeRow = [&] {
+        float rowWidth = 0.0f;
+        i = BreakRow(cells, static_cast<float>(columns), units, rules, rowWidth);
+        const int32_t rowColumns = static_cast<int32_t>(rowWidth);
+        AddRow(line, i, rowColumns, cell * static_cast<float>(rowColumns), kAddRowGdiMemory);
+        columns = 0;
+    };
     for (;;) {
         const wchar_t u = units[i];
         if (u == L'\0' || IsLineBreak(u)) {
@@ -107,21 +114,13 @@ void LayoutGrid(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, bool
         const int32_t length = std::max(line->GetCharLen(i), 1);
         const int32_t width = line->GetCharWidth(i, tabSize, columns);
         if (u != kTab && columns + width > wrap && !cells.empty()) {
-            float rowWidth = 0.0f;
-            i = BreakRow(cells, static_cast<float>(columns), units, rules, rowWidth);
-            const int32_t rowColumns = static_cast<int32_t>(rowWidth);
-            AddRow(line, i, rowColumns, cell * static_cast<float>(rowColumns), kAddRowGdiMemory);
-            columns = 0;
+            closeRow();  // before the character, which is measured again on the next row
             continue;
         }
         columns += width;
         cells.push_back(RowCell{i, length, static_cast<float>(width)});
         if (columns >= wrap) {
-            float rowWidth = 0.0f;
-            i = BreakRow(cells, static_cast<float>(columns), units, rules, rowWidth);
-            const int32_t rowColumns = static_cast<int32_t>(rowWidth);
-            AddRow(line, i, rowColumns, cell * static_cast<float>(rowColumns), kAddRowGdiMemory);
-            columns = 0;
+            closeRow();
             continue;
         }
         i += length;
@@ -255,7 +254,6 @@ private:
     int32_t maxWidth_ = 1;
 };
 
-
 // Where a walk with DirectWrite stands in its current text layout: the layout covers
 // [start, start + length) of the walked text, and is renewed when the walk leaves it or,
 // after a row break, comes near its end.
@@ -264,12 +262,6 @@ public:
     DWriteWindow(CTextMeasure& measure, const wchar_t* units, float maxWidth, int32_t wrapColumns)
         : measure_(measure), units_(units), maxWidth_(maxWidth), wrapColumns_(wrapColumns)
     {
-    }
-
-    void SetUnits(const wchar_t* units)
-    {
-        units_ = units;
-        length_ = 0;
     }
 
     // A layout from index i over at most kMaxLayoutUnits units up to `limit` (the walk's end,
