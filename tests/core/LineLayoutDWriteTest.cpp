@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/CDelete.h"
+#include "core/CInsert.h"
 #include "core/CReplace.h"
 #include "core/CTextMeasure.h"
 #include "core/LineLayout.h"
@@ -158,4 +161,101 @@ TEST(LineLayoutDWriteTest, RelayoutSplitsLinesAndLeavesTheLineEndOnTheLastRow)
     RelayoutLineDWrite(test.doc->layoutRef, erase, second, &test.window, measure);
     EXPECT_EQ("{0,0}{11,9}", Starts(second));
     EXPECT_EQ(test.SumRows(), test.doc->rowsTotal);
+}
+
+namespace {
+
+std::vector<int> RowStarts(const CDocLine& line)
+{
+    std::vector<int> starts;
+    for (const CRowInfo& info : line.rows) {
+        starts.push_back(info.start);
+    }
+    return starts;
+}
+
+// A line's rows are those of a fresh layout of a copy of it: of a fresh relayout, or of a
+// fresh first layout, which gives the end of the line a row of its own when less than one
+// character width is left (a line split off at an inserted line break is laid out so).
+void ExpectFreshLayout(CDocLine* line, LayoutTestDoc& scratch, FakeMeasure& measure)
+{
+    CDocLine relaid{BasicString<wchar_t>(line->text)};
+    relaid.eolKind = line->eolKind;
+    relaid.eolLength = line->eolLength;
+    CInsert nothing;
+    RelayoutLineDWrite(scratch.doc->layoutRef, nothing, &relaid, nullptr, measure);
+    CDocLine first{BasicString<wchar_t>(line->text)};
+    first.eolKind = line->eolKind;
+    first.eolLength = line->eolLength;
+    LayoutLineDWriteKinsoku(scratch.doc->layoutRef, &first, 10, measure);
+    const std::vector<int> starts = RowStarts(*line);
+    ASSERT_TRUE(starts == RowStarts(relaid) || starts == RowStarts(first))
+        << testing::PrintToString(starts) << " is neither " << testing::PrintToString(RowStarts(relaid)) << " nor "
+        << testing::PrintToString(RowStarts(first));
+}
+
+}  // namespace
+
+TEST(LineLayoutDWriteTest, RandomEditsKeepEveryLinesRowsAsAFreshLayoutMakesThem)
+{
+    const std::vector<std::wstring> pieces = {L"a", L".", L"あ", L"。", L"（", L"\t", L"\r", L"\n", L"\r\n",
+                                              L"\U0001F600", L"\uFE0F", L"\u200B", L"xyz"};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return n <= 1 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+        LayoutTestDoc test(10, L"（", L"。");
+        LayoutTestDoc scratch(10, L"（", L"。");
+        FakeMeasure measure;
+        std::wstring model = L"あいうえお。かきくけこ\r\nabc\tdef（ghi\nlast";
+        test.Load(model);
+        for (CDocLine* line = test.doc->lines.head; line->next; line = line->next) {
+            LayoutLineDWriteKinsoku(test.doc->layoutRef, line, 10, measure);
+        }
+        for (int step = 0; step < 60; ++step) {
+            const int y = below(test.doc->linesTotal);
+            const int x = below(test.Line(y)->VisibleLength() + 1);
+            size_t offset = static_cast<size_t>(x);
+            for (int k = 0; k < y; ++k) {
+                offset += test.Line(k)->text.Length();
+            }
+            CDocLine* line = test.Line(y);
+            if (below(2) == 0) {
+                std::wstring text;
+                for (int n = below(8); n > 0; --n) {
+                    text += pieces[static_cast<size_t>(below(static_cast<int>(pieces.size())))];
+                }
+                CReplace command;
+                command.text = BasicString<wchar_t>(text.c_str(), text.c_str() + text.size());
+                command.SetRange(x, y, x, y);
+                command.Execute(line, UNDO_INSERT);
+                RelayoutLineDWrite(test.doc->layoutRef, command, line, nullptr, measure);
+                model.insert(offset, text);
+            } else {
+                const int count = std::min(below(6), line->VisibleLength() - x);
+                CDelete command;
+                command.SetRange(x, y, x + count, y);
+                command.Execute(line, UNDO_DELETE);
+                if (below(3) == 0 && line->next->next) {
+                    // Delete the line break as well, joining the next line.
+                    CDelete lineBreak;
+                    lineBreak.SetRange(x, y, 0, y + 1);
+                    lineBreak.Execute(line, UNDO_DELETE);
+                    JoinNextLine(test.doc->layoutRef, line, nullptr);
+                    model.erase(offset, static_cast<size_t>(count) + lineBreak.text.Length());
+                } else {
+                    model.erase(offset, static_cast<size_t>(count));
+                }
+                RelayoutLineDWrite(test.doc->layoutRef, command, line, nullptr, measure);
+            }
+            ASSERT_EQ(model, test.Text()) << "step " << step;
+            ASSERT_EQ(test.CountLines(), test.doc->linesTotal);
+            ASSERT_EQ(test.SumRows(), test.doc->rowsTotal);
+            for (CDocLine* each = test.doc->lines.head; each->next; each = each->next) {
+                ExpectFreshLayout(each, scratch, measure);
+                ASSERT_FALSE(HasFatalFailure()) << "step " << step;
+            }
+        }
+        EXPECT_EQ(0, measure.readsPastTheEnd);
+    }
 }
