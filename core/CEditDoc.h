@@ -9,6 +9,7 @@
 
 #include "core/CDocFormat.h"
 #include "core/CDocLine.h"
+#include "core/CFoldInfo.h"
 #include "core/CHighlight.h"
 #include "core/CLayoutRef.h"
 #include "core/CLineState.h"
@@ -95,6 +96,7 @@ public:
     std::vector<CLineState> lineStates;
     CUndoList undoList;
     std::unique_ptr<CHighlight> highlight;
+    CFoldInfo foldInfo;
     CLayoutRef layoutRef;
     CList<CDocLine> lines;
     wchar_t path[MAX_PATH] = {};
