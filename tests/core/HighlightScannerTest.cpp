@@ -461,3 +461,16 @@ TEST_F(HighlightScannerTest, RandomEditsOfHtmlKeepStoredStartsEqualToAScanFromTh
                                   L"`", L"\\", L"-", L"!"},
                      7);
 }
+
+TEST(HighlightShippedScannerTest, ShippedCppDefinitionColoursASource)
+{
+    CHighlight highlight;
+    highlight.Load(L".\\surface\\強調CPP.hlt");
+    highlight.Sort();
+    TestLines lines({L"#include <stdio.h>", L"int main() { /* start", L"  still */ return 0; // done",
+                     L"printf(\"/*\");", L"char c = '\\'';", L"}"});
+    highlight.RescanAll(lines);
+    EXPECT_EQ(std::vector<std::string>({"22222222..........", "111..........CCCCCCCC", "CCCCCCCCCC.111111....LLLLLLL",
+                                        ".......SSSS..", "1111.....TttT.", "."}),
+              ColourFromStoredStarts(highlight, lines));
+}
