@@ -9,6 +9,7 @@
 #include <new>
 #include <string_view>
 
+#include "core/CDocHighlightLines.h"
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
@@ -738,5 +739,21 @@ void CHighlight::RescanAll(CHighlightLines& lines) const
     if (count > 0) {
         lines.SetStartState(0, highlight_kind::kText);
         PropagateState(lines, 0, count - 1);
+    }
+}
+
+void CHighlight::PropagateState(CDocLine* line, int y1, int y2) const
+{
+    if (owner_) {
+        CDocHighlightLines lines(*owner_, line, y1);
+        PropagateState(lines, y1, y2);
+    }
+}
+
+void CHighlight::RescanAll() const
+{
+    if (owner_) {
+        CDocHighlightLines lines(*owner_);
+        RescanAll(lines);
     }
 }

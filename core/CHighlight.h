@@ -8,6 +8,7 @@
 #include "core/CHighlightLines.h"
 #include "core/CHighlightState.h"
 
+class CDocLine;
 class CEditDoc;
 
 // The highlight definition of a document, read from a ".hlt" file: the words that open and
@@ -71,6 +72,9 @@ public:
     void PropagateState(CHighlightLines& lines, int y1, int y2) const;
     // Summarises every line and stores every start state.
     void RescanAll(CHighlightLines& lines) const;
+    // The same over the owner document; line is its line number y1.
+    void PropagateState(CDocLine* line, int y1, int y2) const;
+    void RescanAll() const;
 
     CEditDoc* GetOwner() const { return owner_; }
     void SetOwner(CEditDoc* owner) { owner_ = owner; }
