@@ -1,12 +1,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CHighlight.h"
+#include "core/CMyString.h"
 
 namespace {
 
@@ -74,17 +78,27 @@ double Edit(const CHighlight& highlight, SourceLines& lines, int y, const wchar_
     return BenchSeconds() - start;
 }
 
-void ScanSource()
+// The shipped C++ definition beside the program, loaded into highlight; false (after saying
+// so) when it is missing, since a load would show a message box.
+bool LoadCppDefinition(CHighlight& highlight)
 {
     wchar_t path[MAX_PATH] = {};
     CSingleton<CGlobal>::GetInstance().GetFullPath(path, L".\\surface\\強調CPP.hlt");
     if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
         std::printf("no surface\\強調CPP.hlt beside the program: nothing measured\n");
-        return;
+        return false;
     }
-    CHighlight highlight;
     highlight.Load(path);
     highlight.Sort();
+    return true;
+}
+
+void ScanSource()
+{
+    CHighlight highlight;
+    if (!LoadCppDefinition(highlight)) {
+        return;
+    }
 
     SourceLines lines;
     BuildSource(lines);
@@ -128,6 +142,46 @@ void ScanSource()
                 walked * 1e3, walked * 1e9 / kLineCount);
 }
 
+// The same source as a document: the scanner walks its line list and line states.
+void ScanDocument()
+{
+    CFmtSettings settings;
+    CEditDoc doc(settings, nullptr);
+    {
+        SourceLines source;
+        BuildSource(source);
+        CMyString text;
+        for (const std::wstring& line : source.texts) {
+            text.Append(line.c_str());
+        }
+        doc.SetText(text);
+    }
+    doc.InitLineStates();
+    doc.highlight = std::make_unique<CHighlight>();
+    if (!LoadCppDefinition(*doc.highlight)) {
+        return;
+    }
+    doc.highlight->SetOwner(&doc);
+
+    const double start = BenchSeconds();
+    doc.highlight->RescanAll();
+    const double scanned = BenchSeconds();
+    std::printf("document of %d lines: full scan %.1f ms\n", doc.linesTotal, (scanned - start) * 1e3);
+
+    const int y = doc.linesTotal / 2 + 5;
+    CDocLine* line = doc.lines.head;
+    for (int i = 0; i < y; ++i) {
+        line = line->next;
+    }
+    const double editStart = BenchSeconds();
+    line->text = BasicString<wchar_t>(L"    int count = 10; /* units copied so far\r\n");
+    doc.highlight->ScanLine(line->text.c_str(), doc.lineStates[static_cast<size_t>(y)].scanEvents);
+    doc.highlight->PropagateState(line, y, y);
+    const double edited = BenchSeconds();
+    std::printf("one edit's rescan at line %d (opens a comment): %.1f us\n", y, (edited - editStart) * 1e6);
+}
+
 const BenchRegistration registration("highlight_scan", ScanSource);
+const BenchRegistration documentRegistration("highlight_document", ScanDocument);
 
 }  // namespace
