@@ -39,12 +39,19 @@ TempFolder::TempFolder()
 {
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
-    wchar_t name[64] = {};
-    swprintf(name, 64, L"tarvel-test-%lu-%u\\", ::GetCurrentProcessId(), g_counter++);
-    dir_ = std::wstring(temp) + name;
-    if (!::CreateDirectoryW(dir_.c_str(), nullptr)) {
-        throw std::runtime_error("cannot create a temporary folder");
+    // A folder left behind by a killed run may carry the same name: take the next one.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        wchar_t name[80] = {};
+        swprintf(name, 80, L"tarvel-test-%lu-%u-%lu\\", ::GetCurrentProcessId(), g_counter++, ::GetTickCount());
+        dir_ = std::wstring(temp) + name;
+        if (::CreateDirectoryW(dir_.c_str(), nullptr)) {
+            return;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
     }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder()
