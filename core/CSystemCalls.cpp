@@ -26,6 +26,11 @@ int CSystemCalls::MessageBoxA(HWND owner, const char* text, const char* caption,
     return ::MessageBoxA(owner, text, caption, type);
 }
 
+BOOL CSystemCalls::ChooseColorW(CHOOSECOLORW* block)
+{
+    return ::ChooseColorW(block);
+}
+
 void CSystemCalls::Exit(UINT code)
 {
     ExitProcess(code);

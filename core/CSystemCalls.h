@@ -6,8 +6,8 @@
 // exits): never 0, which would report the failure as success.
 constexpr UINT kFatalExitCode = 3;
 
-// The platform calls that tests must not make for real: message boxes and the end of the
-// process. Everything in the program reaches them through CSystemCalls::Get(); a test puts
+// The platform calls that tests must not make for real: message boxes, the colour chooser and
+// the end of the process. Everything in the program reaches them through CSystemCalls::Get(); a test puts
 // its own subclass in place with Replace and records what would have been shown.
 class CSystemCalls {
 public:
@@ -15,6 +15,8 @@ public:
 
     virtual int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
     virtual int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+    // The system's colour chooser on a block the caller filled; the system's result.
+    virtual BOOL ChooseColorW(CHOOSECOLORW* block);
 
     // Ends the process. A replacement may throw instead; it must not return.
     [[noreturn]] void Exit(UINT code);

@@ -35,6 +35,12 @@ int RecordingSystemCalls::MessageBoxA(HWND, const char* text, const char* captio
     return NextAnswer();
 }
 
+BOOL RecordingSystemCalls::ChooseColorW(CHOOSECOLORW* block)
+{
+    ++colourChoosers;
+    return chooseColor ? chooseColor(*block) : FALSE;
+}
+
 void RecordingSystemCalls::ExitProcess(UINT code)
 {
     exits.push_back(code);

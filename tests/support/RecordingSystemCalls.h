@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct RecordedBox {
 
 // Stands in for the real platform calls while it lives: records every message box
 // (ANSI boxes are converted from code page 932), answers them from a queue (IDOK when
-// empty) and turns the end of the process into a RecordedExit exception.
+// empty), answers the colour chooser as the user would with chooseColor (cancelled when it is
+// unset) and turns the end of the process into a RecordedExit exception.
 class RecordingSystemCalls : public CSystemCalls {
 public:
     RecordingSystemCalls();
@@ -29,11 +31,15 @@ public:
 
     int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
     int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
+    BOOL ChooseColorW(CHOOSECOLORW* block) override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
     std::vector<RecordedBox> boxes;
     std::vector<UINT> exits;
+    // The user's part in the colour chooser: changes the block and returns the result.
+    std::function<BOOL(CHOOSECOLORW&)> chooseColor;
+    int colourChoosers = 0;
 
 protected:
     void ExitProcess(UINT code) override;

@@ -21,6 +21,11 @@ public:
         ADD_FAILURE() << "unexpected message box: " << (caption ? caption : "") << ": " << (text ? text : "");
         return IDCANCEL;
     }
+    BOOL ChooseColorW(CHOOSECOLORW*) override
+    {
+        ADD_FAILURE() << "unexpected colour chooser";
+        return FALSE;
+    }
 
 protected:
     void ExitProcess(UINT code) override
