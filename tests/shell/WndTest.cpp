@@ -5,6 +5,7 @@
 
 #include "shell/CWnd.h"
 #include "tests/shell/TestWindows.h"
+#include "tests/support/RecordingSystemCalls.h"
 
 namespace {
 
@@ -95,6 +96,23 @@ TEST(WndTest, ObjectDeletedBeforeItsWindowIsForgotten)
     EXPECT_EQ(nullptr, CWnd::FromHandle(window));
     EXPECT_EQ(0, ::SendMessageW(window, kPing, 0, 0));
     ::DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WndMessageBoxTest, FormatsTheTextAndOwnsTheBoxByTheWindow)
+{
+    RecordingSystemCalls calls;
+    calls.QueueAnswer(IDNO);
+    CRecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(10, 10, 200, 100));
+    EXPECT_EQ(IDNO, wnd.MessageBox(MB_YESNO, L"タルベルエディタ", L"確認：%ls を閉じますか=%d", L"メモ.txt", 12));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"確認：メモ.txt を閉じますか=12", calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), calls.boxes[0].type);
 }
 
 }  // namespace
