@@ -278,3 +278,32 @@ TEST_F(PropertySheetTest, LaysOutTheButtonsBelowThePage)
 }
 
 }  // namespace
+
+namespace {
+
+// Real key presses typed into a page's edit box: only the sheet's keyboard hook turns them
+// into the sheet's Cancel and OK.
+class PropertySheetKeyTest : public PropertySheetTest, public testing::WithParamInterface<std::pair<WORD, int>> {};
+
+TEST_P(PropertySheetKeyTest, KeyInThePageEndsTheSheet)
+{
+    const WORD key = GetParam().first;
+    EXPECT_EQ(0, Run(0, {WaitShown(), [this, key] {
+                             ::SetForegroundWindow(sheet->hWnd);
+                             ::SetFocus(::GetDlgItem(sheet->hCurrentPage, IDC_TEST_EDIT));
+                             INPUT keys[2] = {};
+                             keys[0].type = INPUT_KEYBOARD;
+                             keys[0].ki.wVk = key;
+                             keys[1] = keys[0];
+                             keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                             ::SendInput(2, keys, sizeof(INPUT));
+                             return true;
+                         }}));
+    EXPECT_EQ(GetParam().second, sheet->result);
+    EXPECT_EQ(1u, pages[0]->notes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PropertySheetKeyTest,
+                         testing::Values(std::make_pair(WORD{VK_ESCAPE}, 2), std::make_pair(WORD{VK_F1}, 1)));
+
+}  // namespace
