@@ -1,47 +1,677 @@
 #include "shell/CFrameWnd.h"
 
+#include <commctrl.h>
+#include <imm.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <new>
 #include <string>
 
+#include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
+#include "core/CMyString.h"
 #include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
 #include "shell/CHandOver.h"
+#include "view/CEditView.h"
 
 int CFrameWnd::framesCreated = 0;
+int CFrameWnd::newTabsMade = 0;
+std::vector<std::wstring> CFrameWnd::handOversReceived;
+
+namespace {
+
+constexpr MemoryErrorCode kConstructionMemoryError = 4211;
+constexpr MemoryErrorCode kDocumentListMemoryError = 4212;
+constexpr MemoryErrorCode kTabListMemoryError = 4213;
+constexpr MemoryErrorCode kNewTabMemoryError = 4215;
+
+constexpr WORD kCmdExit = 10142;
+constexpr WORD kCmdExitAll = 10143;
+constexpr WORD kCmdNextTab = 10453;
+constexpr WORD kCmdPreviousTab = 10454;
+constexpr WORD kCmdCloseTab = 10456;
+
+// Posted to a frame when the frames are enabled again and a hand-over waits.
+constexpr UINT WM_APP_OPEN_PENDING = WM_APP + 3;
+
+// The text of a hand-over that arrived while a modal dialog ran; opened when it ends.
+std::wstring& PendingHandOver()
+{
+    static std::wstring text;
+    return text;
+}
+
+const wchar_t* AppTitle()
+{
+    return GetApp().title;
+}
+
+// The frame windows of the application as they are now: closing frames changes the list, so
+// loops over frames walk this copy and check that each window still exists.
+std::vector<HWND> FrameWindowSnapshot()
+{
+    std::vector<HWND> windows;
+    for (const CFrameWnd* frame : GetApp().frames) {
+        if (frame && frame->hWnd) {
+            windows.push_back(frame->hWnd);
+        }
+    }
+    return windows;
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd()
 {
     CApp& app = GetApp();
     hInstance = app.hInstance;
-    const HWND window = ::CreateWindowExW(0, app.windowClassNames[CApp::kFrameClass], app.title,
+    record.reset(new (std::nothrow) CFrameRecord(app.fmt));
+    if (!record) {
+        FatalMemoryError(nullptr, kConstructionMemoryError);
+    }
+    const HWND window = ::CreateWindowExW(0, L"VINTREL", app.title,
                                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CW_USEDEFAULT,
                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, this);
     if (!window) {
         CSystemCalls::Get().MessageBoxW(nullptr, L"フレームウィンドウを作成出来ませんでした", app.title, MB_OK);
         return;
     }
-    hWnd = window;
+    InitControls();
 }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // The windows went with WM_DESTROY; the edit windows go before the documents they show.
+    editWnds.clear();
+    record.reset();
+    if (hWnd && ::IsWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+    }
+}
 
-LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+int CFrameWnd::InitControls()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    constexpr DWORD kStripStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    tabStrip.hInstance = hInstance;
+    tabStrip.hParent = hWnd;
+    tabStrip.hWnd = ::CreateWindowExW(WS_EX_COMPOSITED, WC_TABCONTROLW, nullptr, kStripStyle, 0, 100, 100, 10, hWnd,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabStripId)), hInstance, nullptr);
+    if (!tabStrip.hWnd) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"タブコントロールを作成出来ませんでした", L"", MB_OK);
+    } else {
+        tabStrip.Attach(kTabStripId, 0, 100, 100, 10, kStripStyle);
+        tabStrip.SetFont(L"ＭＳ Ｐゴシック");
+        if (!TabMode()) {
+            ::ShowWindow(tabStrip.hWnd, SW_HIDE);
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tabs
+
+CEditDoc* CFrameWnd::Document(int tab) const
+{
+    if (tab < 0 || static_cast<size_t>(tab) >= record->documents.size()) {
+        return nullptr;
+    }
+    return record->documents[static_cast<size_t>(tab)].get();
+}
+
+CEditDoc* CFrameWnd::ActiveDocument() const
+{
+    return Document(static_cast<int>(activeTab));
+}
+
+CEditWnd* CFrameWnd::EditWnd(int tab) const
+{
+    if (tab < 0 || static_cast<size_t>(tab) >= editWnds.size()) {
+        return nullptr;
+    }
+    return editWnds[static_cast<size_t>(tab)].get();
+}
+
+CEditWnd* CFrameWnd::ActiveEditWnd() const
+{
+    return EditWnd(static_cast<int>(activeTab));
+}
+
+bool CFrameWnd::TabMode() const
+{
+    return GetApp().fmt.tabMode != 0;
+}
+
+void CFrameWnd::AddDocument(CEditDoc* document)
+{
+    try {
+        record->documents.emplace_back(document);
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(hWnd, kDocumentListMemoryError);
+    }
+}
+
+void CFrameWnd::AddEditWnd(CEditWnd* editWnd)
+{
+    try {
+        editWnds.emplace_back(editWnd);
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(hWnd, kTabListMemoryError);
+    }
+}
+
+int CFrameWnd::NewTab()
+{
+    CApp& app = GetApp();
+    if (app.openEditWindows >= CApp::kMaxEditWindows) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"これ以上、ウィンドウを開けません", AppTitle(), MB_OK);
+        return 0;
+    }
+    // The message is shown once, when the limit is first reached; later refusals are silent.
+    if (newTabsMade == kMaxNewTabs) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"これ以上、ファイルは開けません", AppTitle(), MB_OK);
+        newTabsMade = kMaxNewTabs + 1;
+    }
+    if (newTabsMade >= kMaxNewTabs) {
+        return 0;
+    }
+    std::unique_ptr<CEditDoc> document(new (std::nothrow) CEditDoc(app.fmt, app.d2d));
+    std::unique_ptr<CEditWnd> editWnd(new (std::nothrow) CEditWnd(this));
+    if (!document || !editWnd) {
+        FatalMemoryError(hWnd, kNewTabMemoryError);
+    }
+    // A tab without its window could never be shown or closed: nothing of it is kept.
+    if (!editWnd->Create()) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"エディットウィンドウを作成出来ませんでした", AppTitle(), MB_OK);
+        return 0;
+    }
+
+    ++newTabsMade;
+    const std::wstring number = std::to_wstring(newTabsMade);
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(number.c_str());
+    const int count = static_cast<int>(::SendMessageW(tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0));
+    ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
+    document->serial = newTabsMade;
+
+    CMyString empty;
+    document->SetText(empty);
+    document->InitLineStates();
+
+    CEditWnd* tab = editWnd.get();
+    tab->record = record.get();
+    tab->doc = document.get();
+    AddDocument(document.release());
+    AddEditWnd(editWnd.release());
+
+    tab->CreateView(0);
+    tab->UpdateBits(UPD_MENUS, 0);
+    OnTabChanged();
+    ApplyWindowStyles();
+    // Only the active tab is seen; a caller that wants the new tab in front selects it.
+    if (tab == ActiveEditWnd()) {
+        ::ShowWindow(tab->hWnd, SW_SHOW);
+        ::UpdateWindow(tab->hWnd);
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    if (app.fmt.rememberClientSize) {
+        tab->UpdateBits(UPD_FITWIDTH, 0);
+    }
+    return 1;
+}
+
+int CFrameWnd::OnTabChanged()
+{
+    CApp& app = GetApp();
+    const int index = app.FrameIndex(this);
+    if (index >= 0) {
+        app.activeFrame = index;
+    }
+    CEditWnd* active = ActiveEditWnd();
+    if (!active) {
+        return 0;
+    }
+    return active->UpdateBits(UPD_CAPTION | UPD_ALLCAPTIONS | UPD_MENUSTATE | UPD_LINENUMBERS | UPD_STATUSBAR,
+                              UPDG_ALL);
+}
+
+void CFrameWnd::ApplyWindowStyles()
+{
+    LONG_PTR style = ::GetWindowLongPtrW(hWnd, GWL_STYLE);
+    if (GetApp().fmt.fixedWindowSize) {
+        style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    } else {
+        style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    }
+    ::SetWindowLongPtrW(hWnd, GWL_STYLE, style);
+    for (const auto& editWnd : editWnds) {
+        for (CEditView* pane : editWnd->panes) {
+            if (!pane || !pane->hWnd) {
+                continue;
+            }
+            const CDocFormat& format = editWnd->doc->format;
+            LONG_PTR paneStyle = ::GetWindowLongPtrW(pane->hWnd, GWL_STYLE);
+            paneStyle = format.borderLine ? (paneStyle | WS_BORDER) : (paneStyle & ~static_cast<LONG_PTR>(WS_BORDER));
+            ::SetWindowLongPtrW(pane->hWnd, GWL_STYLE, paneStyle);
+            LONG_PTR exStyle = ::GetWindowLongPtrW(pane->hWnd, GWL_EXSTYLE);
+            exStyle = format.extendedEdge ? (exStyle | WS_EX_CLIENTEDGE)
+                                          : (exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+            ::SetWindowLongPtrW(pane->hWnd, GWL_EXSTYLE, exStyle);
+        }
+    }
+}
+
+void CFrameWnd::RemoveTab(size_t tab)
+{
+    std::unique_ptr<CEditWnd> editWnd = std::move(editWnds[tab]);
+    editWnds.erase(editWnds.begin() + static_cast<ptrdiff_t>(tab));
+    std::unique_ptr<CEditDoc> document = std::move(record->documents[tab]);
+    record->documents.erase(record->documents.begin() + static_cast<ptrdiff_t>(tab));
+    if (editWnd->hWnd) {
+        ::DestroyWindow(editWnd->hWnd);
+    }
+    editWnd.reset();
+    document.reset();
+    ::SendMessageW(tabStrip.hWnd, TCM_DELETEITEM, tab, 0);
+}
+
+void CFrameWnd::ActivateTab(size_t tab)
+{
+    activeTab = tab;
+    CEditWnd* active = ActiveEditWnd();
+    for (const auto& editWnd : editWnds) {
+        if (editWnd.get() != active && editWnd->hWnd) {
+            ::ShowWindow(editWnd->hWnd, SW_HIDE);
+        }
+    }
+    if (active && active->hWnd) {
+        ::ShowWindow(active->hWnd, SW_SHOW);
+        ::UpdateWindow(active->hWnd);
+    }
+    ::SendMessageW(tabStrip.hWnd, TCM_SETCURSEL, tab, 0);
+}
+
+int CFrameWnd::CloseTab()
+{
+    CEditWnd* active = ActiveEditWnd();
+    if (!active) {
+        return 0;
+    }
+    if (imeComposing) {
+        active->UpdateBits(UPD_IME_CANCEL, 0);
+    }
+    RemoveTab(activeTab);
+    if (!editWnds.empty()) {
+        // The tab on the left takes the place; after the first tab the next one does.
+        ActivateTab(activeTab > 0 ? activeTab - 1 : 0);
+        OnTabChanged();
+        RECT client = {};
+        ::GetClientRect(hWnd, &client);
+        ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
+        return 0;
+    }
+    activeTab = 0;
+    ::DestroyWindow(hWnd);
+    GetApp().QueueFrameDestroy(this);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window procedure
+
+LRESULT CFrameWnd::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        ++framesCreated;
-        return 0;
     case WM_CLOSE:
-        OnClose();
+        // A modal dialog of the program runs: closing now would skip its save questions.
         return 0;
+    case WM_QUERYENDSESSION:
+        return FALSE;
     case WM_DESTROY:
         return OnDestroy();
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_APP_TAB:
+        return OnTabMessage(wParam, lParam);
     case WM_APP_CMDLINE:
         OnCommandLineHandOver();
         return 0;
     default:
-        return CWnd::WndProc(window, message, wParam, lParam);
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        switch (message) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_DESTROY:
+            return OnDestroy();
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_SETFOCUS:
+            GetApp().activeFrame = std::max(GetApp().FrameIndex(this), 0);
+            if (ActiveDocument()) {
+                ToActivePane(message, wParam, lParam);
+            }
+            return 0;
+        case WM_KILLFOCUS:
+            ::DestroyCaret();
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return OnQueryEndSession() ? TRUE : FALSE;
+        case WM_NOTIFY:
+            return OnNotify(lParam);
+        case WM_COMMAND:
+            return OnCommand(wParam, lParam);
+        case WM_ENABLE:
+            if (wParam && !PendingHandOver().empty()) {
+                ::PostMessageW(window, WM_APP_OPEN_PENDING, 0, 0);
+            }
+            return 0;
+        case WM_APP_TAB:
+            return OnTabMessage(wParam, lParam);
+        case WM_APP_CMDLINE:
+            OnCommandLineHandOver();
+            return 0;
+        case WM_APP_OPEN_PENDING:
+            OpenPendingHandOver();
+            return 0;
+        default:
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+    } catch (const wchar_t*) {
+        // A part the renderer lacks ends the message.
+        return 0;
+    }
+}
+
+void CFrameWnd::OnCreate()
+{
+    ++framesCreated;
+    activeTab = 0;
+    ::DragAcceptFiles(hWnd, TRUE);
+    const HDC windowDc = ::GetDC(hWnd);
+    RECT desktop = {};
+    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    offscreenDc_ = ::CreateCompatibleDC(windowDc);
+    offscreenBitmap_ = ::CreateCompatibleBitmap(windowDc, desktop.right, desktop.bottom);
+    if (offscreenDc_ && offscreenBitmap_) {
+        oldBitmap_ = ::SelectObject(offscreenDc_, offscreenBitmap_);
+    }
+    ::ReleaseDC(hWnd, windowDc);
+}
+
+int CFrameWnd::OnDestroy()
+{
+    if (tabStrip.hWnd) {
+        ::DestroyWindow(tabStrip.hWnd);
+    }
+    for (const auto& editWnd : editWnds) {
+        if (editWnd->hWnd && ::IsWindow(editWnd->hWnd)) {
+            ::DestroyWindow(editWnd->hWnd);
+        }
+    }
+    if (offscreenDc_) {
+        if (oldBitmap_) {
+            ::SelectObject(offscreenDc_, oldBitmap_);
+        }
+        ::DeleteDC(offscreenDc_);
+        offscreenDc_ = nullptr;
+    }
+    if (offscreenBitmap_) {
+        ::DeleteObject(offscreenBitmap_);
+        offscreenBitmap_ = nullptr;
+    }
+    if (GetApp().openEditWindows == 0) {
+        ::PostQuitMessage(0);
+    }
+    return 0;
+}
+
+void CFrameWnd::OnPaint()
+{
+    PAINTSTRUCT paint;
+    const HDC dc = ::BeginPaint(hWnd, &paint);
+    if (dc && offscreenDc_) {
+        const RECT& area = paint.rcPaint;
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreenDc_, area.left,
+                 area.top, SRCCOPY);
+    }
+    ::EndPaint(hWnd, &paint);
+}
+
+void CFrameWnd::OnSize(int width, int height)
+{
+    int top = 0;
+    if (tabStrip.hWnd && TabMode()) {
+        const int stripHeight = std::max<int>(tabStrip.stripHeight, 22);
+        ::MoveWindow(tabStrip.hWnd, 0, 0, width, stripHeight, TRUE);
+        RECT display = {0, 0, width, stripHeight};
+        ::SendMessageW(tabStrip.hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+        top = std::clamp<int>(display.top, 0, height);
+    }
+    for (const auto& editWnd : editWnds) {
+        if (editWnd->hWnd) {
+            ::MoveWindow(editWnd->hWnd, 0, top, width, std::max(height - top, 0), TRUE);
+        }
+    }
+}
+
+void CFrameWnd::OnClose()
+{
+    if (editWnds.empty()) {
+        ::DestroyWindow(hWnd);
+        GetApp().QueueFrameDestroy(this);
+        return;
+    }
+    while (!editWnds.empty()) {
+        tabStrip.SetCurSelNotify(0);
+        if (activeTab != 0) {
+            ActivateTab(0);
+        }
+        if (CEditWnd* first = ActiveEditWnd()) {
+            first->SetTitle();
+            first->SetTabCaption(0);
+        }
+        if (CloseTab() == -1) {
+            return;
+        }
+    }
+}
+
+bool CFrameWnd::OnQueryEndSession()
+{
+    return true;
+}
+
+void CFrameWnd::CloseAllFrames()
+{
+    const std::vector<HWND> windows = FrameWindowSnapshot();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (::IsWindow(*it)) {
+            ::SendMessageW(*it, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+LRESULT CFrameWnd::OnNotify(LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->hwndFrom == tabStrip.hWnd && header->code == TCN_SELCHANGE) {
+        OnTabSelChange();
+    }
+    return 0;
+}
+
+void CFrameWnd::OnTabSelChange()
+{
+    if (activeTab < editWnds.size()) {
+        CEditWnd* old = ActiveEditWnd();
+        old->UpdateBits(UPD_IME_CANCEL, 0);
+        ::ShowWindow(old->hWnd, SW_HIDE);
+    }
+    const LRESULT selected = ::SendMessageW(tabStrip.hWnd, TCM_GETCURSEL, 0, 0);
+    if (selected < 0 || static_cast<size_t>(selected) >= editWnds.size()) {
+        return;
+    }
+    activeTab = static_cast<size_t>(selected);
+    CEditWnd* active = ActiveEditWnd();
+    ::ShowWindow(active->hWnd, SW_SHOW);
+    ::UpdateWindow(active->hWnd);
+    OnTabChanged();
+}
+
+LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD command = LOWORD(wParam);
+    switch (command) {
+    case kCmdExit:
+        ::SendMessageW(hWnd, WM_CLOSE, 0, 0);
+        break;
+    case kCmdExitAll:
+        CloseAllFrames();
+        return 0;
+    case kCmdNextTab:
+        if (activeTab + 1 < editWnds.size()) {
+            tabStrip.SetCurSelNotify(static_cast<int>(activeTab + 1));
+            ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
+        }
+        break;
+    case kCmdPreviousTab:
+        if (activeTab > 0 && activeTab < editWnds.size()) {
+            tabStrip.SetCurSelNotify(static_cast<int>(activeTab - 1));
+            ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
+        }
+        break;
+    case kCmdCloseTab:
+        CloseTab();
+        break;
+    case 10356:
+    case 10357:
+    case 10358:
+    case 10451:
+    case 10452:
+        if (CEditWnd* active = ActiveEditWnd()) {
+            ::SendMessageW(active->hWnd, WM_COMMAND, wParam, lParam);
+        }
+        break;
+    default:
+        return ToActivePane(WM_COMMAND, wParam, lParam);
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::ToActivePane(UINT, WPARAM, LPARAM)
+{
+    // Editing commands are the pane's: its input router turns them into edits.
+    return 0;
+}
+
+LRESULT CFrameWnd::OnTabMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == CMD_TAB_APPEND) {
+        OnTabAppend(lParam);
+    }
+    return 0;
+}
+
+void CFrameWnd::OnTabAppend(LPARAM lParam)
+{
+    const auto* source = reinterpret_cast<const TCITEMW*>(lParam);
+    if (!source || editWnds.empty()) {
+        return;
+    }
+    TCITEMW item = *source;
+    const int count = static_cast<int>(::SendMessageW(tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0));
+    ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
+    ActivateTab(editWnds.size() - 1);
+    OnTabChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// Hand-over
+
+void CFrameWnd::OnCommandLineHandOver()
+{
+    // The second instance deletes the file when the send returns: it is read now in any case.
+    std::wstring text;
+    if (!CHandOver::ForProgram().Read(text)) {
+        return;
+    }
+    if (GetApp().FramesDisabled() > 0 || !::IsWindowEnabled(hWnd)) {
+        PendingHandOver() += text.empty() || PendingHandOver().empty() ? text : L" " + text;
+        return;
+    }
+    OpenHandOverText(text);
+}
+
+void CFrameWnd::OpenPendingHandOver()
+{
+    if (GetApp().FramesDisabled() > 0 || PendingHandOver().empty()) {
+        return;
+    }
+    const std::wstring text = std::move(PendingHandOver());
+    PendingHandOver().clear();
+    OpenHandOverText(text);
+}
+
+void CFrameWnd::OpenHandOverText(const std::wstring& text)
+{
+    handOversReceived.push_back(text);
+    HWND last = GetApp().frames.empty() ? hWnd : GetApp().frames.back()->hWnd;
+    if (::IsIconic(last)) {
+        ::ShowWindow(last, SW_SHOWNORMAL);
+    }
+    ::SetForegroundWindow(last);
+}
+
+// ---------------------------------------------------------------------------------------
+// Composition and enabling
+
+void CFrameWnd::EndComposition(bool commit)
+{
+    if (commit) {
+        // The composed text is typed through the active pane's text part.
+        if (CEditWnd* active = ActiveEditWnd(); active && active->activePane) {
+            active->activePane->GetText();
+        }
+    }
+    if (const HIMC context = ::ImmGetContext(hWnd)) {
+        if (::ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) > 0) {
+            ::ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(L""), 0, nullptr, 0);
+        }
+        ::ImmReleaseContext(hWnd, context);
+    }
+    ::DefWindowProcW(hWnd, WM_IME_ENDCOMPOSITION, 0, 0);
+    imeComposing = 0;
 }
 
 void CFrameWnd::EnableWindows(BOOL enable)
@@ -49,24 +679,4 @@ void CFrameWnd::EnableWindows(BOOL enable)
     if (hWnd) {
         ::EnableWindow(hWnd, enable);
     }
-}
-
-void CFrameWnd::OnClose()
-{
-    ::DestroyWindow(hWnd);
-    GetApp().QueueFrameDestroy(this);
-}
-
-int CFrameWnd::OnDestroy()
-{
-    if (GetApp().openEditWindows == 0) {
-        ::PostQuitMessage(0);
-    }
-    return 0;
-}
-
-void CFrameWnd::OnCommandLineHandOver()
-{
-    std::wstring commandLine;
-    CHandOver::ForProgram().Read(commandLine);
 }

@@ -2,32 +2,105 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/CStatusBar.h"
+#include "shell/CTabCtrlEx.h"
+#include "shell/CToolBarEx.h"
 #include "shell/CWnd.h"
 
-// A top-level frame window of the editor (class "VINTREL"). The application object creates
-// frames with CApp::CreateFrame, lists them and deletes them after their window is closed.
+class CEditDoc;
+class CEditWnd;
+class CFrameRecord;
+
+// A top-level window of the editor (class "VINTREL"): one tab per open document, each an edit
+// window, with the tab strip, the bars and the popups. The application object creates frames,
+// lists them and deletes them after their window is closed, never inside their own window
+// procedure.
 class CFrameWnd : public CWnd {
 public:
-    // Creates the window (not shown); hWnd stays null after a message box when it cannot be
-    // made.
+    static constexpr int kTabStripId = 200;
+    static constexpr int kMaxNewTabs = 150;
+
+    // Creates the window (not shown) and its controls; hWnd stays null after a message box
+    // when the window cannot be made.
     CFrameWnd();
     ~CFrameWnd() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    int InitControls();
+    // A new empty document in a new last tab (not made active); 1 made, 0 refused or failed,
+    // and then nothing of the tab is left.
+    int NewTab();
+    void AddDocument(CEditDoc* document);
+    void AddEditWnd(CEditWnd* editWnd);
+    // After the active tab changed; the update's result.
+    int OnTabChanged();
+    void ApplyWindowStyles();
+    // Closes the active tab: 0 closed, -1 cancelled by the save question.
+    int CloseTab();
+    int OnDestroy();
+
+    // Ends a running input-method composition, inserting its text (commit) or dropping it.
+    void EndComposition(bool commit);
     // Enables or disables the frame window and the modeless windows that belong to it.
     void EnableWindows(BOOL enable);
 
-    // WM_DESTROY; 0.
-    int OnDestroy();
+    int TabCount() const { return static_cast<int>(editWnds.size()); }
+    CEditDoc* Document(int tab) const;
+    CEditDoc* ActiveDocument() const;
+    CEditWnd* EditWnd(int tab) const;
+    CEditWnd* ActiveEditWnd() const;
+    bool TabMode() const;
 
-    // Frames created in this run: CApp::CreateFrame refuses more than its limit, so it only
-    // grows.
+    // Frames created in this run: CApp::CreateFrame refuses beyond its limit, so it only grows.
     static int framesCreated;
+    // New tabs made in this run; it only grows and numbers the new documents.
+    static int newTabsMade;
+    // The command lines handed over by second starts, in the order they were opened.
+    static std::vector<std::wstring> handOversReceived;
+
+    std::unique_ptr<CFrameRecord> record;
+    HMENU menuBar = nullptr;
+    HMENU contextMenu = nullptr;
+    CStatusBar statusBar;
+    size_t activeTab = 0;
+    int imeComposing = 0;
+    std::vector<std::unique_ptr<CEditWnd>> editWnds;
+    CTabCtrlEx tabStrip;
+    CToolBarEx toolBar;
+
+protected:
+    // A disabled frame still lays itself out, paints, closes down and takes the messages of
+    // other windows; everything else waits until its modal dialog ends.
+    LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // WM_CLOSE: the window is destroyed and the frame queued for deletion.
+    void OnCreate();
+    void OnSize(int width, int height);
+    void OnPaint();
     void OnClose();
-    // WM_APP_CMDLINE: the command line a second start handed over.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(LPARAM lParam);
+    void OnTabSelChange();
+    void OnTabAppend(LPARAM lParam);
+    LRESULT OnTabMessage(WPARAM wParam, LPARAM lParam);
     void OnCommandLineHandOver();
+    void OpenPendingHandOver();
+    void OpenHandOverText(const std::wstring& text);
+    void CloseAllFrames();
+    bool OnQueryEndSession();
+    // Sends a message to the active pane's input router.
+    LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);
+    void ActivateTab(size_t tab);
+    // Removes tab and its document; the edit window's window is destroyed.
+    void RemoveTab(size_t tab);
+
+    HDC offscreenDc_ = nullptr;
+    HBITMAP offscreenBitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
 };

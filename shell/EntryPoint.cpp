@@ -32,8 +32,10 @@ int RunFirstInstance(CApp& app)
         return kStartFailedExitCode;
     }
     CFrameWnd* first = app.frames[0];
-    ::ShowWindow(first->hWnd, app.showCommand);
-    ::UpdateWindow(first->hWnd);
+    if (first->NewTab()) {
+        ::ShowWindow(first->hWnd, app.showCommand);
+        ::UpdateWindow(first->hWnd);
+    }
     return RunMessageLoop(app);
 }
 

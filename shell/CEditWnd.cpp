@@ -1,0 +1,932 @@
+#include "shell/CEditWnd.h"
+
+#include <commctrl.h>
+#include <imm.h>
+#include <windowsx.h>
+
+#include <cwchar>
+#include <new>
+
+#include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
+#include "core/CPaneStepTotals.h"
+#include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
+#include "shell/CApp.h"
+#include "shell/CDialog.h"
+#include "shell/CDlgProgress.h"
+#include "shell/CFrameRecord.h"
+#include "shell/CFrameWnd.h"
+#include "shell/UpdateStep.h"
+#include "view/CEditView.h"
+
+namespace {
+
+constexpr MemoryErrorCode kPaneMemoryError = 4204;
+
+constexpr UINT kCmdRendererD2D = 10356;
+constexpr UINT kCmdRendererGdi = 10357;
+constexpr UINT kCmdRendererWeb = 10358;
+constexpr UINT kCmdSplitTopBottom = 10451;
+constexpr UINT kCmdSplitLeftRight = 10452;
+
+constexpr int kRendererWeb = 2;
+constexpr int kWheelDelta = 120;
+constexpr int kProgressStep = 20;
+constexpr size_t kTitleChars = 520;
+
+const wchar_t* AppTitle()
+{
+    return GetApp().title;
+}
+
+// Sets or clears the check mark of a command in a menu, keeping its other states.
+void SetMenuCheck(HMENU menu, UINT command, bool checked)
+{
+    if (!menu) {
+        return;
+    }
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STATE;
+    if (!::GetMenuItemInfoW(menu, command, FALSE, &item)) {
+        return;
+    }
+    item.fState = checked ? (item.fState | MFS_CHECKED) : (item.fState & ~static_cast<UINT>(MFS_CHECKED));
+    ::SetMenuItemInfoW(menu, command, FALSE, &item);
+}
+
+void SetMenuEnabled(HMENU menu, UINT command, bool enabled)
+{
+    if (menu) {
+        ::EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+}  // namespace
+
+CEditWnd::CEditWnd(CFrameWnd* owner) : frame(owner)
+{
+    hInstance = owner->hInstance;
+    hParent = owner->hWnd;
+}
+
+CEditWnd::~CEditWnd()
+{
+    for (CEditView*& pane : panes) {
+        delete pane;
+        pane = nullptr;
+    }
+    activePane = nullptr;
+    currentLine = nullptr;
+    splitX = -1;
+    splitY = -1;
+    if (hWnd && ::IsWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+    }
+}
+
+bool CEditWnd::Create()
+{
+    const HWND window = ::CreateWindowExW(0, L"EDITWND", AppTitle(), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hParent, nullptr,
+                                          hInstance, this);
+    return window != nullptr;
+}
+
+int CEditWnd::PaneCount() const
+{
+    int count = 0;
+    for (const CEditView* pane : panes) {
+        count += pane ? 1 : 0;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window procedure
+
+LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A pane without the part a message needs ends the message quietly.
+    try {
+        switch (message) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_COMMAND:
+            OnCommand(wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_LBUTTONUP:
+            OnButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(wParam);
+            return 0;
+        default:
+            return CWnd::WndProc(window, message, wParam, lParam);
+        }
+    } catch (const wchar_t*) {
+        return 0;
+    }
+}
+
+void CEditWnd::OnCreate()
+{
+    ++GetApp().openEditWindows;
+    const HDC windowDc = ::GetDC(hWnd);
+    RECT desktop = {};
+    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    memoryDc_ = ::CreateCompatibleDC(windowDc);
+    memoryBitmap_ = ::CreateCompatibleBitmap(windowDc, desktop.right, desktop.bottom);
+    if (memoryDc_ && memoryBitmap_) {
+        oldBitmap_ = ::SelectObject(memoryDc_, memoryBitmap_);
+    }
+    ::ReleaseDC(hWnd, windowDc);
+}
+
+void CEditWnd::OnDestroy()
+{
+    if (memoryDc_) {
+        if (oldBitmap_) {
+            ::SelectObject(memoryDc_, oldBitmap_);
+        }
+        ::DeleteDC(memoryDc_);
+        memoryDc_ = nullptr;
+    }
+    if (memoryBitmap_) {
+        ::DeleteObject(memoryBitmap_);
+        memoryBitmap_ = nullptr;
+    }
+    for (CEditView* pane : panes) {
+        if (pane && pane->hWnd) {
+            ::DestroyWindow(pane->hWnd);
+            pane->hWnd = nullptr;
+        }
+    }
+    --GetApp().openEditWindows;
+}
+
+void CEditWnd::OnPaint()
+{
+    PAINTSTRUCT paint;
+    const HDC dc = ::BeginPaint(hWnd, &paint);
+    if (dc && memoryDc_) {
+        RECT client = {};
+        ::GetClientRect(hWnd, &client);
+        ::InflateRect(&client, 1, 1);
+        ::FillRect(memoryDc_, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        const RECT& area = paint.rcPaint;
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_, area.left,
+                 area.top, SRCCOPY);
+    }
+    ::EndPaint(hWnd, &paint);
+}
+
+void CEditWnd::OnCommand(WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case kCmdRendererD2D:
+    case kCmdRendererGdi:
+    case kCmdRendererWeb:
+        SwitchRenderer(LOWORD(wParam));
+        break;
+    case kCmdSplitTopBottom:
+        SplitTopBottom();
+        break;
+    case kCmdSplitLeftRight:
+        SplitLeftRight();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Panes
+
+int CEditWnd::CreateView(int position)
+{
+    if (position < 0 || position >= kPaneCount) {
+        return 0;
+    }
+    if (panes[position]) {
+        CSystemCalls::Get().MessageBoxW(hWnd, (L"ＰＧエラー：すでにビュー[" + std::to_wstring(position) +
+                                               L"]は作成されています").c_str(),
+                                        AppTitle(), MB_OK);
+        return 0;
+    }
+    doc->ApplyExtensionFormat(GetApp().extensionApply);
+    CEditView* pane = new (std::nothrow) CEditView(this);
+    if (!pane) {
+        FatalMemoryError(hWnd, kPaneMemoryError);
+    }
+    panes[position] = pane;
+    if (position == 0) {
+        activePane = pane;
+        currentLine = doc->lines.head;
+    }
+    CPaneStepTotals& totals = CPaneStepTotals::Get();
+    totals.rows = doc->rowsTotal;
+    totals.lines = doc->linesTotal;
+    if (pane->hWnd) {
+        ::ShowWindow(pane->hWnd, SW_SHOW);
+        ::UpdateWindow(pane->hWnd);
+    }
+    return 1;
+}
+
+void CEditWnd::DeletePane(int position)
+{
+    CEditView* pane = panes[position];
+    if (!pane) {
+        return;
+    }
+    if (pane->hWnd) {
+        ::DestroyWindow(pane->hWnd);
+        pane->hWnd = nullptr;
+    }
+    if (activePane == pane) {
+        activePane = nullptr;
+    }
+    delete pane;
+    panes[position] = nullptr;
+}
+
+void CEditWnd::MovePane(int from, int to)
+{
+    panes[to] = panes[from];
+    panes[from] = nullptr;
+}
+
+void CEditWnd::SendClientSize()
+{
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void CEditWnd::CancelSelection(UpdateFlags* flags)
+{
+    CSelection& selection = doc->selection;
+    const bool wasBox = selection.boxMode != 0;
+    const bool hadMode = selection.marginSelection != 0 || selection.dragSelection != 0;
+    selection.Reset();
+    if (flags) {
+        *flags |= UPD_REDRAW;
+        if (wasBox) {
+            *flags |= UPD_FOCUS | UPD_SELECTION;
+        }
+        if (hadMode) {
+            *flags |= UPD_FOCUS;
+        }
+    }
+}
+
+bool CEditWnd::RemoveSmallRow(int usableHeight, int width, int height)
+{
+    const int upper = splitY >= 0 ? splitY : usableHeight;
+    const int lower = usableHeight - upper;
+    if (!panes[1] || (upper >= kMinPaneSize && lower >= kMinPaneSize)) {
+        return false;
+    }
+    const bool upperGoes = upper < kMinPaneSize;
+    const bool activeRight = activePane && (activePane == panes[2] || activePane == panes[3]);
+    if (upperGoes) {
+        DeletePane(0);
+        DeletePane(2);
+        MovePane(1, 0);
+        if (panes[3]) {
+            MovePane(3, 2);
+        }
+    } else {
+        DeletePane(1);
+        DeletePane(3);
+    }
+    splitY = -1;
+    activePane = (activeRight && panes[2]) ? panes[2] : panes[0];
+    AfterPaneRemoval(width, height);
+    return true;
+}
+
+bool CEditWnd::RemoveSmallColumn(int usableWidth, int width, int height)
+{
+    const int left = splitX >= 0 ? splitX : usableWidth;
+    const int right = usableWidth - left;
+    if (!panes[2] || (left >= kMinPaneSize && right >= kMinPaneSize)) {
+        return false;
+    }
+    const bool leftGoes = left < kMinPaneSize;
+    const bool activeLower = activePane && (activePane == panes[1] || activePane == panes[3]);
+    if (leftGoes) {
+        DeletePane(0);
+        DeletePane(1);
+        MovePane(2, 0);
+        if (panes[3]) {
+            MovePane(3, 1);
+        }
+    } else {
+        DeletePane(2);
+        DeletePane(3);
+    }
+    splitX = -1;
+    activePane = (activeLower && panes[1]) ? panes[1] : panes[0];
+    AfterPaneRemoval(width, height);
+    return true;
+}
+
+void CEditWnd::AfterPaneRemoval(int width, int height)
+{
+    UpdateFlags flags = 0;
+    CancelSelection(&flags);
+    flags |= MakeUpdateFlags(UPD_REDRAW | UPD_FOCUS | UPD_MENUSTATE, UPDG_SPLIT);
+    Update(flags);
+    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+}
+
+void CEditWnd::OnSize(int width, int height)
+{
+    if (width == 0 && height == 0) {
+        return;
+    }
+    const int usableHeight = panes[1] ? height - kBarSize : height;
+    const int usableWidth = panes[2] ? width - kBarSize : width;
+    // The row is tested before the column; a removal lays out what is left by itself.
+    if (RemoveSmallRow(usableHeight, width, height) || RemoveSmallColumn(usableWidth, width, height)) {
+        return;
+    }
+    const int left = splitX >= 0 ? splitX : usableWidth;
+    const int upper = splitY >= 0 ? splitY : usableHeight;
+    const int right = usableWidth - left;
+    const int lower = usableHeight - upper;
+    const RECT places[kPaneCount] = {
+        {0, 0, left, upper},
+        {0, upper + kBarSize, left, lower},
+        {left + kBarSize, 0, right, upper},
+        {left + kBarSize, upper + kBarSize, right, lower},
+    };
+    for (int i = 0; i < kPaneCount; ++i) {
+        CEditView* pane = panes[i];
+        if (pane && pane->hWnd) {
+            const RECT& place = places[i];
+            ::MoveWindow(pane->hWnd, place.left, place.top, place.right, place.bottom, TRUE);
+            ::SendMessageW(pane->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(place.right, place.bottom));
+        }
+    }
+    UpdateBits(UPD_TOPLINE, 0);
+    if (ImeComposing()) {
+        UpdateBits(UPD_IME_END, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Splitting and the renderer
+
+void CEditWnd::SplitTopBottom()
+{
+    // The web renderer shows one pane only.
+    if (doc->format.renderer == kRendererWeb) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    if (splitY >= 0) {
+        splitY = -1;
+        SendClientSize();
+        return;
+    }
+    if (client.bottom < kMinSplitSize) {
+        return;
+    }
+    splitY = (client.bottom - kBarSize) / 2;
+    doc->ApplyExtensionFormat(GetApp().extensionApply);
+    CreateView(1);
+    if (panes[2]) {
+        CreateView(3);
+    }
+    SendClientSize();
+    UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
+}
+
+void CEditWnd::SplitLeftRight()
+{
+    if (doc->format.renderer == kRendererWeb) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    if (splitX >= 0) {
+        splitX = -1;
+        SendClientSize();
+        return;
+    }
+    if (client.right < kMinSplitSize) {
+        return;
+    }
+    splitX = (client.right - kBarSize) / 2;
+    doc->ApplyExtensionFormat(GetApp().extensionApply);
+    CreateView(2);
+    if (panes[1]) {
+        CreateView(3);
+    }
+    SendClientSize();
+    UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
+}
+
+void CEditWnd::SwitchRenderer(int command)
+{
+    if (command == kCmdRendererWeb) {
+        splitX = -1;
+        splitY = -1;
+        SendClientSize();
+    }
+    doc->format.renderer = command - kCmdRendererD2D;
+    RecreateParts();
+    UpdateBits(UPD_MENUSTATE, UPDG_RENDERER);
+}
+
+void CEditWnd::RecreateParts()
+{
+    ::LockWindowUpdate(hWnd);
+    CancelSelection(nullptr);
+    UpdateBits(UPD_REFORMAT | UPD_TOPLINE, 0);
+    SendClientSize();
+    UpdateBits(UPD_FOCUS | UPD_CARET, 0);
+    ::LockWindowUpdate(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Splitter drag and wheel
+
+void CEditWnd::DrawBars()
+{
+    if (!dragDc_) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    const int oldMode = ::SetROP2(dragDc_, R2_NOT);
+    const HGDIOBJ oldPen = ::SelectObject(dragDc_, ::GetStockObject(NULL_PEN));
+    const HGDIOBJ oldBrush = ::SelectObject(dragDc_, ::GetStockObject(BLACK_BRUSH));
+    if (draggingHorizontal_ && dragBarY_ != -100) {
+        ::Rectangle(dragDc_, 0, dragBarY_, client.right + 1, dragBarY_ + kBarSize + 1);
+    }
+    if (draggingVertical_ && dragBarX_ != -100) {
+        ::Rectangle(dragDc_, dragBarX_, 0, dragBarX_ + kBarSize + 1, client.bottom + 1);
+    }
+    ::SelectObject(dragDc_, oldBrush);
+    ::SelectObject(dragDc_, oldPen);
+    ::SetROP2(dragDc_, oldMode);
+}
+
+void CEditWnd::ShowPanes(int show)
+{
+    for (CEditView* pane : panes) {
+        if (pane && pane->hWnd) {
+            ::ShowWindow(pane->hWnd, show);
+        }
+    }
+}
+
+void CEditWnd::OnButtonDown(POINT point)
+{
+    const bool onHorizontal = panes[1] && point.y >= splitY && point.y < splitY + kBarSize;
+    const bool onVertical = panes[2] && point.x >= splitX && point.x < splitX + kBarSize;
+    draggingHorizontal_ = onHorizontal;
+    draggingVertical_ = onVertical;
+    if (!draggingHorizontal_ && !draggingVertical_) {
+        return;
+    }
+    ::SetCapture(hWnd);
+    ::LockWindowUpdate(hWnd);
+    dragDc_ = ::GetDCEx(hWnd, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ShowPanes(SW_HIDE);
+    dragBarX_ = -100;
+    dragBarY_ = -100;
+}
+
+void CEditWnd::OnMouseMove(POINT point)
+{
+    if (draggingHorizontal_ || draggingVertical_) {
+        DrawBars();
+        dragBarX_ = point.x;
+        dragBarY_ = point.y;
+        DrawBars();
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+        return;
+    }
+    const bool onHorizontal = panes[1] && point.y >= splitY && point.y < splitY + kBarSize;
+    const bool onVertical = panes[2] && point.x >= splitX && point.x < splitX + kBarSize;
+    const CApp& app = GetApp();
+    if (onHorizontal && onVertical) {
+        ::SetCursor(app.cursors[CApp::kSizeAllCursor]);
+    } else if (onVertical) {
+        ::SetCursor(app.cursors[CApp::kSizeWECursor]);
+    } else if (onHorizontal) {
+        ::SetCursor(app.cursors[CApp::kSizeNSCursor]);
+    }
+}
+
+void CEditWnd::OnButtonUp(POINT point)
+{
+    if (!draggingHorizontal_ && !draggingVertical_) {
+        return;
+    }
+    DrawBars();
+    if (draggingHorizontal_) {
+        splitY = point.y;
+    }
+    if (draggingVertical_) {
+        splitX = point.x;
+    }
+    ::ReleaseCapture();
+    draggingHorizontal_ = false;
+    draggingVertical_ = false;
+    ShowPanes(SW_SHOW);
+    if (dragDc_) {
+        ::ReleaseDC(hWnd, dragDc_);
+        dragDc_ = nullptr;
+    }
+    SendClientSize();
+    UpdateBits(UPD_REDRAW | UPD_FOCUS, 0);
+    ::LockWindowUpdate(nullptr);
+}
+
+void CEditWnd::OnMouseWheel(WPARAM wParam)
+{
+    CEditView* target = activePane;
+    if (!target) {
+        return;
+    }
+    // Scrolling is the moving part's: a pane without one (web renderer) ignores the wheel.
+    target->GetMove();
+    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / kWheelDelta;
+    (void)notches;
+}
+
+// ---------------------------------------------------------------------------------------
+// Captions
+
+std::wstring CEditWnd::DocumentCaption(const CEditDoc& document) const
+{
+    std::wstring caption;
+    if (document.title[0]) {
+        caption = document.title;
+    } else {
+        caption = L"新規" + std::to_wstring(document.serial);
+    }
+    if (document.undoList.IsModified()) {
+        caption += L"*";
+    }
+    return caption;
+}
+
+void CEditWnd::SetTitle()
+{
+    const CEditDoc* active = frame->ActiveDocument();
+    if (!active) {
+        return;
+    }
+    std::wstring text = std::wstring(AppTitle()) + L" - ";
+    if (active->path[0]) {
+        text += active->path;
+    } else {
+        text += L"新規" + std::to_wstring(active->serial);
+    }
+    if (active->undoList.IsModified()) {
+        text += L"*";
+    }
+    if (text.size() > kTitleChars - 1) {
+        text.resize(kTitleChars - 1);
+    }
+    ::SetWindowTextW(frame->hWnd, text.c_str());
+}
+
+void CEditWnd::SetTabCaption(int tab)
+{
+    const CEditDoc* document = frame->Document(tab);
+    if (!document || !frame->tabStrip.hWnd) {
+        return;
+    }
+    std::wstring caption = DocumentCaption(*document);
+    caption += static_cast<size_t>(tab) == frame->activeTab ? CTabCtrlEx::kMarkIdle : CTabCtrlEx::kNoMark;
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    ::SendMessageW(frame->tabStrip.hWnd, TCM_SETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+}
+
+// ---------------------------------------------------------------------------------------
+// The update step
+
+int CEditWnd::UpdateBits(uint32_t low, uint32_t high)
+{
+    UpdateFlags flags = MakeUpdateFlags(low, high);
+    return Update(flags);
+}
+
+int CEditWnd::Update(UpdateFlags& flags)
+{
+    // A step that needs a part the renderer lacks ends the update; the next command updates
+    // again.
+    try {
+        RunUpdateSteps(flags, *this);
+    } catch (const wchar_t*) {
+    }
+    return 1;
+}
+
+bool CEditWnd::ImeComposing()
+{
+    return frame->imeComposing != 0;
+}
+
+bool CEditWnd::BoxMode()
+{
+    return doc->selection.boxMode != 0;
+}
+
+bool CEditWnd::FixedClientArea()
+{
+    return GetApp().fmt.clientSizeGiven != 0;
+}
+
+void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
+{
+    switch (step) {
+    case UpdateStep::Document:
+        StepDocument(flags);
+        break;
+    case UpdateStep::FitWidth:
+        StepFitWidth();
+        break;
+    case UpdateStep::ImeEnd:
+        StepImeEnd();
+        break;
+    case UpdateStep::ImeCommit:
+    case UpdateStep::ImeCancel:
+        frame->EndComposition(step == UpdateStep::ImeCommit);
+        break;
+    case UpdateStep::Reformat:
+        StepReformat();
+        break;
+    case UpdateStep::TopLine:
+    case UpdateStep::CheckTopLine:
+    case UpdateStep::Selection:
+        // Re-laying out a pane for its width and keeping split panes in step are the moving
+        // part's work.
+        if (activePane) {
+            activePane->GetMove();
+        }
+        break;
+    case UpdateStep::Menus:
+        break;
+    case UpdateStep::Styles:
+        frame->ApplyWindowStyles();
+        break;
+    case UpdateStep::Layout:
+        StepLayout();
+        break;
+    case UpdateStep::PaneTotals:
+        StepPaneTotals();
+        break;
+    case UpdateStep::LineNumberWidth:
+        doc->UpdateLineNumberWidth();
+        break;
+    case UpdateStep::Caption:
+        SetTitle();
+        if (frame->TabMode()) {
+            SetTabCaption(static_cast<int>(frame->activeTab));
+        }
+        break;
+    case UpdateStep::AllCaptions:
+        SetTitle();
+        if (frame->TabMode()) {
+            const int count = static_cast<int>(::SendMessageW(frame->tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0));
+            for (int tab = 0; tab < count; ++tab) {
+                SetTabCaption(tab);
+            }
+        }
+        break;
+    case UpdateStep::MenuState:
+        StepMenuState(UpdateHigh(flags));
+        break;
+    case UpdateStep::EditStates:
+        StepEditStates();
+        break;
+    case UpdateStep::Focus:
+        StepFocus();
+        break;
+    case UpdateStep::StatusBar:
+    case UpdateStep::Caret:
+        break;
+    case UpdateStep::Redraw:
+        StepRedraw(false);
+        break;
+    case UpdateStep::RedrawActive:
+        StepRedraw(true);
+        break;
+    }
+}
+
+void CEditWnd::StepDocument(UpdateFlags& flags)
+{
+    currentLine = doc->lines.head;
+    if (splitX != -1 || splitY != -1) {
+        splitX = -1;
+        splitY = -1;
+        flags |= UPD_LAYOUT;
+    }
+}
+
+void CEditWnd::StepFitWidth()
+{
+    const CFmtSettings& settings = GetApp().fmt;
+    RECT client = {};
+    RECT frameRect = {};
+    CEditWnd* active = frame->ActiveEditWnd();
+    ::GetClientRect(active ? active->hWnd : hWnd, &client);
+    ::GetWindowRect(frame->hWnd, &frameRect);
+    const int width = settings.clientWidth + (frameRect.right - frameRect.left) - client.right;
+    const int height = settings.clientHeight + (frameRect.bottom - frameRect.top) - client.bottom;
+    if (::IsWindowVisible(frame->hWnd)) {
+        ::ShowWindow(frame->hWnd, SW_SHOWNORMAL);
+    }
+    ::MoveWindow(frame->hWnd, frameRect.left, frameRect.top, width, height, TRUE);
+}
+
+void CEditWnd::StepImeEnd()
+{
+    if (activePane) {
+        activePane->GetMove();
+    }
+    ::SendMessageW(hWnd, WM_IME_COMPOSITION, 0, 0x11E00);
+}
+
+void CEditWnd::StepReformat()
+{
+    doc->CreateTextFormat();
+    CDlgProgress progress;
+    HWND dialog = nullptr;
+    const HWND owner = frame->hWnd;
+    if (doc->rowsTotal > GetApp().reformatThreshold) {
+        if (CDialog::HasModeless(owner, ModelessKind::ReformatProgress)) {
+            CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", AppTitle(),
+                                            MB_OK);
+        } else {
+            progress.hInstance = hInstance;
+            progress.templateName = CDlgProgress::kTemplateName;
+            progress.hOwner = owner;
+            wcsncpy(progress.caption, doc->title, std::size(progress.caption) - 1);
+            progress.rangeMin = 0;
+            progress.rangeMax = doc->linesTotal;
+            progress.step = kProgressStep;
+            dialog = ::CreateDialogParamW(hInstance, CDlgProgress::kTemplateName, owner, &CDialog::StaticDlgProc,
+                                          reinterpret_cast<LPARAM>(&progress));
+            if (dialog) {
+                CDialog::AddModeless(dialog, owner, ModelessKind::ReformatProgress);
+            }
+        }
+    }
+    int counted = 0;
+    for (CDocLine* line = doc->lines.head; line && line->next; line = line->next) {
+        doc->LayoutLine(line);
+        if (dialog && ++counted % kProgressStep == 0) {
+            ::SendMessageW(progress.hProgress, PBM_STEPIT, 0, 0);
+        }
+    }
+    if (dialog) {
+        CDialog::RemoveModeless(dialog);
+        ::DestroyWindow(dialog);
+    }
+}
+
+void CEditWnd::StepLayout()
+{
+    ::LockWindowUpdate(frame->hWnd);
+    RECT client = {};
+    ::GetClientRect(frame->hWnd, &client);
+    ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    ::LockWindowUpdate(nullptr);
+}
+
+void CEditWnd::StepPaneTotals()
+{
+    CPaneStepTotals& totals = CPaneStepTotals::Get();
+    totals.rows = doc->rowsTotal;
+    totals.lines = doc->linesTotal;
+}
+
+void CEditWnd::StepMenuState(uint32_t groups)
+{
+    const HMENU menus[] = {frame->menuBar, frame->contextMenu};
+    const CFmtSettings& settings = GetApp().fmt;
+    const CApp& app = GetApp();
+    for (HMENU menu : menus) {
+        if (groups & UPDG_FREECURSOR) {
+            SetMenuCheck(menu, 10029, doc->format.freeCursor != 0);
+        }
+        if (groups & UPDG_RENDERER) {
+            for (int renderer = 0; renderer <= kRendererWeb; ++renderer) {
+                SetMenuCheck(menu, kCmdRendererD2D + renderer, doc->format.renderer == renderer);
+            }
+        }
+        if (groups & UPDG_WRAP) {
+            for (int mode = 0; mode <= 2; ++mode) {
+                SetMenuCheck(menu, 10353 + mode, doc->format.wrapMode == mode);
+            }
+        }
+        if (groups & UPDG_ENCODING) {
+            for (UINT command = 10132; command <= 10138; ++command) {
+                SetMenuCheck(menu, command, command == 10132u + static_cast<UINT>(doc->encodingIndex));
+            }
+        }
+        if (groups & UPDG_SPLIT) {
+            SetMenuCheck(menu, kCmdSplitTopBottom, panes[1] != nullptr);
+            SetMenuCheck(menu, kCmdSplitLeftRight, panes[2] != nullptr);
+        }
+        if (groups & UPDG_ARRANGE) {
+            for (UINT command : {10457u, 10458u, 10460u}) {
+                SetMenuEnabled(menu, command, settings.fixedWindowSize == 0);
+            }
+        }
+        if (groups & UPDG_HIGHLIGHT) {
+            SetMenuCheck(menu, 10308, searchHighlight != 0 && doc->format.searchHighlight != 0);
+        }
+        if (groups & UPDG_PANELS) {
+            SetMenuCheck(menu, 10359, record->outline != 0);
+            SetMenuCheck(menu, 10360, record->bookmark != 0);
+        }
+        if (groups & UPDG_TOOLBAR) {
+            SetMenuCheck(menu, 10361, record->toolbar != 0);
+        }
+        if (groups & UPDG_STATUSBAR) {
+            SetMenuCheck(menu, 10362, record->statusBar != 0);
+        }
+        if (groups & UPDG_TOPMOST) {
+            SetMenuCheck(menu, 10461, record->topmost != 0);
+        }
+        if (groups & UPDG_TABMODE) {
+            SetMenuCheck(menu, 10455, settings.tabMode != 0);
+        }
+        SetMenuEnabled(menu, 10363, settings.completionOn != 0);
+        SetMenuEnabled(menu, 10364, settings.completionOn != 0);
+        SetMenuEnabled(menu, 10365, settings.hintsOn != 0);
+        if (groups & UPDG_READONLY) {
+            SetMenuCheck(menu, 10030, app.readOnlyMode != 0);
+        }
+    }
+}
+
+void CEditWnd::StepEditStates()
+{
+    const HMENU menus[] = {frame->menuBar, frame->contextMenu};
+    const bool readOnly = GetApp().readOnlyMode != 0;
+    const CDocLine* first = doc->lines.head;
+    const bool empty = doc->rowsTotal == 1 && first && first->VisibleLength() == 0;
+    for (HMENU menu : menus) {
+        if (!readOnly) {
+            SetMenuEnabled(menu, 10203, doc->undoList.current > 0);
+            SetMenuEnabled(menu, 10204, doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size()));
+            SetMenuEnabled(menu, 10201, !empty);
+            SetMenuEnabled(menu, 10205, !empty);
+        }
+        SetMenuEnabled(menu, 10206, !empty);
+    }
+}
+
+void CEditWnd::StepFocus()
+{
+    if (::GetFocus() != frame->hWnd) {
+        ::SetFocus(frame->hWnd);
+    }
+}
+
+void CEditWnd::StepRedraw(bool activeOnly)
+{
+    for (CEditView* pane : panes) {
+        if (pane && pane->hWnd && (!activeOnly || pane == activePane)) {
+            ::InvalidateRect(pane->hWnd, nullptr, FALSE);
+        }
+    }
+    if (!activeOnly) {
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+}

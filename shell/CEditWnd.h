@@ -1,0 +1,121 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/UpdateFlags.h"
+#include "shell/CUpdateTarget.h"
+#include "shell/CWnd.h"
+
+class CDocLine;
+class CEditDoc;
+class CEditView;
+class CFrameRecord;
+class CFrameWnd;
+
+// The window of one tab: a child of the frame that holds the tab's document in up to four
+// panes, split two by two with 5-pixel bars that the user can drag. It switches the renderer
+// of its panes, splits and unsplits on command, backs its document up on a timer, keeps the
+// frame's title and tab captions, and carries out the update step that ends every command.
+class CEditWnd : public CWnd, private CUpdateTarget {
+public:
+    static constexpr int kPaneCount = 4;
+    static constexpr int kBarSize = 5;
+    // A row or column of panes smaller than this disappears.
+    static constexpr int kMinPaneSize = 50;
+    // A window smaller than this along the axis is not split.
+    static constexpr int kMinSplitSize = 150;
+
+    // The window is created by Create; the object starts without panes and without a split.
+    explicit CEditWnd(CFrameWnd* owner);
+    ~CEditWnd() override;
+
+    // Creates the window as a hidden child of the frame; false when it could not be made.
+    bool Create();
+
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Creates the pane at position 0 to 3 (0 upper left, 1 lower left, 2 upper right, 3 lower
+    // right); 1 made, 0 not.
+    int CreateView(int position);
+
+    void SetTitle();
+    void SetTabCaption(int tab);
+
+    // The update step: carries the requests of flags out in their fixed order; flags may
+    // grow. Result 1.
+    int Update(UpdateFlags& flags);
+    int UpdateBits(uint32_t low, uint32_t high);
+
+    void SplitTopBottom();
+    void SplitLeftRight();
+    // Switches the renderer of the document and rebuilds the panes' parts (10356 to 10358).
+    void SwitchRenderer(int command);
+
+    int PaneCount() const;
+
+    CFrameWnd* frame = nullptr;
+    CFrameRecord* record = nullptr;
+    CEditDoc* doc = nullptr;
+    CEditView* panes[kPaneCount] = {};
+    CEditView* activePane = nullptr;
+    CDocLine* currentLine = nullptr;
+    int32_t splitX = -1;
+    int32_t splitY = -1;
+    int32_t searchHighlight = 0;
+
+private:
+    bool ImeComposing() override;
+    bool BoxMode() override;
+    bool FixedClientArea() override;
+    void RunUpdateStep(UpdateStep step, UpdateFlags& flags) override;
+
+    void OnCreate();
+    void OnDestroy();
+    void OnPaint();
+    void OnSize(int width, int height);
+    void OnMouseWheel(WPARAM wParam);
+    void OnMouseMove(POINT point);
+    void OnButtonDown(POINT point);
+    void OnButtonUp(POINT point);
+    void OnCommand(WPARAM wParam);
+    void RecreateParts();
+
+    // Lays the panes out for the client size; false when a row or column was removed (the
+    // layout then ran again).
+    bool RemoveSmallRow(int usableHeight, int width, int height);
+    bool RemoveSmallColumn(int usableWidth, int width, int height);
+    void DeletePane(int position);
+    void MovePane(int from, int to);
+    void AfterPaneRemoval(int width, int height);
+    void CancelSelection(UpdateFlags* flags);
+    void SendClientSize();
+    void DrawBars();
+    void ShowPanes(int show);
+
+    void StepDocument(UpdateFlags& flags);
+    void StepFitWidth();
+    void StepReformat();
+    void StepLayout();
+    void StepPaneTotals();
+    void StepMenuState(uint32_t groups);
+    void StepEditStates();
+    void StepFocus();
+    void StepRedraw(bool activeOnly);
+    void StepImeEnd();
+
+    // The caption text of a document: its file name, or "新規" and its number, "*" when it is
+    // modified.
+    std::wstring DocumentCaption(const CEditDoc& document) const;
+
+    HDC memoryDc_ = nullptr;
+    HBITMAP memoryBitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    HDC dragDc_ = nullptr;
+    bool draggingHorizontal_ = false;
+    bool draggingVertical_ = false;
+    int dragBarX_ = -100;
+    int dragBarY_ = -100;
+};

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CEditDoc.h"
+#include "shell/AppMessages.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
+#include "shell/CFrameWnd.h"
+#include "shell/CHandOver.h"
+#include "shell/MessageLoop.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/shell/TestWindows.h"
+#include "tests/support/RecordingSystemCalls.h"
+
+namespace {
+
+int TabItems(const CFrameWnd& frame)
+{
+    return static_cast<int>(::SendMessageW(frame.tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0));
+}
+
+// Restores a run-wide counter that a test sets.
+class ScopedCounter {
+public:
+    explicit ScopedCounter(int& counter) : counter_(counter), saved_(counter) {}
+    ~ScopedCounter() { counter_ = saved_; }
+
+private:
+    int& counter_;
+    int saved_;
+};
+
+class FrameWndTest : public testing::Test {
+protected:
+    CFrameWnd* MakeFrame(int tabs)
+    {
+        CFrameWnd* frame = frames.Create(0, 0, 500, 400);
+        for (int i = 0; frame && i < tabs; ++i) {
+            EXPECT_EQ(1, frame->NewTab());
+        }
+        return frame;
+    }
+
+    RecordingSystemCalls calls;
+    ScopedFrames frames;
+};
+
+TEST_F(FrameWndTest, NewTabsAreAddedAtTheEndWithoutBecomingActive)
+{
+    CFrameWnd* frame = MakeFrame(3);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(3, frame->TabCount());
+    EXPECT_EQ(3, TabItems(*frame));
+    EXPECT_EQ(3u, frame->editWnds.size());
+    EXPECT_EQ(0u, frame->activeTab);
+    EXPECT_TRUE(::IsWindowVisible(frame->EditWnd(0)->hWnd));
+    EXPECT_FALSE(::IsWindowVisible(frame->EditWnd(2)->hWnd));
+    // Each document is numbered with the run's count of new tabs.
+    EXPECT_EQ(frame->Document(0)->serial + 1, frame->Document(1)->serial);
+    EXPECT_EQ(frame->Document(1)->serial + 1, frame->Document(2)->serial);
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_EQ(frame->Document(tab), frame->EditWnd(tab)->doc);
+        EXPECT_EQ(frame->record.get(), frame->EditWnd(tab)->record);
+    }
+}
+
+TEST_F(FrameWndTest, TheNextAndPreviousTabCommandsStopAtTheEnds)
+{
+    CFrameWnd* frame = MakeFrame(2);
+    ASSERT_NE(nullptr, frame);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10454, 0);
+    EXPECT_EQ(0u, frame->activeTab);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10453, 0);
+    EXPECT_EQ(1u, frame->activeTab);
+    EXPECT_TRUE(::IsWindowVisible(frame->EditWnd(1)->hWnd));
+    EXPECT_FALSE(::IsWindowVisible(frame->EditWnd(0)->hWnd));
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10453, 0);
+    EXPECT_EQ(1u, frame->activeTab);
+}
+
+TEST_F(FrameWndTest, ClosingTheFirstTabActivatesTheNewFirstTab)
+{
+    CFrameWnd* frame = MakeFrame(3);
+    ASSERT_NE(nullptr, frame);
+    CEditDoc* second = frame->Document(1);
+    EXPECT_EQ(0, frame->CloseTab());
+    EXPECT_EQ(2, frame->TabCount());
+    EXPECT_EQ(2, TabItems(*frame));
+    EXPECT_EQ(0u, frame->activeTab);
+    EXPECT_EQ(second, frame->ActiveDocument());
+    EXPECT_TRUE(::IsWindowVisible(frame->ActiveEditWnd()->hWnd));
+}
+
+TEST_F(FrameWndTest, ClosingTheThirdTabActivatesTheSecond)
+{
+    CFrameWnd* frame = MakeFrame(3);
+    ASSERT_NE(nullptr, frame);
+    CEditDoc* second = frame->Document(1);
+    frame->tabStrip.SetCurSelNotify(2);
+    ASSERT_EQ(2u, frame->activeTab);
+    frame->CloseTab();
+    EXPECT_EQ(1u, frame->activeTab);
+    EXPECT_EQ(second, frame->ActiveDocument());
+    EXPECT_EQ(1, static_cast<int>(::SendMessageW(frame->tabStrip.hWnd, TCM_GETCURSEL, 0, 0)));
+}
+
+TEST_F(FrameWndTest, ClosingTheOnlyTabDestroysTheFrameAndQueuesIt)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    const HWND window = frame->hWnd;
+    ::SendMessageW(window, WM_COMMAND, 10456, 0);
+    EXPECT_FALSE(::IsWindow(window));
+    ASSERT_FALSE(GetApp().framesToDestroy.empty());
+    EXPECT_EQ(frame, GetApp().framesToDestroy.back());
+    GetApp().DestroyQueuedFrames(nullptr);
+    EXPECT_EQ(-1, GetApp().FrameIndex(frame));
+    DiscardQuitMessage();
+}
+
+TEST_F(FrameWndTest, ExitAllClosesEveryFrameAndTheProgramQuits)
+{
+    CApp& app = GetApp();
+    const int openBefore = app.openEditWindows;
+    std::vector<HWND> windows;
+    for (int i = 0; i < 3; ++i) {
+        CFrameWnd* frame = MakeFrame(i + 1);
+        ASSERT_NE(nullptr, frame);
+        windows.push_back(frame->hWnd);
+    }
+    ASSERT_EQ(openBefore + 6, app.openEditWindows);
+    ::PostMessageW(windows[1], WM_COMMAND, 10143, 0);
+    // The loop deletes each closed frame after the message, and ends with the quit message
+    // that the last frame posts.
+    EXPECT_EQ(0, RunMessageLoop(app));
+    for (HWND window : windows) {
+        EXPECT_FALSE(::IsWindow(window));
+    }
+    EXPECT_EQ(openBefore, app.openEditWindows);
+    EXPECT_TRUE(app.framesToDestroy.empty());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FrameWndTest, TheHundredFiftiethNewTabIsTheLast)
+{
+    ScopedCounter counter(CFrameWnd::newTabsMade);
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    CFrameWnd::newTabsMade = 149;
+    EXPECT_EQ(1, frame->NewTab());
+    EXPECT_EQ(150, frame->Document(1)->serial);
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(0, frame->NewTab());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"これ以上、ファイルは開けません", calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(0, frame->NewTab());
+    EXPECT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(2, frame->TabCount());
+    EXPECT_EQ(2, TabItems(*frame));
+}
+
+TEST_F(FrameWndTest, FiftyOpenEditWindowsRefuseANewTab)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    ScopedCounter counter(GetApp().openEditWindows);
+    GetApp().openEditWindows = 50;
+    EXPECT_EQ(0, frame->NewTab());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"これ以上、ウィンドウを開けません", calls.boxes[0].text);
+    EXPECT_EQ(1, frame->TabCount());
+}
+
+// Makes every creation of an edit window on this thread fail while it lives.
+class EditWindowCreationFails {
+public:
+    EditWindowCreationFails() : hook_(::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId())) {}
+    ~EditWindowCreationFails() { ::UnhookWindowsHookEx(hook_); }
+    bool Installed() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+            const wchar_t* name = create->lpcs->lpszClass;
+            if (!IS_INTRESOURCE(name) && std::wstring(name) == L"EDITWND") {
+                return 1;
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+TEST_F(FrameWndTest, ANewTabWhoseWindowFailsLeavesNothingBehind)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    const int made = CFrameWnd::newTabsMade;
+    const int open = GetApp().openEditWindows;
+    {
+        EditWindowCreationFails failing;
+        ASSERT_TRUE(failing.Installed());
+        EXPECT_EQ(0, frame->NewTab());
+    }
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"エディットウィンドウを作成出来ませんでした", calls.boxes[0].text);
+    EXPECT_EQ(1, frame->TabCount());
+    EXPECT_EQ(1, TabItems(*frame));
+    EXPECT_EQ(1u, frame->record->documents.size());
+    EXPECT_EQ(made, CFrameWnd::newTabsMade);
+    EXPECT_EQ(open, GetApp().openEditWindows);
+    EXPECT_EQ(1, frame->NewTab());
+}
+
+TEST_F(FrameWndTest, ADisabledFrameRefusesToCloseButKeepsItsLayout)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    CApp& app = GetApp();
+    app.EnableAllFrames(FALSE);
+    ::SendMessageW(frame->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(frame->hWnd));
+    EXPECT_EQ(1, frame->TabCount());
+    ::MoveWindow(frame->hWnd, 0, 0, 420, 330, TRUE);
+    RECT client = {};
+    ::GetClientRect(frame->hWnd, &client);
+    RECT edit = {};
+    ::GetWindowRect(frame->ActiveEditWnd()->hWnd, &edit);
+    EXPECT_EQ(client.right, edit.right - edit.left);
+    app.EnableAllFrames(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+}
+
+TEST_F(FrameWndTest, AHandOverDuringAModalDialogIsOpenedWhenItEnds)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    CApp& app = GetApp();
+    CFrameWnd::handOversReceived.clear();
+    CHandOver handOver = CHandOver::ForProgram();
+    const std::wstring text = L"\"C:\\temp\\a.txt\"";
+    {
+        HANDLE file = ::CreateFileW(handOver.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written, nullptr);
+        ::CloseHandle(file);
+    }
+    app.EnableAllFrames(FALSE);
+    ::SendMessageW(frame->hWnd, WM_APP_CMDLINE, 0, 0);
+    // The second start deletes the file as soon as the send returns.
+    ::DeleteFileW(handOver.Path().c_str());
+    PumpMessages();
+    EXPECT_TRUE(CFrameWnd::handOversReceived.empty());
+    app.EnableAllFrames(TRUE);
+    PumpMessages();
+    ASSERT_EQ(1u, CFrameWnd::handOversReceived.size());
+    EXPECT_EQ(text, CFrameWnd::handOversReceived[0]);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FrameWndTest, AMissingHandOverFileIsReported)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    CFrameWnd::handOversReceived.clear();
+    ::DeleteFileW(CHandOver::ForProgram().Path().c_str());
+    ::SendMessageW(frame->hWnd, WM_APP_CMDLINE, 0, 0);
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"コマンドライン.iniが開けませんでした", calls.boxes[0].text);
+    EXPECT_TRUE(CFrameWnd::handOversReceived.empty());
+}
+
+TEST_F(FrameWndTest, EndingTheSessionWithUnchangedDocumentsIsAllowed)
+{
+    CFrameWnd* frame = MakeFrame(2);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(TRUE, ::SendMessageW(frame->hWnd, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(2, frame->TabCount());
+}
+
+}  // namespace
