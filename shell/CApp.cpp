@@ -8,6 +8,7 @@
 
 #include "core/CD2DContext.h"
 #include "core/CGlobal.h"
+#include "core/CIniEnv.h"
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
@@ -63,6 +64,7 @@ CApp::CApp()
 
 CApp::~CApp()
 {
+    Shutdown();
     delete macro;
     macro = nullptr;
     // Frames whose windows are gone; a frame is never deleted while its window lives on.
@@ -90,8 +92,19 @@ void CApp::Startup()
     started_ = true;
     ReadFormatSettings();
     ReadExtensionSwitches();
+    ReadEnvironmentSettings();
     InitCom();
     CreateD2DContext();
+}
+
+void CApp::Shutdown()
+{
+    if (!started_ || shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    CIniEnv file;
+    file.Write(env);
 }
 
 void CApp::ReadFormatSettings()
@@ -109,6 +122,12 @@ void CApp::ReadExtensionSwitches()
     extensionApply = flag(L"適用する", 1);
     extensionReadFormat = flag(L"書式設定を読込", 0);
     extensionInitOnFormat = flag(L"書式設定時、初期化", 1);
+}
+
+void CApp::ReadEnvironmentSettings()
+{
+    CIniEnv file;
+    file.Read(env);
 }
 
 void CApp::InitCom()

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CEnvSettings.h"
 #include "core/CFmtSettings.h"
 
 class CD2DContext;
@@ -55,6 +56,9 @@ public:
     // with the rendering values of the format settings.
     // A second instance never calls it, so it neither reads nor writes the settings.
     void Startup();
+    // The end of the running editor: writes the environment settings once, when Startup ran.
+    // The entry point calls it after the message loop; the destructor calls it too.
+    void Shutdown();
 
     // Loads the title and the class names and registers the window classes; 1, or 0 at the
     // first class that cannot be registered.
@@ -131,6 +135,10 @@ public:
     int extensionReadFormat = 0;
     int extensionInitOnFormat = 0;
 
+    // The settings of "環境設定.ini": read by the start-up, written when the running editor
+    // ends (never by a second start, whose write would overwrite the newer histories).
+    CEnvSettings env;
+
     CMacro* macro = nullptr;
     // The key bindings, translated by the message loop.
     HACCEL accelerators = nullptr;
@@ -142,6 +150,7 @@ public:
 private:
     void ReadFormatSettings();
     void ReadExtensionSwitches();
+    void ReadEnvironmentSettings();
     void InitCom();
     void CreateD2DContext();
     // Enables or disables one frame as its open disables say.
@@ -152,6 +161,7 @@ private:
     // Open disables of single frames: {frame window, count}.
     std::vector<std::pair<HWND, int>> frameDisables_;
     bool started_ = false;
+    bool shutDown_ = false;
     bool comInitialized_ = false;
 };
 

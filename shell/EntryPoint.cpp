@@ -69,6 +69,7 @@ int RunEditor(HINSTANCE instance, const wchar_t* commandLine, int showCommand)
         return HandOverCommandLine(app.commandLine);
     }
     const int exitCode = RunFirstInstance(app);
+    app.Shutdown();
     ::ReleaseMutex(mutex);
     ::CloseHandle(mutex);
     return exitCode;

@@ -2,14 +2,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
 
 #include "core/CD2DContext.h"
+#include "core/CIniEnv.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -47,6 +51,73 @@ TEST(AppObjectTest, StartUpMakesTheDirect2DContextWithTheRenderingValuesOfTheFor
     CD2DContext* const context = app.d2d;
     app.Startup();  // a second call changes nothing
     EXPECT_EQ(context, app.d2d);
+}
+
+// The environment settings file of the test program's folder, put back as it was.
+class EnvironmentFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t module[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+        path = module;
+        path = path.substr(0, path.find_last_of(L'\\') + 1) + L"環境設定.ini";
+        existed = Exists();
+        if (existed) {
+            saved = ReadFileBytes(path);
+        }
+    }
+    void TearDown() override
+    {
+        if (existed) {
+            WriteFileBytes(path, saved);
+        } else {
+            ::DeleteFileW(path.c_str());
+        }
+    }
+    bool Exists() const { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    std::wstring path;
+    bool existed = false;
+    std::string saved;
+};
+
+TEST_F(EnvironmentFileTest, AnApplicationThatNeverStartedWritesNoSettings)
+{
+    ::DeleteFileW(path.c_str());
+    {
+        CApp app;
+        wcscpy(app.env.searchHistory[0], L"書かれない");
+        app.Shutdown();
+    }
+    EXPECT_FALSE(Exists());
+}
+
+TEST_F(EnvironmentFileTest, TheRunningEditorWritesItsSettingsOnceAtTheEnd)
+{
+    ::DeleteFileW(path.c_str());
+    {
+        CApp app;
+        app.Startup();
+        EXPECT_FALSE(Exists());
+        wcscpy(app.env.searchHistory[0], L"最後の検索");
+        app.Shutdown();
+        ASSERT_TRUE(Exists());
+        ::DeleteFileW(path.c_str());
+    }
+    // The destructor after Shutdown writes nothing more.
+    EXPECT_FALSE(Exists());
+
+    CEnvSettings read;
+    {
+        CApp app;
+        app.Startup();
+        wcscpy(app.env.searchHistory[0], L"最後の検索");
+    }
+    CIniEnv file;
+    file.SetPath(path.c_str());
+    file.Read(read);
+    EXPECT_STREQ(L"最後の検索", read.searchHistory[0]);
 }
 
 TEST(AppObjectTest, RegistersTheWindowClassesOfTheStringTable)

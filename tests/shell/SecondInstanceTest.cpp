@@ -127,6 +127,8 @@ TEST(SecondInstanceTest, ASecondStartHandsItsFilesOverAndEnds)
     const std::wstring handOverFile = FolderOf(program) + L"コマンドライン.ini";
     const std::wstring environmentFile = FolderOf(program) + L"環境設定.ini";
     ::DeleteFileW(handOverFile.c_str());
+    // Written by the running editor when it ends, never by a second start.
+    ::DeleteFileW(environmentFile.c_str());
 
     TempFolder folder;
     Process first;
@@ -135,12 +137,11 @@ TEST(SecondInstanceTest, ASecondStartHandsItsFilesOverAndEnds)
     ASSERT_NE(nullptr, frame);
 
     // A relative name, as typed in another folder.
-    const std::string environmentBefore = FileExists(environmentFile) ? ReadFileBytes(environmentFile) : "";
     Process second;
     ASSERT_TRUE(second.Start(program, L"\"sub\\メモ 1.txt\"", folder.Dir()));
     EXPECT_EQ(0u, second.WaitForExit());
     EXPECT_FALSE(FileExists(handOverFile));
-    EXPECT_EQ(environmentBefore, FileExists(environmentFile) ? ReadFileBytes(environmentFile) : "");
+    EXPECT_FALSE(FileExists(environmentFile));
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(1, CountFrames(first.Id()));
 
@@ -149,12 +150,14 @@ TEST(SecondInstanceTest, ASecondStartHandsItsFilesOverAndEnds)
     ASSERT_TRUE(empty.Start(program, L"", folder.Dir()));
     EXPECT_EQ(0u, empty.WaitForExit());
     EXPECT_FALSE(FileExists(handOverFile));
+    EXPECT_FALSE(FileExists(environmentFile));
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(1, CountFrames(first.Id()));
 
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, first.WaitForExit());
     EXPECT_EQ(nullptr, ::FindWindowW(L"VINTREL", nullptr));
+    EXPECT_TRUE(FileExists(environmentFile));
 }
 
 }  // namespace
