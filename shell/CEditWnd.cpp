@@ -8,6 +8,8 @@
 #include <new>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
+#include "core/CGlobal.h"
 #include "core/CFmtSettings.h"
 #include "core/CPaneStepTotals.h"
 #include "core/CSystemCalls.h"
@@ -17,6 +19,7 @@
 #include "shell/CDlgProgress.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
+#include "shell/EditWndBackup.h"
 #include "shell/UpdateStep.h"
 #include "view/CEditView.h"
 
@@ -128,6 +131,9 @@ LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_COMMAND:
             OnCommand(wParam);
             return 0;
+        case WM_TIMER:
+            Backup();
+            return 0;
         case WM_MOUSEMOVE:
             OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
@@ -181,6 +187,7 @@ void CEditWnd::OnDestroy()
             pane->hWnd = nullptr;
         }
     }
+    ::KillTimer(hWnd, kBackupTimerId);
     --GetApp().openEditWindows;
 }
 
@@ -251,6 +258,24 @@ int CEditWnd::CreateView(int position)
         ::UpdateWindow(pane->hWnd);
     }
     return 1;
+}
+
+int CEditWnd::InitOutlineAndBackupTimer()
+{
+    const CEnvSettings& settings = GetApp().env;
+    if (settings.backupOn) {
+        ::SetTimer(hWnd, kBackupTimerId, static_cast<UINT>(settings.backupInterval) * 60000u, nullptr);
+    } else {
+        ::KillTimer(hWnd, kBackupTimerId);
+    }
+    return 1;
+}
+
+void CEditWnd::Backup()
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    WriteBackup(hWnd, folder, *doc, GetApp().env.commonBackupName != 0);
 }
 
 void CEditWnd::DeletePane(int position)

@@ -37,9 +37,16 @@ public:
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    static constexpr UINT_PTR kBackupTimerId = 209;
+
     // Creates the pane at position 0 to 3 (0 upper left, 1 lower left, 2 upper right, 3 lower
     // right); 1 made, 0 not.
     int CreateView(int position);
+
+    // Starts or stops the backup timer as the environment settings say; 1.
+    int InitOutlineAndBackupTimer();
+    // Writes the document to the backup folder of the program (timer 209).
+    void Backup();
 
     void SetTitle();
     void SetTabCaption(int tab);

@@ -194,6 +194,7 @@ int CFrameWnd::NewTab()
         CSystemCalls::Get().MessageBoxW(hWnd, L"エディットウィンドウを作成出来ませんでした", AppTitle(), MB_OK);
         return 0;
     }
+    editWnd->InitOutlineAndBackupTimer();
 
     ++newTabsMade;
     const std::wstring number = std::to_wstring(newTabsMade);

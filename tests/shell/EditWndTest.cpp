@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "core/CGlobal.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -282,6 +283,23 @@ TEST_F(EditWndTest, EditWindowsAreCounted)
     EXPECT_EQ(open + 1, GetApp().openEditWindows);
     ::SendMessageW(frame->hWnd, WM_COMMAND, 10456, 0);
     EXPECT_EQ(open, GetApp().openEditWindows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditWndTest, TheBackupTimerWritesTheDocumentIntoTheProgramsBackFolder)
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    const std::wstring backFolder = std::wstring(folder) + L"back\\";
+    const std::wstring file = backFolder + (GetApp().env.commonBackupName ? L"tarvel.bak" : L"無題.bak");
+    ::DeleteFileW(file.c_str());
+    ::SendMessageW(edit->hWnd, WM_TIMER, CEditWnd::kBackupTimerId, 0);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(file.c_str()));
+    ::DeleteFileW(file.c_str());
+    ::RemoveDirectoryW(backFolder.c_str());
 }
 
 }  // namespace
