@@ -14,6 +14,8 @@
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CWnd.h"
 
@@ -223,6 +225,39 @@ int CApp::CreateFrame()
     }
     AddFrame(frame);
     return 1;
+}
+
+int CApp::ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd)
+{
+    CFrameWnd* frame = frames[index];
+    frame->AddDocument(document);
+    frame->AddEditWnd(editWnd);
+    editWnd->frame = frame;
+    editWnd->record = frame->record.get();
+    ::ShowWindow(frame->hWnd, showCommand);
+    ::UpdateWindow(frame->hWnd);
+    return 1;
+}
+
+int CApp::MoveTabToFrame(size_t index, CEditDoc* document, CEditWnd* editWnd)
+{
+    if (!document || !editWnd) {
+        return 0;
+    }
+    if (index >= frames.size()) {
+        // The moved tab is no new edit window: it must not count against the limit.
+        --openEditWindows;
+        const int made = CreateFrame();
+        ++openEditWindows;
+        if (!made) {
+            return 0;
+        }
+        index = frames.size() - 1;
+    }
+    CFrameWnd* frame = frames[index];
+    ::SetParent(editWnd->hWnd, frame->hWnd);
+    editWnd->hParent = frame->hWnd;
+    return ShowFrame(index, document, editWnd);
 }
 
 void CApp::AddFrame(CFrameWnd* frame)

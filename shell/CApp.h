@@ -9,6 +9,8 @@
 #include "core/CFmtSettings.h"
 
 class CD2DContext;
+class CEditDoc;
+class CEditWnd;
 class CFrameWnd;
 class CMacro;
 
@@ -66,6 +68,12 @@ public:
 
     // Creates one frame window (not shown) and lists it; 1, or 0 after a message box.
     int CreateFrame();
+    // Puts an existing document and its edit window into frame index, which takes them over,
+    // then shows the frame; 1.
+    int ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd);
+    // Moves a tab's document and edit window into frame index, a new frame when index is past
+    // the end; 1 moved, 0 refused (nothing changed).
+    int MoveTabToFrame(size_t index, CEditDoc* document, CEditWnd* editWnd);
     // Appends a frame to the frame list, which owns it.
     void AddFrame(CFrameWnd* frame);
     // Queues a frame whose window is closed; the message loop deletes it after the message

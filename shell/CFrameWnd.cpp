@@ -598,8 +598,99 @@ LRESULT CFrameWnd::ToActivePane(UINT, WPARAM, LPARAM)
 
 LRESULT CFrameWnd::OnTabMessage(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == CMD_TAB_APPEND) {
+    switch (LOWORD(wParam)) {
+    case CMD_TAB_REORDER:
+        return ReorderTab(LOWORD(lParam), HIWORD(lParam));
+    case CMD_TAB_MOVE_OUT:
+        return MoveTabOut(reinterpret_cast<HWND>(lParam));
+    case CMD_TAB_APPEND:
         OnTabAppend(lParam);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int CFrameWnd::ReorderTab(int from, int to)
+{
+    ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
+    const int count = TabCount();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count) {
+        return 0;
+    }
+    const auto fromIndex = static_cast<size_t>(from);
+    const auto toIndex = static_cast<size_t>(to);
+    std::unique_ptr<CEditWnd> editWnd = std::move(editWnds[fromIndex]);
+    editWnds.erase(editWnds.begin() + from);
+    editWnds.insert(editWnds.begin() + to, std::move(editWnd));
+    std::unique_ptr<CEditDoc> document = std::move(record->documents[fromIndex]);
+    record->documents.erase(record->documents.begin() + from);
+    record->documents.insert(record->documents.begin() + to, std::move(document));
+
+    wchar_t text[261] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM | TCIF_STATE;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    item.dwStateMask = static_cast<DWORD>(-1);
+    ::SendMessageW(tabStrip.hWnd, TCM_GETITEMW, fromIndex, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(tabStrip.hWnd, TCM_DELETEITEM, fromIndex, 0);
+    ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, toIndex, reinterpret_cast<LPARAM>(&item));
+    activeTab = toIndex;
+    ::UpdateWindow(ActiveEditWnd()->hWnd);
+    ::SendMessageW(tabStrip.hWnd, TCM_SETCURSEL, toIndex, 0);
+    ::UpdateWindow(tabStrip.hWnd);
+    return 0;
+}
+
+int CFrameWnd::MoveTabOut(HWND target)
+{
+    CEditWnd* moving = ActiveEditWnd();
+    if (!moving) {
+        return 0;
+    }
+    if (imeComposing) {
+        moving->UpdateBits(UPD_IME_COMMIT, 0);
+    }
+    CApp& app = GetApp();
+    int targetIndex = -1;
+    for (size_t i = 0; i < app.frames.size(); ++i) {
+        if (target && app.frames[i] != this && app.frames[i]->hWnd == target) {
+            targetIndex = static_cast<int>(i);
+        }
+    }
+    const size_t tab = activeTab;
+    CEditDoc* document = record->documents[tab].get();
+    if (!app.MoveTabToFrame(targetIndex, document, moving)) {
+        return 0;
+    }
+    CFrameWnd* destination = targetIndex >= 0 ? app.frames[static_cast<size_t>(targetIndex)] : app.frames.back();
+    // The destination owns them now.
+    (void)editWnds[tab].release();
+    editWnds.erase(editWnds.begin() + static_cast<ptrdiff_t>(tab));
+    (void)record->documents[tab].release();
+    record->documents.erase(record->documents.begin() + static_cast<ptrdiff_t>(tab));
+
+    wchar_t text[261] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    ::SendMessageW(tabStrip.hWnd, TCM_GETITEMW, tab, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(tabStrip.hWnd, TCM_DELETEITEM, tab, 0);
+    ::SendMessageW(destination->hWnd, WM_APP_TAB, CMD_TAB_APPEND, reinterpret_cast<LPARAM>(&item));
+
+    if (!editWnds.empty()) {
+        ActivateTab(0);
+        OnTabChanged();
+    }
+    ::SetForegroundWindow(destination->hWnd);
+    RECT client = {};
+    ::GetClientRect(destination->hWnd, &client);
+    ::SendMessageW(destination->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    if (editWnds.empty()) {
+        ::DestroyWindow(hWnd);
+        app.QueueFrameDestroy(this);
     }
     return 0;
 }

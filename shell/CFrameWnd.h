@@ -38,6 +38,11 @@ public:
     int NewTab();
     void AddDocument(CEditDoc* document);
     void AddEditWnd(CEditWnd* editWnd);
+    // Moves tab from to place to (the index after the removal) within the frame.
+    int ReorderTab(int from, int to);
+    // Moves the active tab to the frame whose window is target, or to a new frame when target
+    // is this frame or no frame.
+    int MoveTabOut(HWND target);
     // After the active tab changed; the update's result.
     int OnTabChanged();
     void ApplyWindowStyles();

@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
+#include "core/UpdateFlags.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
@@ -286,6 +287,81 @@ TEST_F(FrameWndTest, EndingTheSessionWithUnchangedDocumentsIsAllowed)
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(TRUE, ::SendMessageW(frame->hWnd, WM_QUERYENDSESSION, 0, 0));
     EXPECT_EQ(2, frame->TabCount());
+}
+
+std::wstring TabText(const CFrameWnd& frame, int tab)
+{
+    wchar_t text[300] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 300;
+    ::SendMessageW(frame.tabStrip.hWnd, TCM_GETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST_F(FrameWndTest, ReorderingMovesTheTabItsDocumentAndItsWindowTogether)
+{
+    CFrameWnd* frame = MakeFrame(3);
+    ASSERT_NE(nullptr, frame);
+    frame->ActiveEditWnd()->UpdateBits(UPD_ALLCAPTIONS, 0);
+    CEditDoc* first = frame->Document(0);
+    CEditWnd* firstWnd = frame->EditWnd(0);
+    const std::wstring firstCaption = TabText(*frame, 0);
+    ::SendMessageW(frame->hWnd, WM_APP_TAB, CMD_TAB_REORDER, MAKELPARAM(0, 2));
+    EXPECT_EQ(first, frame->Document(2));
+    EXPECT_EQ(firstWnd, frame->EditWnd(2));
+    EXPECT_EQ(firstCaption, TabText(*frame, 2));
+    EXPECT_EQ(2u, frame->activeTab);
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(frame->tabStrip.hWnd, TCM_GETCURSEL, 0, 0)));
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_EQ(frame->Document(tab), frame->EditWnd(tab)->doc);
+    }
+}
+
+TEST_F(FrameWndTest, ATabMovedOutGoesToTheFrameItWasDroppedOn)
+{
+    CFrameWnd* source = MakeFrame(2);
+    CFrameWnd* target = MakeFrame(1);
+    ASSERT_TRUE(source && target);
+    CEditDoc* moved = source->ActiveDocument();
+    CEditWnd* movedWnd = source->ActiveEditWnd();
+    const int open = GetApp().openEditWindows;
+    ::SendMessageW(source->hWnd, WM_APP_TAB, CMD_TAB_MOVE_OUT, reinterpret_cast<LPARAM>(target->hWnd));
+    EXPECT_EQ(1, source->TabCount());
+    EXPECT_EQ(1, TabItems(*source));
+    ASSERT_EQ(2, target->TabCount());
+    EXPECT_EQ(2, TabItems(*target));
+    EXPECT_EQ(moved, target->Document(1));
+    EXPECT_EQ(movedWnd, target->EditWnd(1));
+    EXPECT_EQ(1u, target->activeTab);
+    EXPECT_EQ(target, movedWnd->frame);
+    EXPECT_EQ(target->record.get(), movedWnd->record);
+    EXPECT_EQ(target->hWnd, ::GetParent(movedWnd->hWnd));
+    EXPECT_TRUE(::IsWindowVisible(movedWnd->hWnd));
+    EXPECT_EQ(open, GetApp().openEditWindows);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FrameWndTest, TheLastTabMovedOutToNoFrameMakesANewFrameAndClosesItsOwn)
+{
+    CFrameWnd* source = MakeFrame(1);
+    ASSERT_NE(nullptr, source);
+    const HWND sourceWindow = source->hWnd;
+    CEditWnd* movedWnd = source->ActiveEditWnd();
+    const size_t framesBefore = GetApp().frames.size();
+    ::SendMessageW(sourceWindow, WM_APP_TAB, CMD_TAB_MOVE_OUT, 0);
+    ASSERT_EQ(framesBefore + 1, GetApp().frames.size());
+    CFrameWnd* made = GetApp().frames.back();
+    EXPECT_EQ(1, made->TabCount());
+    EXPECT_EQ(movedWnd, made->EditWnd(0));
+    EXPECT_FALSE(::IsWindow(sourceWindow));
+    // The new frame is the test's to clean up, like the ones it made itself.
+    GetApp().DestroyQueuedFrames(nullptr);
+    ::DestroyWindow(made->hWnd);
+    GetApp().frames.pop_back();
+    delete made;
+    DiscardQuitMessage();
 }
 
 }  // namespace
