@@ -8,9 +8,9 @@
 
 #include "core/BasicString.h"
 #include "core/CD2DContext.h"
+#include "core/CDocHighlightLines.h"
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
-#include "core/CHighlightLines.h"
 #include "core/CIniExt.h"
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
@@ -81,36 +81,6 @@ const wchar_t* EolEscape(EolKind kind)
         return L"\\0";
     }
 }
-
-// The document's lines and line states as the highlight scanner walks them, in order, with
-// a cursor on the line list.
-class DocHighlightLines : public CHighlightLines {
-public:
-    explicit DocHighlightLines(CEditDoc& doc) : doc_(doc), line_(doc.lines.head) {}
-
-    int GetLineCount() override { return static_cast<int>(doc_.lineStates.size()); }
-    const wchar_t* GetLineText(int y) override { return Line(y)->text.c_str(); }
-    std::vector<unsigned char>& GetScanEvents(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanEvents; }
-    HighlightKind GetStartState(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanStartState; }
-    void SetStartState(int y, HighlightKind kind) override { doc_.lineStates[static_cast<size_t>(y)].scanStartState = kind; }
-
-private:
-    const CDocLine* Line(int y)
-    {
-        if (y < y_) {
-            line_ = doc_.lines.head;
-            y_ = 0;
-        }
-        for (; y_ < y && line_->next; ++y_) {
-            line_ = line_->next;
-        }
-        return line_;
-    }
-
-    CEditDoc& doc_;
-    const CDocLine* line_;
-    int y_ = 0;
-};
 
 int DecimalDigits(int32_t n)
 {
@@ -353,7 +323,7 @@ void CEditDoc::InitLineStates()
         FatalMemoryError(nullptr, kLineStatesMemory);
     }
     if (highlight && format.useHighlight) {
-        DocHighlightLines scanned(*this);
+        CDocHighlightLines scanned(*this);
         highlight->RescanAll(scanned);
     }
 }

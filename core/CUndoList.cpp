@@ -4,11 +4,11 @@
 #include <new>
 
 #include "core/CDelete.h"
+#include "core/CDocHighlightLines.h"
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CEditWndLink.h"
 #include "core/CHighlight.h"
-#include "core/CHighlightLines.h"
 #include "core/CInsert.h"
 #include "core/LineLayout.h"
 #include "core/MemoryError.h"
@@ -148,43 +148,6 @@ uint32_t CancelSelection(CSelection& selection)
     return flags;
 }
 
-// The lines from a changed line on, as the highlight scanner reads them: a cursor that starts
-// at the changed line, so a rescan costs the lines it scans, not the lines before them.
-class ChangedLines : public CHighlightLines {
-public:
-    ChangedLines(CEditDoc& doc, CDocLine* first, int32_t y) : doc_(doc), first_(first), firstY_(y), line_(first), y_(y)
-    {
-    }
-
-    int GetLineCount() override { return static_cast<int>(doc_.lineStates.size()); }
-    const wchar_t* GetLineText(int y) override { return Line(y)->text.c_str(); }
-    std::vector<unsigned char>& GetScanEvents(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanEvents; }
-    HighlightKind GetStartState(int y) override { return doc_.lineStates[static_cast<size_t>(y)].scanStartState; }
-    void SetStartState(int y, HighlightKind kind) override
-    {
-        doc_.lineStates[static_cast<size_t>(y)].scanStartState = kind;
-    }
-
-private:
-    const CDocLine* Line(int y)
-    {
-        if (y < y_) {
-            line_ = y >= firstY_ ? first_ : doc_.lines.head;
-            y_ = y >= firstY_ ? firstY_ : 0;
-        }
-        for (; y_ < y && line_->next && line_->next->next; ++y_) {
-            line_ = line_->next;
-        }
-        return line_;
-    }
-
-    CEditDoc& doc_;
-    CDocLine* first_;
-    int32_t firstY_;
-    const CDocLine* line_;
-    int32_t y_;
-};
-
 enum class ScanDirection { Forward, Backward };
 
 // The lines of a change are summarised again and the start states carried on from them:
@@ -210,7 +173,7 @@ void RescanHighlight(ScanDirection direction, CEditDoc& doc, CDocLine* first, co
             first = first->next;
         }
     }
-    ChangedLines lines(doc, first, y1);
+    CDocHighlightLines lines(doc, first, y1);
     for (int32_t y = y1; y <= last; ++y) {
         std::vector<unsigned char>& events = lines.GetScanEvents(y);
         events.clear();
