@@ -14,6 +14,7 @@
 #include "core/CPaneStepTotals.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
+#include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
 #include "shell/CDlgProgress.h"
@@ -42,6 +43,18 @@ const wchar_t* AppTitle()
 {
     return GetApp().title;
 }
+
+struct CommandRange {
+    UINT first;
+    UINT last;
+};
+
+// The commands that change the text, greyed in read-only mode.
+constexpr CommandRange kTextChangingCommands[] = {
+    {10208, 10209}, {10201, 10201}, {10203, 10205}, {10207, 10207}, {10210, 10215}, {10217, 10226},
+    {10302, 10302}, {10305, 10306}, {10309, 10310}, {10101, 10101}, {10107, 10108}, {10131, 10138},
+    {10601, 10650},
+};
 
 // Sets or clears the check mark of a command in a menu, keeping its other states.
 void SetMenuCheck(HMENU menu, UINT command, bool checked)
@@ -905,6 +918,13 @@ void CEditWnd::StepMenuState(uint32_t groups)
         if (groups & UPDG_STATUSBAR) {
             SetMenuCheck(menu, 10362, record->statusBar != 0);
         }
+        if (groups & UPDG_MACRO) {
+            const bool recording = app.macro && app.macro->IsRecording();
+            SetMenuCheck(menu, 10401, recording);
+            for (UINT command : {10402u, 10403u, 10404u}) {
+                SetMenuEnabled(menu, command, !recording);
+            }
+        }
         if (groups & UPDG_TOPMOST) {
             SetMenuCheck(menu, 10461, record->topmost != 0);
         }
@@ -916,6 +936,11 @@ void CEditWnd::StepMenuState(uint32_t groups)
         SetMenuEnabled(menu, 10365, settings.hintsOn != 0);
         if (groups & UPDG_READONLY) {
             SetMenuCheck(menu, 10030, app.readOnlyMode != 0);
+            for (const CommandRange& range : kTextChangingCommands) {
+                for (UINT command = range.first; command <= range.last; ++command) {
+                    SetMenuEnabled(menu, command, app.readOnlyMode == 0);
+                }
+            }
         }
     }
 }

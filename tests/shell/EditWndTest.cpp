@@ -3,10 +3,13 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
+#include "core/CMyString.h"
 #include "shell/CApp.h"
+#include "shell/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -300,6 +303,160 @@ TEST_F(EditWndTest, TheBackupTimerWritesTheDocumentIntoTheProgramsBackFolder)
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(file.c_str()));
     ::DeleteFileW(file.c_str());
     ::RemoveDirectoryW(backFolder.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Records the progress dialogs that appear on this thread: the text each showed when it went.
+class ProgressDialogWatch {
+public:
+    ProgressDialogWatch() : hook_(::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId()))
+    {
+        texts().clear();
+    }
+    ~ProgressDialogWatch() { ::UnhookWindowsHookEx(hook_); }
+
+    static std::vector<std::wstring>& texts()
+    {
+        static std::vector<std::wstring> seen;
+        return seen;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_DESTROYWND) {
+            const auto window = reinterpret_cast<HWND>(wParam);
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (std::wstring(className) == L"#32770" && WindowText(window) == L"進捗状況") {
+                const HWND caption = ::GetWindow(window, GW_CHILD);
+                texts().push_back(caption ? WindowText(caption) : L"");
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+class ReformatProgressTest : public EditWndTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReformatProgressTest, ShowsItsProgressOnlyAbove5000Rows)
+{
+    const int rows = GetParam();
+    CEditDoc& doc = *edit->doc;
+    doc.Reset(L"C:\\data\\big.txt");
+    std::wstring text;
+    for (int i = 1; i < rows; ++i) {
+        text += L"line\r\n";
+    }
+    CMyString source;
+    source.Append(BasicString<wchar_t>(text.data(), text.data() + text.size()));
+    doc.SetText(source);
+    doc.InitLineStates();
+    ASSERT_EQ(rows, doc.rowsTotal);
+
+    ProgressDialogWatch watch;
+    edit->UpdateBits(UPD_DOCUMENT | UPD_REFORMAT, 0);
+
+    if (rows > 5000) {
+        ASSERT_EQ(1u, ProgressDialogWatch::texts().size());
+        EXPECT_EQ(L"big.txt", ProgressDialogWatch::texts()[0]);
+    } else {
+        EXPECT_TRUE(ProgressDialogWatch::texts().empty());
+    }
+    EXPECT_EQ(rows, doc.rowsTotal);
+    EXPECT_TRUE(CDialog::ModelessEntries().empty());
+    EXPECT_EQ(doc.lines.head, edit->currentLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReformatProgressTest, testing::Values(5000, 5001));
+
+}  // namespace
+
+namespace {
+
+bool Checked(HMENU menu, UINT command)
+{
+    return (::GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+bool Greyed(HMENU menu, UINT command)
+{
+    return (::GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+// A menu bar holding the commands whose states the groups set.
+class MenuStateTest : public EditWndTest {
+protected:
+    void SetUp() override
+    {
+        EditWndTest::SetUp();
+        menu = ::CreateMenu();
+        for (UINT command : {10030u, 10201u, 10203u, 10206u, 10356u, 10357u, 10358u, 10401u, 10402u, 10451u, 10452u,
+                             10601u, 10650u}) {
+            ::AppendMenuW(menu, MF_STRING, command, L"item");
+        }
+        frame->menuBar = menu;
+    }
+    void TearDown() override
+    {
+        frame->menuBar = nullptr;
+        ::DestroyMenu(menu);
+        GetApp().readOnlyMode = 0;
+    }
+
+    HMENU menu = nullptr;
+};
+
+TEST_F(MenuStateTest, OnlyTheRequestedGroupsAreSet)
+{
+    Resize(400, 300);
+    edit->SplitTopBottom();
+    EXPECT_TRUE(Checked(menu, 10451));
+    ::CheckMenuItem(menu, 10451, MF_BYCOMMAND | MF_UNCHECKED);
+    edit->UpdateBits(UPD_MENUSTATE, 0);
+    EXPECT_FALSE(Checked(menu, 10451));
+    edit->UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
+    EXPECT_TRUE(Checked(menu, 10451));
+    EXPECT_FALSE(Checked(menu, 10452));
+    ::SendMessageW(edit->hWnd, WM_COMMAND, 10357, 0);
+    EXPECT_FALSE(Checked(menu, 10356));
+    EXPECT_TRUE(Checked(menu, 10357));
+    EXPECT_FALSE(Checked(menu, 10358));
+}
+
+TEST_F(MenuStateTest, ReadOnlyGreysTheTextChangingItems)
+{
+    GetApp().readOnlyMode = 1;
+    edit->UpdateBits(UPD_MENUSTATE, UPDG_READONLY);
+    EXPECT_TRUE(Checked(menu, 10030));
+    for (UINT command : {10201u, 10203u, 10601u, 10650u}) {
+        EXPECT_TRUE(Greyed(menu, command)) << command;
+    }
+    EXPECT_FALSE(Greyed(menu, 10206));
+    GetApp().readOnlyMode = 0;
+    edit->UpdateBits(UPD_MENUSTATE, UPDG_READONLY);
+    EXPECT_FALSE(Checked(menu, 10030));
+    EXPECT_FALSE(Greyed(menu, 10601));
+}
+
+TEST_F(MenuStateTest, AnEmptyDocumentCannotBeCutOrCopiedAndHasNothingToUndo)
+{
+    edit->UpdateBits(UPD_LINENUMBERS, 0);
+    EXPECT_TRUE(Greyed(menu, 10201));
+    EXPECT_TRUE(Greyed(menu, 10206));
+    EXPECT_TRUE(Greyed(menu, 10203));
+}
+
+TEST_F(MenuStateTest, RecordingAMacroMarksItsItem)
+{
+    edit->UpdateBits(UPD_MENUSTATE, UPDG_MACRO);
+    EXPECT_FALSE(Checked(menu, 10401));
+    EXPECT_FALSE(Greyed(menu, 10402));
 }
 
 }  // namespace
