@@ -9,10 +9,12 @@
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "core/CGlobal.h"
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
+#include "macro/CMacro.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -36,6 +38,14 @@ constexpr WORD kCmdExitAll = 10143;
 constexpr WORD kCmdNextTab = 10453;
 constexpr WORD kCmdPreviousTab = 10454;
 constexpr WORD kCmdCloseTab = 10456;
+constexpr WORD kCmdArrangeVertical = 10457;
+constexpr WORD kCmdArrangeHorizontal = 10458;
+constexpr WORD kCmdCascade = 10459;
+constexpr WORD kCmdTile = 10460;
+constexpr WORD kCmdTopmost = 10461;
+
+constexpr size_t kMaxArrangedFrames = 50;
+constexpr int kCascadePlaces = 10;
 
 // Posted to a frame when the frames are enabled again and a hand-over waits.
 constexpr UINT WM_APP_OPEN_PENDING = WM_APP + 3;
@@ -241,6 +251,9 @@ int CFrameWnd::OnTabChanged()
         app.activeFrame = index;
     }
     CEditWnd* active = ActiveEditWnd();
+    if (app.macro) {
+        app.macro->data.targetEditWnd = active;
+    }
     if (!active) {
         return 0;
     }
@@ -376,6 +389,9 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_SETFOCUS:
             GetApp().activeFrame = std::max(GetApp().FrameIndex(this), 0);
+            if (GetApp().macro) {
+                GetApp().macro->data.targetEditWnd = ActiveEditWnd();
+            }
             if (ActiveDocument()) {
                 ToActivePane(message, wParam, lParam);
             }
@@ -575,6 +591,15 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdCloseTab:
         CloseTab();
         break;
+    case kCmdArrangeVertical:
+    case kCmdArrangeHorizontal:
+    case kCmdCascade:
+    case kCmdTile:
+        ArrangeWindows(command);
+        break;
+    case kCmdTopmost:
+        ToggleTopmost();
+        break;
     case 10356:
     case 10357:
     case 10358:
@@ -706,6 +731,72 @@ void CFrameWnd::OnTabAppend(LPARAM lParam)
     ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
     ActivateTab(editWnds.size() - 1);
     OnTabChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame-level commands
+
+void CFrameWnd::ToggleTopmost()
+{
+    record->topmost = record->topmost ? 0 : 1;
+    ::SetWindowPos(hWnd, record->topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_MENUSTATE | UPD_IME_COMMIT, UPDG_TOPMOST);
+    }
+}
+
+void CFrameWnd::ArrangeWindows(int command)
+{
+    std::vector<HWND> windows = FrameWindowSnapshot();
+    if (windows.size() > kMaxArrangedFrames) {
+        windows.resize(kMaxArrangedFrames);
+    }
+    const int n = static_cast<int>(windows.size());
+    if (n == 0) {
+        return;
+    }
+    RECT work = {};
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+        CSingleton<CGlobal>::GetInstance().ShowLastError(hWnd);
+    }
+    // Places count from the screen's origin, not from the work area's corner.
+    const int width = work.right - work.left;
+    const int height = work.bottom - work.top;
+    int columns = 1;
+    while (columns * columns < n) {
+        ++columns;
+    }
+    const int rows = (n + columns - 1) / columns;
+    const int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
+    for (int i = 0; i < n; ++i) {
+        const HWND window = windows[static_cast<size_t>(i)];
+        if (!::IsWindow(window)) {
+            continue;
+        }
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        switch (command) {
+        case kCmdArrangeVertical:
+            ::MoveWindow(window, 0, i * (height / n), width, height / n, TRUE);
+            break;
+        case kCmdArrangeHorizontal:
+            ::MoveWindow(window, i * (width / n), 0, width / n, height, TRUE);
+            break;
+        case kCmdCascade: {
+            const int place = (i % kCascadePlaces) * step;
+            ::SetWindowPos(window, nullptr, place, place, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+            ::SetForegroundWindow(window);
+            break;
+        }
+        case kCmdTile:
+            ::MoveWindow(window, (i % columns) * (width / columns), (i / columns) * (height / rows), width / columns,
+                         height / rows, TRUE);
+            break;
+        default:
+            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：指定されたウィンドウの並べ方はありません", AppTitle(),
+                                            MB_OK);
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

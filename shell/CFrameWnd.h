@@ -43,6 +43,8 @@ public:
     // Moves the active tab to the frame whose window is target, or to a new frame when target
     // is this frame or no frame.
     int MoveTabOut(HWND target);
+    // Places the windows of the application's frames (commands 10457 to 10460).
+    void ArrangeWindows(int command);
     // After the active tab changed; the update's result.
     int OnTabChanged();
     void ApplyWindowStyles();
@@ -98,6 +100,7 @@ private:
     void OpenPendingHandOver();
     void OpenHandOverText(const std::wstring& text);
     void CloseAllFrames();
+    void ToggleTopmost();
     bool OnQueryEndSession();
     // Sends a message to the active pane's input router.
     LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);

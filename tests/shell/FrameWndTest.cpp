@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "macro/CMacro.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "core/UpdateFlags.h"
@@ -362,6 +363,113 @@ TEST_F(FrameWndTest, TheLastTabMovedOutToNoFrameMakesANewFrameAndClosesItsOwn)
     GetApp().frames.pop_back();
     delete made;
     DiscardQuitMessage();
+}
+
+struct ArrangeCase {
+    const char* name;
+    int frames;
+    int columns;
+    int rows;
+};
+
+const ArrangeCase kTiles[] = {
+    {"FiveFramesInThreeColumnsAndTwoRows", 5, 3, 2},
+    {"ElevenFramesInFourColumnsAndThreeRows", 11, 4, 3},
+    {"FourFramesInASquare", 4, 2, 2},
+};
+
+RECT WindowRect(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+class TileTest : public FrameWndTest, public testing::WithParamInterface<ArrangeCase> {};
+
+TEST_P(TileTest, TilesTheFramesInRowsAndColumns)
+{
+    const ArrangeCase& c = GetParam();
+    std::vector<CFrameWnd*> made;
+    for (int i = 0; i < c.frames; ++i) {
+        made.push_back(frames.Create(10, 10, 300, 200));
+        ASSERT_NE(nullptr, made.back());
+    }
+    ASSERT_EQ(static_cast<size_t>(c.frames), GetApp().frames.size());
+    RECT work = {};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const int width = (work.right - work.left) / c.columns;
+    const int height = (work.bottom - work.top) / c.rows;
+    ::SendMessageW(made[0]->hWnd, WM_COMMAND, 10460, 0);
+    for (int i = 0; i < c.frames; ++i) {
+        const RECT rect = WindowRect(made[static_cast<size_t>(i)]->hWnd);
+        EXPECT_EQ((i % c.columns) * width, rect.left) << i;
+        EXPECT_EQ((i / c.columns) * height, rect.top) << i;
+        EXPECT_EQ(width, rect.right - rect.left) << i;
+        EXPECT_EQ(height, rect.bottom - rect.top) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TileTest, testing::ValuesIn(kTiles),
+                         [](const testing::TestParamInfo<ArrangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameWndTest, StackingAndSideBySideShareTheWorkArea)
+{
+    CFrameWnd* a = frames.Create(10, 10, 300, 200);
+    CFrameWnd* b = frames.Create(20, 20, 300, 200);
+    ASSERT_TRUE(a && b);
+    RECT work = {};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const int width = work.right - work.left;
+    const int height = work.bottom - work.top;
+    ::SendMessageW(a->hWnd, WM_COMMAND, 10457, 0);
+    EXPECT_EQ(height / 2, WindowRect(b->hWnd).top);
+    EXPECT_EQ(width, WindowRect(b->hWnd).right - WindowRect(b->hWnd).left);
+    ::SendMessageW(a->hWnd, WM_COMMAND, 10458, 0);
+    EXPECT_EQ(width / 2, WindowRect(b->hWnd).left);
+    EXPECT_EQ(0, WindowRect(b->hWnd).top);
+    EXPECT_EQ(height, WindowRect(b->hWnd).bottom - WindowRect(b->hWnd).top);
+}
+
+TEST_F(FrameWndTest, CascadingStartsOverAfterTenFrames)
+{
+    std::vector<CFrameWnd*> made;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(frames.Create(30, 30, 300, 200));
+        ASSERT_NE(nullptr, made.back());
+    }
+    ::SendMessageW(made[0]->hWnd, WM_COMMAND, 10459, 0);
+    const int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
+    EXPECT_EQ(0, WindowRect(made[0]->hWnd).left);
+    EXPECT_EQ(3 * step, WindowRect(made[3]->hWnd).top);
+    EXPECT_EQ(0, WindowRect(made[10]->hWnd).left);
+    EXPECT_EQ(0, WindowRect(made[10]->hWnd).top);
+    EXPECT_EQ(step, WindowRect(made[11]->hWnd).left);
+    EXPECT_EQ(300, WindowRect(made[11]->hWnd).right - WindowRect(made[11]->hWnd).left);
+}
+
+TEST_F(FrameWndTest, TheTopmostCommandToggles)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10461, 0);
+    EXPECT_EQ(1, frame->record->topmost);
+    EXPECT_NE(0, ::GetWindowLongPtrW(frame->hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10461, 0);
+    EXPECT_EQ(0, frame->record->topmost);
+    EXPECT_EQ(0, ::GetWindowLongPtrW(frame->hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(FrameWndTest, TheMacroEngineFollowsTheActiveTab)
+{
+    CFrameWnd* frame = MakeFrame(2);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, GetApp().macro);
+    frame->tabStrip.SetCurSelNotify(1);
+    EXPECT_EQ(frame->EditWnd(1), GetApp().macro->data.targetEditWnd);
+    frame->CloseTab();
+    EXPECT_EQ(frame->EditWnd(0), GetApp().macro->data.targetEditWnd);
+    GetApp().macro->data.targetEditWnd = nullptr;
 }
 
 }  // namespace
