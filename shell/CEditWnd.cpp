@@ -89,6 +89,11 @@ CEditWnd::CEditWnd(CFrameWnd* owner) : frame(owner)
 
 CEditWnd::~CEditWnd()
 {
+    // The macro engine must not run on a window that is gone.
+    CApp& app = GetApp();
+    if (app.macro && app.macro->data.targetEditWnd == this) {
+        app.macro->data.targetEditWnd = nullptr;
+    }
     for (CEditView*& pane : panes) {
         delete pane;
         pane = nullptr;

@@ -469,7 +469,9 @@ TEST_F(FrameWndTest, TheMacroEngineFollowsTheActiveTab)
     EXPECT_EQ(frame->EditWnd(1), GetApp().macro->data.targetEditWnd);
     frame->CloseTab();
     EXPECT_EQ(frame->EditWnd(0), GetApp().macro->data.targetEditWnd);
-    GetApp().macro->data.targetEditWnd = nullptr;
+    frame->CloseTab();
+    EXPECT_EQ(nullptr, GetApp().macro->data.targetEditWnd);
+    DiscardQuitMessage();
 }
 
 }  // namespace
