@@ -35,7 +35,6 @@ constexpr UINT kCmdSplitTopBottom = 10451;
 constexpr UINT kCmdSplitLeftRight = 10452;
 
 constexpr int kRendererWeb = 2;
-constexpr int kWheelDelta = 120;
 constexpr int kProgressStep = 20;
 constexpr size_t kTitleChars = 520;
 
@@ -612,16 +611,31 @@ void CEditWnd::OnButtonUp(POINT point)
     ::LockWindowUpdate(nullptr);
 }
 
-void CEditWnd::OnMouseWheel(WPARAM wParam)
+CEditView* CEditWnd::WheelTarget() const
 {
-    CEditView* target = activePane;
+    if (GetApp().env.wheelViewUnderMouse) {
+        POINT cursor = {};
+        ::GetCursorPos(&cursor);
+        for (CEditView* pane : panes) {
+            RECT rect = {};
+            // The edges count as inside.
+            if (pane && pane->hWnd && ::GetWindowRect(pane->hWnd, &rect) && cursor.x >= rect.left &&
+                cursor.x <= rect.right && cursor.y >= rect.top && cursor.y <= rect.bottom) {
+                return pane;
+            }
+        }
+    }
+    return activePane;
+}
+
+void CEditWnd::OnMouseWheel(WPARAM)
+{
+    CEditView* target = WheelTarget();
     if (!target) {
         return;
     }
     // Scrolling is the moving part's: a pane without one (web renderer) ignores the wheel.
     target->GetMove();
-    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / kWheelDelta;
-    (void)notches;
 }
 
 // ---------------------------------------------------------------------------------------

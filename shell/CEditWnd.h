@@ -84,6 +84,9 @@ private:
     void OnPaint();
     void OnSize(int width, int height);
     void OnMouseWheel(WPARAM wParam);
+    // The pane the wheel scrolls: the first under the pointer with "ホイールビュー" on, else
+    // the active pane.
+    CEditView* WheelTarget() const;
     void OnMouseMove(POINT point);
     void OnButtonDown(POINT point);
     void OnButtonUp(POINT point);

@@ -396,6 +396,11 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 ToActivePane(message, wParam, lParam);
             }
             return 0;
+        case WM_MOUSEWHEEL:
+            if (CEditWnd* active = ActiveEditWnd()) {
+                ::SendMessageW(active->hWnd, message, wParam, lParam);
+            }
+            return 0;
         case WM_KILLFOCUS:
             ::DestroyCaret();
             return 0;
@@ -448,6 +453,22 @@ void CFrameWnd::OnCreate()
 
 int CFrameWnd::OnDestroy()
 {
+    // The bookmark page lives only in the first frame: the others show it as off now.
+    CApp& app = GetApp();
+    if (!app.frames.empty() && app.frames.front() == this) {
+        for (const HWND window : FrameWindowSnapshot()) {
+            const auto found = std::find_if(app.frames.begin(), app.frames.end(),
+                                            [window](const CFrameWnd* frame) { return frame->hWnd == window; });
+            if (window == hWnd || !::IsWindow(window) || found == app.frames.end()) {
+                continue;
+            }
+            CFrameWnd* other = *found;
+            other->record->bookmark = 0;
+            if (CEditWnd* first = other->EditWnd(0)) {
+                first->UpdateBits(UPD_MENUSTATE, UPDG_PANELS);
+            }
+        }
+    }
     if (tabStrip.hWnd) {
         ::DestroyWindow(tabStrip.hWnd);
     }

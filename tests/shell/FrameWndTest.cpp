@@ -474,4 +474,16 @@ TEST_F(FrameWndTest, TheMacroEngineFollowsTheActiveTab)
     DiscardQuitMessage();
 }
 
+TEST_F(FrameWndTest, WhenTheFirstFrameGoesTheOthersShowNoBookmarkPage)
+{
+    CFrameWnd* first = MakeFrame(1);
+    CFrameWnd* second = MakeFrame(1);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first, GetApp().frames.front());
+    first->record->bookmark = 1;
+    second->record->bookmark = 1;
+    ::SendMessageW(first->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, second->record->bookmark);
+}
+
 }  // namespace
