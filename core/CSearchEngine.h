@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "core/CSearchParam.h"
+
+class CDocLine;
+
+// Result of a find or a replacement.
+enum SearchResult : int32_t {
+    SEARCH_INVALID = -1,   // the pattern is empty (and the user was told)
+    SEARCH_NOT_FOUND = 0,
+    SEARCH_FOUND = 1,      // found and selected
+};
+
+// A place in the document: a UTF-16 index into a line's text and the line's number.
+struct CSearchPos {
+    int32_t column = 0;
+    int32_t line = 0;
+};
+
+// Finds, selects and replaces the occurrences of a pattern in the document of one pane,
+// from the caret toward the document's end or start, without wrapping. Two matchers share
+// the options: the literal one compares units directly on the lines, and a pattern's CR and
+// LF match the lines' ends, so a match may span lines; the regular-expression one (regex 1)
+// matches one line at a time, its end-of-line characters included.
+//
+// A regular-expression error is shown and then passed on as std::regex_error, so that the
+// driver can end its command; the in-line finder does not show one for an invalid pattern.
+class CSearchEngine : public CSearchParam {
+public:
+    SearchResult Find(HWND owner);
+    // Replaces the selection when it is exactly the occurrence at the caret, then finds the
+    // next one; its result is that of the find.
+    SearchResult ReplaceNext(HWND owner);
+    // For painting: the next match in line (number start.line) from start.column; the caret
+    // is neither read nor moved. 1 with start and end set, else 0.
+    int FindInLine(const CDocLine* line, CSearchPos& start, CSearchPos& end);
+    int FindInLineLiteral(const CDocLine* line, CSearchPos& start, CSearchPos& end);
+
+    // The literal matcher from the caret. checkOnly: one attempt, which must begin (forward)
+    // or end (backward) at the caret.
+    int MatchForward(int checkOnly, CSearchPos& start, CSearchPos& end);
+    int MatchBackward(int checkOnly, CSearchPos& start, CSearchPos& end);
+
+    // Selects a match; the caret ends at the match's end (forward) or start (backward), and
+    // the view shows the match's start.
+    void SelectMatch(int32_t startColumn, int32_t startLine, int32_t endColumn, int32_t endLine);
+    void SelectMatchBackward(int32_t startColumn, int32_t startLine, int32_t endColumn, int32_t endLine);
+
+    SearchResult FindRegex(HWND owner);
+    SearchResult ReplaceNextRegex(HWND owner);
+    int RegexForward(int checkOnly, CSearchPos& start, CSearchPos& end);
+    int RegexBackward(CSearchPos& start, CSearchPos& end);
+    int FindInLineRegex(const CDocLine* line, CSearchPos& start, CSearchPos& end);
+
+    int32_t regex = 0;  // 1: the regular-expression matcher
+
+private:
+    bool CheckPattern(HWND owner) const;
+    int PatternLength() const;
+    // Literal attempts forward from column of line (number lineNumber) onward. checkOnly: the
+    // one attempt at column. lastLine: the attempts end when they leave a line beyond it.
+    int ScanForward(const CDocLine* line, int32_t lineNumber, int32_t column, bool checkOnly, int32_t lastLine,
+                    CSearchPos& start, CSearchPos& end) const;
+    int AttemptForward(const CDocLine* line, int32_t lineNumber, int32_t column, CSearchPos& end) const;
+    int AttemptBackward(const CDocLine* line, int32_t lineNumber, int32_t column, CSearchPos& start) const;
+    int32_t NextCandidate(const CDocLine* line, int32_t column, int32_t visible) const;
+    int32_t PreviousCandidate(const CDocLine* line, int32_t column) const;
+    void ReplaceSelection();
+    // Whether the selection, put in order, is exactly the match [start, end).
+    bool SelectionIs(const CSearchPos& start, const CSearchPos& end, const CSearchPos& first,
+                     const CSearchPos& second) const;
+    void OrderSelection();
+    void ClearSelectionIfAny();
+    void ReportSkippedLines();
+
+    int skippedLimit_ = 0;  // the subject limit of a line skipped by this search, 0 for none
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/CDelete.h"
+#include "core/CReplace.h"
+#include "core/CSearchPane.h"
+#include "core/LineLayout.h"
+#include "tests/core/LayoutTestDoc.h"
+
+// Stands in for a pane of the edit view while the matcher is tested: a caret record over a
+// document on the column grid, the moving steps the matcher calls, and the deletion and
+// insertion of the text part made of the real edit commands, relayout and undo records.
+// Lines are never wrapped (the width is far beyond the test lines), so the display row of a
+// line is its number and x is the column times the cell width.
+class SearchTestPane : public CSearchPane {
+public:
+    explicit SearchTestPane(const std::wstring& text, int wrapColumns = 1000) : test(wrapColumns)
+    {
+        test.Load(text);
+        PlaceCaret(0, 0);
+    }
+
+    CEditDoc& Document() override { return *test.doc; }
+    HWND Window() override { return nullptr; }
+    CDocLine*& CurrentLine() override { return test.window.current; }
+    int32_t& CaretIndex() override { return index; }
+    int32_t& CaretLine() override { return line; }
+    float CaretX() override { return x; }
+    int32_t CaretRow() override { return row; }
+    int32_t FirstLineNumber() override { return firstLine; }
+    int32_t DrawRows() override { return drawRows; }
+
+    void FixCaretAtLineEnd() override
+    {
+        if (index == -1) {
+            index = CurrentLine()->VisibleLength();
+            CSelection& selection = test.doc->selection;
+            if (selection.selecting != 0) {
+                selection.end = {index, line, x, row};
+            }
+        }
+    }
+    void SetCaretLineFrom(int32_t newIndex, int32_t newLine) override
+    {
+        CDocLine*& current = CurrentLine();
+        while (line > newLine && current->prev) {
+            current = current->prev;
+            --line;
+        }
+        while (line < newLine && current->next && current->next->next) {
+            current = current->next;
+            ++line;
+        }
+        index = newIndex;
+        row = line;
+    }
+    void UpdateCaretX() override
+    {
+        row = line;
+        x = static_cast<float>(index) * 8.0f;
+    }
+    void EnsureCaretVisible(int32_t commandId) override { ensured.push_back(commandId); }
+
+    void DeleteSelection(int32_t commandId) override
+    {
+        CSelection& selection = test.doc->selection;
+        if (selection.selecting == 0) {
+            return;
+        }
+        const CTextPos first = selection.first;
+        const CTextPos second = selection.second;
+        SetCaretLineFrom(first.column, first.line);
+        CDocLine* start = CurrentLine();
+        CDelete command;
+        command.SetRange(first.column, first.line, second.column, second.line);
+        command.Execute(start, UNDO_DELETESELECTION);
+        if (command.text.Length() > 0) {
+            for (int32_t y = first.line; y < second.line; ++y) {
+                JoinNextLine(test.doc->layoutRef, start, &test.window);
+            }
+        }
+        RelayoutLine(test.doc->layoutRef, command, start, &test.window, test.doc->TextMeasure());
+        test.doc->undoList.Record(*test.doc, UNDO_DELETESELECTION, first.column, first.line, second.column,
+                                  second.line, command.text, &test.window, commandId == 0 ? 0 : 1,
+                                  &command.separateLfs);
+        UpdateCaretX();
+        selection.ClearSelection();
+        deletions.push_back(commandId);
+    }
+    void InsertBlock(const wchar_t* text) override
+    {
+        CReplace command;
+        command.text = BasicString<wchar_t>(text);
+        command.SetRange(index, line, index, line);
+        CDocLine* start = CurrentLine();
+        command.Execute(start, UNDO_INSERT);
+        RelayoutLine(test.doc->layoutRef, command, start, &test.window, test.doc->TextMeasure());
+        test.doc->undoList.Record(*test.doc, UNDO_INSERT, command.x1, command.y1, command.x2, command.y2,
+                                  command.text, &test.window, 1);
+        SetCaretLineFrom(command.x2, command.y2);
+        UpdateCaretX();
+    }
+
+    // The caret to (newIndex, newLine), walking from the first line; no selection.
+    void PlaceCaret(int32_t newIndex, int32_t newLine)
+    {
+        CurrentLine() = test.doc->lines.head;
+        line = 0;
+        SetCaretLineFrom(newIndex, newLine);
+        UpdateCaretX();
+    }
+
+    std::wstring Text() const { return test.Text(); }
+
+    LayoutTestDoc test;
+    int32_t index = 0;
+    int32_t line = 0;
+    float x = 0.0f;
+    int32_t row = 0;
+    int32_t firstLine = 0;
+    int32_t drawRows = 1000;
+    std::vector<int32_t> ensured;
+    std::vector<int32_t> deletions;
+};
