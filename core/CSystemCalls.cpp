@@ -1,5 +1,7 @@
 #include "core/CSystemCalls.h"
 
+#include <shellapi.h>
+
 #include <cstdlib>
 
 namespace {
@@ -29,6 +31,12 @@ int CSystemCalls::MessageBoxA(HWND owner, const char* text, const char* caption,
 BOOL CSystemCalls::ChooseColorW(CHOOSECOLORW* block)
 {
     return ::ChooseColorW(block);
+}
+
+HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
+                                      const wchar_t* parameters, const wchar_t* folder, int show)
+{
+    return ::ShellExecuteW(owner, verb, file, parameters, folder, show);
 }
 
 void CSystemCalls::Exit(UINT code)

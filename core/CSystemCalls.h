@@ -6,9 +6,10 @@
 // exits): never 0, which would report the failure as success.
 constexpr UINT kFatalExitCode = 3;
 
-// The platform calls that tests must not make for real: message boxes, the colour chooser and
-// the end of the process. Everything in the program reaches them through CSystemCalls::Get(); a test puts
-// its own subclass in place with Replace and records what would have been shown.
+// The platform calls that tests must not make for real: message boxes, the colour chooser,
+// shell launches of other programs and the end of the process. Everything in the program
+// reaches them through CSystemCalls::Get(); a test puts its own subclass in place with
+// Replace and records what would have been shown.
 class CSystemCalls {
 public:
     virtual ~CSystemCalls();
@@ -17,6 +18,10 @@ public:
     virtual int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
     // The system's colour chooser on a block the caller filled; the system's result.
     virtual BOOL ChooseColorW(CHOOSECOLORW* block);
+    // Starts another program on a file, folder or address ("open", "explore"); the result of
+    // the shell, more than 32 on success.
+    virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                    const wchar_t* folder, int show);
 
     // Ends the process. A replacement may throw instead; it must not return.
     [[noreturn]] void Exit(UINT code);

@@ -41,6 +41,13 @@ BOOL RecordingSystemCalls::ChooseColorW(CHOOSECOLORW* block)
     return chooseColor ? chooseColor(*block) : FALSE;
 }
 
+HINSTANCE RecordingSystemCalls::ShellExecuteW(HWND, const wchar_t* verb, const wchar_t* file, const wchar_t*,
+                                              const wchar_t*, int show)
+{
+    shellCalls.push_back({verb ? verb : L"", file ? file : L"", show});
+    return reinterpret_cast<HINSTANCE>(shellResult);
+}
+
 void RecordingSystemCalls::ExitProcess(UINT code)
 {
     exits.push_back(code);

@@ -12,6 +12,12 @@ struct RecordedExit {
     UINT code;
 };
 
+struct RecordedShellCall {
+    std::wstring verb;
+    std::wstring file;
+    int show;
+};
+
 struct RecordedBox {
     std::wstring text;
     std::wstring caption;
@@ -21,7 +27,8 @@ struct RecordedBox {
 // Stands in for the real platform calls while it lives: records every message box
 // (ANSI boxes are converted from code page 932), answers them from a queue (IDOK when
 // empty), answers the colour chooser as the user would with chooseColor (cancelled when it is
-// unset) and turns the end of the process into a RecordedExit exception.
+// unset), records shell launches without starting anything (answering shellResult) and
+// turns the end of the process into a RecordedExit exception.
 class RecordingSystemCalls : public CSystemCalls {
 public:
     RecordingSystemCalls();
@@ -32,6 +39,8 @@ public:
     int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
     int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
     BOOL ChooseColorW(CHOOSECOLORW* block) override;
+    HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                            const wchar_t* folder, int show) override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
@@ -40,6 +49,9 @@ public:
     // The user's part in the colour chooser: changes the block and returns the result.
     std::function<BOOL(CHOOSECOLORW&)> chooseColor;
     int colourChoosers = 0;
+    std::vector<RecordedShellCall> shellCalls;
+    // What a shell launch answers: more than 32 is success.
+    INT_PTR shellResult = 42;
 
 protected:
     void ExitProcess(UINT code) override;
