@@ -62,3 +62,23 @@ void CIniAccel::Write(const CAccelTable& table)
         }
     }
 }
+
+int CIniAccel::LoadAccelerators(CAccelTable& table, HACCEL& accelerators)
+{
+    Read(table);
+    if (table.entries[0].cmd == 0) {
+        WriteDefaults(table);
+    }
+    if (accelerators) {
+        ::DestroyAcceleratorTable(accelerators);
+    }
+    accelerators = table.CreateHandle();
+    return 1;
+}
+
+int CIniAccel::WriteDefaults(CAccelTable& table)
+{
+    table.AddDefaults();
+    Write(table);
+    return 1;
+}

@@ -17,4 +17,11 @@ public:
     // Writes the bindings followed by one all-zero entry that ends the list (none after a
     // full table).
     void Write(const CAccelTable& table);
+
+    // Fills the table from the file; when the file binds no key, the 55 default bindings
+    // are added and written to it. Then the accelerator table in accelerators (destroyed
+    // first when there is one) is made again from the bindings. 1.
+    int LoadAccelerators(CAccelTable& table, HACCEL& accelerators);
+    // Adds the default bindings to the table and writes it to the file; 1.
+    int WriteDefaults(CAccelTable& table);
 };
