@@ -15,3 +15,17 @@ constexpr WPARAM CMD_TAB_APPEND = 11803;
 
 // To a frame from a second instance: open the files of the hand-over file.
 constexpr UINT WM_APP_CMDLINE = WM_APP + 2;
+
+// To a frame from a plug-in function while the host calls it: insert the zero-terminated
+// UTF-16 text that lParam points to at the caret, as typed text or as a stamp.
+constexpr UINT WM_PLUGIN_TEXT = 20000;
+constexpr WPARAM PLUGIN_WRITE = 20001;
+constexpr WPARAM PLUGIN_STAMP = 20002;
+
+// Whether the message being handled was sent by this thread itself (or posted), not by
+// another thread or process: messages whose parameters are pointers or handles are honoured
+// only then.
+inline bool SentByOwnThread()
+{
+    return ::InSendMessageEx(nullptr) == ISMEX_NOSEND;
+}

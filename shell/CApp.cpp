@@ -97,6 +97,7 @@ void CApp::Startup()
     ReadEnvironmentSettings();
     InitCom();
     CreateD2DContext();
+    plugins.Load();
 }
 
 void CApp::Shutdown()

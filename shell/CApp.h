@@ -7,6 +7,7 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CFmtSettings.h"
+#include "shell/CPluginManager.h"
 
 class CD2DContext;
 class CEditDoc;
@@ -54,8 +55,8 @@ public:
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
-    // The start-up of the running editor: settings, COM and the Direct2D/DirectWrite context
-    // with the rendering values of the format settings.
+    // The start-up of the running editor: settings, COM, the Direct2D/DirectWrite context
+    // with the rendering values of the format settings and the scan of the plug-ins.
     // A second instance never calls it, so it neither reads nor writes the settings.
     void Startup();
     // The end of the running editor: writes the environment settings once, when Startup ran.
@@ -154,6 +155,8 @@ public:
     CD2DContext* d2d = nullptr;
     // The copy of the read-only mode handed to a plug-in function.
     int pluginReadOnly = 0;
+    // The plug-in menu entries, scanned at start-up.
+    CPluginManager plugins;
 
 private:
     void ReadFormatSettings();

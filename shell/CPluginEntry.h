@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "shell/CPluginFunction.h"
+
+// One item of the plug-in menu: its caption, the library that carries it and the one to five
+// functions that choosing it calls in order.
+struct CPluginEntry {
+    static constexpr int kTextSize = 260;
+
+    wchar_t caption[kTextSize] = {};
+    wchar_t libraryPath[kTextSize] = {};
+    std::vector<CPluginFunction> functions;
+};

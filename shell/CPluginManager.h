@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/UpdateFlags.h"
+#include "shell/CPluginEntry.h"
+
+// The plug-in host: lists the libraries of the "plugin\" folder beside the program once at
+// start-up, makes one menu entry of every menu text they give (commands 10701 to 10750) and
+// calls the functions of an entry when it is chosen. A library is loaded only while its texts
+// are read and while one of its entries runs.
+class CPluginManager {
+public:
+    static constexpr int kMaxEntries = 50;
+    // At most this many bytes of a menu text are read.
+    static constexpr int kMaxTextBytes = 259;
+    static constexpr int kMaxFunctions = 5;
+
+    // Scans the "plugin\" folder of the program folder; 1 scanned to the end, 0 stopped (the
+    // entries found so far stay) or no folder.
+    int Load();
+    // The same for another folder (ending with a backslash).
+    int LoadFrom(const std::wstring& folder);
+    // Lists the libraries of the folder ("*.dll" with exactly one dot, any letter case) into
+    // libraryPaths; 1, or 0 after a listing error.
+    int FindDlls(const std::wstring& folder);
+    // Loads the library and collects its menu texts GetText1 to GetText5 up to the first
+    // empty one; 1, or 0 after a failure (shown).
+    int ReadTexts(const std::wstring& path, std::vector<std::string>& texts);
+    // Makes the entries of one library's texts; 1 when at least one function was named,
+    // else 0 (the scan stops).
+    int AddEntries(const std::wstring& path, const std::vector<std::string>& texts);
+    // Adds the function of one field ("name.extension") to the entry; 1, or 0 after a bad
+    // field (shown).
+    int ParseFunction(CPluginEntry& entry, const std::string& field);
+
+    // Runs the functions of entry index for the frame window: each is given the frame, 0, 0
+    // and the address of the program's read-only flag; a dialog function runs with every
+    // frame disabled. Returns the update flags of the command.
+    UpdateFlags Call(int index, HWND frameWindow);
+
+    // Whether a plug-in text message may be honoured now: only while a function called by
+    // Call runs, on the thread that called it, and sent by that thread itself. Its lParam is
+    // a pointer, so any other sender could crash the program or inject text.
+    static bool AcceptsPluginText();
+    // The pane command that inserts a plug-in text of this kind: 10002 typed (PLUGIN_WRITE),
+    // 10216 stamp (PLUGIN_STAMP), 0 for any other kind.
+    static WORD PluginTextCommand(WPARAM kind);
+
+    int maxEntries = kMaxEntries;
+    std::vector<std::wstring> libraryPaths;
+    std::vector<CPluginEntry> entries;
+};

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/CGlobal.h"
+#include "shell/AppMessages.h"
+#include "shell/CApp.h"
+#include "shell/CPluginManager.h"
+#include "tests/shell/TestWindows.h"
+#include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::wstring BuiltLibrary(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(dir);
+    return std::wstring(dir) + name;
+}
+
+std::string ToShiftJis(const std::wstring& text)
+{
+    const int bytes = ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                            nullptr);
+    std::string out(static_cast<size_t>(bytes), '\0');
+    ::WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+// A plug-in folder whose libraries are copies of the test plug-in; each copy gives the menu
+// texts written for it.
+class PluginFolderTest : public testing::Test {
+protected:
+    // A copy of the test plug-in named name whose menu texts are texts (Shift_JIS lines).
+    void AddPlugin(const std::wstring& name, const std::vector<std::string>& texts)
+    {
+        ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder_.Path(name).c_str(), FALSE));
+        std::string lines;
+        for (const std::string& text : texts) {
+            lines += text + "\r\n";
+        }
+        WriteFileBytes(folder_.Path(name.substr(0, name.rfind(L'.')) + L".txt"), lines);
+    }
+    void AddBarePlugin(const std::wstring& name)
+    {
+        ASSERT_TRUE(
+            ::CopyFileW(BuiltLibrary(L"tarvel_test_plugin_bare.dll").c_str(), folder_.Path(name).c_str(), FALSE));
+    }
+    std::vector<std::wstring> LibraryNames() const
+    {
+        std::vector<std::wstring> names;
+        for (const std::wstring& path : manager_.libraryPaths) {
+            names.push_back(path.substr(folder_.Dir().size()));
+        }
+        return names;
+    }
+
+    RecordingSystemCalls calls_;
+    TempFolder folder_;
+    CPluginManager manager_;
+};
+
+TEST_F(PluginFolderTest, ATextGivesOneEntryAndAnEmptyTextEndsTheLibrary)
+{
+    AddPlugin(L"x.dll", {ToShiftJis(L"版(&V);Out.x;Cfg.dlg;"), "", "Later;Out.x;"});
+    EXPECT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    ASSERT_EQ(1u, manager_.entries.size());
+    const CPluginEntry& entry = manager_.entries[0];
+    EXPECT_STREQ(L"版(&V)", entry.caption);
+    EXPECT_EQ(folder_.Path(L"x.dll"), entry.libraryPath);
+    ASSERT_EQ(2u, entry.functions.size());
+    EXPECT_STREQ("Out", entry.functions[0].name);
+    EXPECT_EQ(0u, entry.functions[0].isDialog);
+    EXPECT_STREQ("Cfg", entry.functions[1].name);
+    EXPECT_EQ(1u, entry.functions[1].isDialog);
+    EXPECT_TRUE(calls_.boxes.empty());
+}
+
+TEST_F(PluginFolderTest, FieldsBeyondTheFifthAndTextAfterTheLastSemicolonAreIgnored)
+{
+    AddPlugin(L"x.dll", {"Six;A.x;B.x;C.x;D.DLG;E;F.x;", "Tail;A.x;rest", "Two;X.dlg;Y.dlgx;"});
+    EXPECT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    ASSERT_EQ(3u, manager_.entries.size());
+    const auto& six = manager_.entries[0].functions;
+    ASSERT_EQ(5u, six.size());
+    EXPECT_STREQ("D", six[3].name);
+    EXPECT_EQ(0u, six[3].isDialog);  // only "dlg" in lower case opens a dialog
+    EXPECT_STREQ("E", six[4].name);  // a field without a dot is name and extension
+    ASSERT_EQ(1u, manager_.entries[1].functions.size());
+    EXPECT_EQ(1u, manager_.entries[2].functions[0].isDialog);
+    EXPECT_EQ(0u, manager_.entries[2].functions[1].isDialog);
+}
+
+struct StopCase {
+    const char* name;
+    std::vector<std::string> texts;
+    const wchar_t* box;  // null: none
+};
+
+TEST_F(PluginFolderTest, BadTextsStopTheScan)
+{
+    const StopCase cases[] = {
+        {"caption and field without a final semicolon", {"Caption;Func"}, nullptr},
+        {"empty first text", {""}, nullptr},
+        {"empty field", {"Caption;;"}, L"DLLに収められた関数名が異常です"},
+        {"field ending in a dot", {"Caption;Func.;"}, L"DLLに収められた関数名が異常です"},
+        {"caption that is not Shift_JIS", {"\x81;Func.x;"}, nullptr},
+    };
+    for (const StopCase& c : cases) {
+        RecordingSystemCalls boxes;
+        TempFolder folder;
+        ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"p.dll").c_str(), FALSE));
+        std::string lines;
+        for (const std::string& text : c.texts) {
+            lines += text + "\r\n";
+        }
+        WriteFileBytes(folder.Path(L"p.txt"), lines);
+        CPluginManager manager;
+        EXPECT_EQ(0, manager.LoadFrom(folder.Dir())) << c.name;
+        EXPECT_TRUE(manager.entries.empty()) << c.name;
+        if (c.box) {
+            ASSERT_EQ(1u, boxes.boxes.size()) << c.name;
+            EXPECT_EQ(c.box, boxes.boxes[0].text) << c.name;
+            EXPECT_EQ(L"", boxes.boxes[0].caption) << c.name;
+        } else {
+            EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(PluginFolderTest, OnlyNamesWithOneDotAndTheExtensionDllAreLibraries)
+{
+    AddPlugin(L"a.dll", {"A;F.x;"});
+    AddPlugin(L"B.DLL", {"B;F.x;"});
+    AddPlugin(L"c.b.dll", {"C;F.x;"});
+    WriteFileBytes(folder_.Path(L"nodot"), "x");
+    ASSERT_TRUE(::CreateDirectoryW(folder_.Path(L"d.dll").c_str(), nullptr));
+    EXPECT_EQ(1, manager_.FindDlls(folder_.Dir()));
+    std::vector<std::wstring> names = LibraryNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"B.DLL", L"a.dll"}), names);
+}
+
+TEST_F(PluginFolderTest, EntriesFollowTheOrderOfTheLibrariesFound)
+{
+    AddPlugin(L"one.dll", {"One;F.x;", "One-2;F.x;"});
+    AddPlugin(L"two.dll", {"Two;F.x;"});
+    EXPECT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    ASSERT_EQ(2u, manager_.libraryPaths.size());
+    ASSERT_EQ(3u, manager_.entries.size());
+    const bool oneFirst = LibraryNames()[0] == L"one.dll";
+    const std::vector<std::wstring> expected =
+        oneFirst ? std::vector<std::wstring>{L"One", L"One-2", L"Two"} : std::vector<std::wstring>{L"Two", L"One", L"One-2"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i], manager_.entries[i].caption);
+        EXPECT_EQ(manager_.libraryPaths[oneFirst == (i < 2) ? 0 : 1], manager_.entries[i].libraryPath);
+    }
+}
+
+TEST_F(PluginFolderTest, ALibraryWithoutTheTextExportsStopsTheScanWithTheSystemError)
+{
+    AddBarePlugin(L"bare.dll");
+    AddPlugin(L"good.dll", {"Good;F.x;"});
+    EXPECT_EQ(0, manager_.LoadFrom(folder_.Dir()));
+    ASSERT_EQ(1u, calls_.boxes.size());
+    EXPECT_EQ(L"タルベルエディタ", calls_.boxes[0].caption);
+    // The libraries after the bare one are not looked at.
+    const bool bareFirst = LibraryNames()[0] == L"bare.dll";
+    EXPECT_EQ(bareFirst ? 0u : 1u, manager_.entries.size());
+}
+
+TEST_F(PluginFolderTest, TheFiftyFirstEntryStopsTheScanAndTheFirstFiftyStay)
+{
+    for (int i = 0; i < 11; ++i) {
+        AddPlugin(L"p" + std::to_wstring(i) + L".dll", {"A;F.x;", "B;F.x;", "C;F.x;", "D;F.x;", "E;F.x;"});
+    }
+    EXPECT_EQ(0, manager_.LoadFrom(folder_.Dir()));
+    EXPECT_EQ(50u, manager_.entries.size());
+    EXPECT_TRUE(calls_.boxes.empty());
+}
+
+TEST_F(PluginFolderTest, NoFolderMeansNoPluginsAndNoMessage)
+{
+    EXPECT_EQ(0, manager_.LoadFrom(folder_.Path(L"missing\\")));
+    EXPECT_TRUE(manager_.entries.empty());
+    EXPECT_TRUE(calls_.boxes.empty());
+}
+
+// ---- Calling plug-in functions ----
+
+struct ReceivedText {
+    WPARAM kind;
+    std::wstring text;
+    int framesDisabled;
+};
+
+// A window standing in for the frame: it takes a plug-in text only when the host says it may.
+class PluginCallTest : public PluginFolderTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window_.Create(0, 0, 200, 100));
+        window_.onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            if (message != WM_PLUGIN_TEXT) {
+                return false;
+            }
+            if (CPluginManager::AcceptsPluginText()) {
+                received_.push_back(
+                    {wParam, reinterpret_cast<const wchar_t*>(lParam), GetApp().FramesDisabled()});
+            } else {
+                ++refused_;
+            }
+            result = 0;
+            return true;
+        };
+    }
+    void TearDown() override { GetApp().readOnlyMode = 0; }
+
+    CRecordingWnd window_;
+    std::vector<ReceivedText> received_;
+    int refused_ = 0;
+};
+
+TEST_F(PluginCallTest, TheTextReachesTheFrameWhileTheFunctionRuns)
+{
+    AddPlugin(L"x.dll", {"Stamp;Stamp.x;Type.x;"});
+    ASSERT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), manager_.Call(0, window_.hWnd));
+    ASSERT_EQ(2u, received_.size());
+    EXPECT_EQ(PLUGIN_STAMP, received_[0].kind);
+    EXPECT_EQ(L"stamp 0", received_[0].text);
+    EXPECT_EQ(0, received_[0].framesDisabled);
+    EXPECT_EQ(PLUGIN_WRITE, received_[1].kind);
+    EXPECT_EQ(L"typed", received_[1].text);
+    EXPECT_EQ(0, refused_);
+    EXPECT_FALSE(CPluginManager::AcceptsPluginText());
+    // The library is not kept loaded between calls.
+    EXPECT_EQ(nullptr, ::GetModuleHandleW(folder_.Path(L"x.dll").c_str()));
+}
+
+TEST_F(PluginCallTest, InReadOnlyModeTheFunctionIsCalledWithTheReadOnlyValue)
+{
+    AddPlugin(L"x.dll", {"Stamp;Stamp.x;"});
+    ASSERT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    GetApp().readOnlyMode = 1;
+    manager_.Call(0, window_.hWnd);
+    ASSERT_EQ(1u, received_.size());
+    EXPECT_EQ(L"stamp 1", received_[0].text);
+    EXPECT_EQ(1, GetApp().pluginReadOnly);
+}
+
+TEST_F(PluginCallTest, ADialogFunctionRunsWithEveryFrameDisabled)
+{
+    AddPlugin(L"x.dll", {"Dialog;Stamp.dlg;"});
+    ASSERT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    const int before = GetApp().FramesDisabled();
+    manager_.Call(0, window_.hWnd);
+    ASSERT_EQ(1u, received_.size());
+    EXPECT_EQ(before + 1, received_[0].framesDisabled);
+    EXPECT_EQ(before, GetApp().FramesDisabled());
+}
+
+TEST_F(PluginCallTest, ATextSentFromAnotherThreadIsIgnored)
+{
+    AddPlugin(L"x.dll", {"Thread;Threaded.x;"});
+    ASSERT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    manager_.Call(0, window_.hWnd);
+    EXPECT_TRUE(received_.empty());
+    EXPECT_EQ(1, refused_);
+}
+
+TEST_F(PluginCallTest, ATextSentOutsideAPluginCallIsIgnored)
+{
+    ::SendMessageW(window_.hWnd, WM_PLUGIN_TEXT, PLUGIN_STAMP, reinterpret_cast<LPARAM>(L"stray"));
+    std::thread other([this] {
+        ::SendMessageW(window_.hWnd, WM_PLUGIN_TEXT, PLUGIN_STAMP, reinterpret_cast<LPARAM>(L"stray"));
+    });
+    // The other thread's send is handled while this thread waits for messages.
+    while (refused_ < 2) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_SENDMESSAGE);
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    other.join();
+    EXPECT_TRUE(received_.empty());
+}
+
+TEST_F(PluginCallTest, AMissingExportSkipsTheLaterFunctions)
+{
+    AddPlugin(L"x.dll", {"Missing;Nope.x;Stamp.x;"});
+    ASSERT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    manager_.Call(0, window_.hWnd);
+    EXPECT_TRUE(received_.empty());
+    ASSERT_EQ(1u, calls_.boxes.size());
+    EXPECT_EQ(L"タルベルエディタ", calls_.boxes[0].caption);
+}
+
+TEST_F(PluginCallTest, AnIndexBeyondTheEntriesDoesNothing)
+{
+    EXPECT_EQ(0u, manager_.Call(0, window_.hWnd));
+    EXPECT_TRUE(calls_.boxes.empty());
+}
+
+TEST(PluginTextTest, KindsMapToTheInsertionCommands)
+{
+    EXPECT_EQ(10002, CPluginManager::PluginTextCommand(PLUGIN_WRITE));
+    EXPECT_EQ(10216, CPluginManager::PluginTextCommand(PLUGIN_STAMP));
+    EXPECT_EQ(0, CPluginManager::PluginTextCommand(0));
+}
+
+}  // namespace

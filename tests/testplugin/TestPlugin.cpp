@@ -1,0 +1,99 @@
+// A plug-in library for the plug-in host's tests. Its menu texts come from a file beside it
+// with its own name and the extension ".txt" (one Shift_JIS text a line), so one build serves
+// under several names; its functions answer through the plug-in text message.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kPluginText = 20000;
+constexpr WPARAM kPluginWrite = 20001;
+constexpr WPARAM kPluginStamp = 20002;
+
+HMODULE g_module = nullptr;
+std::vector<std::string> g_texts;
+bool g_textsRead = false;
+
+void ReadTexts()
+{
+    if (g_textsRead) {
+        return;
+    }
+    g_textsRead = true;
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(g_module, path, MAX_PATH);
+    std::wstring textPath(path);
+    textPath.replace(textPath.rfind(L'.'), std::wstring::npos, L".txt");
+    std::ifstream file(textPath.c_str(), std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        g_texts.push_back(line);
+    }
+}
+
+const char* Text(size_t n)
+{
+    ReadTexts();
+    return n < g_texts.size() ? g_texts[n].c_str() : "";
+}
+
+DWORD WINAPI SendFromThread(void* frame)
+{
+    ::SendMessageW(static_cast<HWND>(frame), kPluginText, kPluginStamp, reinterpret_cast<LPARAM>(L"from a thread"));
+    return 0;
+}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
+    }
+    return TRUE;
+}
+
+extern "C" {
+
+__declspec(dllexport) const char* GetText1() { return Text(0); }
+__declspec(dllexport) const char* GetText2() { return Text(1); }
+__declspec(dllexport) const char* GetText3() { return Text(2); }
+__declspec(dllexport) const char* GetText4() { return Text(3); }
+__declspec(dllexport) const char* GetText5() { return Text(4); }
+
+// Inserts a stamp that tells the read-only value it was given.
+__declspec(dllexport) void Stamp(HWND frame, int, int, int* readOnly)
+{
+    wchar_t text[64] = {};
+    std::swprintf(text, 64, L"stamp %d", readOnly ? *readOnly : -1);
+    ::SendMessageW(frame, kPluginText, kPluginStamp, reinterpret_cast<LPARAM>(text));
+}
+
+// Types a text.
+__declspec(dllexport) void Type(HWND frame, int, int, int*)
+{
+    ::SendMessageW(frame, kPluginText, kPluginWrite, reinterpret_cast<LPARAM>(L"typed"));
+}
+
+// Sends its text from another thread and waits for it, handling the sent message meanwhile.
+__declspec(dllexport) void Threaded(HWND frame, int, int, int*)
+{
+    const HANDLE thread = ::CreateThread(nullptr, 0, SendFromThread, frame, 0, nullptr);
+    if (!thread) {
+        return;
+    }
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    ::CloseHandle(thread);
+}
+
+}  // extern "C"
