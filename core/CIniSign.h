@@ -12,4 +12,7 @@ public:
     using CIni::Read;
 
     void Read(CSignTable& table);
+    // When the file does not exist: fills entries 0, 1 and 50 of the table with the three
+    // default signatures and writes all 100 entries; 1 written, 0 the file already exists.
+    int WriteDefaults(CSignTable& table);
 };
