@@ -7,6 +7,7 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CFmtSettings.h"
+#include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 
 class CD2DContext;
@@ -157,6 +158,8 @@ public:
     int pluginReadOnly = 0;
     // The plug-in menu entries, scanned at start-up.
     CPluginManager plugins;
+    // The layout every frame builds its menus from, filled by the first frame.
+    CMenuLayout menuLayout;
 
 private:
     void ReadFormatSettings();

@@ -754,6 +754,7 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         }
         break;
     case UpdateStep::Menus:
+        frame->RebuildMenus();
         break;
     case UpdateStep::Styles:
         frame->ApplyWindowStyles();

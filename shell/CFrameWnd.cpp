@@ -5,10 +5,15 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
 
+#include "core/CAccelTable.h"
 #include "core/CEditDoc.h"
+#include "core/CIniAccel.h"
+#include "core/CIniSign.h"
+#include "core/CSignTable.h"
 #include "core/CGlobal.h"
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
@@ -20,6 +25,10 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CHandOver.h"
+#include "shell/FrameLayout.h"
+#include "shell/FrameMenus.h"
+#include "shell/StatusBarTexts.h"
+#include "shell/ToolbarLayout.h"
 #include "view/CEditView.h"
 
 int CFrameWnd::framesCreated = 0;
@@ -124,7 +133,111 @@ int CFrameWnd::InitControls()
             ::ShowWindow(tabStrip.hWnd, SW_HIDE);
         }
     }
+    RebuildMenus();
+    if (record->toolbar) {
+        CreateToolbar();
+    }
+    if (record->statusBar) {
+        CreateStatusBar();
+    }
     return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus and bars
+
+int CFrameWnd::RebuildMenus()
+{
+    CAccelTable accelerators;
+    CIniAccel().LoadAccelerators(accelerators, GetApp().accelerators);
+    const auto signatures = std::make_unique<CSignTable>();
+    CIniSign signatureFile;
+    signatureFile.Read(*signatures);
+    signatureFile.WriteDefaults(*signatures);
+    return BuildMenus(accelerators, *signatures);
+}
+
+int CFrameWnd::BuildMenus(CAccelTable& accelerators, const CSignTable& signatures)
+{
+    CApp& app = GetApp();
+    MenuSources sources;
+    sources.strings = app.hInstance;
+    sources.accelerators = &accelerators;
+    sources.signatures = &signatures;
+    for (const auto& path : app.env.fileHistory) {
+        sources.recentFiles.push_back(path);
+    }
+    sources.plugins = &app.plugins;
+    return BuildFrameMenus(hWnd, app.menuLayout, sources, menuBar, contextMenu);
+}
+
+int CFrameWnd::CreateToolbar()
+{
+    CFmtSettings& settings = GetApp().fmt;
+    if (record->toolbar) {
+        InstallDefaultToolbarLayout(settings.toolButtons);
+    }
+    toolBar.buttons.clear();
+    AddToolbarButtons(settings.toolButtons, toolBar);
+    if (toolBar.buttons.empty()) {
+        return 0;
+    }
+    constexpr int kToolbarId = 207;
+    const HWND window = ::CreateWindowExW(WS_EX_COMPOSITED, TOOLBARCLASSNAMEW, nullptr,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, 0, 0, 0, hWnd,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), hInstance, nullptr);
+    if (!window) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"ツールバーコントロールを作成出来ませんでした", L"", MB_OK);
+        if (!toolBar.hWnd) {
+            CSystemCalls::Get().MessageBoxW(hWnd, L"ツールバーを作成できませんでした", AppTitle(), MB_OK);
+            return 0;
+        }
+    } else {
+        toolBar.hWnd = window;
+    }
+    toolBar.hInstance = hInstance;
+    toolBar.hParent = hWnd;
+    const bool large = settings.largeToolbar != 0;
+    ::SendMessageW(toolBar.hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBADDBITMAP bitmap = {hInstance, static_cast<UINT_PTR>(large ? 110 : 109)};
+    ::SendMessageW(toolBar.hWnd, TB_ADDBITMAP, CToolBarEx::kDefaultButtonCount - 1,
+                   reinterpret_cast<LPARAM>(&bitmap));
+    ::SendMessageW(toolBar.hWnd, TB_ADDBUTTONSW, toolBar.buttons.size(),
+                   reinterpret_cast<LPARAM>(toolBar.buttons.data()));
+    const SIZE size = large ? SIZE{32, 32} : SIZE{16, 16};
+    toolBar.SetSizes(size, size);
+    return 1;
+}
+
+void CFrameWnd::CreateStatusBar()
+{
+    constexpr int kStatusBarId = 208;
+    statusBar.hWnd = ::CreateWindowExW(WS_EX_COMPOSITED, STATUSCLASSNAMEW, nullptr,
+                                       WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0, 0, 0, 0, hWnd,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), hInstance,
+                                       nullptr);
+    if (!statusBar.hWnd) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"ステータスバーを作成出来ませんでした", L"", MB_OK);
+        return;
+    }
+    statusBar.hInstance = hInstance;
+    statusBar.hParent = hWnd;
+    ::SendMessageW(statusBar.hWnd, SB_SIMPLE, FALSE, 0);
+    ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"ステータスバー"));
+    int edges[StatusBarTexts::kParts];
+    std::copy(std::begin(StatusBarTexts::kPartEdges), std::end(StatusBarTexts::kPartEdges), edges);
+    ::SendMessageW(statusBar.hWnd, SB_SETPARTS, StatusBarTexts::kParts, reinterpret_cast<LPARAM>(edges));
+}
+
+void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
+{
+    if (!statusBar.hWnd) {
+        return;
+    }
+    for (int part = 0; part < StatusBarTexts::kParts; ++part) {
+        ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, static_cast<WPARAM>(part),
+                       reinterpret_cast<LPARAM>(texts.parts[part].c_str()));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -363,7 +476,7 @@ LRESULT CFrameWnd::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         OnSize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_APP_TAB:
-        return OnTabMessage(wParam, lParam);
+        return SentByOwnThread() ? OnTabMessage(wParam, lParam) : 0;
     case WM_APP_CMDLINE:
         OnCommandLineHandOver();
         return 0;
@@ -419,7 +532,11 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_APP_TAB:
-            return OnTabMessage(wParam, lParam);
+            // Its parameters are pointers and handles: honoured only from this thread.
+            return SentByOwnThread() ? OnTabMessage(wParam, lParam) : 0;
+        case WM_PLUGIN_TEXT:
+            // Its lParam is a pointer: honoured only from a plug-in function the host runs.
+            return CPluginManager::AcceptsPluginText() ? ToActivePane(message, wParam, lParam) : 0;
         case WM_APP_CMDLINE:
             OnCommandLineHandOver();
             return 0;
@@ -508,18 +625,41 @@ void CFrameWnd::OnPaint()
 
 void CFrameWnd::OnSize(int width, int height)
 {
-    int top = 0;
-    if (tabStrip.hWnd && TabMode()) {
-        const int stripHeight = std::max<int>(tabStrip.stripHeight, 22);
-        ::MoveWindow(tabStrip.hWnd, 0, 0, width, stripHeight, TRUE);
-        RECT display = {0, 0, width, stripHeight};
-        ::SendMessageW(tabStrip.hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-        top = std::clamp<int>(display.top, 0, height);
+    if (width == 0 && height == 0) {
+        return;
     }
+    FrameLayoutInput input;
+    input.clientWidth = width;
+    input.clientHeight = height;
+    if (record->toolbar && toolBar.hWnd) {
+        toolBar.AutoSize();
+        input.toolbarHeight = toolBar.height;
+    }
+    input.tabMode = TabMode() && tabStrip.hWnd;
+    statusBar.height = 0;
+    if (statusBar.hWnd) {
+        ::SendMessageW(statusBar.hWnd, WM_SIZE, 0, 0);
+        RECT client = {};
+        ::GetClientRect(statusBar.hWnd, &client);
+        statusBar.height = client.bottom;
+        input.statusBarHeight = client.bottom;
+    }
+    const FrameLayout layout = ComputeFrameLayout(input);
+    if (input.tabMode) {
+        const RECT& strip = layout.tabStrip;
+        // Sized taller first so that the control lays its row out, then to its own height.
+        ::MoveWindow(tabStrip.hWnd, strip.left, strip.top, strip.right, strip.bottom + 10, TRUE);
+        ::MoveWindow(tabStrip.hWnd, strip.left, strip.top, strip.right, strip.bottom, TRUE);
+    }
+    const RECT& area = layout.editArea;
     for (const auto& editWnd : editWnds) {
         if (editWnd->hWnd) {
-            ::MoveWindow(editWnd->hWnd, 0, top, width, std::max(height - top, 0), TRUE);
+            ::MoveWindow(editWnd->hWnd, area.left, area.top, area.right, area.bottom, TRUE);
+            ::SendMessageW(editWnd->hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
         }
+    }
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_FOCUS, 0);
     }
 }
 

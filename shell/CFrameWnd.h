@@ -12,9 +12,12 @@
 #include "shell/CToolBarEx.h"
 #include "shell/CWnd.h"
 
+class CAccelTable;
 class CEditDoc;
 class CEditWnd;
 class CFrameRecord;
+struct CSignTable;
+struct StatusBarTexts;
 
 // A top-level window of the editor (class "VINTREL"): one tab per open document, each an edit
 // window, with the tab strip, the bars and the popups. The application object creates frames,
@@ -33,6 +36,20 @@ public:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int InitControls();
+
+    // Loads the key bindings (rebuilding the application's accelerator table) and the
+    // signatures (writing the default ones when their file is missing), then builds the
+    // menus from them; the result of BuildMenus.
+    int RebuildMenus();
+    // The menu bar and context menu from the application's menu layout; 1 when the context
+    // menu was made, else 0.
+    int BuildMenus(CAccelTable& accelerators, const CSignTable& signatures);
+    // The toolbar (id 207) with the buttons of the format settings' layout; 1 made, 0 not.
+    int CreateToolbar();
+    // The status bar (id 208) with its five parts.
+    void CreateStatusBar();
+    // Shows the five texts when the status bar exists.
+    void SetStatusBarTexts(const StatusBarTexts& texts);
     // A new empty document in a new last tab (not made active); 1 made, 0 refused or failed,
     // and then nothing of the tab is left.
     int NewTab();

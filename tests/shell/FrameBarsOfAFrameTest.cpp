@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "core/CGlobal.h"
+#include "shell/AppMessages.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+
+namespace {
+
+std::wstring ProgramFile(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(dir);
+    return std::wstring(dir) + name;
+}
+
+std::wstring ItemText(HMENU menu, int position)
+{
+    wchar_t text[400] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(position), text, 400, MF_BYPOSITION);
+    return text;
+}
+
+// A frame made as the program makes it: its menus, toolbar and status bar. The signatures
+// file of the program folder is removed before and after, so the frame writes the defaults.
+class FrameBarsOfAFrameTest : public testing::Test {
+protected:
+    FrameBarsOfAFrameTest() { ::DeleteFileW(ProgramFile(L"署名.ini").c_str()); }
+    ~FrameBarsOfAFrameTest() override { ::DeleteFileW(ProgramFile(L"署名.ini").c_str()); }
+
+    RecordingSystemCalls calls_;
+    ScopedFrames frames_;
+};
+
+TEST_F(FrameBarsOfAFrameTest, ANewFrameHasItsMenusWithKeyTextsAndTheDefaultSignatures)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ::ShowWindow(frame->hWnd, SW_HIDE);
+    ASSERT_NE(nullptr, frame->menuBar);
+    EXPECT_EQ(frame->menuBar, ::GetMenu(frame->hWnd));
+    EXPECT_NE(nullptr, GetApp().accelerators);
+    EXPECT_EQ(7, ::GetMenuItemCount(frame->menuBar));
+    const HMENU edit = ::GetSubMenu(frame->menuBar, 1);
+    EXPECT_EQ(L"やり直す(&R)\tCtrl+Y", ItemText(edit, 1));
+    EXPECT_EQ(L"上書き保存(&S)\tCtrl+S", ItemText(::GetSubMenu(frame->menuBar, 0), 6));
+
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(ProgramFile(L"署名.ini").c_str()));
+    const HMENU tools = ::GetSubMenu(frame->menuBar, 4);
+    const HMENU signatures = ::GetSubMenu(tools, 6);
+    ASSERT_EQ(2, ::GetMenuItemCount(signatures));
+    EXPECT_EQ(L"署名(&S)", ItemText(signatures, 0));
+    EXPECT_EQ(L"関数(&F)", ItemText(signatures, 1));
+    EXPECT_EQ(L"マクロによる署名(&M)", ItemText(::GetSubMenu(tools, 7), 0));
+
+    ASSERT_NE(nullptr, frame->contextMenu);
+    EXPECT_EQ(L"元に戻す(&U)\tCtrl+Z", ItemText(::GetSubMenu(frame->contextMenu, 0), 0));
+}
+
+TEST_F(FrameBarsOfAFrameTest, ANewFrameHasItsToolbarAndStatusBar)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->record->toolbar);
+    ASSERT_TRUE(frame->record->statusBar);
+    const HWND toolbar = ::GetDlgItem(frame->hWnd, 207);
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_EQ(static_cast<LRESULT>(frame->toolBar.buttons.size()), ::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+    EXPECT_FALSE(frame->toolBar.buttons.empty());
+    const HWND status = ::GetDlgItem(frame->hWnd, 208);
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ(5, ::SendMessageW(status, SB_GETPARTS, 0, 0));
+    wchar_t text[64] = {};
+    ::SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(L"ステータスバー", text);
+}
+
+TEST_F(FrameBarsOfAFrameTest, TheEditAreaLiesBetweenToolbarAndStatusBar)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, frame->NewTab());
+    RECT client = {};
+    ::GetClientRect(frame->hWnd, &client);
+    ::SendMessageW(frame->hWnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    RECT area = {};
+    ::GetWindowRect(frame->EditWnd(0)->hWnd, &area);
+    ::MapWindowPoints(nullptr, frame->hWnd, reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_EQ(frame->toolBar.height + (frame->TabMode() ? 27 : 0), area.top);
+    EXPECT_EQ(client.bottom - frame->statusBar.height, area.bottom);
+    EXPECT_GT(frame->toolBar.height, 0);
+    EXPECT_GT(frame->statusBar.height, 0);
+}
+
+TEST_F(FrameBarsOfAFrameTest, ATabMessageFromAnotherThreadIsIgnored)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, frame->NewTab());
+    ASSERT_EQ(1, frame->NewTab());
+    const CEditWnd* first = frame->EditWnd(0);
+    std::atomic<bool> sent{false};
+    std::thread other([&] {
+        ::SendMessageW(frame->hWnd, WM_APP_TAB, CMD_TAB_REORDER, MAKELPARAM(0, 1));
+        sent = true;
+    });
+    while (!sent) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    other.join();
+    EXPECT_EQ(first, frame->EditWnd(0));
+    // The same message from this thread moves the tab.
+    ::SendMessageW(frame->hWnd, WM_APP_TAB, CMD_TAB_REORDER, MAKELPARAM(0, 1));
+    EXPECT_EQ(first, frame->EditWnd(1));
+}
+
+}  // namespace
