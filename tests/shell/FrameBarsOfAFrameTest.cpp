@@ -6,7 +6,9 @@
 #include <string>
 #include <thread>
 
+#include "core/CEnvSettings.h"
 #include "core/CGlobal.h"
+#include "core/UpdateFlags.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -124,6 +126,27 @@ TEST_F(FrameBarsOfAFrameTest, ATabMessageFromAnotherThreadIsIgnored)
     // The same message from this thread moves the tab.
     ::SendMessageW(frame->hWnd, WM_APP_TAB, CMD_TAB_REORDER, MAKELPARAM(0, 1));
     EXPECT_EQ(first, frame->EditWnd(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameBarsOfAFrameTest, TheMenuUpdateListsAFileJustAddedToTheHistory)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, frame->NewTab());
+    CEnvSettings& env = GetApp().env;
+    const CEnvSettings saved = env;
+    env.AddFileHistory(L"C:\\履歴\\new.txt");
+    frame->EditWnd(0)->UpdateBits(UPD_MENUS, 0);
+    const HMENU recent = ::GetSubMenu(::GetSubMenu(frame->menuBar, 0), 8);
+    ASSERT_GE(::GetMenuItemCount(recent), 1);
+    EXPECT_EQ(L"C:\\履歴\\new.txt", ItemText(recent, 0));
+    EXPECT_EQ(10110u, ::GetMenuItemID(recent, 0));
+    EXPECT_EQ(frame->menuBar, ::GetMenu(frame->hWnd));
+    env = saved;
 }
 
 }  // namespace
