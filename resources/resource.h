@@ -19,3 +19,7 @@
 
 // The cursor of the line-number margin: an arrow pointing up to the right.
 #define IDC_MARGIN_ARROW 142
+
+// The toolbar button images, 18 each.
+#define IDB_TOOLBAR_SMALL 109
+#define IDB_TOOLBAR_LARGE 110
