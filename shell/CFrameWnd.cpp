@@ -22,6 +22,7 @@
 #include "macro/CMacro.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
+#include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CHandOver.h"
@@ -52,6 +53,7 @@ constexpr WORD kCmdArrangeHorizontal = 10458;
 constexpr WORD kCmdCascade = 10459;
 constexpr WORD kCmdTile = 10460;
 constexpr WORD kCmdTopmost = 10461;
+constexpr WORD kCmdAbout = 10509;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kCascadePlaces = 10;
@@ -761,6 +763,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdTopmost:
         ToggleTopmost();
         break;
+    case kCmdAbout:
+        ShowAbout();
+        break;
     case 10356:
     case 10357:
     case 10358:
@@ -896,6 +901,17 @@ void CFrameWnd::OnTabAppend(LPARAM lParam)
 
 // ---------------------------------------------------------------------------------------
 // Frame-level commands
+
+void CFrameWnd::ShowAbout()
+{
+    // The about box leaves the other frames enabled.
+    CDlgAbout about;
+    about.hInstance = hInstance;
+    about.templateName = MAKEINTRESOURCEW(CDlgAbout::kTemplateId);
+    about.hOwner = hWnd;
+    ::DialogBoxParamW(about.hInstance, about.templateName, about.hOwner, &CDialog::StaticDlgProc,
+                      reinterpret_cast<LPARAM>(&about));
+}
 
 void CFrameWnd::ToggleTopmost()
 {

@@ -118,6 +118,7 @@ private:
     void OpenHandOverText(const std::wstring& text);
     void CloseAllFrames();
     void ToggleTopmost();
+    void ShowAbout();
     bool OnQueryEndSession();
     // Sends a message to the active pane's input router.
     LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);

@@ -16,6 +16,7 @@
 #include "shell/CHandOver.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/ModalDriver.h"
 #include "tests/shell/TestWindows.h"
 #include "tests/support/RecordingSystemCalls.h"
 
@@ -484,6 +485,27 @@ TEST_F(FrameWndTest, WhenTheFirstFrameGoesTheOthersShowNoBookmarkPage)
     second->record->bookmark = 1;
     ::SendMessageW(first->hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, second->record->bookmark);
+}
+
+TEST_F(FrameWndTest, TheAboutBoxIsOwnedByTheFrame)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    HWND owner = nullptr;
+    CModalDriver driver({[&] {
+        const HWND box = FindThreadWindow(L"#32770");
+        if (!box) {
+            return false;
+        }
+        owner = ::GetWindow(box, GW_OWNER);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    }});
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10509, 0);
+    EXPECT_FALSE(driver.bailedOut);
+    TakeQuitMessage();
+    EXPECT_EQ(frame->hWnd, owner);
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
 }
 
 }  // namespace
