@@ -460,3 +460,29 @@ TEST_F(MenuStateTest, RecordingAMacroMarksItsItem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditWndTest, FitWidthSizesTheFrameForTheConfiguredTextArea)
+{
+    CFmtSettings& settings = GetApp().fmt;
+    const CFmtSettings saved = settings;
+    settings.clientSizeGiven = 1;
+    settings.clientWidth = 500;
+    settings.clientHeight = 300;
+    edit->UpdateBits(UPD_FITWIDTH, 0);
+    RECT client = {};
+    ::GetClientRect(edit->hWnd, &client);
+    EXPECT_EQ(500, client.right);
+    EXPECT_EQ(300, client.bottom);
+    settings.clientSizeGiven = 0;
+    ::MoveWindow(frame->hWnd, 0, 0, 640, 480, TRUE);
+    edit->UpdateBits(UPD_FITWIDTH, 0);
+    ::GetClientRect(edit->hWnd, &client);
+    EXPECT_NE(500, client.right);
+    settings.clientSizeGiven = saved.clientSizeGiven;
+    settings.clientWidth = saved.clientWidth;
+    settings.clientHeight = saved.clientHeight;
+}
+
+}  // namespace
