@@ -45,17 +45,6 @@ void ShowRegexError(HWND owner, const wchar_t* format, const std::regex_error& e
                                                          error.what());
 }
 
-// The expression of the pattern; an invalid one is shown over owner and passed on.
-std::wregex BuildOrReport(const wchar_t* pattern, int matchCase, HWND owner)
-{
-    try {
-        return BuildSearchRegex(pattern, matchCase);
-    } catch (const std::regex_error& error) {
-        ShowRegexError(owner, kInvalidRegex, error);
-        throw;
-    }
-}
-
 // A match of the line search; an error of the matcher is shown and passed on.
 bool SearchOrReport(const std::wregex& expression, const CDocLine* line, int from, bool continuous, int& position,
                     int& matchLength)
@@ -452,6 +441,32 @@ SearchResult CSearchEngine::ReplaceNext(HWND owner)
 
 // ---- regular-expression matcher ----
 
+const std::wregex& CSearchEngine::Expression()
+{
+    if (expressionCase_ != matchCase || expressionPattern_ != pattern) {
+        expressionCase_ = -1;
+        expression_ = BuildSearchRegex(pattern, matchCase);
+        expressionPattern_ = pattern;
+        expressionCase_ = matchCase;
+    }
+    return expression_;
+}
+
+namespace {
+
+// The expression of the engine's pattern; an invalid one is shown over owner and passed on.
+const std::wregex& ExpressionOrReport(CSearchEngine& engine, HWND owner)
+{
+    try {
+        return engine.Expression();
+    } catch (const std::regex_error& error) {
+        ShowRegexError(owner, kInvalidRegex, error);
+        throw;
+    }
+}
+
+}  // namespace
+
 namespace {
 
 Verdict Judge(const CSearchParam& param, const CDocLine* line, int s, int e)
@@ -478,7 +493,7 @@ int CSearchEngine::RegexForward(int checkOnly, CSearchPos& start, CSearchPos& en
     int32_t lineNumber = pane->CaretLine();
     int32_t column = pane->CaretIndex();
     start = end = {column, lineNumber};
-    const std::wregex expression = BuildOrReport(pattern, matchCase, pane->Window());
+    const std::wregex& expression = ExpressionOrReport(*this, pane->Window());
     const int limit = RegexSubjectLimit(expression, pattern);
     for (;;) {
         const int length = LineLength(line);
@@ -536,7 +551,7 @@ int CSearchEngine::RegexBackward(CSearchPos& start, CSearchPos& end)
     int32_t lineNumber = pane->CaretLine();
     int32_t column = pane->CaretIndex();
     start = end = {column, lineNumber};
-    const std::wregex expression = BuildOrReport(pattern, matchCase, pane->Window());
+    const std::wregex& expression = ExpressionOrReport(*this, pane->Window());
     const int limit = RegexSubjectLimit(expression, pattern);
     if (column < 0 || column > LineLength(line)) {
         column = line->VisibleLength();
@@ -578,12 +593,13 @@ int CSearchEngine::RegexBackward(CSearchPos& start, CSearchPos& end)
 
 int CSearchEngine::FindInLineRegex(const CDocLine* line, CSearchPos& start, CSearchPos& end)
 {
-    std::wregex expression;
+    const std::wregex* built = nullptr;
     try {
-        expression = BuildSearchRegex(pattern, matchCase);
+        built = &Expression();
     } catch (const std::regex_error&) {
         return 0;
     }
+    const std::wregex& expression = *built;
     const int limit = RegexSubjectLimit(expression, pattern);
     const int length = LineLength(line);
     int column = start.column;

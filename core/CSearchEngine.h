@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <regex>
+#include <string>
 
 #include "core/CSearchParam.h"
 
@@ -56,6 +58,11 @@ public:
     int RegexBackward(CSearchPos& start, CSearchPos& end);
     int FindInLineRegex(const CDocLine* line, CSearchPos& start, CSearchPos& end);
 
+    // The expression of the pattern and case option, built again only when they change (a
+    // replace-all or a paint calls the matcher once per match or line). Throws
+    // std::regex_error for an invalid pattern.
+    const std::wregex& Expression();
+
     int32_t regex = 0;  // 1: the regular-expression matcher
 
 private:
@@ -77,5 +84,8 @@ private:
     void ClearSelectionIfAny();
     void ReportSkippedLines();
 
+    std::wregex expression_;
+    std::wstring expressionPattern_;
+    int32_t expressionCase_ = -1;  // -1: nothing built yet
     int skippedLimit_ = 0;  // the subject limit of a line skipped by this search, 0 for none
 };
