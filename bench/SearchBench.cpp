@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <string>
+
+#include "bench/BenchRegistry.h"
+#include "core/CSearchEngine.h"
+#include "tests/core/SearchTestPane.h"
+
+namespace {
+
+// 100 MB of UTF-16 text in lines of code with Japanese comments; every line holds "value" once
+// and "compute(" once.
+std::wstring GeneratedText()
+{
+    constexpr size_t kUnits = 100u * 1024u * 1024u / sizeof(wchar_t);
+    const wchar_t* pieces[] = {
+        L"\tint value = compute(42); // 値を計算する\r\n",
+        L"if (value > limit) { return compute(value - 1); }\r\n",
+        L"\t\tlog(\"結果：\", value, compute(7), \"完了しました\");\r\n",
+    };
+    std::wstring text;
+    text.reserve(kUnits + 100);
+    for (size_t i = 0; text.size() < kUnits; ++i) {
+        text += pieces[i % 3];
+    }
+    return text;
+}
+
+struct Figures {
+    int matches = 0;
+    double seconds = 0.0;
+};
+
+Figures FindAll(SearchTestPane& pane, CSearchEngine& engine)
+{
+    pane.PlaceCaret(0, 0);
+    pane.Document().selection.ClearSelection();
+    Figures figures;
+    const double start = BenchSeconds();
+    while ((engine.regex != 0 ? engine.FindRegex(nullptr) : engine.Find(nullptr)) == SEARCH_FOUND) {
+        ++figures.matches;
+    }
+    figures.seconds = BenchSeconds() - start;
+    return figures;
+}
+
+Figures ReplaceAll(SearchTestPane& pane, CSearchEngine& engine)
+{
+    pane.PlaceCaret(0, 0);
+    pane.Document().selection.ClearSelection();
+    Figures figures;
+    const double start = BenchSeconds();
+    while ((engine.regex != 0 ? engine.ReplaceNextRegex(nullptr) : engine.ReplaceNext(nullptr)) == SEARCH_FOUND) {
+        ++figures.matches;
+    }
+    figures.seconds = BenchSeconds() - start;
+    return figures;
+}
+
+void Print(const char* what, const Figures& figures, double megabytes)
+{
+    std::printf("%-34s %8d matches  %7.2f s  %10.0f matches/s  %7.1f MB/s\n", what, figures.matches, figures.seconds,
+                figures.matches / figures.seconds, megabytes / figures.seconds);
+}
+
+CSearchEngine Engine(SearchTestPane& pane, const wchar_t* pattern, const wchar_t* replacement, int regex)
+{
+    CSearchEngine engine;
+    engine.pane = &pane;
+    engine.SetPattern(pattern);
+    engine.SetReplacement(replacement);
+    engine.matchCase = 1;
+    engine.regex = regex;
+    return engine;
+}
+
+void SearchAndReplace()
+{
+    const double start = BenchSeconds();
+    const std::wstring text = GeneratedText();
+    const double megabytes = static_cast<double>(text.size() * sizeof(wchar_t)) / (1024.0 * 1024.0);
+    SearchTestPane pane(text);
+    std::printf("document: %.0f MB of UTF-16, %d lines, loaded and laid out in %.1f s\n", megabytes,
+                pane.Document().linesTotal, BenchSeconds() - start);
+
+    CSearchEngine literal = Engine(pane, L"value", L"amount", 0);
+    Print("literal find-all \"value\"", FindAll(pane, literal), megabytes);
+    CSearchEngine folded = Engine(pane, L"VALUE", L"", 0);
+    folded.matchCase = 0;
+    folded.wholeWord = 1;
+    Print("literal find-all, no case, word", FindAll(pane, folded), megabytes);
+    CSearchEngine rare = Engine(pane, L"absent", L"", 0);
+    Print("literal scan without a match", FindAll(pane, rare), megabytes);
+    CSearchEngine regex = Engine(pane, L"compute\\(\\w+", L"calc(", 1);
+    Print("regex find-all \"compute\\(\\w+\"", FindAll(pane, regex), megabytes);
+    CSearchEngine anchored = Engine(pane, L"\\d+\\);", L"", 1);
+    Print("regex find-all \"\\d+\\);\"", FindAll(pane, anchored), megabytes);
+
+    Print("literal replace-all value>amount", ReplaceAll(pane, literal), megabytes);
+    CSearchEngine regexReplace = Engine(pane, L"compute\\(", L"calc(", 1);
+    Print("regex replace-all compute\\(>calc(", ReplaceAll(pane, regexReplace), megabytes);
+    std::printf("peak memory %.0f MB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
+}
+
+const BenchRegistration registration("search", SearchAndReplace);
+
+}  // namespace
