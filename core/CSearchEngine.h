@@ -31,6 +31,9 @@ struct CSearchPos {
 //
 // A regular-expression error is shown and then passed on as std::regex_error, so that the
 // driver can end its command; the in-line finder does not show one for an invalid pattern.
+//
+// Every member is value-initialised: a new object has empty texts and every option off, and
+// it holds a built expression, so it is never zero-filled.
 class CSearchEngine : public CSearchParam {
 public:
     SearchResult Find(HWND owner);
