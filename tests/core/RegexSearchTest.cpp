@@ -269,3 +269,32 @@ TEST(RegexSearch, PatternWithoutRepetitionHasNoLimit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegexTest, InLineFinderEndsAMatchOfTheLineEndOnTheNextLine)
+{
+    SearchTestPane pane(L"abc\r\nd");
+    CSearchEngine engine = Engine(pane, L"c\\r\\n");
+    CSearchPos start{0, 0};
+    CSearchPos end{0, 0};
+    ASSERT_EQ(engine.FindInLine(pane.Document().lines.head, start, end), 1);
+    EXPECT_EQ(start.column, 2);
+    EXPECT_EQ(end.column, 0);
+    EXPECT_EQ(end.line, 1);
+}
+
+TEST_F(RegexTest, ReplaceUpwardReplacesTheSelectedMatchAndSelectsTheOneBefore)
+{
+    SearchTestPane pane(L"ab ab ab");
+    pane.PlaceCaret(8, 0);
+    CSearchEngine engine = Engine(pane, L"a.", 0, 1, 1);
+    engine.SetReplacement(L"Z");
+    ASSERT_EQ(engine.FindRegex(nullptr), SEARCH_FOUND);
+    ASSERT_EQ(engine.ReplaceNextRegex(nullptr), SEARCH_FOUND);
+    EXPECT_EQ(pane.Text(), L"ab ab Z");
+    EXPECT_EQ(Selected(pane).first.column, 3);
+    EXPECT_EQ(pane.index, 3);
+}
+
+}  // namespace
