@@ -48,6 +48,8 @@ constexpr WORD kCmdExitAll = 10143;
 constexpr WORD kCmdNextTab = 10453;
 constexpr WORD kCmdPreviousTab = 10454;
 constexpr WORD kCmdCloseTab = 10456;
+constexpr WORD kCmdTabMode = 10455;
+constexpr WORD kCmdSwitchTabMode = 11451;
 constexpr WORD kCmdArrangeVertical = 10457;
 constexpr WORD kCmdArrangeHorizontal = 10458;
 constexpr WORD kCmdCascade = 10459;
@@ -766,6 +768,15 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdAbout:
         ShowAbout();
         break;
+    case kCmdTabMode:
+        // The switch runs in the first frame, whichever frame the command came from.
+        if (!GetApp().frames.empty() && GetApp().frames.front()->hWnd) {
+            ::SendMessageW(GetApp().frames.front()->hWnd, WM_COMMAND, kCmdSwitchTabMode, 0);
+        }
+        break;
+    case kCmdSwitchTabMode:
+        SwitchTabMode();
+        break;
     case 10356:
     case 10357:
     case 10358:
@@ -897,6 +908,90 @@ void CFrameWnd::OnTabAppend(LPARAM lParam)
     ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
     ActivateTab(editWnds.size() - 1);
     OnTabChanged();
+}
+
+void CFrameWnd::SwitchTabMode()
+{
+    CApp& app = GetApp();
+    if (imeComposing) {
+        if (CEditWnd* active = ActiveEditWnd()) {
+            active->UpdateBits(UPD_IME_COMMIT, 0);
+        }
+    }
+    // Moving tabs destroys and makes frames: the frames of the start are walked by window.
+    const std::vector<HWND> windows = FrameWindowSnapshot();
+    auto frameOf = [&app](HWND window) -> CFrameWnd* {
+        for (CFrameWnd* frame : app.frames) {
+            if (frame->hWnd == window && ::IsWindow(window)) {
+                return frame;
+            }
+        }
+        return nullptr;
+    };
+    if (!TabMode()) {
+        for (const HWND window : windows) {
+            CFrameWnd* other = frameOf(window);
+            if (!other || other == this || other->TabCount() == 0) {
+                continue;
+            }
+            other->ActivateTab(0);
+            const int before = TabCount();
+            other->MoveTabOut(hWnd);
+            if (TabCount() == before) {
+                break;
+            }
+        }
+        app.fmt.tabMode = 1;
+        ::ShowWindow(tabStrip.hWnd, SW_SHOW);
+        ActivateTab(0);
+        ::SetForegroundWindow(hWnd);
+        RECT client = {};
+        ::GetClientRect(hWnd, &client);
+        ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        OnTabChanged();
+        if (CEditWnd* active = ActiveEditWnd()) {
+            active->UpdateBits(UPD_FOCUS, 0);
+        }
+        // A frame whose tab could not be moved keeps its window; the others are gone.
+    } else {
+        bool failed = false;
+        for (const HWND window : windows) {
+            CFrameWnd* frame = frameOf(window);
+            while (frame && !failed && frame->TabCount() > 1) {
+                const int before = frame->TabCount();
+                frame->ActivateTab(1);
+                frame->MoveTabOut(nullptr);
+                failed = frame->TabCount() == before;
+            }
+            if (frame && frame->TabCount() > 0) {
+                frame->ActivateTab(0);
+            }
+            if (failed) {
+                break;
+            }
+        }
+        if (!failed) {
+            app.fmt.tabMode = 0;
+            for (CFrameWnd* frame : app.frames) {
+                if (!frame->hWnd || !::IsWindow(frame->hWnd)) {
+                    continue;
+                }
+                ::ShowWindow(frame->tabStrip.hWnd, SW_HIDE);
+                RECT client = {};
+                ::GetClientRect(frame->hWnd, &client);
+                ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+            }
+        }
+        for (CFrameWnd* frame : app.frames) {
+            if (frame->hWnd && ::IsWindow(frame->hWnd)) {
+                frame->OnTabChanged();
+            }
+        }
+    }
+    wchar_t mode[16] = {};
+    swprintf(mode, 16, L"%d", app.fmt.tabMode);
+    CIni settingsFile(L"書式設定.ini");
+    ::WritePrivateProfileStringW(L"標準", L"タブモード", mode, settingsFile.GetPath());
 }
 
 // ---------------------------------------------------------------------------------------

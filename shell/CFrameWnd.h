@@ -60,6 +60,10 @@ public:
     // Moves the active tab to the frame whose window is target, or to a new frame when target
     // is this frame or no frame.
     int MoveTabOut(HWND target);
+    // Command 11451, run by the first frame: tab mode on gathers the tabs of every frame into
+    // this one; off gives every tab but the first of each frame a frame of its own. The new
+    // mode is written to the format settings file.
+    void SwitchTabMode();
     // Places the windows of the application's frames (commands 10457 to 10460).
     void ArrangeWindows(int command);
     // After the active tab changed; the update's result.

@@ -150,3 +150,53 @@ TEST_F(FrameBarsOfAFrameTest, TheMenuUpdateListsAFileJustAddedToTheHistory)
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring StoredTabMode()
+{
+    wchar_t value[16] = {};
+    ::GetPrivateProfileStringW(L"標準", L"タブモード", L"", value, 16, ProgramFile(L"書式設定.ini").c_str());
+    return value;
+}
+
+TEST_F(FrameBarsOfAFrameTest, SwitchingTabModeOffAndOnSplitsAndGathersTheTabs)
+{
+    CApp& app = GetApp();
+    ASSERT_TRUE(app.frames.empty());
+    const int savedMode = app.fmt.tabMode;
+    app.fmt.tabMode = 1;
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(1, frame->NewTab());
+    }
+    CEditWnd* tabs[3] = {frame->EditWnd(0), frame->EditWnd(1), frame->EditWnd(2)};
+
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10455, 0);
+    EXPECT_EQ(0, app.fmt.tabMode);
+    EXPECT_EQ(L"0", StoredTabMode());
+    ASSERT_EQ(3u, app.frames.size());
+    for (size_t i = 0; i < app.frames.size(); ++i) {
+        ASSERT_EQ(1, app.frames[i]->TabCount()) << i;
+        EXPECT_FALSE(::IsWindowVisible(app.frames[i]->tabStrip.hWnd)) << i;
+    }
+    EXPECT_EQ(tabs[0], frame->EditWnd(0));
+    EXPECT_EQ(tabs[1], app.frames[1]->EditWnd(0));
+    EXPECT_EQ(tabs[2], app.frames[2]->EditWnd(0));
+
+    ::SendMessageW(app.frames[2]->hWnd, WM_COMMAND, 10455, 0);
+    EXPECT_EQ(1, app.fmt.tabMode);
+    EXPECT_EQ(L"1", StoredTabMode());
+    ASSERT_EQ(3, frame->TabCount());
+    EXPECT_EQ(tabs[0], frame->EditWnd(0));
+    EXPECT_EQ(tabs[1], frame->EditWnd(1));
+    EXPECT_EQ(tabs[2], frame->EditWnd(2));
+    EXPECT_EQ(3, static_cast<int>(::SendMessageW(frame->tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0)));
+    EXPECT_TRUE(::IsWindowVisible(frame->tabStrip.hWnd));
+    app.DestroyQueuedFrames(nullptr);
+    EXPECT_EQ(1u, app.frames.size());
+    app.fmt.tabMode = savedMode;
+}
+
+}  // namespace
