@@ -64,6 +64,22 @@ void CSelection::ClearSelection()
     end = CTextPos::Unset();
 }
 
+UpdateFlags CSelection::Cancel()
+{
+    if (!selecting) {
+        return 0;
+    }
+    uint32_t flags = UPD_REDRAW;
+    if (boxMode) {
+        flags = UPD_SELECTION | UPD_FOCUS | UPD_REDRAW;
+    }
+    if (marginSelection || dragSelection) {
+        flags |= UPD_FOCUS;
+    }
+    ClearSelection();
+    return MakeUpdateFlags(flags, 0);
+}
+
 int CSelection::Track(int32_t column, int32_t line, float x, int32_t row)
 {
     if (!selecting) {

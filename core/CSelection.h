@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/CTextPos.h"
+#include "core/UpdateFlags.h"
 
 class CEditDoc;
 
@@ -19,6 +20,11 @@ public:
     // Unsets first, second, start and end and clears the four flags (undo, redo and the
     // expansion to whole lines); the margin anchors and the last tracked position stay.
     void ClearSelection();
+    // Ends the selection as the commands that finish with it do: nothing selected gives 0;
+    // otherwise first, second, start and end are unset and the flags cleared, and the result
+    // is UPD_REDRAW, with UPD_SELECTION and UPD_FOCUS when box mode ended and UPD_FOCUS when a
+    // margin or drag selection ended. The margin anchors and the last tracked position stay.
+    UpdateFlags Cancel();
     // Extends a selection made in the line-number margin to the row at (column, line, row);
     // x of -1.0 also makes the position the second anchor. Returns 1 when the position
     // differs from the last tracked one, else 0.

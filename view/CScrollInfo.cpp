@@ -1,0 +1,193 @@
+#include "view/CScrollInfo.h"
+
+#include <algorithm>
+
+#include "core/CDocLine.h"
+#include "core/CEditDoc.h"
+#include "view/CView.h"
+
+namespace {
+
+constexpr int kWindowFormColor = 9;
+constexpr int kModifiedLineColor = 14;
+
+bool LineModified(const CEditDoc& doc, size_t line)
+{
+    return line < doc.lineStates.size() && doc.lineStates[line].modified != 0;
+}
+
+// Puts a GDI object into a DC for a scope and puts the former one back.
+class SelectGuard {
+public:
+    SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+    ~SelectGuard() { ::SelectObject(dc_, old_); }
+    SelectGuard(const SelectGuard&) = delete;
+    SelectGuard& operator=(const SelectGuard&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+class SolidBrush {
+public:
+    explicit SolidBrush(COLORREF color) : brush_(::CreateSolidBrush(color)) {}
+    ~SolidBrush()
+    {
+        if (brush_) {
+            ::DeleteObject(brush_);
+        }
+    }
+    SolidBrush(const SolidBrush&) = delete;
+    SolidBrush& operator=(const SolidBrush&) = delete;
+    HBRUSH Get() const { return brush_; }
+
+private:
+    HBRUSH brush_;
+};
+
+}  // namespace
+
+CScrollInfo::~CScrollInfo()
+{
+    OnDestroy();
+}
+
+std::vector<RECT> CScrollInfo::ComputeMarks(const CEditDoc& doc, int32_t drawRows, int barHeight, int arrowWidth,
+                                            int arrowHeight)
+{
+    std::vector<RECT> marks;
+    const int trackHeight = barHeight - 2 * arrowHeight;
+    if (trackHeight <= 0) {
+        return marks;
+    }
+    int64_t rangeRows = doc.rowsTotal;
+    if (doc.format.exactScroll) {
+        rangeRows = std::max<int64_t>(rangeRows, drawRows);
+    } else {
+        rangeRows += std::max(drawRows, 1) - 1;
+    }
+    const float rowsPerCell = static_cast<float>(rangeRows) / static_cast<float>(trackHeight) * kCellHeight;
+    if (!(rowsPerCell > 0.0f)) {
+        return marks;
+    }
+    const int bottom = barHeight - arrowHeight;
+    int64_t startRow = 0;
+    int previousCell = 0;
+    int firstCell = 0;
+    bool pending = false;
+    size_t lineNumber = 0;
+    const CDocLine* line = doc.lines.head;
+    for (bool first = true;; first = false) {
+        const bool extraStep = !line || !line->next;
+        if (extraStep) {
+            startRow = doc.rowsTotal;
+        }
+        const int cell = static_cast<int>(static_cast<float>(startRow) / rowsPerCell + 0.99999f);
+        if (!first && cell != previousCell && pending) {
+            const int top = arrowHeight + firstCell * kCellHeight;
+            const int end = std::min(top + kCellHeight * (cell - firstCell) + 1, bottom);
+            marks.push_back(RECT{0, top, arrowWidth, end});
+            pending = false;
+        }
+        if (extraStep) {
+            break;
+        }
+        // A modified line starts a mark unless one is pending; a run of modified lines that
+        // goes on past the cell where its mark was drawn thus starts the next mark, so a long
+        // modified block is marked over its whole height.
+        if (LineModified(doc, lineNumber) && !pending) {
+            firstCell = static_cast<int>(static_cast<float>(startRow) / rowsPerCell);
+            pending = true;
+        }
+        startRow += line->rowCount;
+        previousCell = cell;
+        line = line->next;
+        ++lineNumber;
+    }
+    return marks;
+}
+
+LRESULT CScrollInfo::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(window);
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_SIZE:
+        if (lParam != 0) {
+            width = static_cast<int16_t>(LOWORD(lParam));
+            height = static_cast<int16_t>(HIWORD(lParam));
+        }
+        return 0;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    default:
+        return CWnd::WndProc(window, message, wParam, lParam);
+    }
+}
+
+void CScrollInfo::OnCreate(HWND window)
+{
+    arrowWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    arrowHeight = ::GetSystemMetrics(SM_CYVSCROLL);
+    HDC windowDc = ::GetDC(window);
+    if (!windowDc) {
+        return;
+    }
+    RECT desktop = {};
+    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    memoryDc = ::CreateCompatibleDC(windowDc);
+    bitmap_ = ::CreateCompatibleBitmap(windowDc, std::max(1L, desktop.right), std::max(1L, desktop.bottom));
+    ::ReleaseDC(window, windowDc);
+    if (memoryDc && bitmap_) {
+        oldBitmap_ = ::SelectObject(memoryDc, bitmap_);
+    }
+}
+
+void CScrollInfo::OnDestroy()
+{
+    if (memoryDc) {
+        if (oldBitmap_) {
+            ::SelectObject(memoryDc, oldBitmap_);
+        }
+        ::DeleteDC(memoryDc);
+    }
+    if (bitmap_) {
+        ::DeleteObject(bitmap_);
+    }
+    memoryDc = nullptr;
+    bitmap_ = nullptr;
+    oldBitmap_ = nullptr;
+}
+
+void CScrollInfo::OnPaint(HWND window)
+{
+    if (memoryDc && view && view->doc) {
+        const CEditDoc& doc = *view->doc;
+        SolidBrush background(doc.format.colors[kWindowFormColor]);
+        SolidBrush markBrush(doc.format.colors[kModifiedLineColor]);
+        SelectGuard pen(memoryDc, ::GetStockObject(NULL_PEN));
+        {
+            SelectGuard brush(memoryDc, background.Get());
+            ::Rectangle(memoryDc, -1, -1, width + 1, height + 1);
+        }
+        SelectGuard brush(memoryDc, markBrush.Get());
+        // With the null pen a rectangle fills its interior, one pixel short of its right and
+        // bottom edges, as the marks are measured.
+        for (const RECT& mark : ComputeMarks(doc, view->drawRows, height, arrowWidth, arrowHeight)) {
+            ::Rectangle(memoryDc, mark.left, mark.top, mark.right, mark.bottom);
+        }
+    }
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    if (dc && memoryDc) {
+        ::BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+                 paint.rcPaint.bottom - paint.rcPaint.top, memoryDc, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+    }
+    ::EndPaint(window, &paint);
+}

@@ -1,0 +1,303 @@
+#include "view/InputRouter.h"
+
+#include <cwctype>
+#include <exception>
+#include <string>
+
+#include "core/CSystemCalls.h"
+#include "shell/CApp.h"
+#include "view/CRouterTarget.h"
+
+namespace {
+
+// To a frame from a plug-in: insert the text of lParam as typed text or as a stamp.
+constexpr UINT kPluginTextMessage = 20000;
+constexpr WPARAM kPluginWrite = 20001;
+constexpr WPARAM kPluginStamp = 20002;
+
+constexpr uint32_t kCmdTypeChar = 10001;
+constexpr uint32_t kCmdTypeText = 10002;
+constexpr uint32_t kCmdEnter = 10003;
+constexpr uint32_t kCmdTab = 10004;
+constexpr uint32_t kCmdLeft = 10005;
+constexpr uint32_t kCmdRight = 10006;
+constexpr uint32_t kCmdUp = 10007;
+constexpr uint32_t kCmdDown = 10008;
+constexpr uint32_t kCmdFileHistory = 10109;
+constexpr uint32_t kCmdReloadEncoding = 10130;
+constexpr uint32_t kCmdStamp = 10216;
+constexpr uint32_t kCmdSignature = 10405;
+constexpr uint32_t kCmdMacroFile = 10406;
+constexpr uint32_t kCmdPlugin = 10407;
+
+// Ranges of WM_COMMAND ids and where they go. An id of 0 passes the id on as it is; an
+// lParam base other than 0 replaces lParam with the id minus the base.
+struct CommandRange {
+    uint32_t first;
+    uint32_t last;
+    RouteExecutor executor;
+    uint32_t command;
+    uint32_t lParamBase;
+};
+
+constexpr CommandRange kCommandRanges[] = {
+    {10002, 10002, RouteExecutor::Edit, 0, 0},
+    {10009, 10022, RouteExecutor::Edit, 0, 0},
+    {10023, 10023, RouteExecutor::Dialog, 0, 0},
+    {10024, 10030, RouteExecutor::Edit, 0, 0},
+    {10101, 10108, RouteExecutor::File, 0, 0},
+    {10110, 10129, RouteExecutor::File, kCmdFileHistory, 10110},
+    {10131, 10138, RouteExecutor::File, kCmdReloadEncoding, 0},
+    {10139, 10139, RouteExecutor::Dialog, 0, 0},
+    {10140, 10140, RouteExecutor::Edit, 0, 0},
+    {10141, 10141, RouteExecutor::Dialog, 0, 0},
+    {10201, 10213, RouteExecutor::Edit, 0, 0},
+    {10214, 10214, RouteExecutor::Dialog, 0, 0},
+    {10215, 10215, RouteExecutor::Edit, 0, 0},
+    {10217, 10226, RouteExecutor::Edit, 0, 0},
+    {10301, 10306, RouteExecutor::Dialog, 0, 0},
+    {10308, 10308, RouteExecutor::Edit, 0, 0},
+    {10309, 10311, RouteExecutor::Dialog, 0, 0},
+    {10312, 10313, RouteExecutor::Edit, 0, 0},
+    {10351, 10351, RouteExecutor::Edit, 0, 0},
+    {10352, 10352, RouteExecutor::Dialog, 0, 0},
+    {10353, 10355, RouteExecutor::Edit, 0, 0},
+    {10363, 10365, RouteExecutor::Edit, 0, 0},
+    {10405, 10405, RouteExecutor::Edit, 0, 0},
+    {10508, 10508, RouteExecutor::Edit, 0, 0},
+    // The macro-file items keep the numbering of the signature table: item 10651 is entry 50.
+    {10601, 10650, RouteExecutor::Edit, kCmdSignature, 10601},
+    {10651, 10700, RouteExecutor::Edit, kCmdMacroFile, 10601},
+    {10701, 10750, RouteExecutor::Edit, kCmdPlugin, 10701},
+    {11301, 11302, RouteExecutor::Dialog, 0, 0},
+};
+
+// What the router keeps between messages, for the whole process: the frame keeps the focus,
+// so a key held down keeps counting across panes and frames.
+struct RouterState {
+    int32_t keyRepeat = 0;
+    wchar_t pendingHigh = 0;
+    // The two halves of a typed surrogate pair, terminated, for the executor to copy.
+    wchar_t pair[3] = {};
+};
+
+RouterState& State()
+{
+    static RouterState state;
+    return state;
+}
+
+bool IsHighSurrogate(WPARAM u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool IsLowSurrogate(WPARAM u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+Route EditRoute(uint32_t command, WPARAM wParam, LPARAM lParam)
+{
+    return Route{RouteExecutor::Edit, command, wParam, lParam};
+}
+
+Route KeyRoute(WPARAM key, LPARAM lParam)
+{
+    switch (key) {
+    case VK_LEFT:
+        return EditRoute(kCmdLeft, key, lParam);
+    case VK_RIGHT:
+        return EditRoute(kCmdRight, key, lParam);
+    case VK_UP:
+        return EditRoute(kCmdUp, key, lParam);
+    case VK_DOWN:
+        return EditRoute(kCmdDown, key, lParam);
+    default:
+        return Route{};
+    }
+}
+
+Route PluginRoute(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == kPluginWrite) {
+        return EditRoute(kCmdTypeText, wParam, lParam);
+    }
+    if (wParam == kPluginStamp) {
+        return EditRoute(kCmdStamp, wParam, lParam);
+    }
+    return Route{};
+}
+
+std::wstring Widen(const char* text)
+{
+    std::wstring wide;
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length > 1) {
+        wide.resize(static_cast<size_t>(length));
+        ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+        wide.resize(static_cast<size_t>(length - 1));
+    }
+    return wide;
+}
+
+// A command failed with something else than a missing part: the user learns of it and the
+// editor goes on with the command dropped.
+void ReportFailure(CRouterTarget& target, const char* reason)
+{
+    std::wstring text = L"ＰＧエラー：コマンドの実行中に例外が発生しました";
+    if (reason && *reason) {
+        text += L"\n";
+        text += Widen(reason);
+    }
+    CSystemCalls::Get().MessageBoxW(target.RouterWindow(), text.c_str(), GetApp().title, MB_OK | MB_ICONERROR);
+}
+
+UpdateFlags RunRoute(CRouterTarget& target, const Route& route)
+{
+    switch (route.executor) {
+    case RouteExecutor::Edit:
+        return target.ExecEditCommand(route.command, route.wParam, route.lParam, 1);
+    case RouteExecutor::Dialog:
+        return target.ExecDialogCommand(route.command, route.wParam, route.lParam);
+    case RouteExecutor::File:
+        return target.ExecFileCommand(route.command, route.wParam, route.lParam);
+    case RouteExecutor::Focus:
+        return target.FrameComposing() ? MakeUpdateFlags(UPD_FOCUS | UPD_IME_END, 0) : MakeUpdateFlags(UPD_FOCUS, 0);
+    case RouteExecutor::None:
+        break;
+    }
+    return 0;
+}
+
+// The passes of one key-down: two once the key has auto-repeated more than the threshold.
+int KeyPasses(LPARAM lParam)
+{
+    RouterState& state = State();
+    if (lParam & (1 << 30)) {
+        if (state.keyRepeat < INT32_MAX) {
+            ++state.keyRepeat;
+        }
+    } else {
+        state.keyRepeat = 0;
+    }
+    return state.keyRepeat > GetApp().keyRepeatThreshold ? 2 : 1;
+}
+
+// The update step never lets an exception out to the window procedure either.
+void RunUpdate(CRouterTarget& target, UpdateFlags& flags)
+{
+    try {
+        target.Update(flags);
+    } catch (const wchar_t*) {
+        // A part the update needs is missing: the update ends early, as it should.
+    } catch (const std::exception& error) {
+        ReportFailure(target, error.what());
+    } catch (...) {
+        ReportFailure(target, nullptr);
+    }
+}
+
+}  // namespace
+
+Route RouteCommand(WPARAM wParam, LPARAM lParam)
+{
+    const uint32_t id = LOWORD(wParam);
+    for (const CommandRange& range : kCommandRanges) {
+        if (id >= range.first && id <= range.last) {
+            const uint32_t command = range.command ? range.command : id;
+            const LPARAM passed = range.lParamBase ? static_cast<LPARAM>(id - range.lParamBase) : lParam;
+            return Route{range.executor, command, wParam, passed};
+        }
+    }
+    return Route{};
+}
+
+Route RouteChar(WPARAM character, LPARAM lParam)
+{
+    RouterState& state = State();
+    const wchar_t pendingHigh = state.pendingHigh;
+    state.pendingHigh = 0;
+    if (IsHighSurrogate(character)) {
+        state.pendingHigh = static_cast<wchar_t>(character);
+        return Route{};
+    }
+    if (IsLowSurrogate(character)) {
+        if (!pendingHigh) {
+            return Route{};
+        }
+        state.pair[0] = pendingHigh;
+        state.pair[1] = static_cast<wchar_t>(character);
+        state.pair[2] = L'\0';
+        return EditRoute(kCmdTypeText, 0, reinterpret_cast<LPARAM>(state.pair));
+    }
+    if (character == L'\r') {
+        return EditRoute(kCmdEnter, character, lParam);
+    }
+    if (character == L'\t') {
+        return EditRoute(kCmdTab, character, lParam);
+    }
+    if (character <= 0xFFFF && std::iswprint(static_cast<wint_t>(character))) {
+        return EditRoute(kCmdTypeChar, character, lParam);
+    }
+    return Route{};
+}
+
+bool RouteMessage(UINT message, WPARAM wParam, LPARAM lParam, Route& route)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        route = KeyRoute(wParam, lParam);
+        return true;
+    case WM_CHAR:
+        route = RouteChar(wParam, lParam);
+        return true;
+    case WM_IME_COMPOSITION:
+        route = EditRoute(kCmdTypeText, wParam, lParam);
+        return true;
+    case kPluginTextMessage:
+        route = PluginRoute(wParam, lParam);
+        return true;
+    case WM_SETFOCUS:
+        route = Route{RouteExecutor::Focus, 0, wParam, lParam};
+        return true;
+    case WM_COMMAND:
+        route = RouteCommand(wParam, lParam);
+        return true;
+    default:
+        route = Route{};
+        return false;
+    }
+}
+
+LRESULT RouteInput(CRouterTarget& target, HWND frameWindow, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    UpdateFlags flags = 0;
+    try {
+        Route route;
+        if (!RouteMessage(message, wParam, lParam, route)) {
+            CSystemCalls::Get().MessageBoxW(target.RouterWindow(), L"ＰＧエラー：予期しないウィンドウメッセージです",
+                                            GetApp().title, MB_OK);
+            return ::DefWindowProcW(frameWindow, message, wParam, lParam);
+        }
+        const int passes = message == WM_KEYDOWN ? KeyPasses(lParam) : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            flags |= RunRoute(target, route);
+            if (route.executor == RouteExecutor::None) {
+                break;
+            }
+        }
+        target.UpdateBracketMatch();
+    } catch (const wchar_t*) {
+        // The pane lacks the part the command needs (the web renderer): the command does
+        // nothing, and the update runs with what the passes before gathered.
+    } catch (const std::exception& error) {
+        ReportFailure(target, error.what());
+        flags |= UPD_REDRAW;
+    } catch (...) {
+        ReportFailure(target, nullptr);
+        flags |= UPD_REDRAW;
+    }
+    RunUpdate(target, flags);
+    return 1;
+}
