@@ -76,6 +76,8 @@ std::vector<RECT> CScrollInfo::ComputeMarks(const CEditDoc& doc, int32_t drawRow
     int previousCell = 0;
     int firstCell = 0;
     bool pending = false;
+    // Cells up to this one (exclusive) are covered by the marks drawn so far.
+    int coveredTo = 0;
     size_t lineNumber = 0;
     const CDocLine* line = doc.lines.head;
     for (bool first = true;; first = false) {
@@ -89,15 +91,17 @@ std::vector<RECT> CScrollInfo::ComputeMarks(const CEditDoc& doc, int32_t drawRow
             const int end = std::min(top + kCellHeight * (cell - firstCell) + 1, bottom);
             marks.push_back(RECT{0, top, arrowWidth, end});
             pending = false;
+            coveredTo = cell;
         }
         if (extraStep) {
             break;
         }
-        // A modified line starts a mark unless one is pending; a run of modified lines that
-        // goes on past the cell where its mark was drawn thus starts the next mark, so a long
-        // modified block is marked over its whole height.
-        if (LineModified(doc, lineNumber) && !pending) {
-            firstCell = static_cast<int>(static_cast<float>(startRow) / rowsPerCell);
+        // A modified line starts a mark unless one is pending or its cell is marked already.
+        // A run of modified lines that goes on past the cell where its mark was drawn thus
+        // starts the next mark, so a long modified block is marked over its whole height.
+        const int lineCell = static_cast<int>(static_cast<float>(startRow) / rowsPerCell);
+        if (LineModified(doc, lineNumber) && !pending && lineCell >= coveredTo) {
+            firstCell = lineCell;
             pending = true;
         }
         startRow += line->rowCount;
