@@ -1,10 +1,25 @@
 #include "view/CEditView.h"
 
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "core/CEditDoc.h"
 #include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
+#include "view/CBraceMatch.h"
+#include "view/CView.h"
+#include "view/PaneMetrics.h"
 
 namespace {
+
+constexpr int kRendererD2D = 0;
+constexpr int kRendererWeb = 2;
+constexpr MemoryErrorCode kBraceMatchMemoryError = 3401;
+constexpr int kScrollInfoWidth = 10;
 
 template <class Part>
 Part* Required(Part* part, const wchar_t* name)
@@ -15,10 +30,46 @@ Part* Required(Part* part, const wchar_t* name)
     return part;
 }
 
+bool Exists(const CWnd& child)
+{
+    return child.hWnd && ::IsWindow(child.hWnd);
+}
+
+int WindowWidth(const CWnd& child)
+{
+    RECT rect = {};
+    return Exists(child) && ::GetWindowRect(child.hWnd, &rect) ? rect.right - rect.left : 0;
+}
+
+int WindowHeight(const CWnd& child)
+{
+    RECT rect = {};
+    return Exists(child) && ::GetWindowRect(child.hWnd, &rect) ? rect.bottom - rect.top : 0;
+}
+
+void DestroyChild(CWnd& child)
+{
+    if (Exists(child)) {
+        ::DestroyWindow(child.hWnd);
+    }
+    child.hWnd = nullptr;
+}
+
 }  // namespace
 
 CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
 {
+    view.reset(new (std::nothrow) CView(owner));
+    if (!view) {
+        FatalMemoryError(owner->hWnd, 4203);
+    }
+    view->frameRecord = owner->record;
+    view->doc = owner->doc;
+    view->currentLine = &owner->currentLine;
+    view->firstLine = owner->doc ? owner->doc->lines.head : nullptr;
+    scrollInfo.view = view.get();
+    scrollInfo.owner = this;
+
     hInstance = owner->hInstance;
     hParent = owner->hWnd;
     hWnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDITVIEW", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_BORDER,
@@ -28,10 +79,18 @@ CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
         CSystemCalls::Get().MessageBoxW(hParent, L"エディットビューを作成出来ませんでした", GetApp().title,
                                         MB_OK);
     }
+    if (hWnd && view->doc && !IsWebRenderer()) {
+        CreateChildWindows();
+    }
+    CreateBraceMatchers();
 }
 
 CEditView::~CEditView()
 {
+    braces.reset();
+    parens.reset();
+    dragging = 0;
+    DestroyChildWindows();
     if (hWnd && ::IsWindow(hWnd)) {
         ::DestroyWindow(hWnd);
     }
@@ -62,17 +121,213 @@ CView_File* CEditView::GetFile()
     return Required(file, L"File");
 }
 
+bool CEditView::IsWebRenderer() const
+{
+    return view->doc && view->doc->format.renderer == kRendererWeb;
+}
+
+int CEditView::CreateBraceMatchers()
+{
+    braces.reset();
+    parens.reset();
+    if (!view->doc || !view->doc->format.bracketHighlight) {
+        return 0;
+    }
+    braces.reset(new (std::nothrow) CBraceMatch(L'{', L'}', view.get()));
+    parens.reset(new (std::nothrow) CBraceMatch(L'(', L')', view.get()));
+    if (!braces || !parens) {
+        FatalMemoryError(hWnd, kBraceMatchMemoryError);
+    }
+    return 1;
+}
+
+void CEditView::UpdateBracketMatch()
+{
+    if (!view->doc || !view->doc->format.bracketHighlight || !braces || !parens) {
+        return;
+    }
+    // Until the edit window has placed its caret there is no character to look at.
+    if (!view->caret || !view->currentLine || !*view->currentLine) {
+        return;
+    }
+    CBraceMatch* records[] = {braces.get(), parens.get()};
+    CBraceMatch::Refresh(*view, records, 2);
+}
+
+int CEditView::RecreateChildWindows()
+{
+    DestroyChildWindows();
+    if (hWnd && view->doc && !IsWebRenderer()) {
+        CreateChildWindows();
+    }
+    return 1;
+}
+
+void CEditView::CreateChildWindows()
+{
+    const CDocFormat& format = view->doc->format;
+    if (format.horzScrollBar) {
+        CreateScrollBar(hScroll, SBS_HORZ | SBS_BOTTOMALIGN, kHScrollId);
+    }
+    if (format.vertScrollBar) {
+        CreateScrollBar(vScroll, SBS_VERT | SBS_RIGHTALIGN, kVScrollId);
+    }
+    if (format.horzScrollBar && format.vertScrollBar) {
+        CreateCornerBox();
+    }
+    if (format.scrollInfo) {
+        CreateScrollInfoBar();
+    }
+}
+
+void CEditView::DestroyChildWindows()
+{
+    DestroyChild(hScroll);
+    DestroyChild(vScroll);
+    DestroyChild(corner);
+    DestroyChild(scrollInfo);
+}
+
+void CEditView::CreateScrollBar(CScrollBar& bar, DWORD style, int id)
+{
+    bar.hInstance = hInstance;
+    bar.hParent = hWnd;
+    bar.hWnd = ::CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | style, -50, -50, 50, 50, hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, nullptr);
+    if (!bar.hWnd) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"スクロールバーを作成出来ませんでした", L"", MB_OK);
+        return;
+    }
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+    ::SetScrollInfo(bar.hWnd, SB_CTL, &info, TRUE);
+}
+
+void CEditView::CreateCornerBox()
+{
+    corner.hInstance = hInstance;
+    corner.hParent = hWnd;
+    corner.hWnd = ::CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCornerId)), hInstance, nullptr);
+    if (!corner.hWnd) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"スタティックコントロールを作成出来ませんでした", L"", MB_OK);
+    }
+}
+
+void CEditView::CreateScrollInfoBar()
+{
+    scrollInfo.hInstance = hInstance;
+    scrollInfo.hParent = hWnd;
+    const HWND bar = ::CreateWindowExW(0, L"SCROLL_INFO_VIEW", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hWnd,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrollInfoId)), hInstance,
+                                       &scrollInfo);
+    scrollInfo.owner = this;
+    if (!bar) {
+        scrollInfo.hWnd = nullptr;
+        CSystemCalls::Get().MessageBoxW(hWnd, L"スクロール情報ビューを作成出来ませんでした", GetApp().title, MB_OK);
+    }
+}
+
+void CEditView::SetScrollRange(CScrollBar& bar, int page, int maximum)
+{
+    if (!Exists(bar)) {
+        return;
+    }
+    // Page and range go in one call: the system clamps a page to the range it holds, so a
+    // page set before its larger range would stay short.
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_PAGE | SIF_RANGE;
+    info.nPage = static_cast<UINT>(page);
+    info.nMin = 0;
+    info.nMax = maximum;
+    ::SetScrollInfo(bar.hWnd, SB_CTL, &info, TRUE);
+}
+
+void CEditView::OnSize(LPARAM lParam)
+{
+    if (lParam == 0 || !view->doc) {
+        return;
+    }
+    const CDocFormat& format = view->doc->format;
+    int borderX = 0;
+    int borderY = 0;
+    if (format.borderLine) {
+        borderX += ::GetSystemMetrics(SM_CXBORDER);
+        borderY += ::GetSystemMetrics(SM_CYBORDER);
+    }
+    if (format.extendedEdge) {
+        borderX += ::GetSystemMetrics(SM_CXEDGE);
+        borderY += ::GetSystemMetrics(SM_CYEDGE);
+    }
+    const int usableWidth = LOWORD(lParam) - 2 * borderX;
+    const int usableHeight = HIWORD(lParam) - 2 * borderY;
+    const int barWidth = WindowWidth(vScroll);
+    const int barHeight = WindowHeight(hScroll);
+    int textWidth = usableWidth - barWidth;
+    const int textHeight = usableHeight - barHeight;
+    // A pane smaller than its bars gives its children no negative size.
+    if (Exists(vScroll)) {
+        ::MoveWindow(vScroll.hWnd, textWidth, 0, barWidth, std::max(0, textHeight), TRUE);
+    }
+    if (Exists(hScroll)) {
+        ::MoveWindow(hScroll.hWnd, 0, textHeight, std::max(0, textWidth), barHeight, TRUE);
+    }
+    if (Exists(corner) && Exists(vScroll) && Exists(hScroll)) {
+        ::MoveWindow(corner.hWnd, textWidth, textHeight, barWidth, barHeight, TRUE);
+    }
+    if (Exists(scrollInfo)) {
+        textWidth -= kScrollInfoWidth;
+        ::MoveWindow(scrollInfo.hWnd, textWidth, 0, kScrollInfoWidth, std::max(0, textHeight), TRUE);
+    }
+    const int rowAreaHeight = textHeight - format.rulerHeight - format.rulerGap;
+    const float charWidth = format.renderer == kRendererD2D ? format.charWidth : static_cast<float>(format.cellWidth);
+    const PaneCounts counts = ComputePaneCounts(textWidth, rowAreaHeight, charWidth, format);
+    view->drawColumns = counts.drawColumns;
+    view->drawRows = counts.drawRows;
+    view->fullColumns = counts.fullColumns;
+    view->fullRows = counts.fullRows;
+    const bool exact = format.exactScroll != 0;
+    SetScrollRange(vScroll, counts.drawRows, view->doc->rowsTotal + (exact ? 0 : counts.fullRows - 1));
+    SetScrollRange(hScroll, counts.drawColumns, format.wrapColumns + (exact ? 0 : counts.fullColumns - 1));
+}
+
 LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(window);
+    // No exception leaves the pane: a missing part ends the message quietly, anything else
+    // is reported and the message dropped.
+    try {
+        switch (message) {
+        case WM_DESTROY:
+            DestroyChildWindows();
+            return 0;
+        case WM_SIZE:
+            if (!IsWebRenderer()) {
+                OnSize(lParam);
+            }
+            return 0;
+        case WM_PAINT:
+            OnPaint(window);
+            if (Exists(scrollInfo)) {
+                ::InvalidateRect(scrollInfo.hWnd, nullptr, FALSE);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            // The paint covers the whole pane, so erasing first would only flicker.
+            return 1;
+        default:
+            return CWnd::WndProc(window, message, wParam, lParam);
+        }
+    } catch (const wchar_t*) {
         return 0;
-    case WM_ERASEBKGND:
-        // The paint covers the whole pane, so erasing first would only flicker.
-        return 1;
-    default:
-        return CWnd::WndProc(window, message, wParam, lParam);
+    } catch (const std::exception& error) {
+        std::wstring text = L"ＰＧエラー：ウィンドウメッセージの処理中に例外が発生しました\n";
+        wchar_t reason[512] = {};
+        ::MultiByteToWideChar(CP_ACP, 0, error.what(), -1, reason, static_cast<int>(std::size(reason)) - 1);
+        text += reason;
+        CSystemCalls::Get().MessageBoxW(window, text.c_str(), GetApp().title, MB_OK | MB_ICONERROR);
+        return 0;
     }
 }
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/CEditDoc.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+#include "view/CEditView.h"
+#include "view/CView.h"
+
+namespace {
+
+// A frame with one new tab whose first pane is under test.
+class PaneWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = frames.Create(0, 0, 640, 480);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(1, frame->NewTab());
+        edit = frame->EditWnd(0);
+        ASSERT_NE(nullptr, edit);
+        pane = edit->panes[0];
+        ASSERT_NE(nullptr, pane);
+    }
+
+    RecordingSystemCalls calls;
+    ScopedFrames frames;
+    CFrameWnd* frame = nullptr;
+    CEditWnd* edit = nullptr;
+    CEditView* pane = nullptr;
+};
+
+TEST_F(PaneWindowTest, ThePaneHasItsScrollBarsAndTheCornerBoxAsChildren)
+{
+    ASSERT_TRUE(::IsWindow(pane->vScroll.hWnd));
+    ASSERT_TRUE(::IsWindow(pane->hScroll.hWnd));
+    ASSERT_TRUE(::IsWindow(pane->corner.hWnd));
+    EXPECT_EQ(::GetDlgCtrlID(pane->vScroll.hWnd), CEditView::kVScrollId);
+    EXPECT_EQ(::GetDlgCtrlID(pane->hScroll.hWnd), CEditView::kHScrollId);
+    EXPECT_EQ(::GetParent(pane->vScroll.hWnd), pane->hWnd);
+    EXPECT_EQ(pane->view->doc, edit->doc);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(PaneWindowTest, TheSizeCountsColumnsAndRowsAndSetsTheScrollPage)
+{
+    ::SendMessageW(pane->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+    EXPECT_GT(pane->view->drawColumns, 10);
+    EXPECT_GT(pane->view->drawRows, 5);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_PAGE;
+    ASSERT_TRUE(::GetScrollInfo(pane->vScroll.hWnd, SB_CTL, &info));
+    EXPECT_EQ(static_cast<int>(info.nPage), pane->view->drawRows);
+}
+
+class TinyPaneTest : public PaneWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TinyPaneTest, APaneSmallerThanItsBarsKeepsOneColumnAndOneRow)
+{
+    const int size = GetParam();
+    ::SendMessageW(pane->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size, size));
+    EXPECT_GE(pane->view->drawColumns, 1);
+    EXPECT_GE(pane->view->drawRows, 1);
+    EXPECT_GE(pane->view->fullColumns, 1);
+    EXPECT_GE(pane->view->fullRows, 1);
+    RECT rect = {};
+    ::GetWindowRect(pane->vScroll.hWnd, &rect);
+    EXPECT_GE(rect.bottom - rect.top, 0);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TinyPaneTest, testing::Values(1, 5, 17, 30));
+
+TEST_F(PaneWindowTest, RecreatingTheChildrenFollowsTheFormat)
+{
+    edit->doc->format.horzScrollBar = 0;
+    edit->doc->format.scrollInfo = 1;
+    EXPECT_EQ(pane->RecreateChildWindows(), 1);
+    EXPECT_FALSE(pane->hScroll.hWnd);
+    EXPECT_FALSE(pane->corner.hWnd);
+    EXPECT_TRUE(::IsWindow(pane->vScroll.hWnd));
+    ASSERT_TRUE(::IsWindow(pane->scrollInfo.hWnd));
+    EXPECT_EQ(::GetDlgCtrlID(pane->scrollInfo.hWnd), CEditView::kScrollInfoId);
+    ::SendMessageW(pane->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    RECT rect = {};
+    ::GetWindowRect(pane->scrollInfo.hWnd, &rect);
+    EXPECT_EQ(rect.right - rect.left, 10);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(PaneWindowTest, BracketRecordsExistOnlyWhenTheOptionIsOn)
+{
+    edit->doc->format.bracketHighlight = 1;
+    EXPECT_EQ(pane->CreateBraceMatchers(), 1);
+    EXPECT_TRUE(pane->braces && pane->parens);
+    edit->doc->format.bracketHighlight = 0;
+    EXPECT_EQ(pane->CreateBraceMatchers(), 0);
+    EXPECT_FALSE(pane->braces || pane->parens);
+    pane->UpdateBracketMatch();
+}
+
+TEST_F(PaneWindowTest, AMissingPartRaisesItsName)
+{
+    try {
+        pane->GetMove();
+        FAIL();
+    } catch (const wchar_t* name) {
+        EXPECT_STREQ(name, L"Move");
+    }
+}
+
+}  // namespace
