@@ -1,6 +1,10 @@
 #include "view/CCaret.h"
 
 #include "core/CDocFormat.h"
+#include "core/CEditDoc.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "view/CEditView.h"
 #include "view/CView.h"
 #include "view/PaneMetrics.h"
 
@@ -108,4 +112,23 @@ void CCaret::RecreateOn(HWND paneWindow, const CView& view, const CDocFormat& fo
     ::DestroyCaret();
     ::CreateCaret(paneWindow, nullptr, shape.width, shape.height);
     ::ShowCaret(paneWindow);
+}
+
+void CCaret::SetPos()
+{
+    CEditView* pane = owner ? owner->activePane : nullptr;
+    if (!pane || !pane->view || !pane->view->doc) {
+        return;
+    }
+    SetPosOn(pane->hWnd, *pane->view, pane->view->doc->format, GetApp().insertMode);
+}
+
+void CCaret::Recreate(int force)
+{
+    CEditView* pane = owner ? owner->activePane : nullptr;
+    if (!pane || !pane->view || !pane->view->doc) {
+        return;
+    }
+    const CEditDoc& doc = *pane->view->doc;
+    RecreateOn(pane->hWnd, *pane->view, doc.format, GetApp().insertMode, doc.selection.boxMode != 0, force);
 }

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CEditView.h"
+#include "view/CCaret.h"
 #include "view/CView.h"
 
 namespace {
@@ -112,6 +114,32 @@ TEST_F(PaneWindowTest, AMissingPartRaisesItsName)
     } catch (const wchar_t* name) {
         EXPECT_STREQ(name, L"Move");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaneWindowTest, TheCaretIsShapedAndPlacedOnTheActivePane)
+{
+    CCaret caret(edit, edit->doc->format.cellWidth);
+    CDocLine* line = edit->doc->lines.head;
+    edit->currentLine = line;
+    pane->view->caret = &caret;
+    edit->doc->format.renderer = 1;
+    caret.index = 0;
+    caret.column = 3;
+    caret.row = 1;
+    caret.Recreate(1);
+    caret.SetPos();
+    POINT where = {};
+    ASSERT_TRUE(::GetCaretPos(&where));
+    const CCaret::Place expected = caret.ComputePlace(*pane->view, edit->doc->format, GetApp().insertMode);
+    EXPECT_EQ(where.x, expected.x);
+    EXPECT_EQ(where.y, expected.y);
+    EXPECT_EQ(caret.screenRow, 1);
+    ::DestroyCaret();
+    pane->view->caret = nullptr;
 }
 
 }  // namespace
