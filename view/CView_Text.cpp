@@ -274,7 +274,7 @@ void CView_Text::InsertText(const wchar_t* text, UpdateFlags* flags)
     BeginEdit(flags);
     const int x = Caret().index;
     const int y = Caret().line;
-    if (x < 0 || static_cast<size_t>(x) > Current()->text.Length()) {
+    if (x < 0 || x > Current()->VisibleLength()) {
         ThrowStringOutOfRange(kBadReadIndex);
     }
     CInsert command;
@@ -289,7 +289,7 @@ void CView_Text::InsertBlock(const wchar_t* text, UpdateFlags* flags)
     const size_t length = std::wcslen(text);
     const int x = Caret().index;
     const int y = Caret().line;
-    if (x < 0 || static_cast<size_t>(x) > Current()->text.Length()) {
+    if (x < 0 || x > Current()->VisibleLength()) {
         ThrowStringOutOfRange(kBadReplaceInsertPos);
     }
     if (length == 0) {
