@@ -793,6 +793,7 @@ void CView_Text::FillGap(const BasicString<wchar_t>& text)
     const int y = Caret().line;
     if (text.Length() == 0) {
         move->SetCaretLine(p, y);
+        move->UpdateCaretX();
         return;
     }
     CInsert command;
