@@ -10,6 +10,7 @@
 #include "core/CD2DContext.h"
 #include "core/CEditDoc.h"
 #include "core/MemoryError.h"
+#include "view/PaneMetrics.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ int FindScheme(const wchar_t* text, int length, int from)
         }
     }
     return -1;
-}
-
-int MarginColumns(const CDocFormat& format)
-{
-    return format.lineNumberDigits + (format.lineNumberDigits >= 1 ? 1 : 0);
 }
 
 }  // namespace

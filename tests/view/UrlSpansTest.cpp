@@ -110,6 +110,7 @@ protected:
         doc.format.rulerHeight = 13;
         doc.format.rulerGap = 3;
         doc.format.lineNumberDigits = 3;
+        doc.format.lineNumbersShown = 1;
         CMyString text;
         text.Append(L"0123 http://a.jp/x\r\nsecond http://b.jp");
         doc.SetText(text);
