@@ -1,0 +1,116 @@
+#include "view/CView_Draw_Web.h"
+
+#include <new>
+#include <string>
+
+#include "core/CEditDoc.h"
+#include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "view/CPaintErrors.h"
+#include "view/CWebBrowser.h"
+
+CView_Draw_Web::CView_Draw_Web(CEditWnd* owner)
+    : CView_Draw_Web(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr, owner ? owner->doc : nullptr)
+{
+}
+
+CView_Draw_Web::CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document)
+    : CView_Draw(instance, editWindow, WS_CHILD | WS_CLIPCHILDREN, 50, 50, 800, 600,
+                 L"エディットビュー（Draw_Web）を作成出来ませんでした")
+{
+    InitBrowser(document);
+}
+
+CView_Draw_Web::~CView_Draw_Web()
+{
+    browser_.reset();
+}
+
+LRESULT CView_Draw_Web::OnCreate(HWND window, UINT, WPARAM, LPARAM)
+{
+    buffer_.Ensure(window);
+    return 0;
+}
+
+LRESULT CView_Draw_Web::OnDestroy(HWND, UINT, WPARAM, LPARAM)
+{
+    // The browser object goes with its host window: the window is destroyed while the ATL
+    // library that runs it is still loaded.
+    browser_.reset();
+    buffer_.Release();
+    return 0;
+}
+
+int CView_Draw_Web::InitBrowser(const CEditDoc* document)
+{
+    if (browser_) {
+        return 0;
+    }
+    try {
+        browser_ = std::make_unique<CWebBrowser>();
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(hParent, 4231);
+    }
+    std::wstring text;
+    if (document) {
+        document->TextToCodeAll(text);
+    }
+    CSystemCalls& calls = CSystemCalls::Get();
+    const wchar_t* title = GetApp().title;
+    bool shown = false;
+    if (!browser_->LoadAtl(CWebBrowser::kAtlModules, 6)) {
+        calls.MessageBoxW(nullptr, L"atl.dll のロードに失敗しました。", title, MB_OK);
+    } else if (!browser_->CreateHost(hInstance, hWnd)) {
+        calls.MessageBoxW(nullptr, L"ブラウザコントロールの作成に失敗しました。", title, MB_OK);
+    } else if (!browser_->TakeControl()) {
+        calls.MessageBoxW(browser_->hWnd, L"IUnknown の取得に失敗しました。", title, MB_OK);
+    } else if (!browser_->NavigateBlank()) {
+        calls.MessageBoxW(browser_->hWnd, L"IWebBrowser2 の取得に失敗しました。", title, MB_OK);
+    } else {
+        shown = browser_->WriteDocument(text) == 1;
+    }
+    if (!shown) {
+        browser_.reset();
+        return 0;
+    }
+    if (hWnd) {
+        ::ShowWindow(hWnd, SW_SHOW);
+        ::UpdateWindow(hWnd);
+        ::BringWindowToTop(hWnd);
+    }
+    return 1;
+}
+
+void CView_Draw_Web::OnPaint(HWND window, CEditView*, CPaintContext&)
+{
+    Paint(window);
+}
+
+void CView_Draw_Web::Paint(HWND window)
+{
+    if (browser_) {
+        return;
+    }
+    CPaintErrors errors;
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    const bool ready = buffer_.Ensure(hWnd ? hWnd : window);
+    HDC memory = buffer_.Dc();
+    if (ready) {
+        HGDIOBJ oldBrush = ::SelectObject(memory, ::GetStockObject(GRAY_BRUSH));
+        ::Rectangle(memory, -1, -1, client.right + 1, client.bottom + 1);
+        ::SelectObject(memory, oldBrush);
+        HGDIOBJ oldPen = ::SelectObject(memory, ::GetStockObject(BLACK_PEN));
+        ::TextOutW(memory, 16, 16, L"Webブラウザが無効です。", 13);
+        ::SelectObject(memory, oldPen);
+    }
+    PAINTSTRUCT paint = {};
+    HDC dc = ::BeginPaint(window, &paint);
+    if (dc && ready) {
+        const RECT& r = paint.rcPaint;
+        ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+    }
+    ::EndPaint(window, &paint);
+}
