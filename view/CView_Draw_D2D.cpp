@@ -1,0 +1,741 @@
+#include "view/CView_Draw_D2D.h"
+
+#include <dwrite.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "core/CD2DContext.h"
+#include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
+#include "core/CTextMeasure.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "view/CPaintErrors.h"
+#include "view/CSearchHits.h"
+#include "view/CUrlSpans.h"
+#include "view/CView.h"
+
+namespace {
+
+constexpr float kFarRight = 96000.0f;
+constexpr float kRulerBandHeight = 13.0f;
+
+UINT32 ToRgb(COLORREF color)
+{
+    return (static_cast<UINT32>(GetRValue(color)) << 16) | (static_cast<UINT32>(GetGValue(color)) << 8) |
+           static_cast<UINT32>(GetBValue(color));
+}
+
+bool IsRowEnd(wchar_t u)
+{
+    return u == L'\0' || u == L'\n' || u == L'\r';
+}
+
+bool IsLineCommentKind(HighlightKind kind)
+{
+    return kind >= 7 && kind <= 9;
+}
+
+bool EndsWithLine(HighlightKind kind)
+{
+    const int plain = kind >= 1000 ? kind - 1000 : kind;
+    return (plain >= 7 && plain <= 13) || (plain >= 15 && plain <= 20);
+}
+
+// The highlight colour slot of a kind, -1 for the kinds without a brush, -2 for kind 0 (the
+// display text colour).
+int KindSlot(int kind)
+{
+    static constexpr int kSlots[26] = {-2, 1,  -1, 2,  -1, 3,  -1, 4,  5,  6,  7,  8,  9,
+                                       10, -1, 11, 10, 12, 13, 13, 12, 14, 15, 16, 17, 18};
+    return kind >= 0 && kind <= 25 ? kSlots[kind] : -1;
+}
+
+D2D1_RECT_F Rect(float left, float top, float right, float bottom)
+{
+    return D2D1::RectF(left, top, right, bottom);
+}
+
+}  // namespace
+
+CView_Draw_D2D::CView_Draw_D2D(CEditWnd* owner)
+    : CView_Draw_D2D(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr, GetApp().d2d)
+{
+}
+
+CView_Draw_D2D::CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context)
+    : CView_Draw(instance, editWindow, WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                 L"エディットビュー（Draw_D2D）を作成出来ませんでした"),
+      d2d_(context)
+{
+}
+
+CView_Draw_D2D::~CView_Draw_D2D()
+{
+    ReleaseResources();
+}
+
+LRESULT CView_Draw_D2D::OnCreate(HWND, UINT, WPARAM, LPARAM)
+{
+    CreateResources();
+    if (d2d_) {
+        d2d_->CreateRenderingParams();
+    }
+    return 0;
+}
+
+LRESULT CView_Draw_D2D::OnDestroy(HWND, UINT, WPARAM, LPARAM)
+{
+    ReleaseResources();
+    return 0;
+}
+
+const CDocFormat& CView_Draw_D2D::Format() const
+{
+    return view->doc->format;
+}
+
+void CView_Draw_D2D::CreateResources()
+{
+    if (!view || !view->doc || !d2d_) {
+        return;
+    }
+    const CDocFormat& f = view->doc->format;
+    const COLORREF* c = f.colors;
+    const COLORREF* hc = f.highlightColors;
+    const auto solid = [this](COLORREF color, Brush& brush) { return d2d_->CreateSolidBrush(ToRgb(color), brush) != 0; };
+    const auto half = [this](COLORREF color, Brush& brush) {
+        return d2d_->CreateSolidBrushAlpha(ToRgb(color), 0.5f, brush) != 0;
+    };
+    bool made = solid(c[1], selectionBackground_) && solid(c[19], searchHitBackground_) && solid(c[2], selectedText_);
+    for (int kind = 0; made && kind < 26; ++kind) {
+        const int slot = KindSlot(kind);
+        if (slot == -2) {
+            made = solid(c[0], kinds_[kind]);
+        } else if (slot >= 0) {
+            made = solid(hc[slot], kinds_[kind]);
+        }
+    }
+    made = made && solid(c[16], lineNumberBackground_) && solid(c[17], lineNumberBorder_) &&
+           solid(c[12], numberBackground_) && solid(c[13], numberText_) && solid(c[14], changedNumberBackground_) &&
+           solid(c[15], changedNumberText_) && solid(c[21], rulerText_) && solid(c[20], rulerBackground_) &&
+           half(c[22], rulerPosition_) && solid(c[8], underline_) && solid(c[4], lineEnd_) &&
+           solid(c[5], endOfText_) && solid(c[6], tab_) && solid(c[7], wideSpace_) && solid(c[23], url_) &&
+           half(c[18], bracket_);
+    if (!made) {
+        ReleaseResources();
+        return;
+    }
+    resourcesReady_ = true;
+}
+
+void CView_Draw_D2D::ReleaseResources()
+{
+    resourcesReady_ = false;
+    currentBrush_ = nullptr;
+    run_ = Run{};
+    for (Brush* brush : {&selectionBackground_, &searchHitBackground_, &selectedText_, &lineNumberBackground_,
+                         &lineNumberBorder_, &numberBackground_, &numberText_, &changedNumberBackground_,
+                         &changedNumberText_, &rulerText_, &rulerBackground_, &rulerPosition_, &underline_,
+                         &lineEnd_, &endOfText_, &tab_, &wideSpace_, &url_, &bracket_}) {
+        brush->reset();
+    }
+    for (Brush& brush : kinds_) {
+        brush.reset();
+    }
+}
+
+void CView_Draw_D2D::OnPaint(HWND window, CEditView* pane, CPaintContext& context)
+{
+    Paint(window, context, PaneStateOf(pane));
+}
+
+void CView_Draw_D2D::Paint(HWND window, CPaintContext& context, const CPaneState& state)
+{
+    // Declared first so that the boxes it holds are shown after EndPaint.
+    CPaintErrors errors;
+    PAINTSTRUCT paint = {};
+    HDC dc = ::BeginPaint(window, &paint);
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    if (dc) {
+        Draw(dc, client, context, state);
+    }
+    ::EndPaint(window, &paint);
+}
+
+bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state)
+{
+    if (!d2d_ || !d2d_->renderTarget || !view || !view->doc) {
+        return false;
+    }
+    ID2D1DCRenderTarget* target = d2d_->renderTarget.get();
+    if (FAILED(target->BindDC(dc, &client))) {
+        return false;
+    }
+    target_ = target;
+    target->BeginDraw();
+    target->Clear(D2D1::ColorF(ToRgb(Format().colors[3]), 1.0f));
+    if (!resourcesReady_) {
+        // Brushes that could not be made are tried again at every paint; until then the pane
+        // shows only its background.
+        CreateResources();
+    }
+    if (resourcesReady_) {
+        try {
+            DrawDocument(context, state);
+        } catch (...) {
+            // The failing step showed its message (held); the paint ends with what it drew.
+        }
+    }
+    target->SetTextRenderingParams(nullptr);
+    target->EndDraw();
+    target_ = nullptr;
+    return true;
+}
+
+void CView_Draw_D2D::DrawDocument(CPaintContext& context, const CPaneState& state)
+{
+    const CEditDoc& doc = *view->doc;
+    const CDocFormat& format = doc.format;
+    if (format.rulerHeight > 0) {
+        ComPtr<IDWriteTextFormat> rulerFormat;
+        const auto weight = static_cast<DWRITE_FONT_WEIGHT>(format.logFont.lfWeight ? format.logFont.lfWeight : 400);
+        if (d2d_->CreateTextFormat(L"ＭＳ ゴシック", weight, 0, 10.0f, 0, rulerFormat)) {
+            d2d_->SetTextFormat(rulerFormat.get());
+            DrawRuler(state);
+            d2d_->ForgetTextFormat(rulerFormat.get());
+        }
+    }
+    d2d_->SetTextFormat(doc.TextFormat());
+    target_->SetTextRenderingParams(d2d_->renderingParams.get());
+    if (state.active) {
+        DrawBackgrounds(context, state);
+    }
+    DrawRows(context, state);
+    if (format.lineNumberMode == 1) {
+        DrawLineNumbersLogical();
+    } else if (format.lineNumberMode == 2) {
+        DrawLineNumbersPhysical();
+    }
+    const CPaneGeometry g(format, *view, format.charWidth);
+    if (format.underlineLine && state.active && state.caretScreenRow >= 0 && state.caretScreenRow <= g.visibleRows) {
+        const float y = static_cast<float>(g.rowHeight * (state.caretScreenRow + 1) + g.textTop - format.lineSpacing);
+        const float x = std::trunc(static_cast<float>(g.marginColumns + g.visibleColumns) * g.cw);
+        target_->DrawLine(D2D1::Point2F(0.0f, y), D2D1::Point2F(x, y), underline_.get(), 1.0f, nullptr);
+    }
+}
+
+void CView_Draw_D2D::FillRowSpan(float row, float x1, float x2, ID2D1SolidColorBrush* brush)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, format.charWidth);
+    if (!(x1 <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll && g.scroll <= x2)) {
+        return;
+    }
+    x2 = std::min(x2, g.wrapWidth);
+    const float top = static_cast<float>(g.rowHeight) * row + static_cast<float>(g.textTop);
+    const float bottom = top + static_cast<float>(format.fontHeight + format.lineSpacing);
+    target_->FillRectangle(Rect(x1 + g.lineNumberWidth - g.scroll + 1.0f, top, x2 + g.lineNumberWidth - g.scroll + 1.0f,
+                                bottom),
+                           brush);
+}
+
+void CView_Draw_D2D::FillBoxBar(float row, float x, ID2D1SolidColorBrush* brush)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, format.charWidth);
+    if (!(x <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll && g.scroll <= x)) {
+        return;
+    }
+    const float left = x + g.lineNumberWidth - g.scroll + 1.0f;
+    const float top = static_cast<float>(g.rowHeight) * row + static_cast<float>(g.textTop);
+    target_->FillRectangle(Rect(left, top, left + 2.0f, top + static_cast<float>(format.fontHeight + format.lineSpacing)),
+                           brush);
+}
+
+int CView_Draw_D2D::DrawBoxEdge(int line, CTextMeasure& measure, float globalRow)
+{
+    if (!OrderBox()) {
+        return 0;
+    }
+    const CSelection& selection = view->doc->selection;
+    const CTextPos& first = selection.first;
+    const CTextPos& second = selection.second;
+    const int row = static_cast<int>(globalRow);
+    if (line < std::min(first.line, second.line) || line > std::max(first.line, second.line) ||
+        row < std::min(first.row, second.row) || row > std::max(first.row, second.row)) {
+        return 0;
+    }
+    const CDocFormat& format = Format();
+    PointHit hit;
+    if (!measure.HitTestPoint(first.x, static_cast<float>(format.fontHeight + format.lineSpacing) * 0.5f, &hit) ||
+        !hit.inside) {
+        return 0;
+    }
+    const float x = first.x > hit.cluster.left ? hit.cluster.left + hit.cluster.width : hit.cluster.left;
+    FillBoxBar(globalRow - static_cast<float>(view->firstRow), x, selectionBackground_.get());
+    return 1;
+}
+
+void CView_Draw_D2D::DrawBackgrounds(CPaintContext& context, const CPaneState& state)
+{
+    CEditDoc& doc = *view->doc;
+    const CDocFormat& format = doc.format;
+    const CPaneGeometry g(format, *view, format.charWidth);
+    CTextMeasure* measure = doc.TextMeasure();
+    CUrlSpans* urls = context.urlHighlight ? state.urls : nullptr;
+    if (urls) {
+        urls->Reset();
+    }
+    const CSearchHits* hits = state.hits;
+    const size_t hitCount = hits ? std::min(hits->starts.size(), hits->ends.size()) : 0;
+    size_t hit = 0;
+    bool hitOpen = false;
+    bool selectionOpen = false;
+    float hitStartX = 0.0f;
+    float selectionStartX = 0.0f;
+    int selected = 0;
+    ID2D1SolidColorBrush* selectionBrush = selectionBackground_.get();
+    ID2D1SolidColorBrush* hitBrush = searchHitBackground_.get();
+    const auto atOrAfter = [](int line, int index, const CSearchHits::Pos& pos) {
+        return line > pos.line || (line == pos.line && index >= pos.index);
+    };
+    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
+        const float row = static_cast<float>(walk.k);
+        const int rowStart = walk.RowStart();
+        if (urls && (walk.k == 0 || rowStart == 0)) {
+            urls->FindInLine(walk.line->text, walk.lineNumber);
+        }
+        const wchar_t* text = walk.line->text.c_str();
+        const int length = static_cast<int>(walk.line->text.Length());
+        const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
+        const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
+        const bool laidOut = measure && measure->Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
+        float x = 0.0f;
+        for (int i = rowStart; i < rowEnd && i <= length;) {
+            if (hitCount) {
+                if (hitOpen && atOrAfter(walk.lineNumber, i, hits->ends[hit])) {
+                    if (!selectionOpen) {
+                        FillRowSpan(row, hitStartX, x, hitBrush);
+                    }
+                    hitStartX = 0.0f;
+                    hitOpen = false;
+                    ++hit;
+                }
+                if (!hitOpen && hit < hitCount && atOrAfter(walk.lineNumber, i, hits->starts[hit])) {
+                    hitOpen = true;
+                    if (!selectionOpen) {
+                        hitStartX = x;
+                    }
+                }
+            }
+            selected = IsInSelection(i, walk.lineNumber, x, view->firstRow + walk.k);
+            if (selected && !selectionOpen) {
+                if (hitOpen) {
+                    FillRowSpan(row, hitStartX, x, hitBrush);
+                }
+                selectionOpen = true;
+                selectionStartX = x;
+            } else if (!selected && selectionOpen) {
+                FillRowSpan(row, selectionStartX, x, selectionBrush);
+                selectionOpen = false;
+                if (hitOpen) {
+                    hitStartX = x;
+                }
+            }
+            if (IsRowEnd(text[i])) {
+                if (selected) {
+                    FillRowSpan(row, selectionStartX, x + g.cw, selectionBrush);
+                } else if (hitOpen) {
+                    FillRowSpan(row, hitStartX, x + g.cw, hitBrush);
+                }
+                break;
+            }
+            ClusterHit cluster;
+            if (laidOut && measure->HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster)) {
+                x += cluster.width;
+                i += static_cast<int>(std::max<uint32_t>(cluster.length, 1));
+            } else {
+                x += g.cw;
+                i += 1;
+            }
+        }
+        if (doc.selection.boxMode && laidOut) {
+            DrawBoxEdge(walk.lineNumber, *measure, static_cast<float>(view->firstRow + walk.k));
+        }
+        if (selected) {
+            FillRowSpan(row, selectionStartX, x, selectionBrush);
+        } else if (hitOpen) {
+            FillRowSpan(row, hitStartX, x, hitBrush);
+        }
+        selectionStartX = 0.0f;
+        hitStartX = 0.0f;
+    }
+}
+
+D2D1_DRAW_TEXT_OPTIONS CView_Draw_D2D::TextOptions() const
+{
+    return d2d_->colorEmoji ? D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT : D2D1_DRAW_TEXT_OPTIONS_NONE;
+}
+
+void CView_Draw_D2D::DrawText(const wchar_t* text, int length, float left, float top, ID2D1SolidColorBrush* brush)
+{
+    IDWriteTextFormat* format = d2d_->TextFormat();
+    if (length <= 0 || !brush || !format) {
+        return;
+    }
+    target_->DrawText(text, static_cast<UINT32>(length), format,
+                      Rect(left, top, kFarRight, std::max(d2d_->targetSize.height, top + 1.0f)), brush, TextOptions(),
+                      DWRITE_MEASURING_MODE_NATURAL);
+}
+
+ID2D1SolidColorBrush* CView_Draw_D2D::KindBrush(int kind) const
+{
+    return kind >= 0 && kind <= 25 ? kinds_[kind].get() : nullptr;
+}
+
+void CView_Draw_D2D::Flush(const CPaintContext& context, const wchar_t* rowText)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, format.charWidth);
+    const float left = run_.x + 1.0f - g.scroll + g.lineNumberWidth;
+    DrawText(rowText + run_.start, run_.length, left, context.currentY, run_.brush);
+    run_.length = 0;
+}
+
+void CView_Draw_D2D::DrawTabMark(float x0, float y0, ID2D1SolidColorBrush* brush)
+{
+    const CDocFormat& format = Format();
+    const float cw = format.charWidth;
+    const float h = static_cast<float>(format.fontHeight);
+    const D2D1_POINT_2F tip = D2D1::Point2F(x0 + 0.75f * cw, y0 + 0.5f * h);
+    target_->DrawLine(tip, D2D1::Point2F(x0 + 0.25f * cw, y0 + 0.375f * h), brush, 1.0f, nullptr);
+    target_->DrawLine(tip, D2D1::Point2F(x0 + 0.25f * cw, y0 + 0.625f * h), brush, 1.0f, nullptr);
+}
+
+void CView_Draw_D2D::DrawWideSpaceMark(float x0, float y0, ID2D1SolidColorBrush* brush)
+{
+    const CDocFormat& format = Format();
+    const float dashes[] = {2.0f, 2.0f, 2.0f, 2.0f};
+    const D2D1_STROKE_STYLE_PROPERTIES properties =
+        D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_ROUND,
+                                    D2D1_LINE_JOIN_MITER, 10.0f, D2D1_DASH_STYLE_CUSTOM, 0.0f);
+    ID2D1StrokeStyle* raw = nullptr;
+    if (!d2d_->factory || FAILED(d2d_->factory->CreateStrokeStyle(&properties, dashes, 4, &raw)) || !raw) {
+        return;
+    }
+    ComPtr<ID2D1StrokeStyle> style(raw);
+    target_->DrawRectangle(Rect(x0 + 2.0f, y0 + 2.0f, x0 + 2.0f * format.charWidth - 2.0f,
+                                y0 + static_cast<float>(format.fontHeight) - 2.0f),
+                           brush, 1.0f, style.get());
+}
+
+void CView_Draw_D2D::DrawLineEndMark(int kind, float x0, float y0, bool selected)
+{
+    const CDocFormat& format = Format();
+    const float cw = format.charWidth;
+    const float h = static_cast<float>(format.fontHeight);
+    ID2D1SolidColorBrush* brush = selected ? selectedText_.get() : lineEnd_.get();
+    const auto line = [this, brush](float xa, float ya, float xb, float yb) {
+        target_->DrawLine(D2D1::Point2F(xa, ya), D2D1::Point2F(xb, yb), brush, 1.0f, nullptr);
+    };
+    switch (kind) {
+    case EOL_NONE:
+        DrawText(L"[EOF]", 5, x0, y0, endOfText_.get());
+        break;
+    case EOL_CRLF: {
+        const float ym = y0 + h / 2.0f - 1.0f;
+        line(x0 + cw - 1.0f, y0 + 1.0f, x0 + cw - 1.0f, ym);
+        line(x0 + cw - 1.0f, ym, x0, ym);
+        line(x0, ym, x0 + cw / 2.0f, ym - cw / 2.0f);
+        line(x0, ym, x0 + cw / 2.0f, ym + cw / 2.0f);
+        break;
+    }
+    case EOL_LF: {
+        const float xm = x0 + cw / 2.0f;
+        const float yb = y0 + h - 1.0f;
+        line(xm, y0 + 1.0f, xm, yb);
+        line(xm, yb, x0, yb - cw / 2.0f);
+        line(xm, yb, xm + cw / 2.0f, yb - cw / 2.0f);
+        break;
+    }
+    case EOL_CR: {
+        const float ym = y0 + h / 2.0f + 1.0f;
+        line(x0 + cw - 1.0f, ym, x0, ym);
+        line(x0, ym, x0 + cw / 2.0f, ym - cw / 2.0f);
+        line(x0, ym, x0 + cw / 2.0f, ym + cw / 2.0f);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CView_Draw_D2D::DrawRows(CPaintContext& context, const CPaneState& state)
+{
+    CEditDoc& doc = *view->doc;
+    const CDocFormat& format = doc.format;
+    const CPaneGeometry g(format, *view, format.charWidth);
+    context.lineNumberWidth = g.lineNumberWidth;
+    context.scrollPixels = g.scroll;
+    context.selected = false;
+    currentBrush_ = kinds_[0].get();
+    CTextMeasure* measure = doc.TextMeasure();
+    if (!measure) {
+        return;
+    }
+    const CHighlight* highlight = context.highlight && doc.highlight ? doc.highlight.get() : nullptr;
+    CHighlightState scan;
+    CRowWalk walk(doc, *view);
+    if (highlight && !walk.Done()) {
+        const size_t number = static_cast<size_t>(std::max(walk.lineNumber, 0));
+        highlight->SetState(number < doc.lineStates.size() ? doc.lineStates[number].scanStartState : 0, scan);
+        const wchar_t* text = walk.line->text.c_str();
+        const int catchUpEnd = std::min(walk.RowStart(), static_cast<int>(walk.line->text.Length()));
+        for (int i = 0; i < catchUpEnd; ++i) {
+            highlight->MatchKeyword(text, i, scan);
+            if (IsLineCommentKind(scan.kind)) {
+                break;
+            }
+            highlight->MatchClose(text, i, scan);
+        }
+    }
+    const bool urlsActive = state.active && context.urlHighlight && state.urls;
+    context.inUrl = false;
+    for (; !walk.Done(); walk.Next()) {
+        if (walk.EnteredNewLine()) {
+            context.inUrl = false;
+            if (highlight && EndsWithLine(scan.kind)) {
+                scan.Reset();
+            }
+        }
+        DrawRow(context, state, walk, *measure, highlight, scan, urlsActive);
+    }
+    if (urlsActive) {
+        state.urls->DrawD2D(*d2d_, view->scrollColumn, format.wrapColumns, url_.get());
+        context.inUrl = false;
+    }
+}
+
+void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
+                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, format.charWidth);
+    const CDocLine& line = *walk.line;
+    const wchar_t* text = line.text.c_str();
+    const int length = static_cast<int>(line.text.Length());
+    const int rowStart = walk.RowStart();
+    const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
+    const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
+    const bool laidOut = measure.Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
+    const int globalRow = view->firstRow + walk.k;
+    const float tabPixels = static_cast<float>(format.tabWidth) * context.charWidth;
+    const float h = static_cast<float>(format.fontHeight);
+    const bool bracketsShown = context.bracketMatch && state.active && view->doc->selection.selecting == 0;
+    context.currentY = static_cast<float>(g.RowTop(walk.k));
+    if (urlsActive) {
+        CUrlSpans& urls = *state.urls;
+        while (urls.paintCursor < static_cast<int>(urls.spans.size()) &&
+               urls.spans[urls.paintCursor].endLine < walk.lineNumber) {
+            ++urls.paintCursor;
+        }
+    }
+    const wchar_t* rowText = text + rowStart;
+    run_ = Run{currentBrush_, 0, 0, 0.0f};
+    float x = 0.0f;
+    for (int i = rowStart; i < rowEnd && i <= length;) {
+        if (urlsActive) {
+            CUrlSpans& urls = *state.urls;
+            const int count = static_cast<int>(urls.spans.size());
+            int& cursor = urls.paintCursor;
+            if (cursor < count && urls.spans[cursor].startLine == walk.lineNumber && urls.spans[cursor].endIndex < i) {
+                ++cursor;
+            }
+            if (cursor < count && static_cast<size_t>(cursor) < urls.underlines.size()) {
+                const CUrlSpans::Span& span = urls.spans[cursor];
+                if (span.startLine == walk.lineNumber && span.startIndex <= i && i <= span.endIndex) {
+                    CUrlSpans::Underline& u = urls.underlines[cursor];
+                    if (u.x1 == -1) {
+                        u.x1 = static_cast<int32_t>(x);
+                    }
+                    u.x2 = static_cast<int32_t>(x);
+                    if (u.row1 == -1) {
+                        u.row1 = walk.k;
+                    }
+                    u.row2 = walk.k;
+                }
+            }
+            context.inUrl = false;
+            for (int n = cursor; n < count && urls.spans[n].startLine <= walk.lineNumber; ++n) {
+                if (urls.spans[n].startLine == walk.lineNumber && urls.spans[n].startIndex <= i &&
+                    i <= urls.spans[n].endIndex) {
+                    context.inUrl = true;
+                    break;
+                }
+            }
+        }
+        const wchar_t u = text[i];
+        if (highlight && !context.inUrl && !IsLineCommentKind(scan.kind) && !IsRowEnd(u)) {
+            highlight->MatchKeyword(text, i, scan);
+        }
+        ClusterHit cluster;
+        const bool measuredCluster =
+            !IsRowEnd(u) && laidOut &&
+            measure.HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster);
+        const int units = measuredCluster ? static_cast<int>(std::max<uint32_t>(cluster.length, 1)) : 1;
+        const float width = measuredCluster ? cluster.width : context.charWidth;
+        context.currentX = x + 1.0f - g.scroll + g.lineNumberWidth;
+        if (state.active) {
+            context.selected = IsInSelection(i, walk.lineNumber, x, globalRow) != 0;
+        }
+        if (IsRowEnd(u)) {
+            Flush(context, rowText);
+            if (context.showEol) {
+                DrawLineEndMark(line.eolKind, context.currentX, context.currentY, context.selected);
+            }
+            return;
+        }
+        if (u == L'\t') {
+            if (context.showTab) {
+                DrawTabMark(context.currentX, context.currentY, context.selected ? selectedText_.get() : tab_.get());
+            }
+            Flush(context, rowText);
+            if (tabPixels > 0.0f) {
+                x = std::min((std::floor(x / tabPixels) + 1.0f) * tabPixels, g.wrapWidth);
+            }
+            run_ = Run{currentBrush_, i - rowStart + units, 0, x};
+        } else {
+            if (u == 0x3000) {
+                if (context.showWideSpace) {
+                    DrawWideSpaceMark(context.currentX, context.currentY,
+                                      context.selected ? selectedText_.get() : wideSpace_.get());
+                }
+            } else {
+                if (context.selected) {
+                    currentBrush_ = selectedText_.get();
+                } else if (context.inUrl) {
+                    currentBrush_ = url_.get();
+                } else if (context.highlight) {
+                    const int kind = scan.kind >= 1000 ? scan.kind - 1000 : scan.kind;
+                    if (ID2D1SolidColorBrush* brush = KindBrush(kind)) {
+                        currentBrush_ = brush;
+                    }
+                }
+                if (bracketsShown) {
+                    for (const CPaneState::Mark& mark : state.brackets) {
+                        if (mark.index >= 0 && mark.index == i && mark.line == walk.lineNumber) {
+                            target_->FillRectangle(Rect(context.currentX, context.currentY,
+                                                        context.currentX + context.charWidth, context.currentY + h),
+                                                   bracket_.get());
+                        }
+                    }
+                }
+            }
+            if (currentBrush_ != run_.brush) {
+                Flush(context, rowText);
+                run_ = Run{currentBrush_, i - rowStart, 0, x};
+            }
+            run_.length += units;
+            if (context.selected || context.inUrl) {
+                currentBrush_ = kinds_[0].get();
+            }
+            x += width;
+        }
+        if (highlight && !IsLineCommentKind(scan.kind)) {
+            highlight->MatchClose(text, i + units - 1, scan);
+        }
+        i += units;
+    }
+    Flush(context, rowText);
+}
+
+void CView_Draw_D2D::DrawLineNumbersLogical()
+{
+    DrawLineNumbers(false);
+}
+
+void CView_Draw_D2D::DrawLineNumbersPhysical()
+{
+    DrawLineNumbers(true);
+}
+
+void CView_Draw_D2D::DrawLineNumbers(bool physical)
+{
+    const CEditDoc& doc = *view->doc;
+    const CDocFormat& format = doc.format;
+    const CPaneGeometry g(format, *view, format.charWidth);
+    target_->FillRectangle(Rect(0.0f, 0.0f, g.lineNumberWidth,
+                                static_cast<float>(g.rowHeight * g.visibleRows + g.textTop)),
+                           lineNumberBackground_.get());
+    const int place = doc.Settings().changedLineColorPlace;
+    int rowsWalked = 0;
+    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
+        ++rowsWalked;
+        if (!physical && walk.row != 0) {
+            continue;
+        }
+        const bool changed = walk.lineNumber >= 0 && static_cast<size_t>(walk.lineNumber) < doc.lineStates.size() &&
+                             doc.lineStates[static_cast<size_t>(walk.lineNumber)].modified != 0;
+        ID2D1SolidColorBrush* background =
+            changed && (place == 2 || place == 3) ? changedNumberBackground_.get() : numberBackground_.get();
+        ID2D1SolidColorBrush* textBrush =
+            changed && (place == 1 || place == 3) ? changedNumberText_.get() : numberText_.get();
+        const float y = static_cast<float>(g.RowTop(walk.k));
+        target_->FillRectangle(Rect(1.0f, y, static_cast<float>(format.lineNumberDigits) * g.cw + 1.0f,
+                                    y + static_cast<float>(format.fontHeight)),
+                               background);
+        const int number = physical ? view->firstRow + walk.k + 1 : walk.lineNumber + 1;
+        wchar_t digits[32] = {};
+        const int count = std::swprintf(digits, 32, L"%*d", std::min(format.lineNumberDigits, 20), number);
+        DrawText(digits, count, 1.0f, y, textBrush);
+    }
+    target_->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    const float xb = g.lineNumberWidth - g.cw * 0.5f + 1.0f;
+    target_->DrawLine(D2D1::Point2F(xb, static_cast<float>(g.textTop)),
+                      D2D1::Point2F(xb, static_cast<float>(g.rowHeight * rowsWalked + g.textTop)),
+                      lineNumberBorder_.get(), 1.0f, nullptr);
+    target_->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+}
+
+void CView_Draw_D2D::DrawRuler(const CPaneState& state)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry geometry(format, *view, format.charWidth);
+    const float cw = geometry.cw;
+    const int g = geometry.marginColumns;
+    const int s = view->scrollColumn;
+    const int w = format.wrapColumns;
+    const float rh = static_cast<float>(format.rulerHeight);
+    ID2D1SolidColorBrush* ink = rulerText_.get();
+    target_->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    target_->FillRectangle(Rect(0.0f, 0.0f, static_cast<float>(w - s + 3 + g) * cw, kRulerBandHeight),
+                           rulerBackground_.get());
+    target_->DrawLine(D2D1::Point2F(static_cast<float>(g) * cw + 1.0f, rh),
+                      D2D1::Point2F(static_cast<float>(w - s) * cw + static_cast<float>(g) * cw + 1.0f, rh), ink, 1.0f,
+                      nullptr);
+    for (int k = 0; k < geometry.visibleColumns; ++k) {
+        const int c = s + k;
+        if (c > w) {
+            break;
+        }
+        const float x = cw * static_cast<float>(k + g) + 1.0f;
+        const float top = c % 10 == 0 ? 0.0f : (c % 5 == 0 ? static_cast<float>((format.rulerHeight / 5) * 3) : rh - 3.0f);
+        target_->DrawLine(D2D1::Point2F(x, top), D2D1::Point2F(x, rh), ink, 1.0f, nullptr);
+        if (c % 10 == 0) {
+            wchar_t label[16] = {};
+            const int count = std::swprintf(label, 16, L"%d", c);
+            DrawText(label, count, static_cast<float>(k + g) * cw + 3.0f, -1.0f, ink);
+        }
+    }
+    const float d = state.caretX - static_cast<float>(s) * cw;
+    if (d >= 0.0f && state.active) {
+        target_->FillRectangle(Rect(static_cast<float>(g) * cw + d + 1.0f, 0.0f,
+                                    static_cast<float>(g + 1) * cw + d, rh - 1.0f),
+                               rulerPosition_.get());
+    }
+    target_->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+}
