@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "tests/view/PaintFixture.h"
+#include "view/CSearchHits.h"
+#include "view/CUrlSpans.h"
 #include "view/CView_Draw_GDI.h"
 
 namespace {
@@ -217,6 +219,77 @@ TEST_F(DrawGdiTest, AWrappedLineIsNumberedOnItsFirstRowOnly)
     EXPECT_EQ(colors[16], Pixel(2, RowTop(1) + 2));
     EXPECT_EQ(colors[12], Pixel(2, RowTop(2) + 2));
     EXPECT_TRUE(CellHas(0, 1, colors[0])) << "the second row has text";
+}
+
+TEST_F(DrawGdiTest, SearchMatchesAreMarkedAndTheSelectionWinsWhereBothApply)
+{
+    SetText(L"abcabcabc\r\nabc");
+    CSearchHits hits;
+    hits.starts = {{0, 0}, {6, 0}, {0, 1}};
+    hits.ends = {{3, 0}, {9, 0}, {3, 1}};
+    state.hits = &hits;
+    SelectOnFirstLine(1, 2);
+    Paint();
+    const int below = 17;
+    EXPECT_EQ(colors[19], Pixel(CellX(0) + 4, RowTop(0) + below));
+    EXPECT_EQ(colors[1], Pixel(CellX(1) + 4, RowTop(0) + below));
+    EXPECT_EQ(colors[19], Pixel(CellX(2) + 4, RowTop(0) + below)) << "the match resumes after the selection";
+    EXPECT_EQ(colors[3], Pixel(CellX(4) + 4, RowTop(0) + below));
+    EXPECT_EQ(colors[19], Pixel(CellX(7) + 4, RowTop(0) + below));
+    EXPECT_EQ(colors[19], Pixel(CellX(1) + 4, RowTop(1) + below)) << "a match on the next line";
+    EXPECT_EQ(colors[3], Pixel(CellX(4) + 4, RowTop(1) + below));
+    state.active = false;
+    Paint();
+    EXPECT_EQ(colors[3], Pixel(CellX(0) + 4, RowTop(0) + below)) << "only the active pane marks matches";
+}
+
+TEST_F(DrawGdiTest, AddressesAreColouredAndUnderlinedInTheActivePane)
+{
+    SetText(L"see http://a.jp x\r\nend");
+    doc.format.urlHighlight = 1;
+    CUrlSpans urls;
+    urls.document = &doc;
+    state.urls = &urls;
+    Paint();
+    ASSERT_EQ(1u, urls.spans.size());
+    EXPECT_EQ(0, urls.underlines[0].row1);
+    EXPECT_EQ(4 * kCell, urls.underlines[0].x1);
+    EXPECT_EQ(14 * kCell, urls.underlines[0].x2);
+    EXPECT_TRUE(CellHas(4, 0, colors[23], 11));
+    EXPECT_FALSE(CellHas(16, 0, colors[23]));
+    EXPECT_TRUE(CellHas(16, 0, colors[0]));
+    EXPECT_EQ(colors[23], Pixel(CellX(6), RowTop(0) + 16)) << "underline at the bottom of the row";
+    EXPECT_EQ(1, urls.HitTest(MAKELPARAM(CellX(6), RowTop(0) + 5), 0, 40, static_cast<float>(kCell)));
+    EXPECT_EQ(L"http://a.jp", urls.GetUrl());
+    state.active = false;
+    Paint();
+    EXPECT_FALSE(CellHas(4, 0, colors[23], 11));
+}
+
+TEST_F(DrawGdiTest, BracketPartnersAreMarkedWithoutASelection)
+{
+    SetText(L"f(x)");
+    doc.format.bracketHighlight = 1;
+    state.brackets[0] = {1, 0};
+    state.brackets[1] = {3, 0};
+    Paint();
+    EXPECT_EQ(colors[18], Pixel(CellX(1) + 1, RowTop(0) + 15));
+    EXPECT_EQ(colors[18], Pixel(CellX(3) + 1, RowTop(0) + 15));
+    EXPECT_EQ(colors[3], Pixel(CellX(2) + 1, RowTop(0) + 15));
+    SelectOnFirstLine(0, 1);
+    Paint();
+    EXPECT_NE(colors[18], Pixel(CellX(3) + 1, RowTop(0) + 15));
+}
+
+TEST_F(DrawGdiTest, AScrolledPaneKeepsItsLineNumbersAndShiftsTheText)
+{
+    SetText(L"abcdefghij");
+    view.scrollColumn = 2;
+    Paint();
+    EXPECT_EQ(colors[12], Pixel(2, RowTop(0) + 2));
+    EXPECT_TRUE(CellHas(0, 0, colors[0])) << "c at the first visible column";
+    EXPECT_FALSE(AnyPixel(CellX(0) - 2 * kCell, RowTop(0), CellX(0) - 1, RowTop(0) + 16, colors[0]))
+        << "a and b are not written over the margin";
 }
 
 TEST_F(DrawGdiTest, ErrorsOfAPaintAreShownOnceAfterIt)
