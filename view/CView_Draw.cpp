@@ -1,13 +1,17 @@
 #include "view/CView_Draw.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/CEditDoc.h"
+#include "core/CSearchEngine.h"
+#include "core/MemoryError.h"
 #include "core/CSystemCalls.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
+#include "view/CSearchHits.h"
 #include "view/CView.h"
 #include "view/PaneMetrics.h"
 
@@ -68,6 +72,53 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
         state.caretX = context->caret->x;
     }
     return state;
+}
+
+void CView_Draw::CollectSearchHits(CSearchEngine& engine, CSearchHits& hits, int memoryCode)
+{
+    hits.starts.clear();
+    hits.ends.clear();
+    if (!view || !view->doc || !view->firstLine) {
+        return;
+    }
+    const CEditDoc& doc = *view->doc;
+    int lastLine = view->firstLineNumber;
+    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
+        lastLine = walk.lineNumber;
+    }
+    const CDocLine* line = view->firstLine;
+    int number = view->firstLineNumber;
+    CSearchPos pos{line->GetRowStart(view->firstRowInLine), number};
+    while (line && line != doc.lines.tail && number <= lastLine) {
+        CSearchPos start = pos;
+        CSearchPos end = pos;
+        if (engine.FindInLine(line, start, end) != 1) {
+            if (!engine.regex) {
+                // The literal finder searched every visible line from the position on.
+                return;
+            }
+            line = line->next;
+            ++number;
+            pos = CSearchPos{0, number};
+            continue;
+        }
+        try {
+            hits.starts.push_back(CSearchHits::Pos{start.column, start.line});
+            hits.ends.push_back(CSearchHits::Pos{end.column, end.line});
+        } catch (const std::bad_alloc&) {
+            FatalMemoryError(nullptr, memoryCode);
+        }
+        if (end.line < pos.line || (end.line == pos.line && end.column <= pos.column)) {
+            // A match that does not move the search on would be found again forever.
+            return;
+        }
+        // A match that takes in the line end ends on a later line: the search goes on there.
+        while (number < end.line && line && line != doc.lines.tail) {
+            line = line->next;
+            ++number;
+        }
+        pos = end;
+    }
 }
 
 const CDocLine* CView_Draw::LastLine() const

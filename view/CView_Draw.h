@@ -11,6 +11,7 @@ class CDocLine;
 class CEditDoc;
 class CEditView;
 class CEditWnd;
+class CSearchEngine;
 class CUrlSpans;
 class CView;
 struct CSearchHits;
@@ -31,8 +32,8 @@ struct CPaneState {
     // The open and close positions of the pane's two bracket pairs.
     Mark brackets[4];
     CUrlSpans* urls = nullptr;
-    // Null when no matches are to be marked.
-    const CSearchHits* hits = nullptr;
+    // The engine set up with the search request; null when no matches are to be marked.
+    CSearchEngine* search = nullptr;
 };
 
 // The drawing part of a pane, one of three renderers: Direct2D/DirectWrite, GDI with a back
@@ -60,6 +61,11 @@ public:
 
     // The state of the pane for one paint.
     static CPaneState PaneStateOf(CEditView* pane);
+
+    // The matches of the engine in the visible lines, from the start of the first visible
+    // row on. A match that ends on a later line moves the search to that line. An allocation
+    // that fails ends the process after the report with the given code.
+    void CollectSearchHits(CSearchEngine& engine, CSearchHits& hits, int memoryCode);
 
     CView* view = nullptr;
     HWND paneWindow = nullptr;

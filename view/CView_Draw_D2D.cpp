@@ -9,6 +9,7 @@
 #include "core/CD2DContext.h"
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
+#include "core/CSearchEngine.h"
 #include "core/CTextMeasure.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -290,7 +291,12 @@ void CView_Draw_D2D::DrawBackgrounds(CPaintContext& context, const CPaneState& s
     if (urls) {
         urls->Reset();
     }
-    const CSearchHits* hits = state.hits;
+    CSearchHits collected;
+    const CSearchHits* hits = nullptr;
+    if (state.search && format.searchHighlight) {
+        CollectSearchHits(*state.search, collected, state.search->regex ? 3212 : 3213);
+        hits = &collected;
+    }
     const size_t hitCount = hits ? std::min(hits->starts.size(), hits->ends.size()) : 0;
     size_t hit = 0;
     bool hitOpen = false;

@@ -6,6 +6,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
+#include "core/CSearchEngine.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
 #include "shell/CEditWnd.h"
@@ -360,7 +361,12 @@ void CView_Draw_GDI::DrawBackgrounds(CPaintContext& context, const CPaneState& s
     if (urls) {
         urls->Reset();
     }
-    const CSearchHits* hits = state.hits;
+    CSearchHits collected;
+    const CSearchHits* hits = nullptr;
+    if (state.search && format.searchHighlight) {
+        CollectSearchHits(*state.search, collected, state.search->regex ? 3221 : 3222);
+        hits = &collected;
+    }
     const size_t hitCount = hits ? std::min(hits->starts.size(), hits->ends.size()) : 0;
     size_t hit = 0;
     bool hitOpen = false;

@@ -3,13 +3,46 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/view/PaintFixture.h"
+#include "core/CSearchEngine.h"
+#include "core/CSearchPane.h"
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView_Draw_GDI.h"
 
 namespace {
+
+// What the in-line finder asks of its pane: the document and the visible lines.
+class VisibleLinesPane : public CSearchPane {
+public:
+    VisibleLinesPane(CEditDoc& doc, const CView& view) : doc_(doc), view_(view) {}
+    CEditDoc& Document() override { return doc_; }
+    HWND Window() override { return nullptr; }
+    CDocLine*& CurrentLine() override { return current_; }
+    int32_t& CaretIndex() override { return index_; }
+    int32_t& CaretLine() override { return line_; }
+    float CaretX() override { return 0.0f; }
+    int32_t CaretRow() override { return 0; }
+    int32_t FirstLineNumber() override { return view_.firstLineNumber; }
+    int32_t DrawRows() override { return view_.drawRows; }
+    void FixCaretAtLineEnd() override {}
+    void SetCaretLineFrom(int32_t, int32_t) override {}
+    void UpdateCaretX() override {}
+    void EnsureCaretVisible(int32_t) override {}
+    void DeleteSelection(int32_t) override {}
+    void InsertBlock(const wchar_t*) override {}
+
+private:
+    CEditDoc& doc_;
+    const CView& view_;
+    CDocLine* current_ = nullptr;
+    int32_t index_ = 0;
+    int32_t line_ = 0;
+};
 
 class DrawGdiTest : public testing::Test, protected PaintFixture {
 protected:
@@ -223,11 +256,13 @@ TEST_F(DrawGdiTest, AWrappedLineIsNumberedOnItsFirstRowOnly)
 
 TEST_F(DrawGdiTest, SearchMatchesAreMarkedAndTheSelectionWinsWhereBothApply)
 {
-    SetText(L"abcabcabc\r\nabc");
-    CSearchHits hits;
-    hits.starts = {{0, 0}, {6, 0}, {0, 1}};
-    hits.ends = {{3, 0}, {9, 0}, {3, 1}};
-    state.hits = &hits;
+    SetText(L"abcxxxabc\r\nzabc");
+    doc.format.searchHighlight = 1;
+    VisibleLinesPane searchPane(doc, view);
+    CSearchEngine engine;
+    engine.pane = &searchPane;
+    engine.SetPattern(L"abc");
+    state.search = &engine;
     SelectOnFirstLine(1, 2);
     Paint();
     const int below = 17;
@@ -236,12 +271,60 @@ TEST_F(DrawGdiTest, SearchMatchesAreMarkedAndTheSelectionWinsWhereBothApply)
     EXPECT_EQ(colors[19], Pixel(CellX(2) + 4, RowTop(0) + below)) << "the match resumes after the selection";
     EXPECT_EQ(colors[3], Pixel(CellX(4) + 4, RowTop(0) + below));
     EXPECT_EQ(colors[19], Pixel(CellX(7) + 4, RowTop(0) + below));
-    EXPECT_EQ(colors[19], Pixel(CellX(1) + 4, RowTop(1) + below)) << "a match on the next line";
-    EXPECT_EQ(colors[3], Pixel(CellX(4) + 4, RowTop(1) + below));
+    EXPECT_EQ(colors[3], Pixel(CellX(0) + 4, RowTop(1) + below));
+    EXPECT_EQ(colors[19], Pixel(CellX(2) + 4, RowTop(1) + below)) << "a match on the next line";
     state.active = false;
     Paint();
     EXPECT_EQ(colors[3], Pixel(CellX(0) + 4, RowTop(0) + below)) << "only the active pane marks matches";
+    state.active = true;
+    doc.format.searchHighlight = 0;
+    Paint();
+    EXPECT_EQ(colors[3], Pixel(CellX(0) + 4, RowTop(0) + below)) << "match marking switched off";
 }
+
+struct CollectCase {
+    const char* name;
+    int regex;
+    const wchar_t* pattern;
+    std::vector<std::pair<int, int>> starts;
+    std::vector<std::pair<int, int>> ends;
+};
+
+class CollectHitsTest : public DrawGdiTest, public testing::WithParamInterface<CollectCase> {};
+
+// A match that takes in the line end continues the search on the next line: a regular
+// expression "c\r\n" is found once per line and the collection ends.
+TEST_P(CollectHitsTest, MatchesOfTheVisibleLinesInOrder)
+{
+    SetText(L"abc\r\nabc\r\nxyz\r\nabc");
+    VisibleLinesPane searchPane(doc, view);
+    CSearchEngine engine;
+    engine.pane = &searchPane;
+    engine.regex = GetParam().regex;
+    engine.useEscapes = 1;
+    engine.SetPattern(GetParam().pattern);
+    engine.Unescape(0);
+    CSearchHits hits;
+    part->CollectSearchHits(engine, hits, 3221);
+    std::vector<std::pair<int, int>> starts;
+    std::vector<std::pair<int, int>> ends;
+    for (const CSearchHits::Pos& pos : hits.starts) {
+        starts.emplace_back(pos.index, pos.line);
+    }
+    for (const CSearchHits::Pos& pos : hits.ends) {
+        ends.emplace_back(pos.index, pos.line);
+    }
+    EXPECT_EQ(GetParam().starts, starts);
+    EXPECT_EQ(GetParam().ends, ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, CollectHitsTest,
+    testing::Values(CollectCase{"RegexTakingTheLineEnd", 1, L"c\\r\\n", {{2, 0}, {2, 1}}, {{0, 1}, {0, 2}}},
+                    CollectCase{"RegexInsideLines", 1, L"b", {{1, 0}, {1, 1}, {1, 3}}, {{2, 0}, {2, 1}, {2, 3}}},
+                    CollectCase{"LiteralAcrossTheLineEnd", 0, L"c\\r\\na", {{2, 0}}, {{1, 1}}},
+                    CollectCase{"LiteralInsideLines", 0, L"ab", {{0, 0}, {0, 1}, {0, 3}}, {{2, 0}, {2, 1}, {2, 3}}}),
+    [](const testing::TestParamInfo<CollectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawGdiTest, AddressesAreColouredAndUnderlinedInTheActivePane)
 {
