@@ -56,6 +56,12 @@ BOOL CPaintErrors::ChooseColorW(CHOOSECOLORW* block)
     return previous_->ChooseColorW(block);
 }
 
+HINSTANCE CPaintErrors::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                      const wchar_t* folder, int show)
+{
+    return previous_->ShellExecuteW(owner, verb, file, parameters, folder, show);
+}
+
 void CPaintErrors::Hold(const wchar_t* text, const wchar_t* caption)
 {
     MessageBoxW(nullptr, text, caption, MB_OK);

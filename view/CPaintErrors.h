@@ -22,6 +22,8 @@ public:
     int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
     int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
     BOOL ChooseColorW(CHOOSECOLORW* block) override;
+    HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                            const wchar_t* folder, int show) override;
 
     // Records an error of the paint itself (an exception that ended it).
     void Hold(const wchar_t* text, const wchar_t* caption);

@@ -9,6 +9,7 @@
 
 #include "core/CD2DContext.h"
 #include "core/CEditDoc.h"
+#include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "view/PaneMetrics.h"
 
@@ -237,4 +238,17 @@ std::wstring CUrlSpans::GetUrl() const
 bool CUrlSpans::IsWebAddress(const std::wstring& url)
 {
     return url.rfind(L"http://", 0) == 0 || url.rfind(L"https://", 0) == 0;
+}
+
+int CUrlSpans::Open(HWND owner) const
+{
+    const std::wstring url = GetUrl();
+    // The text under the mouse is read again at the click; whatever it has become, only a
+    // web address goes to the shell, never a program or a file.
+    if (!IsWebAddress(url)) {
+        return 0;
+    }
+    const HINSTANCE result =
+        CSystemCalls::Get().ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32 ? 1 : 0;
 }

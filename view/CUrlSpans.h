@@ -57,6 +57,10 @@ public:
     // The text of the hovered address; empty when none.
     std::wstring GetUrl() const;
 
+    // Opens the hovered address with the shell ("open"), after checking once more that it is
+    // a web address; 1 when the shell took it, else 0.
+    int Open(HWND owner) const;
+
     // Whether an address text may be handed to the shell: it must still begin with
     // "http://" or "https://" when it is opened.
     static bool IsWebAddress(const std::wstring& url);

@@ -166,6 +166,23 @@ TEST_F(UrlHitTest, AWrappedAddressIsFoundOverEveryUnderlinedRow)
     EXPECT_EQ(L"http://b.jp", spans.GetUrl());
 }
 
+TEST_F(UrlHitTest, TheHoveredAddressIsOpenedWithTheShellAndNothingElseIs)
+{
+    spans.FindInLine(doc.lines.head->text, 0);
+    spans.underlines[0] = {5 * 8, 0, 17 * 8, 0};
+    EXPECT_EQ(0, spans.Open(nullptr)) << "nothing hovered";
+    ASSERT_EQ(1, spans.HitTest(Point(ClientX(6 * 8, 0), ClientY(0)), 0, 40, 8.0f));
+    EXPECT_EQ(1, spans.Open(nullptr));
+    ASSERT_EQ(1u, calls.shellCalls.size());
+    EXPECT_EQ(L"open", calls.shellCalls[0].verb);
+    EXPECT_EQ(L"http://a.jp/x", calls.shellCalls[0].file);
+    EXPECT_EQ(SW_SHOWNORMAL, calls.shellCalls[0].show);
+    // The line changed under the recorded span before the click: no longer an address.
+    doc.lines.head->text.Replace(5, 4, L"file");
+    EXPECT_EQ(0, spans.Open(nullptr));
+    EXPECT_EQ(1u, calls.shellCalls.size());
+}
+
 TEST_F(UrlHitTest, UnpaintedRecordsAndAnEmptyListFindNothing)
 {
     EXPECT_EQ(0, spans.HitTest(Point(ClientX(0, 0), ClientY(0)), 0, 40, 8.0f));
