@@ -131,6 +131,42 @@ TEST_F(DrawD2DTest, TabMarkAndEndOfText)
     EXPECT_LT(Distance(eof, colors[5]), Distance(eof, colors[0])) << "[EOF] after b at column 4";
 }
 
+TEST_F(DrawD2DTest, AZeroWidthBoxShowsItsBarOnRowsWithTextThere)
+{
+    SetText(L"abcdef\r\nabcdef\r\na");
+    CSelection& s = doc.selection;
+    s.selecting = 1;
+    s.boxMode = 1;
+    s.start = CTextPos{2, 0, 2.0f * kCell, 0};
+    s.end = CTextPos{2, 2, 2.0f * kCell, 2};
+    ASSERT_TRUE(Paint());
+    const auto barOnRow = [this](int row) {
+        for (int x = CellX(1); x < CellX(4); ++x) {
+            if (Pixel(x, RowTop(row) + 18) == colors[1]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(barOnRow(0));
+    EXPECT_TRUE(barOnRow(1));
+    EXPECT_FALSE(barOnRow(2)) << "a row too short for the box's x shows nothing";
+}
+
+TEST_F(DrawD2DTest, PhysicalNumbersCountDisplayRows)
+{
+    doc.format.lineNumberMode = 2;
+    doc.format.wrapColumns = 5;
+    SetText(L"abcdefghijkl\r\nx");
+    ASSERT_GE(doc.lines.head->rowCount, 2);
+    ASSERT_TRUE(Paint());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(colors[12], Pixel(2, RowTop(row) + 2)) << row;
+        const COLORREF ink = Ink(1, RowTop(row), 3 * kCell + 1, RowTop(row) + 16);
+        EXPECT_NE(colors[12], ink) << "every row has its number " << row;
+    }
+}
+
 TEST_F(DrawD2DTest, BrushesReleasedBeforeAPaintAreMadeAgainByIt)
 {
     SetText(L"int ab;");
