@@ -23,3 +23,14 @@
 // The toolbar button images, 18 each.
 #define IDB_TOOLBAR_SMALL 109
 #define IDB_TOOLBAR_LARGE 110
+
+// The line dialogs: their templates are the names "IDD_GOLINE", "IDD_SEL_SPECIFY" and
+// "IDD_TAB_SPECIFY", not numbers.
+#define IDC_GOLINE_LOGICAL 2201
+#define IDC_GOLINE_PHYSICAL 2202
+#define IDC_GOLINE_NUMBER 2203
+#define IDC_SEL_LOGICAL 1901
+#define IDC_SEL_PHYSICAL 1902
+#define IDC_SEL_START 1903
+#define IDC_SEL_END 1904
+#define IDC_TAB_COUNT 2701
