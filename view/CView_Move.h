@@ -6,6 +6,7 @@
 
 #include "core/UpdateFlags.h"
 #include "shell/CWnd.h"
+#include "view/CCaretPlacer.h"
 
 class CCaret;
 class CCommand;
@@ -21,7 +22,7 @@ class CView;
 // mouse. It works on the edit window's caret record and the pane context only, so it runs on
 // a document without windows. How characters are measured is left to the renderer variants
 // (CView_Move_GDI on the column grid, CView_Move_D2D with DirectWrite).
-class CView_Move : public CWnd {
+class CView_Move : public CWnd, public CCaretPlacer {
 public:
     // Creates the part's hidden window as a child of the edit window; failureText is the box
     // shown when it cannot be made (the part then works without a window). Without an edit
@@ -42,7 +43,7 @@ public:
     // One cursor command 10005-10020; ORs what must be refreshed into flags.
     virtual void DoCursorCommand(int id, UpdateFlags* flags);
     // Recomputes row, column and x from the index (after a horizontal change).
-    virtual void UpdateCaretX();
+    void UpdateCaretX() override;
     // Recomputes the index from the kept column (after a vertical change).
     virtual void UpdateCaretIndex() = 0;
     // Puts the caret under a point of the pane's client area.
@@ -51,7 +52,7 @@ public:
     virtual int ScrollRow(int id);
     // Scrolls until the caret stands inside the view with the margins; id is the command
     // that moved the caret (0 for most callers).
-    virtual void EnsureCaretVisible(int id, UpdateFlags* flags);
+    void EnsureCaretVisible(int id, UpdateFlags* flags) override;
     // A caret in virtual space goes back to the end of its line, or of its row.
     virtual void FixCaretAtLineEnd();
     virtual void FixCaretAtRowEnd();
@@ -61,20 +62,20 @@ public:
     // becomes the first visible row when the document allows it. 1 when a step was made.
     virtual int GoToLine(int mode, int number);
     // The first character boundary at or after x in a row of the line, or -1.
-    virtual void IndexFromX(CDocLine* line, float x, int row, int* index) = 0;
+    void IndexFromX(CDocLine* line, float x, int row, int* index) override = 0;
     // The indexes (less base) where the stretch x1..x2 of a row of the line starts and ends.
-    virtual void IndexRangeFromX(CDocLine* line, float x1, float x2, int base, int row, int* first, int* last) = 0;
+    void IndexRangeFromX(CDocLine* line, float x1, float x2, int base, int row, int* first, int* last) override = 0;
     // The caret to (index, line), at the first row of that line, walking from the nearer end
     // of the document, from its start, from its end, or from the caret's present line.
-    virtual void SetCaretLine(int index, int line);
+    void SetCaretLine(int index, int line) override;
     virtual void SetCaretLineFromFirst(int index, int line);
     virtual void SetCaretLineFromLast(int index, int line);
-    virtual void SetCaretLineFrom(CDocLine** current, int index, int line);
+    void SetCaretLineFrom(CDocLine** current, int index, int line) override;
     // SetCaretLineFrom, then the row and column that hold the index.
-    virtual void SetCaretPos(CDocLine** current, int index, int line);
+    void SetCaretPos(CDocLine** current, int index, int line) override;
     // The caret to where an edit command leaves it: the end of an insertion, the start of a
     // deletion.
-    virtual void SetCaretToCommand(const CCommand& command);
+    void SetCaretToCommand(const CCommand& command) override;
     // Advances (column, line) over a text: each line break starts a new line.
     virtual void AdvancePos(const wchar_t* text, int* column, int* line);
 
