@@ -9,6 +9,7 @@
 #include "core/CSystemCalls.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
+#include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CSearchHits.h"
@@ -65,11 +66,18 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
         return state;
     }
     state.active = pane->owner && pane->owner->activePane == pane;
-    CView* context = pane->draw ? pane->draw->view : nullptr;
+    const CView* context = pane->view ? pane->view.get() : (pane->draw ? pane->draw->view : nullptr);
     if (context && context->caret) {
         state.caretScreenRow = context->caret->screenRow;
         state.caretScreenColumn = context->caret->screenColumn;
         state.caretX = context->caret->x;
+    }
+    const CBraceMatch* records[2] = {pane->braces.get(), pane->parens.get()};
+    for (int k = 0; k < 2; ++k) {
+        if (records[k]) {
+            state.brackets[2 * k] = CPaneState::Mark{records[k]->openPos.index, records[k]->openPos.line};
+            state.brackets[2 * k + 1] = CPaneState::Mark{records[k]->closePos.index, records[k]->closePos.line};
+        }
     }
     return state;
 }

@@ -59,7 +59,9 @@ public:
     int IsInSelection(int index, int line, float x, int globalRow);
     int IsInBox(int index, int line, float x, int globalRow);
 
-    // The state of the pane for one paint.
+    // The state of the pane for one paint as far as the pane holds it: active or not, the
+    // caret's screen place and the bracket records. The address list and the search engine
+    // are the pane's to add when it holds them.
     static CPaneState PaneStateOf(CEditView* pane);
 
     // The matches of the engine in the visible lines, from the start of the first visible
