@@ -1,0 +1,624 @@
+#include "search/CDlgSearch.h"
+
+#include <imm.h>
+
+#include <cwchar>
+#include <regex>
+
+#include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
+#include "core/CSearchPane.h"
+#include "core/CSystemCalls.h"
+#include "core/UpdateFlags.h"
+#include "macro/CMacro.h"
+#include "resources/resource.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "view/CEditView.h"
+
+namespace {
+
+constexpr const wchar_t* kTitle = L"タルベルエディタ";
+constexpr const wchar_t* kNotFound = L"検索文字列が見つかりませんでした";
+constexpr const wchar_t* kNoMore = L"これ以上の検索文字列は見つかりません";
+constexpr const wchar_t* kCompositionError = L"エラー：ActionKeyでエラーが発生しました";
+constexpr const wchar_t* kScopeItems[] = {L"現在のテキスト", L"同一タブに属している", L"全ての開かれたテキスト",
+                                          L"ブックマーク"};
+constexpr int kControlIds[CDlgSearch::kControlCount] = {
+    IDC_SEARCH_TEXT,  IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_WHOLE_WORD,
+    IDC_SEARCH_MATCH_CASE, IDC_SEARCH_ESCAPES, IDC_SEARCH_UPWARD, IDC_SEARCH_REGEX,
+    IDC_SEARCH_SCOPE, IDC_SEARCH_REPLACE, IDC_SEARCH_REPLACE_ALL};
+
+// Copies text into a 128-unit buffer, cut to 127 units, the rest cleared.
+void CopyText(wchar_t* target, const wchar_t* text)
+{
+    wmemset(target, L'\0', CDlgSearch::kTextSize);
+    wcsncpy(target, text, CDlgSearch::kTextSize - 1);
+}
+
+uint32_t Flag(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+void AddHistoryItems(HWND combo, const wchar_t (*history)[CEnvSettings::kShortText])
+{
+    for (int i = 0; i < CEnvSettings::kHistoryCount; ++i) {
+        if (history[i][0] != L'\0') {
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history[i]));
+        }
+    }
+}
+
+}  // namespace
+
+CDlgSearch::CDlgSearch(CEnvSettings* settings) : env(settings)
+{
+    templateName = kTemplateName;
+}
+
+CDlgSearch::~CDlgSearch()
+{
+    if (hDlg) {
+        RemoveModeless(hDlg);
+        if (::IsWindow(hDlg) && FromHandle(hDlg) == this) {
+            ::SetWindowLongPtrW(hDlg, GWLP_USERDATA, 0);
+            ::DestroyWindow(hDlg);
+        }
+        hDlg = nullptr;
+    }
+}
+
+INT_PTR CDlgSearch::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInitDialog(dialog);
+        // The focus was given to the search box.
+        return FALSE;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam));
+        return TRUE;
+    case WM_CLOSE:
+        OnCancel();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDlgSearch::OnInitDialog(HWND dialog)
+{
+    hDlg = dialog;
+    for (int i = 0; i < kControlCount; ++i) {
+        controls[i] = ::GetDlgItem(dialog, kControlIds[i]);
+    }
+    PlaceBesidePane(dialog);
+    env->AddSearchHistory(0, L"");
+    env->AddReplaceHistory(0, L"");
+    if (searchText[0] == L'\0') {
+        CopyText(searchText, env->searchHistory[0]);
+    }
+    CopyText(replaceText, env->replaceHistory[0]);
+    wholeWord = Flag(env->wholeWord);
+    matchCase = Flag(env->matchCase);
+    escapeConversion = Flag(env->escapeConversion);
+    regularExpression = Flag(env->regularExpression);
+    upward = Flag(env->searchUpward);
+    scope = env->searchScope >= 0 && env->searchScope <= 3 ? static_cast<uint32_t>(env->searchScope) : 0;
+
+    if (replaceMode == 0) {
+        for (int id : {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE,
+                       IDC_SEARCH_REPLACE_ALL}) {
+            ::EnableWindow(Control(id), FALSE);
+        }
+    } else {
+        ::SetWindowTextW(dialog, L"置換");
+    }
+    EnableEscapeBox();
+
+    HWND searchCombo = Control(IDC_SEARCH_TEXT);
+    HWND replaceCombo = Control(IDC_SEARCH_REPLACEMENT);
+    if (wcscmp(searchText, env->searchHistory[0]) != 0) {
+        ::SendMessageW(searchCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(searchText));
+    }
+    AddHistoryItems(searchCombo, env->searchHistory);
+    AddHistoryItems(replaceCombo, env->replaceHistory);
+    ::SetWindowTextW(searchCombo, searchText);
+    ::SetWindowTextW(replaceCombo, replaceText);
+
+    ::CheckDlgButton(dialog, IDC_SEARCH_WHOLE_WORD, wholeWord);
+    ::CheckDlgButton(dialog, IDC_SEARCH_MATCH_CASE, matchCase);
+    ::CheckDlgButton(dialog, IDC_SEARCH_ESCAPES, escapeConversion);
+    ::CheckDlgButton(dialog, IDC_SEARCH_REGEX, regularExpression);
+    ::CheckDlgButton(dialog, IDC_SEARCH_UPWARD, upward);
+    HWND scopeList = Control(IDC_SEARCH_SCOPE);
+    for (const wchar_t* item : kScopeItems) {
+        ::SendMessageW(scopeList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    ::SendMessageW(scopeList, CB_SETCURSEL, scope, 0);
+
+    SetControlFont(searchCombo, font, 12, L"ＭＳ ゴシック");
+    ::SendMessageW(replaceCombo, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    ::SendMessageW(searchCombo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
+    ::SendMessageW(replaceCombo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
+
+    ::SetForegroundWindow(dialog);
+    ::SetFocus(searchCombo);
+    FinishComposition();
+}
+
+// Top edge on the active pane's top edge, right edge on its right edge, the size kept.
+void CDlgSearch::PlaceBesidePane(HWND dialog)
+{
+    if (!editWnd || !editWnd->activePane || !editWnd->activePane->hWnd) {
+        return;
+    }
+    RECT pane{};
+    RECT own{};
+    ::GetWindowRect(editWnd->activePane->hWnd, &pane);
+    ::GetWindowRect(dialog, &own);
+    ::SetWindowPos(dialog, nullptr, pane.right - (own.right - own.left), pane.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A composition running in the frame is completed through the input method itself: a key
+// press sent through the system queue would reach whatever window has the focus by then.
+void CDlgSearch::FinishComposition()
+{
+    if (!editWnd || !editWnd->frame || editWnd->frame->imeComposing == 0) {
+        return;
+    }
+    CFrameWnd* frame = editWnd->frame;
+    frame->imeComposing = 0;
+    HIMC context = ::ImmGetContext(frame->hWnd);
+    if (!context) {
+        // No input context: there is no composition left to finish.
+        return;
+    }
+    const BOOL done = ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ::ImmReleaseContext(frame->hWnd, context);
+    if (!done) {
+        CSystemCalls::Get().MessageBoxW(nullptr, kCompositionError, kTitle, MB_OK);
+    }
+}
+
+void CDlgSearch::EnableEscapeBox()
+{
+    ::EnableWindow(Control(IDC_SEARCH_ESCAPES), regularExpression == 0);
+}
+
+HWND CDlgSearch::Control(int id) const
+{
+    return ::GetDlgItem(hDlg, id);
+}
+
+int CDlgSearch::Check(int id) const
+{
+    return ::IsDlgButtonChecked(hDlg, id) == BST_CHECKED ? 1 : 0;
+}
+
+void CDlgSearch::ReadText(int id, wchar_t* text)
+{
+    wchar_t buffer[kTextSize] = {};
+    ::GetWindowTextW(Control(id), buffer, kTextSize);
+    CopyText(text, buffer);
+}
+
+void CDlgSearch::OnCommand(int id)
+{
+    switch (id) {
+    case IDC_SEARCH_TEXT:
+        ReadText(IDC_SEARCH_TEXT, searchText);
+        break;
+    case IDC_SEARCH_REPLACEMENT:
+        ReadText(IDC_SEARCH_TEXT, searchText);
+        ReadText(IDC_SEARCH_REPLACEMENT, replaceText);
+        break;
+    case IDC_SEARCH_WHOLE_WORD:
+        wholeWord = Check(id);
+        break;
+    case IDC_SEARCH_MATCH_CASE:
+        matchCase = Check(id);
+        break;
+    case IDC_SEARCH_ESCAPES:
+        escapeConversion = Check(id);
+        break;
+    case IDC_SEARCH_UPWARD:
+        upward = Check(id);
+        break;
+    case IDC_SEARCH_REGEX:
+        regularExpression = Check(id);
+        EnableEscapeBox();
+        break;
+    case IDC_SEARCH_SCOPE: {
+        const LRESULT selected = ::SendMessageW(Control(IDC_SEARCH_SCOPE), CB_GETCURSEL, 0, 0);
+        scope = selected >= 0 && selected <= 3 ? static_cast<uint32_t>(selected) : 0;
+        break;
+    }
+    case IDC_SEARCH_FIND:
+        OnFindButton();
+        break;
+    case IDC_SEARCH_REPLACE:
+        OnReplaceButton(false);
+        break;
+    case IDC_SEARCH_REPLACE_ALL:
+        OnReplaceButton(true);
+        break;
+    case IDCANCEL:
+        OnCancel();
+        break;
+    default:
+        break;
+    }
+}
+
+CSearchPane* CDlgSearch::ActivePane() const
+{
+    if (!editWnd || !editWnd->activePane) {
+        return nullptr;
+    }
+    return dynamic_cast<CSearchPane*>(editWnd->activePane);
+}
+
+void CDlgSearch::EndBoxSelection(uint32_t& low)
+{
+    if (!editWnd || !editWnd->doc) {
+        return;
+    }
+    CSelection& selection = editWnd->doc->selection;
+    if (selection.selecting != 0 && selection.boxMode != 0) {
+        selection.boxMode = 0;
+        low |= UPD_SELECTION | UPD_FOCUS;
+    }
+}
+
+void CDlgSearch::OnFindButton()
+{
+    ReadText(IDC_SEARCH_TEXT, searchText);
+    uint32_t low = 0;
+    EndBoxSelection(low);
+    Find(ActivePane(), hDlg);
+    RecordParams(false);
+    FillHistory(0, Control(IDC_SEARCH_TEXT), Control(IDC_SEARCH_REPLACEMENT));
+    if (HasEditWnd()) {
+        ApplyUpdate(low | UPD_CARET | UPD_REDRAW, 0);
+    }
+}
+
+void CDlgSearch::OnReplaceButton(bool all)
+{
+    if (GetApp().readOnlyMode != 0) {
+        return;
+    }
+    ReadText(IDC_SEARCH_TEXT, searchText);
+    ReadText(IDC_SEARCH_REPLACEMENT, replaceText);
+    uint32_t low = 0;
+    EndBoxSelection(low);
+    if (all) {
+        ReplaceAll(ActivePane(), hDlg);
+    } else {
+        Replace(ActivePane(), hDlg);
+    }
+    RecordMacroParams();
+    FillHistory(1, Control(IDC_SEARCH_TEXT), Control(IDC_SEARCH_REPLACEMENT));
+    if (HasEditWnd()) {
+        ApplyUpdate(low | UPD_CAPTION | UPD_IME_END | UPD_CHECKTOPLINE | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW,
+                    0);
+    }
+}
+
+void CDlgSearch::WriteOptions()
+{
+    env->wholeWord = Flag(static_cast<int>(wholeWord));
+    env->matchCase = Flag(static_cast<int>(matchCase));
+    env->escapeConversion = Flag(static_cast<int>(escapeConversion));
+    env->regularExpression = Flag(static_cast<int>(regularExpression));
+    env->searchUpward = Flag(static_cast<int>(upward));
+    env->searchScope = scope <= 3 ? static_cast<int>(scope) : 0;
+}
+
+void CDlgSearch::OnCancel()
+{
+    WriteOptions();
+    font.Reset();
+    HWND dialog = hDlg;
+    RemoveModeless(dialog);
+    hDlg = nullptr;
+    for (HWND& control : controls) {
+        control = nullptr;
+    }
+    ::DestroyWindow(dialog);
+    if (hOwner) {
+        ::SetFocus(hOwner);
+    }
+}
+
+void CDlgSearch::FillHistory(int withReplacement, HWND searchCombo, HWND replaceCombo)
+{
+    env->AddSearchHistory(1, searchText);
+    ::SendMessageW(searchCombo, CB_RESETCONTENT, 0, 0);
+    AddHistoryItems(searchCombo, env->searchHistory);
+    ::SetWindowTextW(searchCombo, env->searchHistory[0]);
+    if (withReplacement == 0) {
+        return;
+    }
+    env->AddReplaceHistory(1, replaceText);
+    wchar_t shown[kTextSize] = {};
+    ::GetWindowTextW(replaceCombo, shown, kTextSize);
+    ::SendMessageW(replaceCombo, CB_RESETCONTENT, 0, 0);
+    AddHistoryItems(replaceCombo, env->replaceHistory);
+    ::SetWindowTextW(replaceCombo, shown);
+}
+
+void CDlgSearch::RecordMacroParams()
+{
+    RecordParams(true);
+}
+
+void CDlgSearch::RecordParams(bool withReplacement)
+{
+    CMacro* macro = GetApp().macro;
+    if (!macro || !macro->IsRecording()) {
+        return;
+    }
+    const uint32_t options[] = {wholeWord, matchCase, escapeConversion, regularExpression, upward, scope};
+    for (int i = 0; i < 6; ++i) {
+        macro->rec.recordedNumbers[i] = static_cast<int>(options[i]);
+    }
+    macro->rec.recordedTexts[0] = BasicString<wchar_t>(searchText);
+    if (withReplacement) {
+        macro->rec.recordedTexts[1] = BasicString<wchar_t>(replaceText);
+    }
+}
+
+void CDlgSearch::SaveOptions()
+{
+    WriteOptions();
+    env->AddSearchHistory(1, searchText);
+    env->AddReplaceHistory(1, replaceText);
+}
+
+void CDlgSearch::LoadOptions()
+{
+    CopyText(searchText, env->searchHistory[0]);
+    CopyText(replaceText, env->replaceHistory[0]);
+    wholeWord = Flag(env->wholeWord);
+    matchCase = Flag(env->matchCase);
+    escapeConversion = Flag(env->escapeConversion);
+    regularExpression = Flag(env->regularExpression);
+    upward = Flag(env->searchUpward);
+    scope = env->searchScope >= 0 && env->searchScope <= 3 ? static_cast<uint32_t>(env->searchScope) : 0;
+}
+
+void CDlgSearch::BuildEngine(CSearchEngine& engine, CSearchPane* pane, int backward, bool withReplacement) const
+{
+    engine.pane = pane;
+    engine.SetPattern(searchText);
+    engine.SetReplacement(withReplacement ? replaceText : L"");
+    engine.wholeWord = static_cast<int32_t>(wholeWord);
+    engine.matchCase = static_cast<int32_t>(matchCase);
+    engine.useEscapes = static_cast<int32_t>(escapeConversion);
+    engine.backward = backward;
+    engine.regex = regularExpression != 0 ? 1 : 0;
+    // The regular-expression grammar reads its own escapes; its replacement is inserted
+    // literally and has none of its own.
+    if (escapeConversion != 0 && regularExpression == 0) {
+        engine.Unescape(0);
+    }
+    if (withReplacement && (escapeConversion != 0 || regularExpression != 0)) {
+        engine.Unescape(1);
+    }
+}
+
+void CDlgSearch::SetupEngine(CSearchPane* pane)
+{
+    BuildEngine(paintEngine, pane, static_cast<int>(upward), false);
+}
+
+int CDlgSearch::FindInLine(const CDocLine* line, CSearchPos& start, CSearchPos& end)
+{
+    try {
+        return paintEngine.FindInLine(line, start, end);
+    } catch (const std::regex_error&) {
+        return -1;
+    }
+}
+
+bool CDlgSearch::HasEditWnd() const
+{
+    return editWnd != nullptr;
+}
+
+void CDlgSearch::ApplyUpdate(uint32_t low, uint32_t high)
+{
+    editWnd->UpdateBits(low, high);
+}
+
+void CDlgSearch::SetHighlight(int32_t on)
+{
+    editWnd->searchHighlight = on;
+}
+
+HWND CDlgSearch::FrameWindow() const
+{
+    return editWnd && editWnd->frame ? editWnd->frame->hWnd : nullptr;
+}
+
+void CDlgSearch::ContinueInScope(HWND)
+{
+    // Only the current text is searched until the continuation into other texts exists.
+}
+
+void CDlgSearch::OnRegexError()
+{
+    SetHighlight(0);
+    ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+}
+
+int CDlgSearch::RunFind(CSearchPane* pane, HWND owner, int backward)
+{
+    CSearchEngine engine;
+    BuildEngine(engine, pane, backward, false);
+    return engine.regex != 0 ? engine.FindRegex(owner) : engine.Find(owner);
+}
+
+int CDlgSearch::Find(CSearchPane* pane, HWND owner)
+{
+    if (!HasEditWnd() || !pane) {
+        return -1;
+    }
+    int result = 0;
+    try {
+        result = RunFind(pane, owner, static_cast<int>(upward));
+    } catch (const std::regex_error&) {
+        OnRegexError();
+        return -1;
+    }
+    if (result == SEARCH_FOUND) {
+        SetHighlight(1);
+        ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+    } else if (result == SEARCH_NOT_FOUND) {
+        CSystemCalls::Get().MessageBoxW(hDlg, kNotFound, kTitle, MB_OK);
+        ContinueInScope(hDlg);
+    }
+    return result;
+}
+
+void CDlgSearch::ShowUpward(uint32_t direction)
+{
+    upward = direction;
+    if (hDlg) {
+        ::CheckDlgButton(hDlg, IDC_SEARCH_UPWARD, direction);
+    }
+}
+
+int CDlgSearch::FindForced(CSearchPane* pane, HWND owner, int silent, int continueSearch, uint32_t direction)
+{
+    if (!HasEditWnd() || !pane) {
+        return -1;
+    }
+    const uint32_t kept = upward;
+    ShowUpward(direction);
+    int result = 0;
+    try {
+        result = RunFind(pane, owner, static_cast<int>(direction));
+    } catch (const std::regex_error&) {
+        upward = kept;
+        OnRegexError();
+        return -1;
+    }
+    ApplyUpdate(UPD_IME_CANCEL | UPD_CARET | UPD_REDRAW, 0);
+    if (result == SEARCH_FOUND) {
+        SetHighlight(1);
+        ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+    } else if (result == SEARCH_NOT_FOUND) {
+        if (silent == 0) {
+            CSystemCalls::Get().MessageBoxW(FrameWindow(), kNotFound, kTitle, MB_OK);
+        }
+        ApplyUpdate(UPD_FOCUS, 0);
+        if (continueSearch != 0) {
+            ContinueInScope(FrameWindow());
+        }
+    }
+    upward = kept;
+    return result;
+}
+
+int CDlgSearch::FindDown(CSearchPane* pane, HWND owner, int silent, int continueSearch)
+{
+    return FindForced(pane, owner, silent, continueSearch, 0);
+}
+
+int CDlgSearch::FindUp(CSearchPane* pane, HWND owner, int silent, int continueSearch)
+{
+    return FindForced(pane, owner, silent, continueSearch, 1);
+}
+
+int CDlgSearch::RunReplace(CSearchPane* pane, HWND owner, HWND missOwner, int backward)
+{
+    CSearchEngine engine;
+    BuildEngine(engine, pane, backward, true);
+    int result = 0;
+    try {
+        result = engine.regex != 0 ? engine.ReplaceNextRegex(owner) : engine.ReplaceNext(owner);
+    } catch (const std::regex_error&) {
+        OnRegexError();
+        return -1;
+    }
+    ApplyUpdate(UPD_CAPTION | UPD_IME_CANCEL | UPD_CHECKTOPLINE | UPD_SELECTION | UPD_LINENUMBERS | UPD_CARET |
+                    UPD_REDRAW,
+                0);
+    if (result == SEARCH_FOUND) {
+        SetHighlight(1);
+        ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+    } else if (result == SEARCH_NOT_FOUND) {
+        ApplyUpdate(UPD_REDRAW, 0);
+        CSystemCalls::Get().MessageBoxW(missOwner, kNoMore, kTitle, MB_OK);
+        ApplyUpdate(UPD_CAPTION | UPD_LINENUMBERS | UPD_FOCUS, 0);
+        ContinueInScope(missOwner);
+    }
+    return result;
+}
+
+int CDlgSearch::Replace(CSearchPane* pane, HWND owner)
+{
+    if (!HasEditWnd() || !pane) {
+        return -1;
+    }
+    return RunReplace(pane, owner, hDlg, static_cast<int>(upward));
+}
+
+int CDlgSearch::ReplaceForced(CSearchPane* pane, HWND owner, uint32_t direction)
+{
+    if (!HasEditWnd() || !pane) {
+        return -1;
+    }
+    const uint32_t kept = upward;
+    ShowUpward(direction);
+    const int result = RunReplace(pane, owner, FrameWindow(), static_cast<int>(direction));
+    upward = kept;
+    return result;
+}
+
+int CDlgSearch::ReplaceDown(CSearchPane* pane, HWND owner)
+{
+    return ReplaceForced(pane, owner, 0);
+}
+
+int CDlgSearch::ReplaceUp(CSearchPane* pane, HWND owner)
+{
+    return ReplaceForced(pane, owner, 1);
+}
+
+void CDlgSearch::ReplaceAll(CSearchPane* pane, HWND owner)
+{
+    if (!HasEditWnd() || !pane) {
+        return;
+    }
+    const uint32_t kept = upward;
+    upward = 0;
+    CSearchEngine engine;
+    BuildEngine(engine, pane, 0, true);
+
+    pane->SetCaretLineFrom(0, 0);
+    pane->UpdateCaretX();
+    CSelection& selection = pane->Document().selection;
+    if (selection.selecting != 0) {
+        const CTextPos none = CTextPos::Unset();
+        selection.first = selection.second = selection.start = selection.end = none;
+        selection.selecting = 0;
+        selection.boxMode = 0;
+        selection.marginSelection = 0;
+        selection.dragSelection = 0;
+    }
+    try {
+        while ((engine.regex != 0 ? engine.ReplaceNextRegex(owner) : engine.ReplaceNext(owner)) == SEARCH_FOUND) {
+        }
+    } catch (const std::regex_error&) {
+    }
+    upward = kept;
+    SetHighlight(0);
+    ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+}
