@@ -20,6 +20,7 @@
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
+#include "search/CDlgSearch.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CDlgAbout.h"
@@ -95,7 +96,8 @@ CFrameWnd::CFrameWnd()
     CApp& app = GetApp();
     hInstance = app.hInstance;
     record.reset(new (std::nothrow) CFrameRecord(app.fmt));
-    if (!record) {
+    searchDialog.reset(new (std::nothrow) CDlgSearch(&app.env));
+    if (!record || !searchDialog) {
         FatalMemoryError(nullptr, kConstructionMemoryError);
     }
     const HWND window = ::CreateWindowExW(0, L"VINTREL", app.title,
@@ -110,7 +112,9 @@ CFrameWnd::CFrameWnd()
 
 CFrameWnd::~CFrameWnd()
 {
-    // The windows went with WM_DESTROY; the edit windows go before the documents they show.
+    // The windows went with WM_DESTROY; the search dialog forgets its edit window before the
+    // edit windows go, and they go before the documents they show.
+    searchDialog.reset();
     editWnds.clear();
     record.reset();
     if (hWnd && ::IsWindow(hWnd)) {
@@ -370,6 +374,9 @@ int CFrameWnd::OnTabChanged()
     CEditWnd* active = ActiveEditWnd();
     if (app.macro) {
         app.macro->data.targetEditWnd = active;
+    }
+    if (searchDialog) {
+        searchDialog->editWnd = active;
     }
     if (!active) {
         return 0;
@@ -1133,5 +1140,8 @@ void CFrameWnd::EnableWindows(BOOL enable)
 {
     if (hWnd) {
         ::EnableWindow(hWnd, enable);
+    }
+    if (searchDialog && searchDialog->hDlg) {
+        ::EnableWindow(searchDialog->hDlg, enable);
     }
 }

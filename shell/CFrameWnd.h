@@ -13,6 +13,7 @@
 #include "shell/CWnd.h"
 
 class CAccelTable;
+class CDlgSearch;
 class CEditDoc;
 class CEditWnd;
 class CFrameRecord;
@@ -93,6 +94,8 @@ public:
     static std::vector<std::wstring> handOversReceived;
 
     std::unique_ptr<CFrameRecord> record;
+    // The frame's search and replace dialog: its request lives while its window is closed.
+    std::unique_ptr<CDlgSearch> searchDialog;
     HMENU menuBar = nullptr;
     HMENU contextMenu = nullptr;
     CStatusBar statusBar;
