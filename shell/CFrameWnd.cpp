@@ -420,6 +420,10 @@ void CFrameWnd::RemoveTab(size_t tab)
     if (editWnd->hWnd) {
         ::DestroyWindow(editWnd->hWnd);
     }
+    // The search dialog must not work on a tab that is gone.
+    if (searchDialog && searchDialog->editWnd == editWnd.get()) {
+        searchDialog->editWnd = nullptr;
+    }
     editWnd.reset();
     document.reset();
     ::SendMessageW(tabStrip.hWnd, TCM_DELETEITEM, tab, 0);
