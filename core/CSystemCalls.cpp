@@ -39,6 +39,11 @@ HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wch
     return ::ShellExecuteW(owner, verb, file, parameters, folder, show);
 }
 
+void CSystemCalls::GetLocalTime(SYSTEMTIME* time)
+{
+    ::GetLocalTime(time);
+}
+
 void CSystemCalls::Exit(UINT code)
 {
     ExitProcess(code);

@@ -7,7 +7,7 @@
 constexpr UINT kFatalExitCode = 3;
 
 // The platform calls that tests must not make for real: message boxes, the colour chooser,
-// shell launches of other programs and the end of the process. Everything in the program
+// shell launches of other programs, the clock and the end of the process. Everything in the program
 // reaches them through CSystemCalls::Get(); a test puts its own subclass in place with
 // Replace and records what would have been shown.
 class CSystemCalls {
@@ -22,6 +22,8 @@ public:
     // the shell, more than 32 on success.
     virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                                     const wchar_t* folder, int show);
+    // The local date and time now; a test fixes the clock by replacing it.
+    virtual void GetLocalTime(SYSTEMTIME* time);
 
     // Ends the process. A replacement may throw instead; it must not return.
     [[noreturn]] void Exit(UINT code);
