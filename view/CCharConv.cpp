@@ -153,28 +153,45 @@ private:
     bool lineChanged_ = false;
 };
 
-// One line of the range while it is converted: its text and the replacements in it.
+// One line of the range while it is converted: the piece [from, to) of its text.
 struct PieceOfLine {
     PieceReplacer& replacer;
     CDocLine* line;
     int32_t y;
     int32_t from;
-    int32_t to;  // exclusive; moves with every replacement
+    int32_t to;  // exclusive
 
-    const BasicString<wchar_t>& Text() const { return line->text; }
-    wchar_t At(int32_t i) const { return line->text.At(static_cast<size_t>(i)); }
-    // Units [i, to) as a view.
-    std::wstring_view Rest(int32_t i) const
+    std::wstring_view Text() const
     {
-        return std::wstring_view(line->text.PointerAt(static_cast<size_t>(i)), static_cast<size_t>(to - i));
+        return std::wstring_view(line->text.PointerAt(static_cast<size_t>(from)), static_cast<size_t>(to - from));
     }
-    // Replaces [a, b) by text and returns the index behind the inserted text.
-    int32_t Replace(int32_t a, int32_t b, const BasicString<wchar_t>& text)
+    // Replaces the whole piece by converted.
+    void ReplaceWhole(const std::wstring& converted)
     {
-        replacer.Replace(line, y, a, b, text);
-        const int32_t length = static_cast<int32_t>(text.Length());
-        to += length - (b - a);
-        return a + length;
+        replacer.Replace(line, y, from, to, BasicString<wchar_t>(converted.data(), converted.data() + converted.size()));
+    }
+    // Replaces only the units from the first to the last that differ: one record pair for the
+    // line however many characters changed, so that a long line costs one pass, and the caret
+    // still ends behind the last changed character.
+    void ReplaceChanged(const std::wstring& converted)
+    {
+        const std::wstring_view original = Text();
+        if (original == converted) {
+            return;
+        }
+        size_t head = 0;
+        while (head < original.size() && head < converted.size() && original[head] == converted[head]) {
+            ++head;
+        }
+        size_t tail = 0;
+        while (tail < original.size() - head && tail < converted.size() - head &&
+               original[original.size() - 1 - tail] == converted[converted.size() - 1 - tail]) {
+            ++tail;
+        }
+        const wchar_t* middle = converted.data() + head;
+        replacer.Replace(line, y, from + static_cast<int32_t>(head),
+                         from + static_cast<int32_t>(original.size() - tail),
+                         BasicString<wchar_t>(middle, middle + (converted.size() - head - tail)));
     }
 };
 
@@ -292,62 +309,92 @@ void CCharConv::Convert(int mode, UpdateFlags& flags, CEditTarget& target)
         return;
     }
     ConvertSelection(flags, target, [this, mode](PieceOfLine& piece) {
-        const BasicString<wchar_t> original = piece.Text().Substr(static_cast<size_t>(piece.from),
-                                                                  static_cast<size_t>(piece.to - piece.from));
-        BasicString<wchar_t> converted = original;
-        for (size_t i = 0; i < converted.Length(); ++i) {
-            converted[i] = ShiftUnit(mode, converted[i]);
+        const std::wstring_view original = piece.Text();
+        std::wstring converted(original);
+        for (wchar_t& u : converted) {
+            u = ShiftUnit(mode, u);
         }
-        if (!(converted == original)) {
-            piece.Replace(piece.from, piece.to, converted);
+        if (original != converted) {
+            piece.ReplaceWhole(converted);
         }
     });
 }
 
 void CCharConv::ConvertKatakanaWidth(int mode, UpdateFlags& flags, CEditTarget& target)
 {
-    if (mode == kKatakanaToHalfWidth) {
-        ConvertSelection(flags, target, [this](PieceOfLine& piece) {
-            for (int32_t i = piece.from; i < piece.to;) {
-                const wchar_t* form = HalfWidthForm(piece.At(i));
-                i = form ? piece.Replace(i, i + 1, BasicString<wchar_t>(form)) : i + 1;
-            }
-        });
-    } else if (mode == kKatakanaToFullWidth) {
-        ConvertSelection(flags, target, [this](PieceOfLine& piece) {
-            for (int32_t i = piece.from; i < piece.to;) {
-                size_t taken = 0;
-                const wchar_t letter = FullWidthLetter(piece.Rest(i), taken);
-                i = letter ? piece.Replace(i, i + static_cast<int32_t>(taken), BasicString<wchar_t>(1, letter)) : i + 1;
-            }
-        });
+    if (mode != kKatakanaToHalfWidth && mode != kKatakanaToFullWidth) {
+        return;
     }
+    ConvertSelection(flags, target, [this, mode](PieceOfLine& piece) {
+        piece.ReplaceChanged(mode == kKatakanaToHalfWidth ? ToHalfWidthKatakana(piece.Text())
+                                                          : ToFullWidthKatakana(piece.Text()));
+    });
 }
 
 void CCharConv::ToKanjiNumerals(UpdateFlags& flags, CEditTarget& target)
 {
-    ConvertSelection(flags, target, [this](PieceOfLine& piece) {
-        for (int32_t i = piece.from; i < piece.to;) {
-            const std::wstring_view rest = piece.Rest(i);
-            size_t run = 0;
-            while (run < rest.size() && run < kMaxKanjiDigits && IsAsciiDigit(rest[run])) {
-                ++run;
-            }
-            const std::wstring kanji = run > 0 ? NumberToKanji(rest.substr(0, run)) : std::wstring();
-            if (kanji.empty()) {
-                ++i;
-                continue;
-            }
-            // A number longer than the largest unit can name: what follows its first 24
-            // digits is left as it is.
-            const bool cut = run < rest.size() && IsAsciiDigit(rest[run]);
-            i = piece.Replace(i, i + static_cast<int32_t>(run),
-                              BasicString<wchar_t>(kanji.data(), kanji.data() + kanji.size()));
-            if (cut) {
-                break;
-            }
+    ConvertSelection(flags, target, [this](PieceOfLine& piece) { piece.ReplaceChanged(KanjiNumeralsOf(piece.Text())); });
+}
+
+std::wstring CCharConv::ToHalfWidthKatakana(std::wstring_view text) const
+{
+    std::wstring converted;
+    converted.reserve(text.size());
+    for (wchar_t u : text) {
+        const wchar_t* form = HalfWidthForm(u);
+        if (form) {
+            converted += form;
+        } else {
+            converted += u;
         }
-    });
+    }
+    return converted;
+}
+
+std::wstring CCharConv::ToFullWidthKatakana(std::wstring_view text) const
+{
+    std::wstring converted;
+    converted.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t taken = 0;
+        const wchar_t letter = FullWidthLetter(text.substr(i), taken);
+        if (letter) {
+            converted += letter;
+            i += taken;
+        } else {
+            converted += text[i];
+            ++i;
+        }
+    }
+    return converted;
+}
+
+std::wstring CCharConv::KanjiNumeralsOf(std::wstring_view text) const
+{
+    std::wstring converted;
+    converted.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t run = 0;
+        while (i + run < text.size() && run < kMaxKanjiDigits && IsAsciiDigit(text[i + run])) {
+            ++run;
+        }
+        const std::wstring kanji = run > 0 ? NumberToKanji(text.substr(i, run)) : std::wstring();
+        if (kanji.empty()) {
+            // Not a number, or only zeros: the walk goes on at the next unit.
+            converted += text[i];
+            ++i;
+            continue;
+        }
+        converted += kanji;
+        i += run;
+        // A number longer than the largest unit can name: what follows its first 24 digits
+        // is left as it is.
+        if (i < text.size() && IsAsciiDigit(text[i])) {
+            converted.append(text.substr(i));
+            break;
+        }
+    }
+    return converted;
 }
 
 std::wstring CCharConv::NumberToKanji(std::wstring_view text) const

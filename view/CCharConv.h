@@ -61,6 +61,10 @@ public:
     wchar_t ShiftUnit(int mode, wchar_t u) const;
     // Mode 9: the half-width form of the unit, or null when it has none (or is no katakana).
     const wchar_t* HalfWidthForm(wchar_t u) const;
+    // The text of a piece after each conversion of ConvertKatakanaWidth and ToKanjiNumerals.
+    std::wstring ToHalfWidthKatakana(std::wstring_view text) const;
+    std::wstring ToFullWidthKatakana(std::wstring_view text) const;
+    std::wstring KanjiNumeralsOf(std::wstring_view text) const;
     // Mode 8: the full-width letter for the half-width units at the start of text, with the
     // units it takes (1 or 2); 0 when they start no half-width form.
     wchar_t FullWidthLetter(std::wstring_view text, size_t& taken) const;

@@ -229,22 +229,31 @@ TEST(CharConvTest, UnchangedLinesGetNoRecord)
     EXPECT_EQ(1, fixture.test.doc->undoList.records[0].y1);
 }
 
-TEST(CharConvTest, EachKatakanaGetsItsOwnRecordPair)
+TEST(CharConvTest, AChangedLineGetsOneRecordPairOverItsChangedUnits)
 {
-    ConvFixture fixture(L"aガッb");
+    ConvFixture fixture(L"aガbッc\nxyz\nﾊﾟ");
     fixture.RunOnAll(CCharConv::kKatakanaToHalfWidth);
-    EXPECT_EQ(L"aｶﾞｯb", fixture.test.Text());
+    EXPECT_EQ(L"aｶﾞbｯc\nxyz\nﾊﾟ", fixture.test.Text());
     const auto& records = fixture.test.doc->undoList.records;
-    ASSERT_EQ(5u, records.size());
+    ASSERT_EQ(3u, records.size());
+    EXPECT_EQ(UNDO_DELETE, records[0].kind);
+    EXPECT_EQ(1, records[0].x1);
+    EXPECT_EQ(4, records[0].x2);  // ガbッ
     EXPECT_EQ(UNDO_INSERT, records[1].kind);
     EXPECT_EQ(1, records[1].x1);
-    EXPECT_EQ(3, records[1].x2);
-    EXPECT_EQ(3, records[2].x1);  // ッ, behind the two units of ｶﾞ
-    EXPECT_EQ(4, records[3].x2);
-    // The caret goes behind the last replacement.
-    EXPECT_EQ((std::vector<EditTargetDouble::Place>{{4, 0}}), fixture.target.caretToCommandCalls);
+    EXPECT_EQ(5, records[1].x2);  // ｶﾞbｯ
+    // The caret goes behind the last changed character.
+    EXPECT_EQ((std::vector<EditTargetDouble::Place>{{5, 0}}), fixture.target.caretToCommandCalls);
     EXPECT_EQ(1, fixture.test.Undo());
-    EXPECT_EQ(L"aガッb", fixture.test.Text());
+    EXPECT_EQ(L"aガbッc\nxyz\nﾊﾟ", fixture.test.Text());
+}
+
+TEST(CharConvTest, KanjiNumeralsEndTheCaretBehindTheLastNumber)
+{
+    ConvFixture fixture(L"a12b3c");
+    fixture.RunOnAll(kKanjiMode);
+    EXPECT_EQ(L"a十二b三c", fixture.test.Text());
+    EXPECT_EQ((std::vector<EditTargetDouble::Place>{{5, 0}}), fixture.target.caretToCommandCalls);
 }
 
 TEST(CharConvTest, TheCaretGoesToTheRangeStartAndThenBehindTheLastReplacement)
