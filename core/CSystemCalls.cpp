@@ -33,6 +33,16 @@ BOOL CSystemCalls::ChooseColorW(CHOOSECOLORW* block)
     return ::ChooseColorW(block);
 }
 
+BOOL CSystemCalls::GetOpenFileNameW(OPENFILENAMEW* block)
+{
+    return ::GetOpenFileNameW(block);
+}
+
+BOOL CSystemCalls::GetSaveFileNameW(OPENFILENAMEW* block)
+{
+    return ::GetSaveFileNameW(block);
+}
+
 HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
                                       const wchar_t* parameters, const wchar_t* folder, int show)
 {

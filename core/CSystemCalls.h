@@ -18,6 +18,9 @@ public:
     virtual int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
     // The system's colour chooser on a block the caller filled; the system's result.
     virtual BOOL ChooseColorW(CHOOSECOLORW* block);
+    // The system's open and save dialogs on a block the caller filled; the system's result.
+    virtual BOOL GetOpenFileNameW(OPENFILENAMEW* block);
+    virtual BOOL GetSaveFileNameW(OPENFILENAMEW* block);
     // Starts another program on a file, folder or address ("open", "explore"); the result of
     // the shell, more than 32 on success.
     virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,

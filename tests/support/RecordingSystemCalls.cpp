@@ -41,6 +41,18 @@ BOOL RecordingSystemCalls::ChooseColorW(CHOOSECOLORW* block)
     return chooseColor ? chooseColor(*block) : FALSE;
 }
 
+BOOL RecordingSystemCalls::GetOpenFileNameW(OPENFILENAMEW* block)
+{
+    ++fileDialogs;
+    return fileDialog ? fileDialog(*block) : FALSE;
+}
+
+BOOL RecordingSystemCalls::GetSaveFileNameW(OPENFILENAMEW* block)
+{
+    ++fileDialogs;
+    return fileDialog ? fileDialog(*block) : FALSE;
+}
+
 HINSTANCE RecordingSystemCalls::ShellExecuteW(HWND, const wchar_t* verb, const wchar_t* file, const wchar_t*,
                                               const wchar_t*, int show)
 {

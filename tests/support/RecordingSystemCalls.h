@@ -39,6 +39,8 @@ public:
     int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
     int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
     BOOL ChooseColorW(CHOOSECOLORW* block) override;
+    BOOL GetOpenFileNameW(OPENFILENAMEW* block) override;
+    BOOL GetSaveFileNameW(OPENFILENAMEW* block) override;
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
 
@@ -49,6 +51,10 @@ public:
     // The user's part in the colour chooser: changes the block and returns the result.
     std::function<BOOL(CHOOSECOLORW&)> chooseColor;
     int colourChoosers = 0;
+    // The user's part in the open and save dialogs: fills the block and returns the result
+    // (cancelled when it is unset).
+    std::function<BOOL(OPENFILENAMEW&)> fileDialog;
+    int fileDialogs = 0;
     std::vector<RecordedShellCall> shellCalls;
     // What a shell launch answers: more than 32 is success.
     INT_PTR shellResult = 42;
