@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/CD2DContext.h"
+#include "core/CEditDoc.h"
+#include "core/UpdateFlags.h"
 #include "core/CGlobal.h"
 #include "core/CIniEnv.h"
 #include "core/CIniFmt.h"
@@ -18,6 +20,9 @@
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CWnd.h"
+#include "shell/CCmdLine.h"
+#include "view/CEditView.h"
+#include "view/CView_File.h"
 
 namespace {
 
@@ -392,6 +397,130 @@ void CApp::ApplyFrameState(CFrameWnd* frame)
     if (frame) {
         frame->EnableWindows(framesDisabled_ == 0 && FrameDisables(frame->hWnd) == 0);
     }
+}
+
+int CApp::FindDocument(const wchar_t* path, int* frameIndex, int* tabIndex) const
+{
+    if (!path || path[0] == L'\0') {
+        return 0;
+    }
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const CFrameWnd* frame = frames[f];
+        if (std::find(framesToDestroy.begin(), framesToDestroy.end(), frame) != framesToDestroy.end()) {
+            continue;
+        }
+        for (int tab = 0; tab < frame->TabCount(); ++tab) {
+            const CEditDoc* document = frame->Document(tab);
+            // File names on this system ignore case: the same file under another spelling
+            // is the same document.
+            if (document && ::CompareStringOrdinal(document->path, -1, path, -1, TRUE) == CSTR_EQUAL) {
+                if (frameIndex) {
+                    *frameIndex = static_cast<int>(f);
+                }
+                if (tabIndex) {
+                    *tabIndex = tab;
+                }
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The names of a command line that are to be opened: each once, none that is open already.
+std::vector<std::wstring> NamesToOpen(const CApp& app, const wchar_t* text)
+{
+    CCmdLine line;
+    line.rest = text ? text : L"";
+    line.Parse();
+    std::vector<std::wstring> names;
+    for (const std::wstring& name : line.files) {
+        if (name.empty()) {
+            continue;
+        }
+        wchar_t full[MAX_PATH] = {};
+        const DWORD length = ::GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+        const std::wstring file = length > 0 && length < MAX_PATH ? std::wstring(full) : name;
+        if (app.FindDocument(file.c_str(), nullptr, nullptr)) {
+            continue;
+        }
+        const bool repeated = std::any_of(names.begin(), names.end(), [&file](const std::wstring& earlier) {
+            return ::CompareStringOrdinal(earlier.c_str(), -1, file.c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        if (!repeated) {
+            names.push_back(file);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+int CApp::OpenCommandLine(const wchar_t* text, int startup)
+{
+    const std::vector<std::wstring> names = NamesToOpen(*this, text);
+    if (names.empty()) {
+        return 0;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool intoFirstTab = i == 0 && startup && !frames.empty() && frames.back()->TabCount() > 0;
+        if (!intoFirstTab) {
+            if (frames.empty() || !frames.back()->TabMode()) {
+                if (!CreateFrame()) {
+                    continue;
+                }
+                if (!frames.back()->NewTab()) {
+                    continue;
+                }
+                ::ShowWindow(frames.back()->hWnd, showCommand);
+                ::UpdateWindow(frames.back()->hWnd);
+            } else if (!frames.back()->NewTab()) {
+                continue;
+            }
+        }
+        CFrameWnd* frame = frames.back();
+        const int last = frame->TabCount() - 1;
+        CEditWnd* editWnd = frame->EditWnd(last);
+        if (!editWnd || !editWnd->activePane) {
+            continue;
+        }
+        try {
+            editWnd->activePane->GetFile()->LoadFile(names[i].c_str(), -1);
+        } catch (const wchar_t*) {
+            // A pane without its file part opens nothing.
+        }
+        editWnd->UpdateBits(0x3060257, 0);
+        frame->tabStrip.SetCurSelNotify(last);
+    }
+    if (frames.empty()) {
+        return 1;
+    }
+    CFrameWnd* lastFrame = frames.back();
+    if (lastFrame->TabMode()) {
+        if (CEditWnd* editWnd = lastFrame->EditWnd(lastFrame->TabCount() - 1)) {
+            editWnd->UpdateBits(UPD_ALLCAPTIONS, 0);
+        }
+    } else {
+        for (CFrameWnd* frame : frames) {
+            if (CEditWnd* editWnd = frame->EditWnd(frame->TabCount() - 1)) {
+                editWnd->UpdateBits(UPD_ALLCAPTIONS, 0);
+            }
+        }
+    }
+    if (startup) {
+        for (CFrameWnd* frame : frames) {
+            if (CEditWnd* editWnd = frame->EditWnd(0)) {
+                editWnd->UpdateBits(0x1000210, UPDG_ALL);
+            }
+        }
+    }
+    if (::IsIconic(lastFrame->hWnd)) {
+        ::ShowWindow(lastFrame->hWnd, SW_SHOWNORMAL);
+    }
+    ::SetForegroundWindow(lastFrame->hWnd);
+    return 1;
 }
 
 int CApp::MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...)

@@ -101,6 +101,15 @@ public:
     // How many disables of all frames are open.
     int FramesDisabled() const { return framesDisabled_; }
 
+    // Finds an open document by its full path, compared without regard to case (one file is
+    // never open in two tabs); 1 with the frame and tab indexes where given, else 0. Frames
+    // queued for deletion are skipped.
+    int FindDocument(const wchar_t* path, int* frameIndex, int* tabIndex) const;
+    // Opens the files named in a command line, each in a tab of its own (tab mode) or a frame
+    // of its own; with startup the first goes into the empty first tab. 1 when something
+    // was opened, else 0.
+    int OpenCommandLine(const wchar_t* text, int startup);
+
     // A message box, text formatted with printf rules, shown with every frame disabled.
     int MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...);
 

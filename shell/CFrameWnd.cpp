@@ -1112,6 +1112,9 @@ void CFrameWnd::OpenPendingHandOver()
 void CFrameWnd::OpenHandOverText(const std::wstring& text)
 {
     handOversReceived.push_back(text);
+    if (GetApp().OpenCommandLine(text.c_str(), 0)) {
+        return;
+    }
     HWND last = GetApp().frames.empty() ? hWnd : GetApp().frames.back()->hWnd;
     if (::IsIconic(last)) {
         ::ShowWindow(last, SW_SHOWNORMAL);

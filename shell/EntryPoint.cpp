@@ -36,6 +36,11 @@ int RunFirstInstance(CApp& app)
         ::ShowWindow(first->hWnd, app.showCommand);
         ::UpdateWindow(first->hWnd);
     }
+    // Names are made absolute against the folder the editor was started in, as a second
+    // start does for the names it hands over.
+    if (app.commandLine[0] != L'\0') {
+        app.OpenCommandLine(CHandOver::AbsoluteCommandLine(app.commandLine).c_str(), 1);
+    }
     return RunMessageLoop(app);
 }
 

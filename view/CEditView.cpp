@@ -12,6 +12,7 @@
 #include "shell/CEditWnd.h"
 #include "view/CBraceMatch.h"
 #include "view/CView.h"
+#include "view/CView_File.h"
 #include "view/PaneMetrics.h"
 
 namespace {
@@ -83,6 +84,8 @@ CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
         CreateChildWindows();
     }
     CreateBraceMatchers();
+    // The file part serves every renderer.
+    file = new CView_File(this);
 }
 
 CEditView::~CEditView()
@@ -91,6 +94,8 @@ CEditView::~CEditView()
     parens.reset();
     dragging = 0;
     DestroyChildWindows();
+    delete file;
+    file = nullptr;
     if (hWnd && ::IsWindow(hWnd)) {
         ::DestroyWindow(hWnd);
     }

@@ -19,6 +19,7 @@
 #include "tests/shell/ModalDriver.h"
 #include "tests/shell/TestWindows.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -250,7 +251,9 @@ TEST_F(FrameWndTest, AHandOverDuringAModalDialogIsOpenedWhenItEnds)
     CApp& app = GetApp();
     CFrameWnd::handOversReceived.clear();
     CHandOver handOver = CHandOver::ForProgram();
-    const std::wstring text = L"\"C:\\temp\\a.txt\"";
+    TempFolder folder;
+    WriteFileBytes(folder.Path(L"a.txt"), "a");
+    const std::wstring text = L"\"" + folder.Path(L"a.txt") + L"\"";
     {
         HANDLE file = ::CreateFileW(handOver.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
@@ -268,6 +271,9 @@ TEST_F(FrameWndTest, AHandOverDuringAModalDialogIsOpenedWhenItEnds)
     PumpMessages();
     ASSERT_EQ(1u, CFrameWnd::handOversReceived.size());
     EXPECT_EQ(text, CFrameWnd::handOversReceived[0]);
+    // The named file was opened in a new tab.
+    ASSERT_EQ(2, frame->TabCount());
+    EXPECT_EQ(folder.Path(L"a.txt"), std::wstring(frame->Document(1)->path));
     EXPECT_TRUE(calls.boxes.empty());
 }
 

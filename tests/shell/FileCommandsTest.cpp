@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CEditDoc.h"
+#include "core/CMyString.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
+#include "view/CEditView.h"
+#include "view/CView_File.h"
+
+namespace {
+
+const std::wstring kTitle = L"タルベルエディタ";
+const std::wstring kHeldByOther = L"エラー：ファイルにアクセスできません\n別のプロセスが使用中です";
+
+std::string ReadBytes(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return "<missing>";
+    }
+    std::string bytes(static_cast<size_t>(::GetFileSize(file, nullptr)), '\0');
+    DWORD done = 0;
+    if (!bytes.empty()) {
+        ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    }
+    ::CloseHandle(file);
+    return bytes;
+}
+
+std::wstring DocumentText(const CEditDoc& doc)
+{
+    std::wstring text;
+    doc.TextToCodeAll(text);
+    return text;
+}
+
+void SetDocumentText(CEditDoc& doc, const wchar_t* text)
+{
+    doc.Reset(L"");
+    CMyString source;
+    source.Append(text);
+    doc.SetText(source);
+    doc.InitLineStates();
+}
+
+class FileCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = frames.Create(0, 0, 500, 400);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(1, frame->NewTab());
+        editWnd = frame->EditWnd(0);
+        ASSERT_NE(nullptr, editWnd->activePane);
+        file = editWnd->activePane->GetFile();
+        doc = editWnd->doc;
+    }
+
+    std::vector<std::wstring> BoxTexts() const
+    {
+        std::vector<std::wstring> texts;
+        for (const RecordedBox& box : calls.boxes) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    RecordingSystemCalls calls;
+    ScopedFrames frames;
+    TempFolder folder;
+    CFrameWnd* frame = nullptr;
+    CEditWnd* editWnd = nullptr;
+    CView_File* file = nullptr;
+    CEditDoc* doc = nullptr;
+};
+
+// "a日本\r\nb" in each of the seven encodings.
+struct EncodedCase {
+    int encoding;
+    std::string bytes;      // as written without a byte-order mark
+    std::string bomBytes;   // the mark of the encoding, empty when it takes none
+};
+
+const std::vector<EncodedCase>& EncodedCases()
+{
+    static const std::vector<EncodedCase> cases = {
+        {0, std::string("a\x93\xFA\x96\x7B\r\nb"), ""},
+        {1, std::string("a\x1B$BF|K\\\x1B(B\r\nb"), ""},
+        {2, std::string("a\xC6\xFC\xCB\xDC\r\nb"), ""},
+        {3, std::string("a\0\xE5\x65\x2C\x67\r\0\n\0b\0", 12), std::string("\xFF\xFE")},
+        {4, std::string("\0a\x65\xE5\x67\x2C\0\r\0\n\0b", 12), std::string("\xFE\xFF")},
+        {5, std::string("a\xE6\x97\xA5\xE6\x9C\xAC\r\nb"), std::string("\xEF\xBB\xBF")},
+        {6, std::string("a+ZeVnLA-\r\nb"), ""},
+    };
+    return cases;
+}
+
+const wchar_t kSampleText[] = L"a日本\r\nb";
+
+TEST_F(FileCommandsTest, EachEncodingLoadsIntoTheDocumentLines)
+{
+    for (const EncodedCase& sample : EncodedCases()) {
+        for (bool withBom : {false, true}) {
+            if (withBom && sample.bomBytes.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(sample.encoding * 10 + (withBom ? 1 : 0));
+            const std::wstring path = folder.Path(L"load" + std::to_wstring(sample.encoding) + L".txt");
+            WriteFileBytes(path, (withBom ? sample.bomBytes : std::string()) + sample.bytes);
+            SetDocumentText(*doc, L"");
+            ASSERT_EQ(1, file->LoadFile(path.c_str(), sample.encoding));
+            EXPECT_EQ(kSampleText, DocumentText(*doc));
+            EXPECT_EQ(2, doc->linesTotal);
+            EXPECT_EQ(sample.encoding, doc->encodingIndex);
+            EXPECT_EQ(CodePageOf(sample.encoding), doc->codePage);
+            EXPECT_EQ(withBom ? 1 : 0, doc->bom);
+            EXPECT_EQ(path, std::wstring(doc->path));
+            EXPECT_FALSE(doc->undoList.IsModified());
+        }
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, DetectionFindsTheEncodingOfAFile)
+{
+    const std::wstring path = folder.Path(L"detect.txt");
+    WriteFileBytes(path, std::string("\xEF\xBB\xBF") + EncodedCases()[5].bytes);
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    EXPECT_EQ(5, doc->encodingIndex);
+    EXPECT_EQ(65001u, doc->codePage);
+    EXPECT_EQ(1, doc->bom);
+    EXPECT_EQ(kSampleText, DocumentText(*doc));
+}
+
+TEST_F(FileCommandsTest, NulCharactersBecomeBlanksWithAWarning)
+{
+    const std::wstring path = folder.Path(L"zeros.txt");
+    WriteFileBytes(path, std::string("a\0b", 3));
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    EXPECT_EQ(L"a b", DocumentText(*doc));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"警告：NULL文字を半角空白に置き換えました", calls.boxes[0].text);
+    EXPECT_EQ(L"", calls.boxes[0].caption);
+}
+
+TEST_F(FileCommandsTest, AFailedReadLeavesTheDocumentAsItWas)
+{
+    SetDocumentText(*doc, L"kept\r\ntext");
+    const std::wstring path = folder.Path(L"missing.txt");
+    EXPECT_EQ(0, file->LoadFile(path.c_str(), -1));
+    EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルを開けません"}, BoxTexts());
+    EXPECT_EQ(kTitle, calls.boxes[0].caption);
+    EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
+    EXPECT_EQ(std::wstring(), std::wstring(doc->path));
+}
+
+TEST_F(FileCommandsTest, AFileHeldByAnotherProcessIsNeitherReadNorWritten)
+{
+    const std::wstring path = folder.Path(L"held.txt");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    SetDocumentText(*doc, L"new");
+    wcscpy_s(doc->path, path.c_str());
+    doc->undoList.lost = 1;
+
+    HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(0, file->Save());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(kHeldByOther, calls.boxes[0].text);
+    EXPECT_EQ(L"", calls.boxes[0].caption);
+    EXPECT_TRUE(doc->undoList.IsModified());
+
+    // The save question's Yes with a failing save aborts: the text is never discarded.
+    calls.boxes.clear();
+    calls.QueueAnswer(IDYES);
+    EXPECT_EQ(-1, file->QuerySave());
+    ASSERT_EQ(2u, calls.boxes.size());
+    EXPECT_EQ(L"確認：" + path + L"は更新されています\n保存しますか？", calls.boxes[0].text);
+    EXPECT_EQ(kHeldByOther, calls.boxes[1].text);
+    EXPECT_TRUE(doc->undoList.IsModified());
+
+    calls.boxes.clear();
+    EXPECT_EQ(0, file->Reload(0));
+    EXPECT_EQ(std::vector<std::wstring>{kHeldByOther}, BoxTexts());
+    EXPECT_EQ(L"new", DocumentText(*doc));
+    ::CloseHandle(held);
+    EXPECT_EQ("old", ReadBytes(path));
+}
+
+TEST_F(FileCommandsTest, TheSaveQuestionAnswers)
+{
+    SetDocumentText(*doc, L"x");
+    EXPECT_EQ(0, file->QuerySave());  // not modified: no question
+    EXPECT_TRUE(calls.boxes.empty());
+    doc->undoList.lost = 1;
+    calls.QueueAnswer(IDNO);
+    EXPECT_EQ(0, file->QuerySave());
+    EXPECT_EQ(L"確認：新規ファイルは更新されています\n保存しますか？", calls.boxes[0].text);
+    calls.QueueAnswer(IDCANCEL);
+    EXPECT_EQ(-1, file->QuerySave());
+    // Yes on an untitled document asks for a name; a cancelled dialog aborts.
+    calls.boxes.clear();
+    calls.QueueAnswer(IDYES);
+    EXPECT_EQ(-1, file->QuerySave());
+    EXPECT_EQ(1, calls.fileDialogs);
+    ASSERT_EQ(2u, calls.boxes.size());
+    EXPECT_EQ(L"保存しませんでした", calls.boxes[1].text);
+    EXPECT_EQ(L"情報", calls.boxes[1].caption);
+    // Yes with a name writes and reports the save.
+    const std::wstring path = folder.Path(L"named.txt");
+    calls.fileDialog = [&path](OPENFILENAMEW& block) {
+        wcscpy_s(block.lpstrFile, block.nMaxFile, path.c_str());
+        return TRUE;
+    };
+    calls.QueueAnswer(IDYES);
+    EXPECT_EQ(1, file->QuerySave());
+    EXPECT_EQ("x", ReadBytes(path));
+    EXPECT_EQ(path, std::wstring(doc->path));
+}
+
+TEST_F(FileCommandsTest, ReadOnlyModeOffersOnlyDiscardOrAbort)
+{
+    SetDocumentText(*doc, L"x");
+    doc->undoList.lost = 1;
+    GetApp().readOnlyMode = 1;
+    calls.QueueAnswer(IDYES);
+    const int discard = file->QuerySave();
+    calls.QueueAnswer(IDNO);
+    const int abort = file->QuerySave();
+    GetApp().readOnlyMode = 0;
+    EXPECT_EQ(0, discard);
+    EXPECT_EQ(-1, abort);
+    EXPECT_EQ(L"確認：新規ファイルは更新されていますが\n書き換え禁止のため保存しません\nよろしいですか？",
+              calls.boxes[0].text);
+    EXPECT_EQ(0, calls.fileDialogs);
+}
+
+TEST_F(FileCommandsTest, WritingGivesTheExactBytesOfEachEncodingAndMark)
+{
+    for (const EncodedCase& sample : EncodedCases()) {
+        for (int bom : {0, 1}) {
+            SCOPED_TRACE(sample.encoding * 10 + bom);
+            SetDocumentText(*doc, kSampleText);
+            const std::wstring path = folder.Path(L"save" + std::to_wstring(sample.encoding * 10 + bom) + L".txt");
+            ASSERT_EQ(1, file->WriteFile(path.c_str(), sample.encoding, bom, CView_File::kKeep));
+            // Shift_JIS, ISO-2022-JP and EUC-JP never carry a mark; UTF-7 keeps the document's.
+            const bool marked = bom && sample.encoding >= 3 && sample.encoding <= 5;
+            EXPECT_EQ((marked ? sample.bomBytes : std::string()) + sample.bytes, ReadBytes(path));
+            EXPECT_EQ(sample.encoding, doc->encodingIndex);
+            EXPECT_EQ(path, std::wstring(doc->path));
+        }
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, LineEndsAreConvertedOnRequest)
+{
+    struct Case {
+        int newline;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {CView_File::kKeepEachLine, "a\r\nb\nc\rd"},
+        {CView_File::kKeep, "a\r\nb\nc\rd"},
+        {CView_File::kCrLf, "a\r\nb\r\nc\r\nd"},
+        {CView_File::kLf, "a\nb\nc\nd"},
+        {CView_File::kCr, "a\rb\rc\rd"},
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.newline);
+        SetDocumentText(*doc, L"a\r\nb\nc\rd");
+        const std::wstring path = folder.Path(L"eol.txt");
+        ASSERT_EQ(1, file->WriteFile(path.c_str(), 0, 0, sample.newline));
+        EXPECT_EQ(sample.bytes, ReadBytes(path));
+    }
+    EXPECT_EQ(0, file->WriteFile(folder.Path(L"bad.txt").c_str(), 0, 0, 5));
+    EXPECT_EQ(std::vector<std::wstring>{L"エラー：改行コードの指定が不正です"}, BoxTexts());
+    EXPECT_EQ("<missing>", ReadBytes(folder.Path(L"bad.txt")));
+}
+
+TEST_F(FileCommandsTest, OpenAndSaveWithoutAnEditGiveTheSameBytes)
+{
+    for (const EncodedCase& sample : EncodedCases()) {
+        SCOPED_TRACE(sample.encoding);
+        const std::wstring path = folder.Path(L"same" + std::to_wstring(sample.encoding) + L".txt");
+        const std::string original = sample.bomBytes + sample.bytes;
+        WriteFileBytes(path, original);
+        SetDocumentText(*doc, L"");
+        ASSERT_EQ(1, file->LoadFile(path.c_str(), sample.encoding));
+        ASSERT_EQ(1, file->Save());
+        EXPECT_EQ(original, ReadBytes(path));
+    }
+}
+
+TEST_F(FileCommandsTest, CharactersLostInTheCodePageAreAskedAbout)
+{
+    const std::wstring path = folder.Path(L"snow.txt");
+    SetDocumentText(*doc, L"a\u2603");
+    calls.QueueAnswer(IDNO);
+    EXPECT_EQ(0, file->WriteFile(path.c_str(), 0, 0, CView_File::kKeep));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"警告：現在の文字コードでは保存できない文字が含まれています\nこのまま保存してよろしいですか？",
+              calls.boxes[0].text);
+    EXPECT_EQ("<missing>", ReadBytes(path));
+    EXPECT_EQ(std::wstring(), std::wstring(doc->path));
+    calls.QueueAnswer(IDYES);
+    EXPECT_EQ(1, file->WriteFile(path.c_str(), 0, 0, CView_File::kKeep));
+    EXPECT_EQ(2u, calls.boxes.size());
+    // Text that survives the code page is written without a question.
+    calls.boxes.clear();
+    SetDocumentText(*doc, L"日本");
+    EXPECT_EQ(1, file->WriteFile(path.c_str(), 2, 0, CView_File::kKeep));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, TheCommandLineOpensEachFileOnceInATabOfItsOwn)
+{
+    const std::wstring first = folder.Path(L"with blanks.txt");
+    const std::wstring second = folder.Path(L"second.txt");
+    WriteFileBytes(first, "one");
+    WriteFileBytes(second, "two");
+    std::wstring upper = second;
+    for (wchar_t& ch : upper) {
+        ch = static_cast<wchar_t>(::towupper(ch));
+    }
+    const std::wstring line = L"\"" + first + L"\" \"" + second + L"\" \"" + first + L"\" \"" + upper + L"\"";
+    ASSERT_EQ(1, GetApp().OpenCommandLine(line.c_str(), 0));
+    ASSERT_EQ(3, frame->TabCount());
+    EXPECT_EQ(first, std::wstring(frame->Document(1)->path));
+    EXPECT_EQ(L"one", DocumentText(*frame->Document(1)));
+    EXPECT_EQ(second, std::wstring(frame->Document(2)->path));
+    EXPECT_EQ(L"two", DocumentText(*frame->Document(2)));
+    EXPECT_EQ(2u, frame->activeTab);
+    EXPECT_TRUE(calls.boxes.empty());
+    // Files already open are not opened again, whatever their letter case.
+    EXPECT_EQ(0, GetApp().OpenCommandLine(line.c_str(), 0));
+    EXPECT_EQ(3, frame->TabCount());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, AtStartUpTheFirstFileGoesIntoTheEmptyFirstTab)
+{
+    const std::wstring path = folder.Path(L"start.txt");
+    WriteFileBytes(path, "start");
+    ASSERT_EQ(1, GetApp().OpenCommandLine((L"\"" + path + L"\"").c_str(), 1));
+    EXPECT_EQ(1, frame->TabCount());
+    EXPECT_EQ(L"start", DocumentText(*frame->Document(0)));
+}
+
+TEST_F(FileCommandsTest, LoadingAFileOpenInAnotherTabBringsThatTabForward)
+{
+    const std::wstring path = folder.Path(L"open.txt");
+    WriteFileBytes(path, "open");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    ASSERT_EQ(1, frame->NewTab());
+    CView_File* other = frame->EditWnd(1)->activePane->GetFile();
+    std::wstring lower = path;
+    for (wchar_t& ch : lower) {
+        ch = static_cast<wchar_t>(::towlower(ch));
+    }
+    EXPECT_EQ(0, other->LoadFile(lower.c_str(), -1));
+    EXPECT_EQ(std::vector<std::wstring>{L"警告：指定されたファイルは現在開かれています"}, BoxTexts());
+    EXPECT_EQ(std::wstring(), std::wstring(frame->Document(1)->path));
+    EXPECT_EQ(0u, frame->activeTab);
+}
+
+}  // namespace
