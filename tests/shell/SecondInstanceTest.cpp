@@ -136,6 +136,9 @@ TEST(SecondInstanceTest, ASecondStartHandsItsFilesOverAndEnds)
     const HWND frame = WaitForFrame(first);
     ASSERT_NE(nullptr, frame);
 
+    // The running editor opens what it is handed: the file exists, so no error box waits.
+    ASSERT_TRUE(::CreateDirectoryW(folder.Path(L"sub").c_str(), nullptr));
+    WriteFileBytes(folder.Path(L"sub\\メモ 1.txt"), "memo");
     // A relative name, as typed in another folder.
     Process second;
     ASSERT_TRUE(second.Start(program, L"\"sub\\メモ 1.txt\"", folder.Dir()));
