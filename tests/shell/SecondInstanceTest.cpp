@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -161,6 +162,65 @@ TEST(SecondInstanceTest, ASecondStartHandsItsFilesOverAndEnds)
     EXPECT_EQ(0u, first.WaitForExit());
     EXPECT_EQ(nullptr, ::FindWindowW(L"VINTREL", nullptr));
     EXPECT_TRUE(FileExists(environmentFile));
+}
+
+// The tabs of every frame of the process, read through each frame's tab strip.
+int CountTabs(DWORD processId)
+{
+    int tabs = 0;
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, L"VINTREL", nullptr); window;
+         window = ::FindWindowExW(nullptr, window, L"VINTREL", nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != processId) {
+            continue;
+        }
+        if (HWND strip = ::FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr)) {
+            tabs += static_cast<int>(::SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0));
+        }
+    }
+    return tabs;
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+TEST(SecondInstanceTest, FilesOfTheFirstStartOpenAsTabs)
+{
+    const std::wstring program = ProgramPath();
+    ASSERT_TRUE(FileExists(program)) << "tarvel.exe is built beside the tests";
+    ASSERT_EQ(nullptr, ::FindWindowW(L"VINTREL", nullptr)) << "another editor is running";
+
+    TempFolder folder;
+    WriteFileBytes(folder.Path(L"first.txt"), "one\r\n");
+    WriteFileBytes(folder.Path(L"名前 に 空白.txt"), "two\r\n");
+    Process editor;
+    ASSERT_TRUE(editor.Start(program, L"first.txt \"名前 に 空白.txt\"", folder.Dir()));
+    const HWND frame = WaitForFrame(editor);
+    ASSERT_NE(nullptr, frame);
+
+    // The first file goes into the empty first tab, so two files make two tabs, not three.
+    int tabs = 0;
+    for (DWORD waited = 0; waited < kStartTimeoutMs && tabs < 2; waited += kPollMs) {
+        ::Sleep(kPollMs);
+        tabs = CountTabs(editor.Id());
+    }
+    EXPECT_EQ(2, tabs);
+    ::Sleep(500);
+    EXPECT_EQ(2, CountTabs(editor.Id()));
+    const std::wstring caption = WindowText(frame);
+    EXPECT_EQ(0u, caption.find(L"タルベルエディタ - ")) << testing::PrintToString(caption);
+    EXPECT_EQ(std::wstring::npos, caption.find(L"新規")) << testing::PrintToString(caption);
+
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, L"VINTREL", nullptr); window;
+         window = ::FindWindowExW(nullptr, window, L"VINTREL", nullptr)) {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 }  // namespace
