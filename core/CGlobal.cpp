@@ -69,11 +69,17 @@ wchar_t* CGlobal::GetFullPath(wchar_t* out, const wchar_t* path)
 
 int CGlobal::MessageBoxFormat(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...)
 {
-    wchar_t text[kMessageChars] = {};
     va_list args;
     va_start(args, format);
-    vswprintf(text, kMessageChars, format, args);
+    const int result = MessageBoxFormatV(owner, type, caption, format, args);
     va_end(args);
+    return result;
+}
+
+int CGlobal::MessageBoxFormatV(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, va_list args)
+{
+    wchar_t text[kMessageChars] = {};
+    vswprintf(text, kMessageChars, format, args);
     text[kMessageChars - 1] = L'\0';
     return CSystemCalls::Get().MessageBoxW(owner, text, caption, type);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdarg>
+
 #include "core/CSingleton.h"
 
 // Stateless helpers shared by the editor and the plug-in: the program folder, paths
@@ -15,6 +17,7 @@ public:
     wchar_t* GetFullPath(wchar_t* out, const wchar_t* path);
 
     int MessageBoxFormat(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...);
+    int MessageBoxFormatV(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, va_list args);
     int MessageBoxFormatA(HWND owner, UINT type, const char* caption, const char* format, ...);
     // Shows the system's text for GetLastError() and returns the error code.
     DWORD ShowLastError(HWND owner);

@@ -32,8 +32,6 @@ constexpr MemoryErrorCode kAddFrameMemoryError = 2004;
 constexpr MemoryErrorCode kQueueFrameMemoryError = 2005;
 constexpr MemoryErrorCode kD2DMemoryError = 2006;
 
-constexpr size_t kMessageChars = 1024;
-
 const wchar_t kExtensionSettingsFile[] = L"拡張子別設定.ini";
 const wchar_t kExtensionSection[] = L"拡張子設定";
 
@@ -525,14 +523,11 @@ int CApp::OpenCommandLine(const wchar_t* text, int startup)
 
 int CApp::MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...)
 {
-    wchar_t text[kMessageChars] = {};
     va_list args;
     va_start(args, format);
-    vswprintf(text, kMessageChars, format, args);
-    va_end(args);
-    text[kMessageChars - 1] = L'\0';
     EnableAllFrames(FALSE);
-    const int result = CSystemCalls::Get().MessageBoxW(owner, text, caption, type);
+    const int result = CSingleton<CGlobal>::GetInstance().MessageBoxFormatV(owner, type, caption, format, args);
     EnableAllFrames(TRUE);
+    va_end(args);
     return result;
 }

@@ -174,30 +174,12 @@ LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 void CEditWnd::OnCreate()
 {
     ++GetApp().openEditWindows;
-    const HDC windowDc = ::GetDC(hWnd);
-    RECT desktop = {};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
-    memoryDc_ = ::CreateCompatibleDC(windowDc);
-    memoryBitmap_ = ::CreateCompatibleBitmap(windowDc, desktop.right, desktop.bottom);
-    if (memoryDc_ && memoryBitmap_) {
-        oldBitmap_ = ::SelectObject(memoryDc_, memoryBitmap_);
-    }
-    ::ReleaseDC(hWnd, windowDc);
+    backBuffer_.Ensure(hWnd);
 }
 
 void CEditWnd::OnDestroy()
 {
-    if (memoryDc_) {
-        if (oldBitmap_) {
-            ::SelectObject(memoryDc_, oldBitmap_);
-        }
-        ::DeleteDC(memoryDc_);
-        memoryDc_ = nullptr;
-    }
-    if (memoryBitmap_) {
-        ::DeleteObject(memoryBitmap_);
-        memoryBitmap_ = nullptr;
-    }
+    backBuffer_.Release();
     for (CEditView* pane : panes) {
         if (pane && pane->hWnd) {
             ::DestroyWindow(pane->hWnd);
@@ -212,13 +194,14 @@ void CEditWnd::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(hWnd, &paint);
-    if (dc && memoryDc_) {
+    const HDC memoryDc = backBuffer_.Dc();
+    if (dc && memoryDc) {
         RECT client = {};
         ::GetClientRect(hWnd, &client);
         ::InflateRect(&client, 1, 1);
-        ::FillRect(memoryDc_, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::FillRect(memoryDc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         const RECT& area = paint.rcPaint;
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_, area.left,
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left,
                  area.top, SRCCOPY);
     }
     ::EndPaint(hWnd, &paint);

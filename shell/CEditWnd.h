@@ -8,6 +8,7 @@
 #include "core/UpdateFlags.h"
 #include "shell/CUpdateTarget.h"
 #include "shell/CWnd.h"
+#include "view/CBackBuffer.h"
 
 class CDocLine;
 class CEditDoc;
@@ -120,9 +121,7 @@ private:
     // modified.
     std::wstring DocumentCaption(const CEditDoc& document) const;
 
-    HDC memoryDc_ = nullptr;
-    HBITMAP memoryBitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    CBackBuffer backBuffer_;
     HDC dragDc_ = nullptr;
     bool draggingHorizontal_ = false;
     bool draggingVertical_ = false;

@@ -572,15 +572,7 @@ void CFrameWnd::OnCreate()
     ++framesCreated;
     activeTab = 0;
     ::DragAcceptFiles(hWnd, TRUE);
-    const HDC windowDc = ::GetDC(hWnd);
-    RECT desktop = {};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
-    offscreenDc_ = ::CreateCompatibleDC(windowDc);
-    offscreenBitmap_ = ::CreateCompatibleBitmap(windowDc, desktop.right, desktop.bottom);
-    if (offscreenDc_ && offscreenBitmap_) {
-        oldBitmap_ = ::SelectObject(offscreenDc_, offscreenBitmap_);
-    }
-    ::ReleaseDC(hWnd, windowDc);
+    backBuffer_.Ensure(hWnd);
 }
 
 int CFrameWnd::OnDestroy()
@@ -609,17 +601,7 @@ int CFrameWnd::OnDestroy()
             ::DestroyWindow(editWnd->hWnd);
         }
     }
-    if (offscreenDc_) {
-        if (oldBitmap_) {
-            ::SelectObject(offscreenDc_, oldBitmap_);
-        }
-        ::DeleteDC(offscreenDc_);
-        offscreenDc_ = nullptr;
-    }
-    if (offscreenBitmap_) {
-        ::DeleteObject(offscreenBitmap_);
-        offscreenBitmap_ = nullptr;
-    }
+    backBuffer_.Release();
     if (GetApp().openEditWindows == 0) {
         ::PostQuitMessage(0);
     }
@@ -630,9 +612,10 @@ void CFrameWnd::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(hWnd, &paint);
-    if (dc && offscreenDc_) {
+    const HDC offscreenDc = backBuffer_.Dc();
+    if (dc && offscreenDc) {
         const RECT& area = paint.rcPaint;
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreenDc_, area.left,
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreenDc, area.left,
                  area.top, SRCCOPY);
     }
     ::EndPaint(hWnd, &paint);

@@ -11,6 +11,7 @@
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
 #include "shell/CWnd.h"
+#include "view/CBackBuffer.h"
 
 class CAccelTable;
 class CDlgSearch;
@@ -133,7 +134,5 @@ private:
     // Removes tab and its document; the edit window's window is destroyed.
     void RemoveTab(size_t tab);
 
-    HDC offscreenDc_ = nullptr;
-    HBITMAP offscreenBitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    CBackBuffer backBuffer_;
 };
