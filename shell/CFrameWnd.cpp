@@ -786,10 +786,14 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CFrameWnd::ToActivePane(UINT, WPARAM, LPARAM)
+LRESULT CFrameWnd::ToActivePane(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Editing commands are the pane's: its input router turns them into edits.
-    return 0;
+    CEditWnd* active = ActiveEditWnd();
+    if (!active || !active->activePane) {
+        return 0;
+    }
+    return active->activePane->OnMessage(hWnd, message, wParam, lParam);
 }
 
 LRESULT CFrameWnd::OnTabMessage(WPARAM wParam, LPARAM lParam)

@@ -10,9 +10,17 @@
 #include "core/MemoryError.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
+#include "macro/CMacro.h"
+#include "shell/CFrameWnd.h"
 #include "view/CBraceMatch.h"
+#include "view/CCaret.h"
+#include "view/DialogExecutor.h"
+#include "view/EditExecutor.h"
+#include "view/FileExecutor.h"
+#include "view/InputRouter.h"
 #include "view/CView.h"
 #include "view/CView_File.h"
+#include "view/CView_Text.h"
 #include "view/PaneMetrics.h"
 
 namespace {
@@ -344,4 +352,183 @@ void CEditView::OnPaint(HWND window)
         ::FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     }
     ::EndPaint(window, &paint);
+}
+
+// ---------------------------------------------------------------------------------------
+// Router and executors
+
+LRESULT CEditView::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return RouteInput(*this, window, message, wParam, lParam);
+}
+
+UpdateFlags CEditView::ExecEditCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int interactive)
+{
+    return Execute(ExecutorKind::Edit, command, wParam, lParam, interactive, CallState{});
+}
+
+UpdateFlags CEditView::ExecDialogCommand(uint32_t command, WPARAM wParam, LPARAM lParam)
+{
+    return Execute(ExecutorKind::Dialog, command, wParam, lParam, 1, CallState{});
+}
+
+UpdateFlags CEditView::ExecDialogCommandFromMacro(uint32_t command, const wchar_t* const* texts,
+                                                  const int32_t* numbers)
+{
+    CallState arguments;
+    arguments.texts = texts;
+    arguments.numbers = numbers;
+    return Execute(ExecutorKind::DialogFromMacro, command, 0, 0, 0, arguments);
+}
+
+UpdateFlags CEditView::ExecFileCommand(uint32_t command, WPARAM wParam, LPARAM lParam)
+{
+    return Execute(ExecutorKind::File, command, wParam, lParam, 1, CallState{});
+}
+
+UpdateFlags CEditView::ExecFileCommandFromMacro(uint32_t command, const wchar_t* path, const int32_t* numbers)
+{
+    if (FileMacroRefused(*this, command, path, numbers)) {
+        return 0;
+    }
+    CallState arguments;
+    arguments.path = path ? path : L"";
+    arguments.numbers = numbers;
+    return Execute(ExecutorKind::File, command, 0, 0, 0, arguments);
+}
+
+UpdateFlags CEditView::Execute(ExecutorKind kind, uint32_t command, WPARAM wParam, LPARAM lParam, int interactive,
+                               CallState arguments)
+{
+    // A command may run another through a plug-in or a macro: each call keeps its own state.
+    const CallState outer = call_;
+    call_ = arguments;
+    call_.kind = kind;
+    call_.interactive = interactive != 0;
+    call_.wasSelecting = view->doc && view->doc->selection.selecting != 0;
+    call_.insertMode = GetApp().insertMode != 0;
+    try {
+        const UpdateFlags flags = RunExecutor(*this, kind, command, wParam, lParam, interactive);
+        call_ = outer;
+        return flags;
+    } catch (...) {
+        call_ = outer;
+        throw;
+    }
+}
+
+void CEditView::RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted, UpdateFlags& flags)
+{
+    CCommandCall call;
+    call.command = command;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    call.caretIndex = CaretIndex();
+    call.selectionDeleted = selectionDeleted;
+    call.wasSelecting = call_.wasSelecting;
+    call.insertMode = call_.insertMode;
+    call.interactive = call_.interactive;
+    switch (call_.kind) {
+    case ExecutorKind::Edit:
+        RunEditCommand(*this, call, flags);
+        break;
+    case ExecutorKind::Dialog:
+        RunDialogCommand(*this, call, flags);
+        break;
+    case ExecutorKind::DialogFromMacro:
+        RunDialogCommandFromMacro(*this, call, call_.texts, call_.numbers, flags);
+        break;
+    case ExecutorKind::File:
+        if (call_.path) {
+            RunFileCommandFromMacro(*this, call, call_.path, call_.numbers, flags);
+        } else {
+            RunFileCommand(*this, call, flags);
+        }
+        break;
+    }
+}
+
+void CEditView::Update(UpdateFlags& flags)
+{
+    owner->Update(flags);
+}
+
+bool CEditView::FrameComposing()
+{
+    return owner->frame && owner->frame->imeComposing != 0;
+}
+
+HWND CEditView::RouterWindow()
+{
+    return hWnd;
+}
+
+bool CEditView::ReadOnly()
+{
+    return GetApp().readOnlyMode != 0;
+}
+
+void CEditView::UpdateNow(UpdateFlags flags)
+{
+    owner->Update(flags);
+}
+
+bool CEditView::OnCompletionKey(uint32_t, WPARAM, UpdateFlags&)
+{
+    // No completion popup is open: every command goes on.
+    return false;
+}
+
+bool CEditView::MacroExists()
+{
+    return GetApp().macro != nullptr;
+}
+
+void CEditView::Record(uint32_t command, WPARAM wParam, LPARAM lParam)
+{
+    CCommandCall call;
+    call.command = command;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    call.interactive = true;
+    RecordEditCommand(*this, call);
+}
+
+void CEditView::OnQuickHint(uint32_t, WPARAM)
+{
+}
+
+CSelection& CEditView::Selection()
+{
+    return view->doc->selection;
+}
+
+int32_t CEditView::CaretIndex()
+{
+    return view->caret ? view->caret->index : 0;
+}
+
+bool CEditView::FreeCursorTabs()
+{
+    return view->doc->format.freeCursorTab != 0;
+}
+
+int CEditView::DeleteSelection(UpdateFlags& flags, uint32_t command)
+{
+    return GetText()->DeleteSelection(&flags, static_cast<int>(command));
+}
+
+int CEditView::DeleteBoxSelection(UpdateFlags& flags, uint32_t command)
+{
+    return GetText()->DeleteBoxSelection(&flags, static_cast<int>(command));
+}
+
+void CEditView::FillToCaretWithSpaces(UpdateFlags&)
+{
+    GetText()->FillToCaretWithSpaces();
+}
+
+void CEditView::FillToCaretWithTabs(UpdateFlags&)
+{
+    GetText()->FillToCaretWithTabs();
 }

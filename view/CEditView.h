@@ -7,7 +7,11 @@
 #include "shell/CScrollBar.h"
 #include "shell/CStatic.h"
 #include "shell/CWnd.h"
+#include "view/CCommandCall.h"
+#include "view/CExecutorSteps.h"
+#include "view/CRouterTarget.h"
 #include "view/CScrollInfo.h"
+#include "view/ExecutorFrame.h"
 
 class CBraceMatch;
 class CEditWnd;
@@ -24,7 +28,7 @@ class CView_File;
 // context (CView). A pane without one of its parts (the web renderer has no moving, text and
 // clipboard part) answers the request for it by throwing the part's name, which ends the
 // command that asked quietly.
-class CEditView : public CWnd {
+class CEditView : public CWnd, public CRouterTarget, private CExecutorSteps {
 public:
     static constexpr int kVScrollId = 202;
     static constexpr int kHScrollId = 203;
@@ -38,6 +42,17 @@ public:
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The input router: every key, character, input-method result, plug-in text and menu
+    // command of the frame reaches the active pane here (window is the frame's).
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The executors. Each returns what the update step must refresh; none repaints.
+    UpdateFlags ExecEditCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int interactive) override;
+    UpdateFlags ExecDialogCommand(uint32_t command, WPARAM wParam, LPARAM lParam) override;
+    UpdateFlags ExecDialogCommandFromMacro(uint32_t command, const wchar_t* const* texts, const int32_t* numbers);
+    UpdateFlags ExecFileCommand(uint32_t command, WPARAM wParam, LPARAM lParam) override;
+    UpdateFlags ExecFileCommandFromMacro(uint32_t command, const wchar_t* path, const int32_t* numbers);
+
     CView_Draw* GetDraw();
     CView_Move* GetMove();
     CView_Text* GetText();
@@ -47,7 +62,7 @@ public:
     // Makes the two bracket records when the document's bracket match is on; 1 made, 0 not.
     int CreateBraceMatchers();
     // Brings the bracket records up to date with the character at the caret.
-    void UpdateBracketMatch();
+    void UpdateBracketMatch() override;
     // Destroys the scroll bars, the corner box and the scroll-information bar and makes those
     // the document's format asks for again; 1.
     int RecreateChildWindows();
@@ -72,6 +87,43 @@ public:
     std::unique_ptr<CBraceMatch> parens;
 
 private:
+    // CRouterTarget
+    void Update(UpdateFlags& flags) override;
+    bool FrameComposing() override;
+    HWND RouterWindow() override;
+
+    // CExecutorSteps
+    bool ReadOnly() override;
+    void UpdateNow(UpdateFlags flags) override;
+    bool OnCompletionKey(uint32_t command, WPARAM wParam, UpdateFlags& flags) override;
+    void RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted,
+                    UpdateFlags& flags) override;
+    bool MacroExists() override;
+    void Record(uint32_t command, WPARAM wParam, LPARAM lParam) override;
+    void OnQuickHint(uint32_t command, WPARAM wParam) override;
+    CSelection& Selection() override;
+    int32_t CaretIndex() override;
+    bool FreeCursorTabs() override;
+    int DeleteSelection(UpdateFlags& flags, uint32_t command) override;
+    int DeleteBoxSelection(UpdateFlags& flags, uint32_t command) override;
+    void FillToCaretWithSpaces(UpdateFlags& flags) override;
+    void FillToCaretWithTabs(UpdateFlags& flags) override;
+
+    // What one executor call keeps for its table: which table runs, what was read before
+    // the pre-command step, and a macro statement's arguments.
+    struct CallState {
+        ExecutorKind kind = ExecutorKind::Edit;
+        bool interactive = false;
+        bool wasSelecting = false;
+        bool insertMode = true;
+        const wchar_t* const* texts = nullptr;
+        const int32_t* numbers = nullptr;
+        const wchar_t* path = nullptr;
+    };
+    UpdateFlags Execute(ExecutorKind kind, uint32_t command, WPARAM wParam, LPARAM lParam, int interactive,
+                        CallState macroArguments);
+    CallState call_;
+
     bool IsWebRenderer() const;
     void CreateChildWindows();
     void DestroyChildWindows();
