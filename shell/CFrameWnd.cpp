@@ -31,7 +31,10 @@
 #include "shell/FrameMenus.h"
 #include "shell/StatusBarTexts.h"
 #include "shell/ToolbarLayout.h"
+#include "view/CCaret.h"
 #include "view/CEditView.h"
+#include "view/CView.h"
+#include "view/CView_File.h"
 
 int CFrameWnd::framesCreated = 0;
 int CFrameWnd::newTabsMade = 0;
@@ -248,6 +251,28 @@ void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
     }
 }
 
+void CFrameWnd::UpdateStatusBar()
+{
+    if (!statusBar.hWnd) {
+        return;
+    }
+    // Before the edit window has placed its caret there is nothing to show.
+    const CEditWnd* active = ActiveEditWnd();
+    if (!active || !active->doc || !active->activePane || !active->activePane->view ||
+        !active->activePane->view->caret) {
+        return;
+    }
+    const CCaret& caret = *active->activePane->view->caret;
+    StatusBarCaret place;
+    place.line = caret.line;
+    place.globalRow = caret.row;
+    place.column = caret.column;
+    place.indexInLine = caret.index;
+    place.currentLine = active->currentLine;
+    const CApp& app = GetApp();
+    SetStatusBarTexts(MakeStatusBarTexts(*active->doc, place, app.readOnlyMode, app.insertMode));
+}
+
 // ---------------------------------------------------------------------------------------
 // Tabs
 
@@ -454,6 +479,9 @@ int CFrameWnd::CloseTab()
     if (imeComposing) {
         active->UpdateBits(UPD_IME_CANCEL, 0);
     }
+    if (AskToSave(*active) == -1) {
+        return -1;
+    }
     RemoveTab(activeTab);
     if (!editWnds.empty()) {
         // The tab on the left takes the place; after the first tab the next one does.
@@ -523,6 +551,9 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             if (ActiveDocument()) {
                 ToActivePane(message, wParam, lParam);
             }
+            return 0;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case WM_MOUSEWHEEL:
             if (CEditWnd* active = ActiveEditWnd()) {
@@ -683,8 +714,39 @@ void CFrameWnd::OnClose()
     }
 }
 
+int CFrameWnd::AskToSave(CEditWnd& editWnd)
+{
+    CEditDoc* document = editWnd.doc;
+    if (!document || !document->undoList.IsModified()) {
+        return 0;
+    }
+    // Only the file part can ask; a modified document is never dropped without the question.
+    if (!editWnd.activePane) {
+        return -1;
+    }
+    const int answer = editWnd.activePane->GetFile()->QuerySave();
+    if (answer == 1) {
+        document->undoList.MarkSaved(*document);
+    }
+    return answer;
+}
+
 bool CFrameWnd::OnQueryEndSession()
 {
+    // Logging off ends the process without WM_CLOSE: every modified document is asked about
+    // now, in front, and Cancel keeps the session.
+    for (size_t tab = 0; tab < editWnds.size(); ++tab) {
+        CEditWnd* editWnd = editWnds[tab].get();
+        if (!editWnd->doc || !editWnd->doc->undoList.IsModified()) {
+            continue;
+        }
+        if (tab != activeTab) {
+            tabStrip.SetCurSelNotify(static_cast<int>(tab));
+        }
+        if (AskToSave(*editWnd) == -1) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -990,6 +1052,79 @@ void CFrameWnd::SwitchTabMode()
     swprintf(mode, 16, L"%d", app.fmt.tabMode);
     CIni settingsFile(L"書式設定.ini");
     ::WritePrivateProfileStringW(L"標準", L"タブモード", mode, settingsFile.GetPath());
+}
+
+// ---------------------------------------------------------------------------------------
+// Dropped files
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        // A path cut to the buffer could name another file: a longer one is not opened.
+        wchar_t path[MAX_PATH + 1] = {};
+        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+        if (length == 0 || length > MAX_PATH || ::DragQueryFileW(drop, i, path, MAX_PATH + 1) != length) {
+            CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：ファイルが開けませんでした", AppTitle(), MB_OK);
+            continue;
+        }
+        try {
+            OpenDroppedPath(path);
+        } catch (const wchar_t*) {
+            // A pane without its file part opens nothing; the other paths are still tried.
+        }
+    }
+    ::DragFinish(drop);
+    if (CEditWnd* last = EditWnd(TabCount() - 1)) {
+        last->UpdateBits(UPD_ALLCAPTIONS, 0);
+    }
+}
+
+void CFrameWnd::OpenDroppedPath(const wchar_t* path)
+{
+    CApp& app = GetApp();
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(hWnd, L"explore", path, nullptr, nullptr,
+                                                                    SW_SHOWNORMAL);
+        if (reinterpret_cast<INT_PTR>(result) <= 32) {
+            CSingleton<CGlobal>::GetInstance().ShowLastError(hWnd);
+            CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：ファイルが開けませんでした", AppTitle(), MB_OK);
+        }
+        return;
+    }
+    // A file that a tab already holds is brought forward instead of being opened twice.
+    if (CEditWnd* active = ActiveEditWnd(); active && active->activePane &&
+                                            active->activePane->GetFile()->ActivateIfOpen(path)) {
+        return;
+    }
+    CFrameWnd* target = this;
+    if (TabMode()) {
+        if (!NewTab()) {
+            return;
+        }
+    } else {
+        if (!app.CreateFrame()) {
+            return;
+        }
+        target = app.frames.back();
+        if (!target->NewTab()) {
+            // A frame window without a tab could never be closed by the user.
+            ::DestroyWindow(target->hWnd);
+            app.QueueFrameDestroy(target);
+            return;
+        }
+        ::ShowWindow(target->hWnd, app.showCommand);
+        ::UpdateWindow(target->hWnd);
+    }
+    const int last = target->TabCount() - 1;
+    CEditWnd* editWnd = target->EditWnd(last);
+    if (editWnd->activePane) {
+        editWnd->activePane->GetFile()->LoadFile(path, -1);
+    }
+    editWnd->UpdateBits(0x3060257, 0);
+    target->tabStrip.SetCurSelNotify(last);
+    app.env.AddFileHistory(path);
 }
 
 // ---------------------------------------------------------------------------------------

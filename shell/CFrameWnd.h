@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 #include <memory>
@@ -52,6 +53,11 @@ public:
     void CreateStatusBar();
     // Shows the five texts when the status bar exists.
     void SetStatusBarTexts(const StatusBarTexts& texts);
+    // The status bar from the active tab's document and caret.
+    void UpdateStatusBar();
+    // WM_DROPFILES: opens each dropped file in a tab (tab mode) or a frame of its own, opens
+    // dropped folders in the shell; the drop handle is released.
+    void OnDropFiles(HDROP drop);
     // A new empty document in a new last tab (not made active); 1 made, 0 refused or failed,
     // and then nothing of the tab is left.
     int NewTab();
@@ -125,9 +131,13 @@ private:
     void OpenPendingHandOver();
     void OpenHandOverText(const std::wstring& text);
     void CloseAllFrames();
+    void OpenDroppedPath(const wchar_t* path);
     void ToggleTopmost();
     void ShowAbout();
     bool OnQueryEndSession();
+    // The save question for the tab's document: 1 saved (and marked so), 0 go on without
+    // saving, -1 keep the document (cancelled, or a save was asked for and nothing written).
+    int AskToSave(CEditWnd& editWnd);
     // Sends a message to the active pane's input router.
     LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);
     void ActivateTab(size_t tab);
