@@ -776,6 +776,8 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         StepFocus();
         break;
     case UpdateStep::StatusBar:
+        frame->UpdateStatusBar();
+        break;
     case UpdateStep::Caret:
         break;
     case UpdateStep::Redraw:
