@@ -48,3 +48,9 @@
 #define IDC_SEARCH_FIND 1810
 #define IDC_SEARCH_REPLACE 1811
 #define IDC_SEARCH_REPLACE_ALL 1812
+
+// The controls that the open and save dialogs gain from their templates "MY_NEWFILEOPENV2"
+// and "MY_NEWFILESAVEV2" (names, not numbers).
+#define IDC_FILE_NEWLINE 1101
+#define IDC_FILE_ENCODING 1102
+#define IDC_FILE_BOM 1103

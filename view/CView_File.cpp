@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/CEditDoc.h"
+#include "core/CIniEnv.h"
 #include "core/CMyString.h"
 #include "core/CRawFile.h"
 #include "core/CSystemCalls.h"
@@ -12,6 +13,7 @@
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
+#include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
@@ -21,6 +23,44 @@ namespace {
 constexpr MemoryErrorCode kSaveMemoryError = 3231;
 constexpr MemoryErrorCode kWriteMemoryError = 3232;
 const wchar_t kUntitledName[] = L"新規ファイル";
+
+// Flag sets of the file commands: {low word, high word}.
+constexpr uint32_t kOpenedLow = 0x1860257;
+constexpr uint32_t kNewLow = 0x1840257;
+constexpr uint32_t kNewTabLow = 0x1840217;
+constexpr uint32_t kNewHigh = UPDG_ENCODING | UPDG_MACRO;
+constexpr uint32_t kSavedFirstLow = 0x1820211;
+constexpr uint32_t kCaptionsLow = 0x1020210;
+
+// The encodings of the dialogs' lists, in the order of CodePageTable.
+const wchar_t* const kEncodingNames[] = {L"日本語 (Shift_JIS)", L"日本語 (JIS)",       L"日本語 (EUC)",
+                                         L"Unicode (UTF16)",    L"Unicode (UTF16Big)", L"Unicode (UTF8)",
+                                         L"Unicode (UTF7)"};
+const wchar_t* const kNewlineNames[] = {L"変換しない", L"CR+LF (Windows)", L"LF (Unix)", L"CR (Macintosh)"};
+
+void AddComboItem(HWND dialog, int id, const wchar_t* text)
+{
+    ::SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void SelectComboItem(HWND dialog, int id, int item)
+{
+    ::SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+}
+
+// The selected item of a list, or -1 when none is.
+int SelectedComboItem(HWND dialog, int id)
+{
+    const LRESULT item = ::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
+    return item == CB_ERR ? -1 : static_cast<int>(item);
+}
+
+void AddUpdateBits(UpdateFlags* flags, uint32_t low, uint32_t high)
+{
+    if (flags) {
+        *flags |= MakeUpdateFlags(low, high);
+    }
+}
 
 EncodingIndex ClampEncoding(EncodingIndex encoding)
 {
@@ -41,6 +81,8 @@ std::wstring FullPath(const wchar_t* path)
 }
 
 }  // namespace
+
+CView_File::FileDialogChoice CView_File::dialogChoice;
 
 bool EncodingTakesBom(EncodingIndex encoding)
 {
@@ -115,6 +157,20 @@ void CView_File::ResetPanes()
             caret->pixelDeficit = 0.0f;
         }
     }
+}
+
+void CView_File::ShowNewText()
+{
+    CApp& app = GetApp();
+    CEditDoc* doc = Document();
+    ResetPanes();
+    doc->ApplyExtensionFormat(app.extensionApply);
+    doc->CreateTextFormat();
+    // The per-extension format may have switched the scroll bars of the panes.
+    if (CEditView* first = EditWnd()->panes[0]) {
+        first->RecreateChildWindows();
+    }
+    doc->InitLineStates();
 }
 
 int CView_File::ActivateIfOpen(const wchar_t* path)
@@ -202,10 +258,7 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     doc->encodingIndex = newEncoding;
     doc->codePage = newCodePage;
     doc->SetText(text);
-    ResetPanes();
-    doc->ApplyExtensionFormat(app.extensionApply);
-    doc->CreateTextFormat();
-    doc->InitLineStates();
+    ShowNewText();
     if (nulReplaced) {
         CSystemCalls::Get().MessageBoxW(PaneWindow(), L"警告：NULL文字を半角空白に置き換えました", L"", MB_OK);
     }
@@ -364,6 +417,18 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
 
 int CView_File::OnSaveAs()
 {
+    const std::wstring path = AskFileName(true);
+    if (path.empty()) {
+        return 0;
+    }
+    return WriteFile(path.c_str(), dialogChoice.encoding, dialogChoice.bom, dialogChoice.newline);
+}
+
+// ---------------------------------------------------------------------------------------
+// The open and save dialogs
+
+std::wstring CView_File::AskFileName(bool save)
+{
     CApp& app = GetApp();
     CEditWnd* editWnd = EditWnd();
     wchar_t fileName[MAX_PATH] = {};
@@ -373,20 +438,297 @@ int CView_File::OnSaveAs()
     block.hwndOwner = editWnd ? editWnd->hWnd : nullptr;
     block.hInstance = app.hInstance;
     block.lpstrFilter = app.env.GetFileFilter();
+    // The current name is never offered, for Save As either.
     block.lpstrFile = fileName;
     block.nMaxFile = MAX_PATH;
     block.lpstrFileTitle = fileTitle;
     block.nMaxFileTitle = MAX_PATH;
-    block.lpstrTitle = L"名前を付けて保存";
     block.lpstrDefExt = L"txt";
-    block.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER;
+    // The start values of the hooks, also when a dialog closes before its hook ran.
+    dialogChoice = FileDialogChoice{};
+    if (save) {
+        dialogChoice.encoding = 0;
+        block.lpstrTitle = L"名前を付けて保存";
+        block.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_EXPLORER;
+        block.lpTemplateName = L"MY_NEWFILESAVEV2";
+        block.lpfnHook = SaveHook;
+    } else {
+        block.lpstrTitle = L"ファイルを開く";
+        block.Flags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST | OFN_EXPLORER;
+        block.lpTemplateName = L"MY_NEWFILEOPENV2";
+        block.lpfnHook = OpenHook;
+    }
     app.EnableAllFrames(FALSE);
-    const BOOL chosen = CSystemCalls::Get().GetSaveFileNameW(&block);
+    const BOOL chosen =
+        save ? CSystemCalls::Get().GetSaveFileNameW(&block) : CSystemCalls::Get().GetOpenFileNameW(&block);
     app.EnableAllFrames(TRUE);
     if (!chosen || fileName[0] == L'\0') {
-        CSystemCalls::Get().MessageBoxW(block.hwndOwner, L"保存しませんでした", L"情報", MB_OK | MB_ICONINFORMATION);
+        CSystemCalls::Get().MessageBoxW(block.hwndOwner, save ? L"保存しませんでした" : L"読み込みませんでした",
+                                        L"情報", MB_OK | MB_ICONINFORMATION);
+        return std::wstring();
+    }
+    return fileName;
+}
+
+UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        AddComboItem(dialog, IDC_FILE_ENCODING, L"自動判別");
+        for (const wchar_t* name : kEncodingNames) {
+            AddComboItem(dialog, IDC_FILE_ENCODING, name);
+        }
+        dialogChoice.encoding = -1;
+        SelectComboItem(dialog, IDC_FILE_ENCODING, 0);
+        return 1;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_FILE_ENCODING) {
+        const int item = SelectedComboItem(dialog, IDC_FILE_ENCODING);
+        if (item >= 0) {
+            dialogChoice.encoding = item - 1;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+UINT_PTR CALLBACK CView_File::SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        for (const wchar_t* name : kNewlineNames) {
+            AddComboItem(dialog, IDC_FILE_NEWLINE, name);
+        }
+        dialogChoice.newline = kKeep;
+        SelectComboItem(dialog, IDC_FILE_NEWLINE, 0);
+        for (const wchar_t* name : kEncodingNames) {
+            AddComboItem(dialog, IDC_FILE_ENCODING, name);
+        }
+        // Shift_JIS whatever the document was read with, so the mark starts unavailable.
+        dialogChoice.encoding = 0;
+        SelectComboItem(dialog, IDC_FILE_ENCODING, 0);
+        ::EnableWindow(::GetDlgItem(dialog, IDC_FILE_BOM), FALSE);
+        dialogChoice.bom = 0;
+        return 1;
+    }
+    if (message != WM_COMMAND) {
         return 0;
     }
-    // The dialog starts with Shift_JIS, the line ends kept and no byte-order mark.
-    return WriteFile(fileName, 0, 0, kKeep);
+    switch (LOWORD(wParam)) {
+    case IDC_FILE_NEWLINE: {
+        const int item = SelectedComboItem(dialog, IDC_FILE_NEWLINE);
+        if (item >= 0) {
+            dialogChoice.newline = item + 1;
+        }
+        return 1;
+    }
+    case IDC_FILE_ENCODING: {
+        const int item = SelectedComboItem(dialog, IDC_FILE_ENCODING);
+        if (item < 0 || item == dialogChoice.encoding) {
+            return 1;
+        }
+        dialogChoice.encoding = item;
+        // UTF-7 could carry a mark too, but the box offers it for the three common forms only.
+        const bool markable = item >= 3 && item <= 5;
+        if (!markable) {
+            ::CheckDlgButton(dialog, IDC_FILE_BOM, BST_UNCHECKED);
+            dialogChoice.bom = 0;
+        }
+        ::EnableWindow(::GetDlgItem(dialog, IDC_FILE_BOM), markable ? TRUE : FALSE);
+        return 1;
+    }
+    case IDC_FILE_BOM: {
+        const int checked = ::IsDlgButtonChecked(dialog, IDC_FILE_BOM) == BST_CHECKED ? 1 : 0;
+        if (checked != dialogChoice.bom) {
+            dialogChoice.bom = checked;
+        }
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// New and open
+
+int CView_File::OnNew(UpdateFlags* flags)
+{
+    return NewByMacro(flags, 1);
+}
+
+int CView_File::NewByMacro(UpdateFlags* flags, int ask)
+{
+    CApp& app = GetApp();
+    CEditDoc* doc = Document();
+    if (!doc) {
+        return 0;
+    }
+    if (ask) {
+        const int saved = QuerySave();
+        if (saved == -1) {
+            return 0;
+        }
+        if (saved == 1) {
+            app.env.AddFileHistory(doc->path);
+            if (flags) {
+                *flags = MakeUpdateFlags(UpdateLow(*flags) | kCaptionsLow, UPDG_ALL);
+            }
+        }
+    }
+    // Not marked saved: the undo history goes with the text.
+    doc->Reset(L"");
+    CMyString empty;
+    doc->SetText(empty);
+    ShowNewText();
+    AddUpdateBits(flags, kNewLow, kNewHigh);
+    return 1;
+}
+
+int CView_File::OnOpen(UpdateFlags* flags)
+{
+    CApp& app = GetApp();
+    CEditDoc* doc = Document();
+    if (!doc) {
+        return 0;
+    }
+    int saved = QuerySave();
+    if (saved == -1) {
+        return 0;
+    }
+    if (saved == 1) {
+        doc->undoList.MarkSaved(*doc);
+    }
+    const std::wstring path = AskFileName(false);
+    if (!path.empty() && LoadFile(path.c_str(), dialogChoice.encoding)) {
+        saved = 0;
+    } else if (saved == 0) {
+        return 0;
+    }
+    // A save before a cancelled or failed open still goes into the history.
+    app.env.AddFileHistory(doc->path);
+    AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
+    return 1;
+}
+
+int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
+{
+    CApp& app = GetApp();
+    CEditDoc* doc = Document();
+    if (!doc || index < 0 || index >= CEnvSettings::kFileHistoryCount || app.env.fileHistory[index][0] == L'\0') {
+        return 0;
+    }
+    std::wstring oldPath = doc->path;
+    int saved = QuerySave();
+    if (saved == -1) {
+        return 0;
+    }
+    if (saved == 1) {
+        doc->undoList.MarkSaved(*doc);
+        // Save As may have given the document another path.
+        oldPath = doc->path;
+    }
+    const std::wstring entry = app.env.fileHistory[index];
+    bool loaded = false;
+    if (!ActivateIfOpen(entry.c_str())) {
+        wcsncpy_s(doc->path, entry.c_str(), _TRUNCATE);
+        if (Reload(-1)) {
+            loaded = true;
+            saved = 0;
+        } else {
+            // A file that is gone leaves the history; the document keeps its own path.
+            app.env.RemoveFileHistory(entry.c_str());
+            wcsncpy_s(doc->path, oldPath.c_str(), _TRUNCATE);
+        }
+    }
+    if (!loaded) {
+        if (flags) {
+            *flags = MakeUpdateFlags(kCaptionsLow, UPDG_ALL);
+        }
+        if (saved == 0) {
+            return 0;
+        }
+    }
+    if (!oldPath.empty()) {
+        app.env.AddFileHistory(oldPath.c_str());
+    }
+    app.env.AddFileHistory(doc->path);
+    AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
+    return 1;
+}
+
+CEditWnd* CView_File::CreateTab(bool newWindow)
+{
+    CApp& app = GetApp();
+    CEditWnd* editWnd = EditWnd();
+    CFrameWnd* frame = editWnd ? editWnd->frame : nullptr;
+    if (!newWindow && frame && frame->TabMode()) {
+        if (!frame->NewTab()) {
+            return nullptr;
+        }
+        const int last = frame->TabCount() - 1;
+        frame->tabStrip.SetCurSelNotify(last);
+        return frame->EditWnd(last);
+    }
+    if (!app.CreateFrame()) {
+        return nullptr;
+    }
+    // A frame whose tab cannot be made stays hidden, as the limits' boxes have said why.
+    CFrameWnd* created = app.frames.back();
+    if (!created->NewTab()) {
+        return nullptr;
+    }
+    ::ShowWindow(created->hWnd, app.showCommand);
+    ::UpdateWindow(created->hWnd);
+    return created->EditWnd(created->TabCount() - 1);
+}
+
+int CView_File::NewInTab()
+{
+    CEditWnd* created = CreateTab(false);
+    if (!created) {
+        return 0;
+    }
+    created->UpdateBits(kNewTabLow, kNewHigh);
+    return 1;
+}
+
+int CView_File::OpenInTab()
+{
+    const std::wstring path = AskFileName(false);
+    return path.empty() ? 0 : OpenInNewTab(path.c_str(), dialogChoice.encoding, false);
+}
+
+int CView_File::OpenInWindow()
+{
+    const std::wstring path = AskFileName(false);
+    return path.empty() ? 0 : OpenInNewTab(path.c_str(), dialogChoice.encoding, true);
+}
+
+int CView_File::OpenByMacro(const wchar_t* path, EncodingIndex encoding)
+{
+    return OpenInNewTab(path, encoding, false);
+}
+
+int CView_File::OpenInNewTab(const wchar_t* path, EncodingIndex encoding, bool newWindow)
+{
+    if (!path || path[0] == L'\0') {
+        return 0;
+    }
+    CApp& app = GetApp();
+    const std::wstring full = FullPath(path);
+    if (ActivateIfOpen(full.c_str())) {
+        return 0;
+    }
+    CEditWnd* created = CreateTab(newWindow);
+    if (!created) {
+        return 0;
+    }
+    app.env.AddFileHistory(full.c_str());
+    CIniEnv ini;
+    ini.Write(app.env);
+    // A failed load leaves the new tab empty after its box; the path stays in the history.
+    if (created->activePane) {
+        created->activePane->GetFile()->LoadFile(full.c_str(), encoding);
+    }
+    created->UpdateBits(kOpenedLow, UPDG_ALL);
+    return 1;
 }

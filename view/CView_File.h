@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Encoding.h"
+#include "core/UpdateFlags.h"
 #include "shell/CWnd.h"
 
 class CEditDoc;
@@ -21,10 +22,48 @@ public:
     // Line ends of a save: 0 and 1 keep each line's own, 2 CR LF, 3 LF, 4 CR.
     enum NewlineChoice { kKeepEachLine = 0, kKeep = 1, kCrLf = 2, kLf = 3, kCr = 4 };
 
+    // What the open and save dialogs chose, written by their hooks and read by the command
+    // right after the dialog closes. Each dialog sets its own start values when it opens,
+    // so no choice carries over from one dialog to the next.
+    struct FileDialogChoice {
+        EncodingIndex encoding = -1;  // -1 detect
+        int32_t newline = kKeep;
+        int32_t bom = 0;
+    };
+    static FileDialogChoice dialogChoice;
+
     explicit CView_File(CEditView* pane);
     ~CView_File() override;
     CView_File(const CView_File&) = delete;
     CView_File& operator=(const CView_File&) = delete;
+
+    // An empty untitled document in this tab, after the save question; 1 done, 0 aborted.
+    int OnNew(UpdateFlags* flags);
+    // The same for a macro: the save question only when ask is not 0.
+    int NewByMacro(UpdateFlags* flags, int ask);
+    // The open dialog, then the chosen file into this tab; 1 done, 0 nothing happened.
+    int OnOpen(UpdateFlags* flags);
+    // An empty document in a new tab (a new frame without tab mode); 1 made, 0 not.
+    int NewInTab();
+    // The open dialog, then the chosen file into a new tab or a new frame; 1 opened.
+    int OpenInTab();
+    int OpenInWindow();
+    // Entry index (0 to 19) of the file history into this tab; 1 done, 0 nothing happened.
+    int OpenFromHistory(UpdateFlags* flags, int index);
+    // path into a new tab (a new frame without tab mode); 1 done.
+    int OpenByMacro(const wchar_t* path, EncodingIndex encoding);
+    // path into a new tab, or into a new frame when newWindow or without tab mode; the path
+    // goes into the file history, which is written at once. 1 when the tab was made (the
+    // load itself may have failed), 0 when the file was open already or no tab was made.
+    int OpenInNewTab(const wchar_t* path, EncodingIndex encoding, bool newWindow);
+    // A new tab in this frame, selected, or with newWindow (or without tab mode) a new
+    // shown frame with one tab; its edit window, or nullptr after the refusal's box.
+    CEditWnd* CreateTab(bool newWindow);
+
+    // Hook procedures of the open and save dialogs: they fill the template's lists and keep
+    // dialogChoice up to date. 1 handled, 0 not.
+    static UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Reads path (decoded with encoding, -1 detects it) into the pane's document; 1 loaded,
     // 0 not (already open elsewhere, or a read or decode failure after its box: the document
@@ -60,6 +99,12 @@ private:
     HWND PaneWindow() const;
     // The panes of the tab start at the first line with the caret at its start.
     void ResetPanes();
+    // Shows the open or save dialog with its template and hook while every frame is
+    // disabled; the chosen path, or an empty one after the information box.
+    std::wstring AskFileName(bool save);
+    // After new text: the panes back at the start, the per-extension format, the child
+    // windows of the first pane and fresh line states.
+    void ShowNewText();
     int ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner);
     // Encodes text (with U+FEFF first when bom) and writes it to path; 1 written.
     int EncodeAndWrite(const wchar_t* path, std::wstring text, EncodingIndex encoding, int bom);

@@ -10,10 +10,12 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/FileDialogUser.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "core/UpdateFlags.h"
 
 namespace {
 
@@ -371,6 +373,249 @@ TEST_F(FileCommandsTest, LoadingAFileOpenInAnotherTabBringsThatTabForward)
     EXPECT_EQ(std::vector<std::wstring>{L"警告：指定されたファイルは現在開かれています"}, BoxTexts());
     EXPECT_EQ(std::wstring(), std::wstring(frame->Document(1)->path));
     EXPECT_EQ(0u, frame->activeTab);
+}
+
+using Step = FileDialogUser::Step;
+
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string bytes;
+    for (char ch : ascii) {
+        bytes += ch;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheExactBytesOfTheDialogsChoices)
+{
+    // Mixed line ends, so that "変換しない" can be told from the conversions.
+    const wchar_t text[] = L"a日本\r\nb\nc";
+    const std::string sjis = "a\x93\xFA\x96\x7B";
+    const std::string utf16le = std::string("a\0\xE5\x65\x2C\x67", 6);
+    const std::string utf16be = std::string("\0a\x65\xE5\x67\x2C", 6);
+    const std::string utf8 = "a\xE6\x97\xA5\xE6\x9C\xAC";
+    struct Case {
+        int encodingItem;  // -1: the dialog's start value
+        bool tickBom;
+        int newlineItem;   // -1: the dialog's start value
+        std::string bytes;
+        int bom;           // the document's mark afterwards
+    };
+    const Case cases[] = {
+        {-1, true, -1, sjis + "\r\nb\nc", 0},
+        {0, true, 1, sjis + "\r\nb\r\nc", 0},
+        {1, false, 2, "a\x1B$BF|K\\\x1B(B\nb\nc", 0},
+        {2, false, 3, "a\xC6\xFC\xCB\xDC\rb\rc", 0},
+        {3, true, 1, "\xFF\xFE" + utf16le + Utf16Le("\r\nb\r\nc"), 1},
+        {3, false, 0, utf16le + Utf16Le("\r\nb\nc"), 0},
+        {4, true, 0, std::string("\xFE\xFF") + utf16be + std::string("\0\r\0\n\0b\0\n\0c", 10), 1},
+        {5, false, 2, utf8 + "\nb\nc", 0},
+        {5, true, 3, "\xEF\xBB\xBF" + utf8 + "\rb\rc", 1},
+        {6, true, 1, "a+ZeVnLA-\r\nb\r\nc", 0},
+    };
+    FileDialogUser user;
+    user.Install(calls);
+    int row = 0;
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(row);
+        SetDocumentText(*doc, text);
+        doc->undoList.lost = 1;
+        user.path = folder.Path(L"saveas" + std::to_wstring(row++) + L".txt");
+        user.steps.clear();
+        if (sample.newlineItem >= 0) {
+            user.steps.push_back({Step::kNewline, sample.newlineItem});
+        }
+        if (sample.encodingItem >= 0) {
+            user.steps.push_back({Step::kEncoding, sample.encodingItem});
+        }
+        if (sample.tickBom) {
+            user.steps.push_back({Step::kTickBom, 0});
+        }
+        ASSERT_EQ(1, file->OnSaveAs());
+        EXPECT_EQ(sample.bytes, ReadBytes(user.path));
+        EXPECT_EQ(sample.encodingItem < 0 ? 0 : sample.encodingItem, doc->encodingIndex);
+        EXPECT_EQ(CodePageOf(doc->encodingIndex), doc->codePage);
+        EXPECT_EQ(sample.bom, doc->bom);
+        EXPECT_EQ(user.path, std::wstring(doc->path));
+        // Marking the document saved is the caller's work.
+        EXPECT_TRUE(doc->undoList.IsModified());
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, TheSaveDialogOffersItsTemplateAndStartsFromShiftJis)
+{
+    const std::wstring path = folder.Path(L"utf8.txt");
+    WriteFileBytes(path, "\xEF\xBB\xBF" "abc");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    ASSERT_EQ(5, doc->encodingIndex);
+    FileDialogUser user;
+    user.Install(calls);
+    user.path = folder.Path(L"plain.txt");
+    ASSERT_EQ(1, file->OnSaveAs());
+    EXPECT_EQ(L"名前を付けて保存", user.title);
+    EXPECT_EQ(L"MY_NEWFILESAVEV2", user.templateName);
+    EXPECT_EQ(0x80066u, user.flags);
+    EXPECT_EQ(editWnd->hWnd, user.owner);
+    EXPECT_EQ(L"txt", user.defaultExtension);
+    EXPECT_EQ(static_cast<DWORD>(MAX_PATH), user.fileChars);
+    EXPECT_EQ(L"", user.offeredName);
+    EXPECT_EQ(L"日本語 (Shift_JIS)|日本語 (JIS)|日本語 (EUC)|Unicode (UTF16)|Unicode (UTF16Big)|Unicode (UTF8)|"
+              L"Unicode (UTF7)|",
+              user.encodingTexts);
+    EXPECT_EQ(L"変換しない|CR+LF (Windows)|LF (Unix)|CR (Macintosh)|", user.newlineTexts);
+    EXPECT_FALSE(user.bomEnabled);
+    // Whatever the document was read with: Shift_JIS without a mark.
+    EXPECT_EQ("abc", ReadBytes(user.path));
+    EXPECT_EQ(0, doc->encodingIndex);
+}
+
+TEST_F(FileCommandsTest, AMarkTickedForAnotherEncodingIsNotKept)
+{
+    SetDocumentText(*doc, L"abc");
+    FileDialogUser user;
+    user.Install(calls);
+    user.path = folder.Path(L"nomark.txt");
+    user.steps = {{Step::kEncoding, 5}, {Step::kTickBom, 0}, {Step::kEncoding, 0}, {Step::kEncoding, 5}};
+    ASSERT_EQ(1, file->OnSaveAs());
+    EXPECT_TRUE(user.bomEnabled);
+    EXPECT_EQ("abc", ReadBytes(user.path));
+    EXPECT_EQ(5, doc->encodingIndex);
+    EXPECT_EQ(0, doc->bom);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheDocumentsPathEncodingAndMark)
+{
+    const std::wstring path = folder.Path(L"own.txt");
+    WriteFileBytes(path, "\xEF\xBB\xBF" "abc");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    doc->undoList.lost = 1;
+    FileDialogUser user;
+    user.Install(calls);
+    user.path = folder.Path(L"no such folder\\x.txt");
+    user.steps = {{Step::kEncoding, 3}};
+    EXPECT_EQ(0, file->OnSaveAs());
+    EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルを開けません"}, BoxTexts());
+    EXPECT_EQ(path, std::wstring(doc->path));
+    EXPECT_EQ(5, doc->encodingIndex);
+    EXPECT_EQ(65001u, doc->codePage);
+    EXPECT_EQ(1, doc->bom);
+    EXPECT_TRUE(doc->undoList.IsModified());
+}
+
+TEST_F(FileCommandsTest, TheOpenDialogChoosesTheEncoding)
+{
+    const std::wstring path = folder.Path(L"euc.txt");
+    WriteFileBytes(path, EncodedCases()[2].bytes);
+    FileDialogUser user;
+    user.Install(calls);
+    user.path = path;
+    user.steps = {{Step::kEncoding, 3}};  // item 0 is "自動判別": item 3 is EUC-JP
+    UpdateFlags flags = 0;
+    ASSERT_EQ(1, file->OnOpen(&flags));
+    EXPECT_EQ(L"ファイルを開く", user.title);
+    EXPECT_EQ(L"MY_NEWFILEOPENV2", user.templateName);
+    EXPECT_EQ(0x81064u, user.flags);
+    EXPECT_EQ(L"自動判別|日本語 (Shift_JIS)|日本語 (JIS)|日本語 (EUC)|Unicode (UTF16)|Unicode (UTF16Big)|"
+              L"Unicode (UTF8)|Unicode (UTF7)|",
+              user.encodingTexts);
+    EXPECT_EQ(kSampleText, DocumentText(*doc));
+    EXPECT_EQ(2, doc->encodingIndex);
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), flags);
+    EXPECT_EQ(path, std::wstring(GetApp().env.fileHistory[0]));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, ACancelledOpenAfterASaveStillReportsTheSave)
+{
+    const std::wstring path = folder.Path(L"saved first.txt");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    SetDocumentText(*doc, L"new");
+    wcscpy_s(doc->path, path.c_str());
+    doc->undoList.lost = 1;
+    calls.QueueAnswer(IDYES);
+    UpdateFlags flags = 0;
+    // The save question's Yes writes; the cancelled dialog then opens nothing.
+    ASSERT_EQ(1, file->OnOpen(&flags));
+    EXPECT_EQ("new", ReadBytes(path));
+    EXPECT_EQ(std::vector<std::wstring>({L"確認：" + path + L"は更新されています\n保存しますか？", L"読み込みませんでした"}),
+              BoxTexts());
+    EXPECT_EQ(L"情報", calls.boxes[1].caption);
+    EXPECT_FALSE(doc->undoList.IsModified());
+    EXPECT_EQ(MakeUpdateFlags(0x1820211, UPDG_ALL), flags);
+    EXPECT_EQ(path, std::wstring(GetApp().env.fileHistory[0]));
+    // Not modified and cancelled: nothing happened.
+    flags = 0;
+    EXPECT_EQ(0, file->OnOpen(&flags));
+    EXPECT_EQ(0u, flags);
+}
+
+TEST_F(FileCommandsTest, NewEmptiesTheDocumentAfterTheSaveQuestion)
+{
+    const std::wstring path = folder.Path(L"before new.txt");
+    WriteFileBytes(path, "text");
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    doc->undoList.lost = 1;
+    calls.QueueAnswer(IDCANCEL);
+    UpdateFlags flags = 0;
+    EXPECT_EQ(0, file->OnNew(&flags));
+    EXPECT_EQ(L"text", DocumentText(*doc));
+    EXPECT_EQ(0u, flags);
+
+    calls.QueueAnswer(IDNO);
+    EXPECT_EQ(1, file->OnNew(&flags));
+    EXPECT_EQ(L"", DocumentText(*doc));
+    EXPECT_EQ(1, doc->linesTotal);
+    EXPECT_EQ(std::wstring(), std::wstring(doc->path));
+    EXPECT_FALSE(doc->undoList.IsModified());
+    EXPECT_EQ(MakeUpdateFlags(0x1840257, 0x802), flags);
+    EXPECT_EQ("text", ReadBytes(path));
+
+    // A macro's new asks nothing.
+    SetDocumentText(*doc, L"more");
+    doc->undoList.lost = 1;
+    calls.boxes.clear();
+    flags = 0;
+    EXPECT_EQ(1, file->NewByMacro(&flags, 0));
+    EXPECT_EQ(L"", DocumentText(*doc));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, OpeningFromTheHistory)
+{
+    CEnvSettings& env = GetApp().env;
+    const CEnvSettings savedEnv = env;
+    const std::wstring present = folder.Path(L"present.txt");
+    const std::wstring gone = folder.Path(L"gone.txt");
+    const std::wstring own = folder.Path(L"own.txt");
+    WriteFileBytes(present, "here\r\n");
+    WriteFileBytes(own, "mine");
+    ASSERT_EQ(1, file->LoadFile(own.c_str(), 0));
+    env.AddFileHistory(present.c_str());
+    env.AddFileHistory(gone.c_str());
+
+    // A file that is gone leaves the history; the document keeps its path.
+    UpdateFlags flags = 0;
+    EXPECT_EQ(0, file->OpenFromHistory(&flags, 0));
+    EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルを開けません"}, BoxTexts());
+    EXPECT_EQ(present, std::wstring(env.fileHistory[0]));
+    EXPECT_EQ(own, std::wstring(doc->path));
+    EXPECT_EQ(L"mine", DocumentText(*doc));
+    EXPECT_EQ(MakeUpdateFlags(0x1020210, UPDG_ALL), flags);
+
+    calls.boxes.clear();
+    flags = 0;
+    EXPECT_EQ(1, file->OpenFromHistory(&flags, 0));
+    EXPECT_EQ(L"here\r\n", DocumentText(*doc));
+    EXPECT_EQ(present, std::wstring(doc->path));
+    // The document's path first, the old one second.
+    EXPECT_EQ(present, std::wstring(env.fileHistory[0]));
+    EXPECT_EQ(own, std::wstring(env.fileHistory[1]));
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), flags);
+    EXPECT_TRUE(calls.boxes.empty());
+    env = savedEnv;
 }
 
 }  // namespace
