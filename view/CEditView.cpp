@@ -394,7 +394,7 @@ UpdateFlags CEditView::ExecFileCommandFromMacro(uint32_t command, const wchar_t*
     CallState arguments;
     arguments.path = path ? path : L"";
     arguments.numbers = numbers;
-    return Execute(ExecutorKind::File, command, 0, 0, 0, arguments);
+    return Execute(ExecutorKind::File, FileMacroCommand(command, numbers), 0, 0, 0, arguments);
 }
 
 UpdateFlags CEditView::Execute(ExecutorKind kind, uint32_t command, WPARAM wParam, LPARAM lParam, int interactive,
