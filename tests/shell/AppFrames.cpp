@@ -23,7 +23,7 @@ void DiscardQuitMessage()
     }
 }
 
-ScopedFrames::ScopedFrames() : framesCreated_(CFrameWnd::framesCreated)
+ScopedFrames::ScopedFrames() : framesCreated_(CFrameWnd::framesCreated), newTabsMade_(CFrameWnd::newTabsMade)
 {
     RegisterProgramClasses();
 }
@@ -45,8 +45,9 @@ ScopedFrames::~ScopedFrames()
         delete frame;
     }
     DiscardQuitMessage();
-    // The run's count of frames is the limit under test elsewhere, not here.
+    // The run's counts of frames and new tabs are the limits under test elsewhere, not here.
     CFrameWnd::framesCreated = framesCreated_;
+    CFrameWnd::newTabsMade = newTabsMade_;
 }
 
 CFrameWnd* ScopedFrames::Create(int x, int y, int width, int height)

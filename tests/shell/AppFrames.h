@@ -27,4 +27,5 @@ public:
 private:
     std::vector<CFrameWnd*> made_;
     int framesCreated_;
+    int newTabsMade_;
 };
