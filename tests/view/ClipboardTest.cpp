@@ -8,11 +8,15 @@
 #include <string>
 #include <thread>
 
+#include "core/CD2DContext.h"
+#include "core/CMyString.h"
 #include "core/CSelection.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/view/TextTestPane.h"
 #include "view/CView_Clip.h"
+#include "view/CView_Move_D2D.h"
 #include "view/CView_Move_GDI.h"
+#include "view/CView_Text_D2D.h"
 
 namespace {
 
@@ -503,6 +507,104 @@ TEST_F(ClipboardTest, MissingPartsRaiseTheirNames)
             EXPECT_STREQ(name, L"Text");
         }
     }
+}
+
+// The Direct2D renderer's parts over a document measured with DirectWrite; one column is the
+// advance of "a" in the monospaced face.
+class ClipboardD2DTest : public ClipboardTest {
+protected:
+    void Load(const std::wstring& text)
+    {
+        ASSERT_EQ(1, context.Create());
+        settings.renderer = 0;
+        wcscpy(settings.fontName, L"Noto Sans Mono CJK JP");
+        wcscpy(settings.logFont.lfFaceName, L"Noto Sans Mono CJK JP");
+        settings.wrapColumns = 80;
+        settings.tabWidth = 4;
+        settings.useHighlight = 0;
+        settings.kinsoku = 0;
+        doc = std::make_unique<CEditDoc>(settings, &context);
+        ASSERT_NE(nullptr, doc->TextMeasure());
+        CMyString sample;
+        sample.Append(L"aaaa");
+        doc->SetText(sample);
+        doc->InitLineStates();
+        doc->format.charWidth = doc->lines.head->rows[1].width / 4;
+        ASSERT_GT(doc->format.charWidth, 0.0f);
+        CMyString real;
+        real.Append(text.c_str());
+        doc->SetText(real);
+        doc->InitLineStates();
+
+        view.doc = doc.get();
+        view.caret = &caret;
+        view.currentLine = &window.current;
+        view.firstLine = doc->lines.head;
+        window.current = doc->lines.head;
+        moving.view = &view;
+        part.view = &view;
+        part.move = &moving;
+        part.window = &window;
+        clip.view = &view;
+        clip.move = &moving;
+        clip.text = &part;
+        clip.paneWindow = pane.hwnd;
+        moving.SetCaretLine(0, 0);
+    }
+    void TearDown() override { view.currentLine = nullptr; }
+
+    CTextPos Pos(int column, int line) const
+    {
+        CTextPos pos{column, line, 0.0f, 0};
+        doc->selection.RecalcPosDWrite(pos);
+        return pos;
+    }
+    void SelectBox(const CTextPos& start, const CTextPos& end)
+    {
+        CSelection& s = doc->selection;
+        s.selecting = 1;
+        s.boxMode = 1;
+        s.start = start;
+        s.end = end;
+    }
+    void CaretAt(int index, int line)
+    {
+        moving.SetCaretLine(index, line);
+        moving.UpdateCaretX();
+    }
+    std::wstring Text() const
+    {
+        std::wstring text;
+        for (CDocLine* line = doc->lines.head; line && line->next; line = line->next) {
+            text.append(line->text.c_str(), line->text.Length());
+        }
+        return text;
+    }
+
+    CD2DContext context;
+    CFmtSettings settings;
+    std::unique_ptr<CEditDoc> doc;
+    FakeEditWnd window;
+    CCaret caret{nullptr, 8};
+    CView view;
+    CView_Move_D2D moving{nullptr, nullptr};
+    CView_Text_D2D part{nullptr, nullptr};
+    TestWindow pane{editWindow.hwnd};
+    CView_Clip clip{nullptr, nullptr};
+};
+
+TEST_F(ClipboardD2DTest, BoxCopyPastedBackAsABoxOverShortLines)
+{
+    Load(L"abcdef\nabcdef\nabcdef\nx\n\nxyzxyz");
+    SelectBox(Pos(1, 0), Pos(2, 2));
+    UpdateFlags flags = 0;
+    clip.CopyCommand(flags);
+    ASSERT_EQ(ClipboardText(), L"b\r\nb\r\nb\r\n");
+    CaretAt(3, 2);
+    clip.Paste(caret.index, flags);
+    EXPECT_EQ(Text(), L"abcdef\nabcdef\nabcbdef\nx  b\n   b\nxyzxyz");
+    EXPECT_EQ(doc->undoList.Undo(*doc, window), 1);
+    EXPECT_EQ(Text(), L"abcdef\nabcdef\nabcdef\nx\n\nxyzxyz");
 }
 
 }  // namespace
