@@ -11,6 +11,8 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/FileDialogUser.h"
+#include "tests/shell/ModalDriver.h"
+#include "resources/resource.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "view/CEditView.h"
@@ -616,6 +618,115 @@ TEST_F(FileCommandsTest, OpeningFromTheHistory)
     EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), flags);
     EXPECT_TRUE(calls.boxes.empty());
     env = savedEnv;
+}
+
+// The descendant of window with control id, or null.
+HWND FindControl(HWND window, int id)
+{
+    struct Request {
+        int id;
+        HWND found;
+    } request = {id, nullptr};
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            Request& wanted = *reinterpret_cast<Request*>(lParam);
+            if (::GetDlgCtrlID(child) == wanted.id) {
+                wanted.found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&request));
+    return request.found;
+}
+
+TEST_F(FileCommandsTest, TheSystemSaveDialogShowsTheTemplateAndItsChoicesAreWritten)
+{
+    // The real dialog of the system, answered by a user who picks UTF-8 with a mark.
+    calls.fileDialog = [](OPENFILENAMEW& block) { return ::GetSaveFileNameW(&block); };
+    SetDocumentText(*doc, L"a日本");
+    const std::wstring path = folder.Path(L"system dialog.txt");
+    std::wstring encodings;
+    CModalDriver driver({[&] {
+        const HWND dialog = FindThreadWindow(L"#32770");
+        const HWND list = dialog ? FindControl(dialog, IDC_FILE_ENCODING) : nullptr;
+        if (!list) {
+            return false;
+        }
+        const HWND hookDialog = ::GetParent(list);
+        wchar_t item[100] = {};
+        ::SendMessageW(list, CB_GETLBTEXT, 5, reinterpret_cast<LPARAM>(item));
+        encodings = item;
+        ::SendMessageW(list, CB_SETCURSEL, 5, 0);
+        ::SendMessageW(hookDialog, WM_COMMAND, MAKEWPARAM(IDC_FILE_ENCODING, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        const HWND bom = FindControl(dialog, IDC_FILE_BOM);
+        ::SendMessageW(bom, BM_SETCHECK, BST_CHECKED, 0);
+        ::SendMessageW(hookDialog, WM_COMMAND, MAKEWPARAM(IDC_FILE_BOM, BN_CLICKED), reinterpret_cast<LPARAM>(bom));
+        // The file name box of the Explorer-style dialog: a combo box (cmb13) or an edit (edt1).
+        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
+        ::SetDlgItemTextW(dialog, edt1, path.c_str());
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }});
+    const int written = file->OnSaveAs();
+    EXPECT_FALSE(driver.bailedOut);
+    TakeQuitMessage();
+    EXPECT_EQ(L"Unicode (UTF8)", encodings);
+    ASSERT_EQ(1, written);
+    EXPECT_EQ("\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC", ReadBytes(path));
+    EXPECT_EQ(path, std::wstring(doc->path));
+}
+
+TEST_F(FileCommandsTest, TheSystemOpenDialogShowsTheTemplateAndItsEncodingIsRead)
+{
+    calls.fileDialog = [](OPENFILENAMEW& block) { return ::GetOpenFileNameW(&block); };
+    const std::wstring path = folder.Path(L"system open.txt");
+    // Plain ASCII, which detection would take as Shift_JIS.
+    WriteFileBytes(path, "abc\r\n");
+    CModalDriver driver({[&] {
+        const HWND dialog = FindThreadWindow(L"#32770");
+        const HWND list = dialog ? FindControl(dialog, IDC_FILE_ENCODING) : nullptr;
+        if (!list) {
+            return false;
+        }
+        ::SendMessageW(list, CB_SETCURSEL, 2, 0);  // ISO-2022-JP, after "自動判別"
+        ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_FILE_ENCODING, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
+        ::SetDlgItemTextW(dialog, edt1, path.c_str());
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }});
+    UpdateFlags flags = 0;
+    const int opened = file->OnOpen(&flags);
+    EXPECT_FALSE(driver.bailedOut);
+    TakeQuitMessage();
+    ASSERT_EQ(1, opened);
+    EXPECT_EQ(1, doc->encodingIndex);
+    EXPECT_EQ(L"abc\r\n", DocumentText(*doc));
+    EXPECT_EQ(path, std::wstring(doc->path));
+}
+
+TEST_F(FileCommandsTest, TheLossQuestionChecksTheTargetCodePage)
+{
+    // U+E000, user-defined, is in Shift_JIS but has no code in ISO-2022-JP or EUC-JP.
+    struct Case {
+        int encoding;
+        bool asked;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {5, false}, {6, false}};
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.encoding);
+        calls.boxes.clear();
+        SetDocumentText(*doc, L"a\uE000");
+        const std::wstring path = folder.Path(L"circled" + std::to_wstring(sample.encoding) + L".txt");
+        calls.QueueAnswer(IDNO);
+        EXPECT_EQ(sample.asked ? 0 : 1, file->WriteFile(path.c_str(), sample.encoding, 0, CView_File::kKeep));
+        EXPECT_EQ(sample.asked ? 1u : 0u, calls.boxes.size());
+        EXPECT_EQ(sample.asked, ReadBytes(path) == "<missing>");
+    }
 }
 
 }  // namespace
