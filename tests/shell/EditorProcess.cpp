@@ -1,0 +1,127 @@
+#include "tests/shell/EditorProcess.h"
+
+#include "core/CGlobal.h"
+#include "core/CSingleton.h"
+
+namespace {
+
+constexpr DWORD kStartWaitMs = 30000;
+constexpr DWORD kExitWaitMs = 30000;
+constexpr DWORD kPollMs = 20;
+constexpr int kStartAttempts = 3;
+// The text of a message box is its static control with this id.
+constexpr int kBoxTextId = 0xFFFF;
+
+struct FindRequest {
+    DWORD process;
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindowOfProcess(HWND window, LPARAM lParam)
+{
+    auto* request = reinterpret_cast<FindRequest*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {};
+    ::GetClassNameW(window, className, 32);
+    if (process == request->process && std::wstring(className) == request->className && ::IsWindowVisible(window)) {
+        request->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+EditorProcess::EditorProcess(const std::wstring& arguments)
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    const std::wstring program = std::wstring(folder) + L"..\\resources\\tarvel.exe";
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    // Wine now and then fails a process start with error 1359; a second try succeeds.
+    for (int attempt = 0; attempt < kStartAttempts && !process_.hProcess; ++attempt) {
+        if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_)) {
+            process_ = {};
+        }
+    }
+}
+
+EditorProcess::~EditorProcess()
+{
+    if (!process_.hProcess) {
+        return;
+    }
+    if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_.hProcess, 1);
+        ::WaitForSingleObject(process_.hProcess, kExitWaitMs);
+    }
+    ::CloseHandle(process_.hProcess);
+    ::CloseHandle(process_.hThread);
+}
+
+HWND EditorProcess::FindWindowOfClass(const wchar_t* className) const
+{
+    FindRequest request = {process_.dwProcessId, className, nullptr};
+    ::EnumWindows(&MatchWindowOfProcess, reinterpret_cast<LPARAM>(&request));
+    return request.found;
+}
+
+HWND EditorProcess::WaitForFrame() const
+{
+    ::WaitForInputIdle(process_.hProcess, kStartWaitMs);
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kStartWaitMs) {
+        if (const HWND frame = FindWindowOfClass(L"VINTREL")) {
+            return frame;
+        }
+        if (::WaitForSingleObject(process_.hProcess, kPollMs) != WAIT_TIMEOUT) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+HWND EditorProcess::WaitForBox(DWORD waitMs) const
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < waitMs) {
+        if (const HWND box = FindWindowOfClass(L"#32770")) {
+            return box;
+        }
+        ::Sleep(kPollMs);
+    }
+    return nullptr;
+}
+
+bool EditorProcess::BoxShown() const
+{
+    return FindWindowOfClass(L"#32770") != nullptr;
+}
+
+DWORD EditorProcess::WaitForExit() const
+{
+    ::WaitForSingleObject(process_.hProcess, kExitWaitMs);
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+std::wstring TextOfWindow(HWND window)
+{
+    wchar_t text[600] = {};
+    ::GetWindowTextW(window, text, 600);
+    return text;
+}
+
+std::wstring BoxText(HWND box)
+{
+    return TextOfWindow(::GetDlgItem(box, kBoxTextId));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The editor program itself, started with a command line and driven from outside with window
+// messages as a user's clicks and keys would be; it is ended when the object goes.
+class EditorProcess {
+public:
+    // Starts "tarvel.exe" (beside the tests' "resources" folder) with arguments after its name.
+    explicit EditorProcess(const std::wstring& arguments = std::wstring());
+    ~EditorProcess();
+    EditorProcess(const EditorProcess&) = delete;
+    EditorProcess& operator=(const EditorProcess&) = delete;
+
+    bool Started() const { return process_.hProcess != nullptr; }
+    // The first visible frame of the editor, once it is there; null when it never came.
+    HWND WaitForFrame() const;
+    // A message box (or other dialog) of the editor, once it is up; null after the wait.
+    HWND WaitForBox(DWORD waitMs = 10000) const;
+    // Whether a dialog of the editor is up now.
+    bool BoxShown() const;
+    // The exit code once the process ended, or STILL_ACTIVE.
+    DWORD WaitForExit() const;
+
+private:
+    HWND FindWindowOfClass(const wchar_t* className) const;
+
+    PROCESS_INFORMATION process_ = {};
+};
+
+std::wstring TextOfWindow(HWND window);
+// The text of a message box.
+std::wstring BoxText(HWND box);
