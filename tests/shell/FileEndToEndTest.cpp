@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Encoding.h"
 #include "tests/shell/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,6 +87,40 @@ TEST(FileEndToEnd, OpenAndSaveWithoutAnEditWritesTheSameBytes)
         ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
         EXPECT_EQ(0u, editor.WaitForExit());
     }
+}
+
+TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
+{
+    // Shift_JIS bytes read again as UTF-8 become what the UTF-8 decoder makes of them, and the
+    // save writes that back as UTF-8.
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"reload.txt");
+    const std::string original = EncodedFiles()[0].bytes;
+    WriteFileBytes(path, original);
+    std::wstring decoded;
+    std::string expected;
+    ASSERT_TRUE(ConvertToUnicode(65001, original.data(), original.size(), decoded));
+    ASSERT_TRUE(ConvertFromUnicode(65001, decoded.data(), decoded.size(), expected));
+    ASSERT_NE(original, expected);
+
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(Command(frame, 10137));  // "Unicode (UTF8)"
+    EXPECT_FALSE(editor.BoxShown());
+    ASSERT_TRUE(Command(frame, kCmdSave));
+    EXPECT_EQ(expected, ReadFileBytes(path));
+    // Read again as Shift_JIS, the UTF-8 bytes become Shift_JIS text and are saved as such.
+    std::wstring asShiftJis;
+    std::string shiftJisBytes;
+    ASSERT_TRUE(ConvertToUnicode(932, expected.data(), expected.size(), asShiftJis));
+    ASSERT_TRUE(ConvertFromUnicode(932, asShiftJis.data(), asShiftJis.size(), shiftJisBytes));
+    ASSERT_TRUE(Command(frame, 10132));  // "日本語 (Shift_JIS)"
+    ASSERT_TRUE(Command(frame, kCmdSave));
+    EXPECT_EQ(shiftJisBytes, ReadFileBytes(path));
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 }  // namespace
