@@ -12,6 +12,7 @@
 #include "core/CMyString.h"
 #include "core/CSelection.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/view/PaintFixture.h"
 #include "tests/view/TextTestPane.h"
 #include "view/CView_Clip.h"
 #include "view/CView_Move_D2D.h"
@@ -507,6 +508,43 @@ TEST_F(ClipboardTest, MissingPartsRaiseTheirNames)
             EXPECT_STREQ(name, L"Text");
         }
     }
+}
+
+TEST_F(ClipboardTest, PartMakesItsHiddenWindowInTheEditWindow)
+{
+    PaintFixture::RegisterPaneClass();
+    HWND made = nullptr;
+    {
+        CView_Clip part(::GetModuleHandleW(nullptr), editWindow.hwnd);
+        made = part.hWnd;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(::GetParent(made), editWindow.hwnd);
+        EXPECT_FALSE(::IsWindowVisible(made));
+        EXPECT_EQ(part.lastCopyWasBox, 0u);
+    }
+    EXPECT_FALSE(::IsWindow(made));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(ClipboardTest, PartWithoutItsWindowSaysSoAndStillWorks)
+{
+    // No class of that name is registered for this instance, so the window cannot be made.
+    const HINSTANCE stranger = ::GetModuleHandleW(L"kernel32.dll");
+    CView_Clip part(stranger, editWindow.hwnd);
+    EXPECT_EQ(part.hWnd, nullptr);
+    ASSERT_EQ(calls.boxes.size(), 1u);
+    EXPECT_EQ(calls.boxes[0].text, L"エディットビュー（Clip）を作成出来ませんでした");
+    EXPECT_EQ(calls.boxes[0].caption, L"タルベルエディタ");
+
+    ClipPane pane(L"abc", editWindow);
+    part.view = &pane.view;
+    part.move = &pane.moving;
+    part.text = &pane.part;
+    part.paneWindow = pane.pane.hwnd;
+    pane.Select(pane.Pos(0, 0), pane.Pos(2, 0));
+    UpdateFlags flags = 0;
+    part.CopyCommand(flags);
+    EXPECT_EQ(ClipboardText(), L"ab");
 }
 
 // The Direct2D renderer's parts over a document measured with DirectWrite; one column is the
