@@ -96,13 +96,29 @@ uint32_t CodePageOf(EncodingIndex encoding)
 
 CView_File::CView_File(CEditView* ownerPane) : pane(ownerPane)
 {
-    if (pane) {
-        hInstance = pane->hInstance;
-        hParent = pane->hParent;
+    if (!pane) {
+        return;
+    }
+    hInstance = pane->hInstance;
+    hParent = pane->hParent;
+    if (!hParent) {
+        return;
+    }
+    hWnd = ::CreateWindowExW(0, L"EDITVIEW", nullptr, WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, hParent, nullptr, hInstance, this);
+    // The part works without its window; only the owner of a box is missing then.
+    if (!hWnd) {
+        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビュー（File）を作成出来ませんでした", GetApp().title,
+                                        MB_OK);
     }
 }
 
-CView_File::~CView_File() = default;
+CView_File::~CView_File()
+{
+    if (hWnd && ::IsWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+    }
+}
 
 CEditWnd* CView_File::EditWnd() const
 {

@@ -175,8 +175,9 @@ void SaveByMacro(CEditView& pane, const std::wstring& path, const MacroArguments
     CApp& app = GetApp();
     CView_File* file = pane.GetFile();
     if (arguments.ask && ::PathFileExistsW(path.c_str())) {
-        const int answer = CSystemCalls::Get().MessageBoxW(
-            pane.hWnd, L"ファイルは既に存在します。上書きしますか？", app.title, MB_YESNO);
+        const HWND owner = file->hWnd ? file->hWnd : pane.hWnd;
+        const int answer =
+            CSystemCalls::Get().MessageBoxW(owner, L"ファイルは既に存在します。上書きしますか？", app.title, MB_YESNO);
         if (answer != IDYES) {
             return;
         }

@@ -729,4 +729,24 @@ TEST_F(FileCommandsTest, TheLossQuestionChecksTheTargetCodePage)
     }
 }
 
+TEST_F(FileCommandsTest, ThePartHasAHiddenWindowInTheEditWindow)
+{
+    ASSERT_NE(nullptr, file->hWnd);
+    EXPECT_EQ(editWnd->hWnd, ::GetParent(file->hWnd));
+    wchar_t className[32] = {};
+    ::GetClassNameW(file->hWnd, className, 32);
+    EXPECT_STREQ(L"EDITVIEW", className);
+    EXPECT_FALSE(::IsWindowVisible(file->hWnd));
+    const LONG_PTR style = ::GetWindowLongPtrW(file->hWnd, GWL_STYLE);
+    EXPECT_EQ(static_cast<LONG_PTR>(WS_CHILD), style & (WS_CHILD | WS_VISIBLE | WS_POPUP));
+    // The part's window goes with the part.
+    HWND window = nullptr;
+    {
+        CView_File another(editWnd->activePane);
+        window = another.hWnd;
+        EXPECT_TRUE(::IsWindow(window));
+    }
+    EXPECT_FALSE(::IsWindow(window));
+}
+
 }  // namespace
