@@ -1,10 +1,30 @@
 #include "macro/CMacro.h"
 
+#include <string>
+
 void CMacro::StartRecord()
 {
     data.lineCounter = 0;
     data.currentStatement = -1;
+    comp.Reset();
+    run.ClearConstants();
     recording = 1;
     sourcePath[0] = L'\0';
+    comp.EndLine();
+    run.startStatement = 1;
     rec.StartOver();
+}
+
+void CMacro::StopRecord()
+{
+    recording = 0;
+    if (rec.lastCommand != CMacRec::kTypedCharCommand) {
+        return;
+    }
+    const std::wstring pending(rec.pendingChars.c_str(), rec.pendingChars.Length());
+    comp.Write(kWriteCharsCode);
+    comp.Write(kStringConstantCode);
+    comp.Write(static_cast<uint16_t>(run.AddString(pending)));
+    rec.pendingChars.Resize(0);
+    comp.EndLine();
 }

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "macro/CMacComp.h"
 #include "macro/CMacData.h"
 #include "macro/CMacRec.h"
+#include "macro/CMacRun.h"
 
 // The one macro engine of the process, owned by the application object. It records the
 // editor commands given while recording is on and keeps the path of a macro source file
@@ -14,11 +18,20 @@ public:
     CMacro(const CMacro&) = delete;
     CMacro& operator=(const CMacro&) = delete;
 
-    // Starts a recording: the recording replaces a loaded file as the macro in memory.
+    // Starts a recording: the recording replaces a loaded file as the macro in memory, whose
+    // statements start over with the empty statement 0.
     void StartRecord();
+    // Ends a recording: typed characters that still wait become its last statement.
+    void StopRecord();
 
     bool IsRecording() const { return recording != 0; }
 
+    // Code words of the statement writech, and of a string constant's index that follows.
+    static constexpr uint16_t kWriteCharsCode = 173;
+    static constexpr uint16_t kStringConstantCode = 257;
+
+    CMacComp comp;
+    CMacRun run;
     CMacRec rec;
     // The macro source file chosen by the user; empty when none is loaded.
     wchar_t sourcePath[MAX_PATH] = {};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cwchar>
+#include <vector>
 
 #include "macro/CMacro.h"
 
@@ -47,6 +49,55 @@ TEST(MacroEngineTest, StartingAgainWhileRecordingStartsAFreshRecording)
     macro.StartRecord();
     EXPECT_TRUE(macro.IsRecording());
     EXPECT_TRUE(macro.rec.pendingChars.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MacroEngineTest, ARecordingStartsWithTheEmptyStatementZeroAndNoConstants)
+{
+    CMacro macro;
+    macro.run.AddString(L"old");
+    macro.run.AddNumber(2.0);
+    macro.comp.Write(173);
+    macro.comp.EndLine();
+    macro.run.startStatement = 7;
+    macro.StartRecord();
+    ASSERT_EQ(1u, macro.comp.statements.size());
+    EXPECT_EQ(std::vector<uint16_t>{0}, macro.comp.statements[0]);
+    EXPECT_TRUE(macro.run.strings.empty());
+    EXPECT_TRUE(macro.run.numbers.empty());
+    EXPECT_EQ(1, macro.run.startStatement);
+}
+
+TEST(MacroEngineTest, ConstantsAreInternedByValue)
+{
+    CMacRun run;
+    EXPECT_EQ(0, run.AddString(L"a"));
+    EXPECT_EQ(1, run.AddString(L"b"));
+    EXPECT_EQ(0, run.AddString(L"a"));
+    EXPECT_EQ(2, run.AddString(L"ab"));
+    EXPECT_EQ(0, run.AddNumber(1.5));
+    EXPECT_EQ(1, run.AddNumber(2.0));
+    EXPECT_EQ(0, run.AddNumber(1.5));
+}
+
+TEST(MacroEngineTest, ALineNeverGrowsPastItsBuffer)
+{
+    CMacComp comp;
+    size_t written = 0;
+    while (comp.Write(1)) {
+        ++written;
+    }
+    EXPECT_EQ(CMacComp::kMaxLineWords, written);
+    EXPECT_FALSE(comp.EndLine());
+    EXPECT_TRUE(comp.statements.empty());
+    // The buffer starts over: the next line is kept.
+    comp.Write(2);
+    EXPECT_TRUE(comp.EndLine());
+    ASSERT_EQ(1u, comp.statements.size());
+    EXPECT_EQ((std::vector<uint16_t>{2, 0}), comp.statements[0]);
 }
 
 }  // namespace
