@@ -306,6 +306,15 @@ int CApp::DestroyQueuedFrames(CFrameWnd* spared)
     return 1;
 }
 
+void CApp::UpdateAllFrames(uint32_t groups)
+{
+    for (CFrameWnd* frame : frames) {
+        if (CEditWnd* first = frame->EditWnd(0)) {
+            first->UpdateBits(UPD_MENUSTATE, groups);
+        }
+    }
+}
+
 int CApp::FrameIndex(const CFrameWnd* frame) const
 {
     const auto found = std::find(frames.begin(), frames.end(), frame);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
     int GetActiveFrameIndex();
     // The index of the frame in the frame list, or -1.
     int FrameIndex(const CFrameWnd* frame) const;
+    // Refreshes the menu states of the groups on the first tab of every frame.
+    void UpdateAllFrames(uint32_t groups);
     // Whether the window is the window of one of the frames.
     bool IsFrameWindow(HWND window) const;
 

@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 #include <imm.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <new>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/CAccelTable.h"
 #include "core/CEditDoc.h"
 #include "core/CIniAccel.h"
+#include "core/CIniFmt.h"
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "core/CGlobal.h"
@@ -23,6 +26,7 @@
 #include "search/CDlgSearch.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
+#include "shell/CDialog.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
@@ -60,6 +64,11 @@ constexpr WORD kCmdCascade = 10459;
 constexpr WORD kCmdTile = 10460;
 constexpr WORD kCmdTopmost = 10461;
 constexpr WORD kCmdAbout = 10509;
+constexpr WORD kCmdToolbar = 10361;
+constexpr WORD kCmdStatusBar = 10362;
+constexpr WORD kCmdMacroRecord = 10401;
+constexpr WORD kCmdMacroLoad = 10404;
+constexpr WORD kCmdUpgradeSettings = 10506;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kCascadePlaces = 10;
@@ -824,7 +833,28 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdAbout:
         ShowAbout();
         break;
+    case kCmdToolbar:
+        ToggleToolbar();
+        break;
+    case kCmdStatusBar:
+        ToggleStatusBar();
+        break;
+    case kCmdMacroRecord:
+        ToggleMacroRecording();
+        break;
+    case kCmdMacroLoad:
+        LoadMacroFile();
+        break;
+    case kCmdUpgradeSettings:
+        UpgradeSettingsFile();
+        break;
     case kCmdTabMode:
+        if (!CDialog::ModelessEntries().empty()) {
+            // The modeless dialogs belong to frames that the switch destroys.
+            CSystemCalls::Get().MessageBoxW(hWnd, L"モードレスダイアログを開いている時は\nタブモード切替出来ません",
+                                            AppTitle(), MB_OK);
+            break;
+        }
         // The switch runs in the first frame, whichever frame the command came from.
         if (!GetApp().frames.empty() && GetApp().frames.front()->hWnd) {
             ::SendMessageW(GetApp().frames.front()->hWnd, WM_COMMAND, kCmdSwitchTabMode, 0);
@@ -1139,6 +1169,104 @@ void CFrameWnd::ShowAbout()
     about.hOwner = hWnd;
     ::DialogBoxParamW(about.hInstance, about.templateName, about.hOwner, &CDialog::StaticDlgProc,
                       reinterpret_cast<LPARAM>(&about));
+}
+
+void CFrameWnd::SendClientSize()
+{
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void CFrameWnd::ToggleToolbar()
+{
+    record->toolbar = record->toolbar ? 0 : 1;
+    if (record->toolbar) {
+        CreateToolbar();
+    } else {
+        toolBar.buttons.clear();
+        if (toolBar.hWnd) {
+            ::DestroyWindow(toolBar.hWnd);
+            toolBar.hWnd = nullptr;
+        }
+        toolBar.height = 0;
+    }
+    SendClientSize();
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_CAPTION | UPD_IME_CANCEL | UPD_MENUSTATE | UPD_LINENUMBERS,
+                           UPDG_READONLY | UPDG_TOOLBAR);
+    }
+}
+
+void CFrameWnd::ToggleStatusBar()
+{
+    record->statusBar = record->statusBar ? 0 : 1;
+    if (record->statusBar) {
+        CreateStatusBar();
+    } else if (statusBar.hWnd) {
+        ::DestroyWindow(statusBar.hWnd);
+        statusBar.hWnd = nullptr;
+        statusBar.height = 0;
+    }
+    SendClientSize();
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_MENUSTATE, UPDG_STATUSBAR);
+    }
+}
+
+void CFrameWnd::ToggleMacroRecording()
+{
+    CApp& app = GetApp();
+    if (!app.macro) {
+        return;
+    }
+    if (app.macro->IsRecording()) {
+        app.macro->StopRecord();
+    } else {
+        app.macro->StartRecord();
+    }
+    app.UpdateAllFrames(UPDG_MACRO);
+}
+
+void CFrameWnd::LoadMacroFile()
+{
+    CApp& app = GetApp();
+    if (!app.macro) {
+        return;
+    }
+    if (imeComposing) {
+        if (CEditWnd* active = ActiveEditWnd()) {
+            active->UpdateBits(UPD_IME_CANCEL, 0);
+        }
+    }
+    // The dialog is modal to the macro's edit window; the other frames stay enabled.
+    const CEditWnd* target = app.macro->data.targetEditWnd;
+    wchar_t path[MAX_PATH] = {};
+    static const wchar_t kFilter[] = L"マクロ(*.mac)\0*.mac\0";
+    OPENFILENAMEW block = {};
+    block.lStructSize = sizeof(block);
+    block.hwndOwner = target ? target->hWnd : hWnd;
+    block.hInstance = hInstance;
+    block.lpstrFilter = kFilter;
+    block.lpstrFile = path;
+    block.nMaxFile = MAX_PATH;
+    block.lpstrTitle = L"ファイルを開く";
+    block.lpstrDefExt = L"mac";
+    block.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
+        CSystemCalls::Get().MessageBoxW(block.hwndOwner, L"読み込みませんでした", L"情報", MB_OK);
+        return;
+    }
+    wcscpy_s(app.macro->sourcePath, path);
+}
+
+void CFrameWnd::UpgradeSettingsFile()
+{
+    const HWND owner = hWnd;
+    CIniFmt settingsFile;
+    settingsFile.Upgrade({1206, 1206, 1400}, GetApp().fmt, [owner](const wchar_t* text, UINT type) {
+        return CSystemCalls::Get().MessageBoxW(owner, text, AppTitle(), type);
+    });
 }
 
 void CFrameWnd::ToggleTopmost()

@@ -133,6 +133,13 @@ private:
     void CloseAllFrames();
     void OpenDroppedPath(const wchar_t* path);
     void ToggleTopmost();
+    void ToggleToolbar();
+    void ToggleStatusBar();
+    void ToggleMacroRecording();
+    // The macro open dialog: the chosen file is the macro that the next play compiles.
+    void LoadMacroFile();
+    void UpgradeSettingsFile();
+    void SendClientSize();
     void ShowAbout();
     bool OnQueryEndSession();
     // The save question for the tab's document: 1 saved (and marked so), 0 go on without
