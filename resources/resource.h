@@ -54,3 +54,6 @@
 #define IDC_FILE_NEWLINE 1101
 #define IDC_FILE_ENCODING 1102
 #define IDC_FILE_BOM 1103
+
+// The key-assignment list: its template is the name "IDD_KEYBIND".
+#define IDC_KEYBIND_LIST 2801

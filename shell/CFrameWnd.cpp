@@ -24,6 +24,7 @@
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
+#include "settings_ui/CDlgKeyBind.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
@@ -69,6 +70,7 @@ constexpr WORD kCmdStatusBar = 10362;
 constexpr WORD kCmdMacroRecord = 10401;
 constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
+constexpr WORD kCmdKeyBindList = 10507;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kCascadePlaces = 10;
@@ -848,6 +850,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdUpgradeSettings:
         UpgradeSettingsFile();
         break;
+    case kCmdKeyBindList:
+        ShowKeyBindList();
+        return 0;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
             // The modeless dialogs belong to frames that the switch destroys.
@@ -1267,6 +1272,21 @@ void CFrameWnd::UpgradeSettingsFile()
     settingsFile.Upgrade({1206, 1206, 1400}, GetApp().fmt, [owner](const wchar_t* text, UINT type) {
         return CSystemCalls::Get().MessageBoxW(owner, text, AppTitle(), type);
     });
+}
+
+void CFrameWnd::ShowKeyBindList()
+{
+    // The list leaves the other frames enabled.
+    CDlgKeyBind list;
+    list.hInstance = hInstance;
+    list.templateName = CDlgKeyBind::kTemplateName;
+    list.hOwner = hWnd;
+    ::DialogBoxParamW(list.hInstance, list.templateName, list.hOwner, &CDialog::StaticDlgProc,
+                      reinterpret_cast<LPARAM>(&list));
+    const WORD chosen = list.chosenCommand;
+    if (chosen != 0 && chosen != kCmdKeyBindList) {
+        ::SendMessageW(hWnd, WM_COMMAND, chosen, 0);
+    }
 }
 
 void CFrameWnd::ToggleTopmost()

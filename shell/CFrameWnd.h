@@ -139,6 +139,8 @@ private:
     // The macro open dialog: the chosen file is the macro that the next play compiles.
     void LoadMacroFile();
     void UpgradeSettingsFile();
+    // The key-assignment list; runs the command chosen there.
+    void ShowKeyBindList();
     void SendClientSize();
     void ShowAbout();
     bool OnQueryEndSession();
