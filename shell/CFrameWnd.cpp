@@ -24,6 +24,7 @@
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
+#include "search/CPanel.h"
 #include "settings_ui/CDlgKeyBind.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
@@ -50,6 +51,7 @@ namespace {
 constexpr MemoryErrorCode kConstructionMemoryError = 4211;
 constexpr MemoryErrorCode kDocumentListMemoryError = 4212;
 constexpr MemoryErrorCode kTabListMemoryError = 4213;
+constexpr MemoryErrorCode kPanelMemoryError = 4214;
 constexpr MemoryErrorCode kNewTabMemoryError = 4215;
 
 constexpr WORD kCmdExit = 10142;
@@ -65,6 +67,8 @@ constexpr WORD kCmdCascade = 10459;
 constexpr WORD kCmdTile = 10460;
 constexpr WORD kCmdTopmost = 10461;
 constexpr WORD kCmdAbout = 10509;
+constexpr WORD kCmdOutlinePage = 10359;
+constexpr WORD kCmdBookmarkPage = 10360;
 constexpr WORD kCmdToolbar = 10361;
 constexpr WORD kCmdStatusBar = 10362;
 constexpr WORD kCmdMacroRecord = 10401;
@@ -129,6 +133,7 @@ CFrameWnd::~CFrameWnd()
     // The windows went with WM_DESTROY; the search dialog forgets its edit window before the
     // edit windows go, and they go before the documents they show.
     searchDialog.reset();
+    panel.reset();
     editWnds.clear();
     record.reset();
     if (hWnd && ::IsWindow(hWnd)) {
@@ -155,6 +160,7 @@ int CFrameWnd::InitControls()
             ::ShowWindow(tabStrip.hWnd, SW_HIDE);
         }
     }
+    CreatePanel();
     RebuildMenus();
     if (record->toolbar) {
         CreateToolbar();
@@ -163,6 +169,20 @@ int CFrameWnd::InitControls()
         CreateStatusBar();
     }
     return 1;
+}
+
+void CFrameWnd::CreatePanel()
+{
+    const auto& frames = GetApp().frames;
+    const bool firstFrame = frames.empty() || frames.front() == this;
+    if (!record->outline && !(record->bookmark && firstFrame)) {
+        return;
+    }
+    panel.reset(new (std::nothrow) CPanel(this));
+    if (!panel) {
+        FatalMemoryError(hWnd, kPanelMemoryError);
+    }
+    panel->SetEditWnd(ActiveEditWnd());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -414,6 +434,9 @@ int CFrameWnd::OnTabChanged()
     if (searchDialog) {
         searchDialog->editWnd = active;
     }
+    if (panel) {
+        panel->SetEditWnd(active);
+    }
     if (!active) {
         return 0;
     }
@@ -638,6 +661,9 @@ int CFrameWnd::OnDestroy()
     if (tabStrip.hWnd) {
         ::DestroyWindow(tabStrip.hWnd);
     }
+    if (panel && panel->hWnd) {
+        ::DestroyWindow(panel->hWnd);
+    }
     for (const auto& editWnd : editWnds) {
         if (editWnd->hWnd && ::IsWindow(editWnd->hWnd)) {
             ::DestroyWindow(editWnd->hWnd);
@@ -676,6 +702,10 @@ void CFrameWnd::OnSize(int width, int height)
         input.toolbarHeight = toolBar.height;
     }
     input.tabMode = TabMode() && tabStrip.hWnd;
+    if (panel && panel->hWnd) {
+        input.panelWidth = GetApp().fmt.panelWidth;
+        input.panelLeft = GetApp().fmt.sideViews[0] < 0;
+    }
     statusBar.height = 0;
     if (statusBar.hWnd) {
         ::SendMessageW(statusBar.hWnd, WM_SIZE, 0, 0);
@@ -690,6 +720,10 @@ void CFrameWnd::OnSize(int width, int height)
         // Sized taller first so that the control lays its row out, then to its own height.
         ::MoveWindow(tabStrip.hWnd, strip.left, strip.top, strip.right, strip.bottom + 10, TRUE);
         ::MoveWindow(tabStrip.hWnd, strip.left, strip.top, strip.right, strip.bottom, TRUE);
+    }
+    if (input.panelWidth > 0) {
+        const RECT& place = layout.panel;
+        ::MoveWindow(panel->hWnd, place.left, place.top, place.right, place.bottom, TRUE);
     }
     const RECT& area = layout.editArea;
     for (const auto& editWnd : editWnds) {
@@ -834,6 +868,12 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdAbout:
         ShowAbout();
+        break;
+    case kCmdOutlinePage:
+        ToggleOutlinePage();
+        break;
+    case kCmdBookmarkPage:
+        ToggleBookmarkPage();
         break;
     case kCmdToolbar:
         ToggleToolbar();
@@ -1181,6 +1221,90 @@ void CFrameWnd::SendClientSize()
     RECT client = {};
     ::GetClientRect(hWnd, &client);
     ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void CFrameWnd::DeletePanelPage(CWnd* page)
+{
+    const int index = panel->RemovePage(page);
+    if (index < 0) {
+        return;
+    }
+    if (page->hWnd) {
+        ::DestroyWindow(page->hWnd);
+    }
+    if (page == panel->outline.get()) {
+        panel->outline.reset();
+    } else if (page == panel->bookmark.get()) {
+        panel->bookmark.reset();
+    }
+    ::SendMessageW(panel->tabStrip.hWnd, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+    --panel->pageCount;
+    if (panel->pageCount > 0) {
+        panel->selected = std::min(panel->selected, panel->pageCount - 1);
+        ::SendMessageW(panel->tabStrip.hWnd, TCM_SETCURSEL, static_cast<WPARAM>(panel->selected), 0);
+    } else {
+        panel.reset();
+    }
+}
+
+void CFrameWnd::RefreshPanel()
+{
+    if (!panel) {
+        return;
+    }
+    panel->SetEditWnd(ActiveEditWnd());
+    panel->ShowSelectedPage();
+}
+
+void CFrameWnd::ToggleOutlinePage()
+{
+    if (!panel || !panel->outline) {
+        record->outline = 1;
+        if (panel) {
+            panel->AddOutlinePage();
+        } else {
+            CreatePanel();
+        }
+    } else {
+        record->outline = 0;
+        DeletePanelPage(panel->outline.get());
+    }
+    RefreshPanel();
+    SendClientSize();
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_MENUSTATE, UPDG_PANELS);
+    }
+}
+
+void CFrameWnd::ToggleBookmarkPage()
+{
+    // The bookmark page lives only in the first frame; every frame's flag follows it.
+    CApp& app = GetApp();
+    if (app.frames.empty()) {
+        return;
+    }
+    CFrameWnd* first = app.frames.front();
+    if (!first->hWnd) {
+        return;
+    }
+    const bool shown = first->panel && first->panel->bookmark;
+    for (CFrameWnd* frame : app.frames) {
+        frame->record->bookmark = shown ? 0 : 1;
+    }
+    if (shown) {
+        first->DeletePanelPage(first->panel->bookmark.get());
+    } else if (first->panel) {
+        first->panel->AddBookmarkPage();
+    } else {
+        first->CreatePanel();
+    }
+    first->RefreshPanel();
+    first->SendClientSize();
+    for (CFrameWnd* frame : app.frames) {
+        if (CEditWnd* firstTab = frame->EditWnd(0)) {
+            firstTab->UpdateBits(UPD_MENUSTATE, UPDG_PANELS);
+        }
+    }
 }
 
 void CFrameWnd::ToggleToolbar()

@@ -16,6 +16,7 @@
 
 class CAccelTable;
 class CDlgSearch;
+class CPanel;
 class CEditDoc;
 class CEditWnd;
 class CFrameRecord;
@@ -39,6 +40,13 @@ public:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int InitControls();
+    // Makes the side panel when the record shows the outline page, or the bookmark page in
+    // the first frame.
+    void CreatePanel();
+    // Commands 10359 and 10360: the outline page of this frame, the bookmark page of the
+    // first frame, on and off.
+    void ToggleOutlinePage();
+    void ToggleBookmarkPage();
 
     // Loads the key bindings (rebuilding the application's accelerator table) and the
     // signatures (writing the default ones when their file is missing), then builds the
@@ -103,6 +111,8 @@ public:
     std::unique_ptr<CFrameRecord> record;
     // The frame's search and replace dialog: its request lives while its window is closed.
     std::unique_ptr<CDlgSearch> searchDialog;
+    // The side panel; null while the frame shows no page.
+    std::unique_ptr<CPanel> panel;
     HMENU menuBar = nullptr;
     HMENU contextMenu = nullptr;
     CStatusBar statusBar;
@@ -142,6 +152,10 @@ private:
     // The key-assignment list; runs the command chosen there.
     void ShowKeyBindList();
     void SendClientSize();
+    // Takes a page out of the panel and deletes it; a panel left without a page goes too.
+    void DeletePanelPage(CWnd* page);
+    // Points the panel at the active edit window and shows its selected page.
+    void RefreshPanel();
     void ShowAbout();
     bool OnQueryEndSession();
     // The save question for the tab's document: 1 saved (and marked so), 0 go on without

@@ -23,9 +23,17 @@ void DiscardQuitMessage()
     }
 }
 
-ScopedFrames::ScopedFrames() : framesCreated_(CFrameWnd::framesCreated), newTabsMade_(CFrameWnd::newTabsMade)
+ScopedFrames::ScopedFrames()
+    : framesCreated_(CFrameWnd::framesCreated),
+      newTabsMade_(CFrameWnd::newTabsMade),
+      outlineOn_(GetApp().fmt.outlineOn),
+      bookmarkOn_(GetApp().fmt.bookmarkOn)
 {
     RegisterProgramClasses();
+    // The side panel would take the width that the tests of the edit windows measure: test
+    // frames show it only when a test turns it on.
+    GetApp().fmt.outlineOn = 0;
+    GetApp().fmt.bookmarkOn = 0;
 }
 
 ScopedFrames::~ScopedFrames()
@@ -48,6 +56,8 @@ ScopedFrames::~ScopedFrames()
     // The run's counts of frames and new tabs are the limits under test elsewhere, not here.
     CFrameWnd::framesCreated = framesCreated_;
     CFrameWnd::newTabsMade = newTabsMade_;
+    app.fmt.outlineOn = outlineOn_;
+    app.fmt.bookmarkOn = bookmarkOn_;
 }
 
 CFrameWnd* ScopedFrames::Create(int x, int y, int width, int height)

@@ -28,4 +28,6 @@ private:
     std::vector<CFrameWnd*> made_;
     int framesCreated_;
     int newTabsMade_;
+    int outlineOn_;
+    int bookmarkOn_;
 };

@@ -1,0 +1,230 @@
+#include "search/CPanel.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <new>
+
+#include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
+#include "shell/CApp.h"
+#include "shell/CFrameRecord.h"
+#include "shell/CFrameWnd.h"
+
+namespace {
+
+constexpr MemoryErrorCode kOutlinePageMemoryError = 2812;
+constexpr MemoryErrorCode kBookmarkPageMemoryError = 2813;
+
+// Colour slots of the format settings: the panel's background, title band and title text.
+constexpr int kBackgroundSlot = 9;
+constexpr int kTitleBandSlot = 10;
+constexpr int kTitleTextSlot = 11;
+
+}  // namespace
+
+CPanel::CPanel(CFrameWnd* owner) : frame(owner)
+{
+    CApp& app = GetApp();
+    hInstance = app.hInstance;
+    hParent = frame->hWnd;
+    if (!::CreateWindowExW(WS_EX_CLIENTEDGE, L"PANELWND", nullptr,
+                           WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, frame->hWnd, nullptr, hInstance, this)) {
+        CSystemCalls::Get().MessageBoxW(frame->hWnd, L"パネルウィンドウを作成出来ませんでした", app.title, MB_OK);
+    }
+    tabStrip.hInstance = hInstance;
+    tabStrip.hParent = hWnd;
+    tabStrip.hWnd = ::CreateWindowExW(0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | TCS_BOTTOM, 0, 100, 150, 30,
+                                      hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabStripId)), hInstance,
+                                      nullptr);
+    if (!tabStrip.hWnd) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"タブコントロールを作成出来ませんでした", L"", MB_OK);
+    } else {
+        tabStrip.SetFont(L"Meiryo UI");
+    }
+    AddOutlinePage();
+    AddBookmarkPage();
+    if (pageCount == 0) {
+        CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：パネルが不正に作成されています=2811", app.title, MB_OK);
+    }
+    selected = 0;
+    ShowSelectedPage();
+    if (hWnd) {
+        ::ShowWindow(hWnd, SW_SHOW);
+        ::UpdateWindow(hWnd);
+    }
+}
+
+CPanel::~CPanel()
+{
+    // The pages are children of the panel window: they go with it, before their objects.
+    if (hWnd && ::IsWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+    }
+}
+
+void CPanel::AppendPage(CWnd* page, const wchar_t* caption)
+{
+    pages[pageCount] = page;
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(caption);
+    ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(pageCount), reinterpret_cast<LPARAM>(&item));
+    ++pageCount;
+}
+
+void CPanel::AddOutlinePage()
+{
+    if (!frame->record->outline || outline || pageCount >= kMaxPages) {
+        return;
+    }
+    outline.reset(new (std::nothrow) CPanelOutline);
+    if (!outline) {
+        FatalMemoryError(hWnd, kOutlinePageMemoryError);
+    }
+    outline->Create(hWnd);
+    outline->editWnd = editWnd;
+    AppendPage(outline.get(), L"アウトライン");
+}
+
+void CPanel::AddBookmarkPage()
+{
+    const auto& frames = GetApp().frames;
+    const bool firstFrame = frames.empty() || frames.front() == frame;
+    if (!frame->record->bookmark || !firstFrame || bookmark || pageCount >= kMaxPages) {
+        return;
+    }
+    bookmark.reset(new (std::nothrow) CPanelBook);
+    if (!bookmark) {
+        FatalMemoryError(hWnd, kBookmarkPageMemoryError);
+    }
+    bookmark->Create(hWnd);
+    bookmark->editWnd = editWnd;
+    AppendPage(bookmark.get(), L"ブックマーク");
+}
+
+int CPanel::RemovePage(const CWnd* page)
+{
+    for (int i = 0; i < pageCount; ++i) {
+        if (pages[i] == page) {
+            std::copy(pages + i + 1, pages + pageCount, pages + i);
+            pages[pageCount - 1] = nullptr;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CPanel::ShowSelectedPage()
+{
+    const LRESULT current = ::SendMessageW(tabStrip.hWnd, TCM_GETCURSEL, 0, 0);
+    if (current >= 0 && current < pageCount) {
+        selected = static_cast<int>(current);
+    }
+    title[0] = L'\0';
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = title;
+    item.cchTextMax = kTitleChars;
+    ::SendMessageW(tabStrip.hWnd, TCM_GETITEMW, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
+    for (int i = 0; i < pageCount; ++i) {
+        if (pages[i] && pages[i]->hWnd) {
+            ::ShowWindow(pages[i]->hWnd, i == selected ? SW_SHOW : SW_HIDE);
+        }
+    }
+    SendClientSize();
+    if (hWnd) {
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+}
+
+void CPanel::SetEditWnd(CEditWnd* active)
+{
+    editWnd = active;
+    if (outline) {
+        outline->editWnd = active;
+    }
+    if (bookmark) {
+        bookmark->editWnd = active;
+    }
+}
+
+void CPanel::SendClientSize()
+{
+    if (!hWnd) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void CPanel::OnSize(int width, int height)
+{
+    if (width == 0 && height == 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    const int pageHeight = std::max(height - kTitleHeight - kTabStripHeight, 0);
+    if (selected >= 0 && selected < pageCount && pages[selected] && pages[selected]->hWnd) {
+        const HWND page = pages[selected]->hWnd;
+        ::MoveWindow(page, 0, kTitleHeight, width, pageHeight, TRUE);
+        ::SendMessageW(page, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, pageHeight));
+    }
+    ::MoveWindow(tabStrip.hWnd, 0, height - kTabStripHeight, width, kTabStripHeight, TRUE);
+}
+
+void CPanel::OnPaint()
+{
+    PAINTSTRUCT paint;
+    const HDC dc = ::BeginPaint(hWnd, &paint);
+    const HDC memory = backBuffer_.Dc();
+    if (dc && memory) {
+        const COLORREF* colors = GetApp().fmt.colors;
+        const RECT whole = {0, 0, width_, height_};
+        const RECT band = {0, 0, width_, kTitleHeight};
+        const HBRUSH background = ::CreateSolidBrush(colors[kBackgroundSlot]);
+        const HBRUSH titleBand = ::CreateSolidBrush(colors[kTitleBandSlot]);
+        ::FillRect(memory, &whole, background);
+        ::FillRect(memory, &band, titleBand);
+        ::DeleteObject(background);
+        ::DeleteObject(titleBand);
+        ::SetTextColor(memory, colors[kTitleTextSlot]);
+        ::SetBkMode(memory, TRANSPARENT);
+        ::TextOutW(memory, 0, 0, title, static_cast<int>(wcslen(title)));
+        const RECT& area = paint.rcPaint;
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left,
+                 area.top, SRCCOPY);
+    }
+    ::EndPaint(hWnd, &paint);
+}
+
+LRESULT CPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        backBuffer_.Ensure(window);
+        return 0;
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->hwndFrom == tabStrip.hWnd && header->code == TCN_SELCHANGE) {
+            ShowSelectedPage();
+        }
+        return 0;
+    }
+    case WM_DESTROY:
+        backBuffer_.Release();
+        return 0;
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}

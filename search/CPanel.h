@@ -1,0 +1,65 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "search/CPanelBook.h"
+#include "search/CPanelOutline.h"
+#include "shell/CTabCtrl.h"
+#include "shell/CWnd.h"
+#include "view/CBackBuffer.h"
+
+class CEditWnd;
+class CFrameWnd;
+
+// The side panel of a frame (window class "PANELWND"): up to two pages, the outline page and
+// the bookmark page, switched by a tab strip at its bottom, under a title band that names the
+// selected page. The frame makes it when a page is switched on, lays it out beside its edit
+// windows, tells it the active edit window and deletes it when its last page goes.
+class CPanel : public CWnd {
+public:
+    static constexpr int kTabStripHeight = 27;
+    static constexpr int kTitleHeight = 20;
+    static constexpr int kTabStripId = 220;
+    static constexpr int kMaxPages = 2;
+    static constexpr int kTitleChars = 100;
+
+    // Creates the window, its tab strip and the pages that the frame's record asks for.
+    explicit CPanel(CFrameWnd* owner);
+    ~CPanel() override;
+
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Appends the outline page when the frame's record shows it.
+    void AddOutlinePage();
+    // Appends the bookmark page when the frame's record shows it and the frame is the first.
+    void AddBookmarkPage();
+    // Takes page out of the page slots; its former index, or -1 when it is not a page here.
+    // The caller destroys the page and its tab item and lowers the count.
+    int RemovePage(const CWnd* page);
+    // Shows the page of the selected tab and hides the other.
+    void ShowSelectedPage();
+    // Points the pages at the frame's active edit window.
+    void SetEditWnd(CEditWnd* active);
+
+    CFrameWnd* frame = nullptr;
+    CEditWnd* editWnd = nullptr;
+    CTabCtrl tabStrip;
+    wchar_t title[kTitleChars] = {};
+    std::unique_ptr<CPanelOutline> outline;
+    std::unique_ptr<CPanelBook> bookmark;
+    CWnd* pages[kMaxPages] = {};
+    int pageCount = 0;
+    int selected = 0;
+
+private:
+    void AppendPage(CWnd* page, const wchar_t* caption);
+    void OnSize(int width, int height);
+    void OnPaint();
+    void SendClientSize();
+
+    CBackBuffer backBuffer_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "search/CPanel.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+
+namespace {
+
+constexpr WPARAM kCmdOutline = 10359;
+constexpr WPARAM kCmdBookmark = 10360;
+
+bool MenuChecked(HMENU menu, UINT command)
+{
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    return ::GetMenuItemInfoW(menu, command, FALSE, &info) && (info.fState & MFS_CHECKED);
+}
+
+RECT PlaceInFrame(HWND window, const CFrameWnd& frame)
+{
+    RECT place = {};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(nullptr, frame.hWnd, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+std::wstring TabText(HWND strip, int tab)
+{
+    wchar_t text[100] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 100;
+    ::SendMessageW(strip, TCM_GETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// Frames of 600 x 400 pixels that show the side panel as the settings say.
+class FramePanelTest : public testing::Test {
+protected:
+    FramePanelTest() : savedSide_(GetApp().fmt.sideViews[0]), savedWidth_(GetApp().fmt.panelWidth)
+    {
+        GetApp().fmt.panelWidth = 150;
+    }
+    ~FramePanelTest() override
+    {
+        GetApp().fmt.sideViews[0] = savedSide_;
+        GetApp().fmt.panelWidth = savedWidth_;
+    }
+
+    CFrameWnd* MakeFrame()
+    {
+        CFrameWnd* frame = frames.Create(0, 0, 600, 400);
+        if (frame) {
+            EXPECT_EQ(1, frame->NewTab());
+        }
+        return frame;
+    }
+
+    int ClientWidth(const CFrameWnd& frame) const
+    {
+        RECT client = {};
+        ::GetClientRect(frame.hWnd, &client);
+        return client.right;
+    }
+
+    RecordingSystemCalls calls;
+    ScopedFrames frames;
+
+private:
+    int savedSide_;
+    int savedWidth_;
+};
+
+TEST_F(FramePanelTest, TheOutlinePageStandsBesideTheEditWindowOnTheRight)
+{
+    GetApp().fmt.outlineOn = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    CPanel& panel = *frame->panel;
+    ASSERT_NE(nullptr, panel.hWnd);
+    EXPECT_EQ(1, panel.pageCount);
+    ASSERT_NE(nullptr, panel.outline);
+    EXPECT_EQ(nullptr, panel.bookmark);
+    EXPECT_EQ(L"アウトライン", TabText(panel.tabStrip.hWnd, 0));
+    EXPECT_STREQ(L"アウトライン", panel.title);
+    EXPECT_TRUE(::IsWindowVisible(panel.outline->hWnd));
+    EXPECT_EQ(frame->ActiveEditWnd(), panel.outline->editWnd);
+
+    const int width = ClientWidth(*frame);
+    const RECT edit = PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame);
+    const RECT side = PlaceInFrame(panel.hWnd, *frame);
+    EXPECT_EQ(0, edit.left);
+    EXPECT_EQ(width - 150 - 5, edit.right);
+    EXPECT_EQ(width - 150, side.left);
+    EXPECT_EQ(width, side.right);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FramePanelTest, ANegativeFirstSideViewPutsThePanelOnTheLeft)
+{
+    GetApp().fmt.outlineOn = 1;
+    GetApp().fmt.sideViews[0] = -1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    const RECT side = PlaceInFrame(frame->panel->hWnd, *frame);
+    const RECT edit = PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame);
+    EXPECT_EQ(0, side.left);
+    EXPECT_EQ(150, side.right);
+    EXPECT_EQ(155, edit.left);
+    EXPECT_EQ(ClientWidth(*frame), edit.right);
+}
+
+TEST_F(FramePanelTest, TheOutlineCommandRemovesThePanelAndBringsItBack)
+{
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(nullptr, frame->panel);
+    EXPECT_EQ(ClientWidth(*frame), PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
+
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    EXPECT_EQ(1, frame->record->outline);
+    ASSERT_NE(nullptr, frame->panel);
+    ASSERT_NE(nullptr, frame->panel->outline);
+    EXPECT_TRUE(::IsWindowVisible(frame->panel->hWnd));
+    EXPECT_EQ(ClientWidth(*frame) - 155, PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
+    EXPECT_TRUE(MenuChecked(frame->menuBar, kCmdOutline));
+
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    EXPECT_EQ(0, frame->record->outline);
+    // A panel without a page goes.
+    EXPECT_EQ(nullptr, frame->panel);
+    EXPECT_EQ(ClientWidth(*frame), PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
+    EXPECT_FALSE(MenuChecked(frame->menuBar, kCmdOutline));
+}
+
+TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
+{
+    GetApp().fmt.outlineOn = 1;
+    CFrameWnd* first = MakeFrame();
+    CFrameWnd* second = MakeFrame();
+    ASSERT_TRUE(first && second);
+
+    // From the second frame, the command still works on the first.
+    ::SendMessageW(second->hWnd, WM_COMMAND, kCmdBookmark, 0);
+    EXPECT_EQ(1, first->record->bookmark);
+    EXPECT_EQ(1, second->record->bookmark);
+    ASSERT_NE(nullptr, first->panel);
+    EXPECT_EQ(2, first->panel->pageCount);
+    ASSERT_NE(nullptr, first->panel->bookmark);
+    EXPECT_EQ(L"ブックマーク", TabText(first->panel->tabStrip.hWnd, 1));
+    ASSERT_NE(nullptr, second->panel);
+    EXPECT_EQ(nullptr, second->panel->bookmark);
+    EXPECT_EQ(1, second->panel->pageCount);
+    EXPECT_TRUE(MenuChecked(second->menuBar, kCmdBookmark));
+
+    // Selecting the bookmark tab shows its page under its title.
+    first->panel->tabStrip.SetCurSelNotify(1);
+    EXPECT_EQ(1, first->panel->selected);
+    EXPECT_STREQ(L"ブックマーク", first->panel->title);
+    EXPECT_TRUE(::IsWindowVisible(first->panel->bookmark->hWnd));
+    EXPECT_FALSE(::IsWindowVisible(first->panel->outline->hWnd));
+
+    // Off again: the selection falls back to the page that is left.
+    ::SendMessageW(first->hWnd, WM_COMMAND, kCmdBookmark, 0);
+    EXPECT_EQ(0, first->record->bookmark);
+    EXPECT_EQ(0, second->record->bookmark);
+    ASSERT_NE(nullptr, first->panel);
+    EXPECT_EQ(1, first->panel->pageCount);
+    EXPECT_EQ(nullptr, first->panel->bookmark);
+    EXPECT_EQ(0, first->panel->selected);
+    EXPECT_EQ(first->panel->outline.get(), first->panel->pages[0]);
+    EXPECT_TRUE(::IsWindowVisible(first->panel->outline->hWnd));
+    EXPECT_FALSE(MenuChecked(second->menuBar, kCmdBookmark));
+}
+
+TEST_F(FramePanelTest, RemovingTheFirstOfTwoPagesMovesTheSecondIntoItsPlace)
+{
+    GetApp().fmt.outlineOn = 1;
+    GetApp().fmt.bookmarkOn = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    ASSERT_EQ(2, frame->panel->pageCount);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ASSERT_NE(nullptr, frame->panel);
+    EXPECT_EQ(1, frame->panel->pageCount);
+    EXPECT_EQ(frame->panel->bookmark.get(), frame->panel->pages[0]);
+    EXPECT_EQ(nullptr, frame->panel->pages[1]);
+    EXPECT_EQ(L"ブックマーク", TabText(frame->panel->tabStrip.hWnd, 0));
+    EXPECT_EQ(1, static_cast<int>(::SendMessageW(frame->panel->tabStrip.hWnd, TCM_GETITEMCOUNT, 0, 0)));
+}
+
+TEST_F(FramePanelTest, ThePanelFollowsTheActiveTab)
+{
+    GetApp().fmt.outlineOn = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, frame->NewTab());
+    frame->tabStrip.SetCurSelNotify(1);
+    ASSERT_NE(nullptr, frame->panel);
+    EXPECT_EQ(frame->EditWnd(1), frame->panel->editWnd);
+    EXPECT_EQ(frame->EditWnd(1), frame->panel->outline->editWnd);
+}
+
+}  // namespace
