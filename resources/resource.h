@@ -57,3 +57,14 @@
 
 // The key-assignment list: its template is the name "IDD_KEYBIND".
 #define IDC_KEYBIND_LIST 2801
+
+// The per-extension settings dialog: its template is the name "IDD_EXTTYP".
+#define IDC_EXTTYP_APPLY 16001
+#define IDC_EXTTYP_LIST 16002
+#define IDC_EXTTYP_EXTENSION 16003
+#define IDC_EXTTYP_FILE 16004
+#define IDC_EXTTYP_CHOOSE 16005
+#define IDC_EXTTYP_UNIFY 16007
+#define IDC_EXTTYP_REGISTER 16008
+#define IDC_EXTTYP_UNREGISTER 16009
+#define IDC_EXTTYP_CLEAR 16010

@@ -25,6 +25,7 @@
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
+#include "settings_ui/CDlgExtTyp.h"
 #include "settings_ui/CDlgKeyBind.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
@@ -75,6 +76,7 @@ constexpr WORD kCmdMacroRecord = 10401;
 constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
 constexpr WORD kCmdKeyBindList = 10507;
+constexpr WORD kCmdExtensionSettings = 10505;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kCascadePlaces = 10;
@@ -893,6 +895,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdKeyBindList:
         ShowKeyBindList();
         return 0;
+    case kCmdExtensionSettings:
+        ShowExtensionSettings();
+        break;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
             // The modeless dialogs belong to frames that the switch destroys.
@@ -1396,6 +1401,22 @@ void CFrameWnd::UpgradeSettingsFile()
     settingsFile.Upgrade({1206, 1206, 1400}, GetApp().fmt, [owner](const wchar_t* text, UINT type) {
         return CSystemCalls::Get().MessageBoxW(owner, text, AppTitle(), type);
     });
+}
+
+void CFrameWnd::ShowExtensionSettings()
+{
+    CApp& app = GetApp();
+    CDlgExtTyp dialog;
+    dialog.hInstance = hInstance;
+    dialog.templateName = CDlgExtTyp::kTemplateName;
+    dialog.hOwner = hWnd;
+    app.EnableAllFrames(FALSE);
+    ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
+                      reinterpret_cast<LPARAM>(&dialog));
+    app.EnableAllFrames(TRUE);
+    if (CEditWnd* active = ActiveEditWnd()) {
+        active->UpdateBits(UPD_FOCUS, 0);
+    }
 }
 
 void CFrameWnd::ShowKeyBindList()

@@ -149,6 +149,8 @@ private:
     // The macro open dialog: the chosen file is the macro that the next play compiles.
     void LoadMacroFile();
     void UpgradeSettingsFile();
+    // The per-extension settings, with every frame disabled while they are open.
+    void ShowExtensionSettings();
     // The key-assignment list; runs the command chosen there.
     void ShowKeyBindList();
     void SendClientSize();

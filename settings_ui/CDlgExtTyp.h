@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/CDialog.h"
+
+// The per-extension settings dialog ("拡張子別の設定"): maps file extensions to format files
+// in "拡張子別設定.ini", button by button, and edits the per-extension switches of the
+// application, which are written when the dialog closes.
+class CDlgExtTyp : public CDialog {
+public:
+    static constexpr const wchar_t* kTemplateName = L"IDD_EXTTYP";
+    static constexpr int kApplyId = 16001;
+    static constexpr int kExtensionListId = 16002;
+    static constexpr int kExtensionId = 16003;
+    static constexpr int kFormatFileId = 16004;
+    static constexpr int kChooseFileId = 16005;
+    static constexpr int kUnifyId = 16007;
+    static constexpr int kRegisterId = 16008;
+    static constexpr int kUnregisterId = 16009;
+    static constexpr int kClearId = 16010;
+    static constexpr size_t kMaxExtensions = 100;
+
+    CDlgExtTyp();
+    ~CDlgExtTyp() override;
+
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The keys of section "拡張子" in the order the combo box shows them.
+    std::vector<std::wstring> extensions;
+
+private:
+    void OnInit();
+    void OnCommand(int id, int notification);
+    void OnExtensionChosen();
+    // The format file registered for extension (looked up in lower case); empty when none.
+    std::wstring FormatFileOf(const std::wstring& extension) const;
+    void ChooseFormatFile();
+    void Register();
+    void Unregister();
+    void Clear();
+    void SyncSwitch(int id, int& value);
+    void Close();
+    std::wstring ItemText(int id) const;
+    void ReleaseFont();
+
+    std::wstring path_;
+    std::wstring lastExtension_;
+    HFONT font_ = nullptr;
+};
