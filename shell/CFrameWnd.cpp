@@ -4,6 +4,7 @@
 #include <imm.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -79,6 +80,8 @@ constexpr WORD kCmdKeyBindList = 10507;
 constexpr WORD kCmdExtensionSettings = 10505;
 
 constexpr size_t kMaxArrangedFrames = 50;
+constexpr int kMinPanelWidth = 50;
+constexpr int kMaxPanelWidth = 400;
 constexpr int kCascadePlaces = 10;
 
 // Posted to a frame when the frames are enabled again and a hand-over waits.
@@ -588,6 +591,19 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 ToActivePane(message, wParam, lParam);
             }
             return 0;
+        case WM_LBUTTONDOWN:
+            BeginSplitterDrag(GET_X_LPARAM(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnSplitterMouseMove(GET_X_LPARAM(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            EndSplitterDrag(GET_X_LPARAM(lParam), true);
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse: the drag ends where it began.
+            EndSplitterDrag(0, false);
+            return 0;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
@@ -672,6 +688,11 @@ int CFrameWnd::OnDestroy()
         }
     }
     backBuffer_.Release();
+    if (dragDc_) {
+        ::ReleaseDC(hWnd, dragDc_);
+        dragDc_ = nullptr;
+        ::LockWindowUpdate(nullptr);
+    }
     if (GetApp().openEditWindows == 0) {
         ::PostQuitMessage(0);
     }
@@ -1132,6 +1153,113 @@ void CFrameWnd::SwitchTabMode()
     swprintf(mode, 16, L"%d", app.fmt.tabMode);
     CIni settingsFile(L"書式設定.ini");
     ::WritePrivateProfileStringW(L"標準", L"タブモード", mode, settingsFile.GetPath());
+}
+
+// ---------------------------------------------------------------------------------------
+// Side-panel splitter
+
+bool CFrameWnd::PanelOnLeft() const
+{
+    return GetApp().fmt.sideViews[0] < 0;
+}
+
+int CFrameWnd::SplitterX() const
+{
+    if (PanelOnLeft()) {
+        return GetApp().fmt.panelWidth;
+    }
+    RECT client = {};
+    if (const CEditWnd* active = ActiveEditWnd()) {
+        ::GetClientRect(active->hWnd, &client);
+    }
+    return client.right;
+}
+
+bool CFrameWnd::OnSplitter(int x) const
+{
+    if (!panel || !panel->hWnd) {
+        return false;
+    }
+    const int splitter = SplitterX();
+    return x >= splitter && x < splitter + FrameLayout::kPanelGap;
+}
+
+void CFrameWnd::DrawSplitterBar(int x)
+{
+    if (!dragDc_ || x == kNoBar) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    // Inverting twice puts back what was there: the same call erases the bar.
+    ::PatBlt(dragDc_, x, 0, FrameLayout::kPanelGap, client.bottom, DSTINVERT);
+}
+
+void CFrameWnd::BeginSplitterDrag(int x)
+{
+    if (!OnSplitter(x)) {
+        return;
+    }
+    ::SetCapture(hWnd);
+    splitterDrag_ = 1;
+    ::LockWindowUpdate(hWnd);
+    dragDc_ = ::GetDCEx(hWnd, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (CEditWnd* active = ActiveEditWnd()) {
+        ::ShowWindow(active->hWnd, SW_HIDE);
+    }
+    ::ShowWindow(tabStrip.hWnd, SW_HIDE);
+    ::ShowWindow(panel->hWnd, SW_HIDE);
+    dragX_ = kNoBar;
+}
+
+void CFrameWnd::OnSplitterMouseMove(int x)
+{
+    if (!splitterDrag_) {
+        if (OnSplitter(x)) {
+            ::SetCursor(GetApp().cursors[CApp::kSizeWECursor]);
+        }
+        return;
+    }
+    DrawSplitterBar(dragX_);
+    dragX_ = x;
+    DrawSplitterBar(dragX_);
+    ::InvalidateRect(hWnd, nullptr, FALSE);
+}
+
+void CFrameWnd::EndSplitterDrag(int x, bool apply)
+{
+    if (!splitterDrag_) {
+        return;
+    }
+    DrawSplitterBar(dragX_);
+    if (apply) {
+        RECT client = {};
+        ::GetClientRect(hWnd, &client);
+        const int width = PanelOnLeft() ? x : client.right - x - FrameLayout::kPanelGap;
+        GetApp().fmt.panelWidth = std::clamp(width, kMinPanelWidth, kMaxPanelWidth);
+    }
+    // Cleared first: giving up the capture reports a capture change.
+    splitterDrag_ = 0;
+    ::ReleaseCapture();
+    CEditWnd* active = ActiveEditWnd();
+    if (active) {
+        ::ShowWindow(active->hWnd, SW_SHOW);
+    }
+    if (TabMode()) {
+        ::ShowWindow(tabStrip.hWnd, SW_SHOW);
+    }
+    if (panel && panel->hWnd) {
+        ::ShowWindow(panel->hWnd, SW_SHOW);
+    }
+    if (dragDc_) {
+        ::ReleaseDC(hWnd, dragDc_);
+        dragDc_ = nullptr;
+    }
+    SendClientSize();
+    if (active) {
+        active->UpdateBits(UPD_REDRAW | UPD_FOCUS, 0);
+    }
+    ::LockWindowUpdate(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -169,5 +169,21 @@ private:
     // Removes tab and its document; the edit window's window is destroyed.
     void RemoveTab(size_t tab);
 
+    // The splitter between the edit windows and the side panel: the panel's width is dragged
+    // as a bar drawn over the frame.
+    bool PanelOnLeft() const;
+    int SplitterX() const;
+    bool OnSplitter(int x) const;
+    void DrawSplitterBar(int x);
+    void BeginSplitterDrag(int x);
+    void OnSplitterMouseMove(int x);
+    // Ends a drag: with apply the panel takes the width that x gives.
+    void EndSplitterDrag(int x, bool apply);
+
+    static constexpr int kNoBar = -100;
+
     CBackBuffer backBuffer_;
+    int splitterDrag_ = 0;
+    HDC dragDc_ = nullptr;
+    int dragX_ = kNoBar;
 };

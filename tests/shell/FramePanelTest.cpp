@@ -214,4 +214,68 @@ TEST_F(FramePanelTest, ThePanelFollowsTheActiveTab)
     EXPECT_EQ(frame->EditWnd(1), frame->panel->outline->editWnd);
 }
 
+
+// Drags the splitter between the edit windows and the panel from x to the drop x.
+void DragSplitter(const CFrameWnd& frame, int from, int to)
+{
+    ::SendMessageW(frame.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, 50));
+    ::SendMessageW(frame.hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from + to) / 2, 50));
+    ::SendMessageW(frame.hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, 50));
+    ::SendMessageW(frame.hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to, 50));
+}
+
+TEST_F(FramePanelTest, DraggingTheSplitterSetsThePanelWidth)
+{
+    GetApp().fmt.outlineOn = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    const int width = ClientWidth(*frame);
+    const int splitter = width - 155;
+
+    // A press beside the gap starts nothing.
+    DragSplitter(*frame, splitter - 1, 100);
+    EXPECT_EQ(150, GetApp().fmt.panelWidth);
+
+    DragSplitter(*frame, splitter + 2, width - 305);
+    EXPECT_EQ(300, GetApp().fmt.panelWidth);
+    EXPECT_TRUE(::IsWindowVisible(frame->panel->hWnd));
+    EXPECT_TRUE(::IsWindowVisible(frame->ActiveEditWnd()->hWnd));
+    EXPECT_EQ(width - 305, PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
+    EXPECT_EQ(width - 300, PlaceInFrame(frame->panel->hWnd, *frame).left);
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // The width stays between 50 and 400 pixels.
+    DragSplitter(*frame, width - 305 + 1, width - 10);
+    EXPECT_EQ(50, GetApp().fmt.panelWidth);
+    DragSplitter(*frame, width - 55 + 1, 0);
+    EXPECT_EQ(400, GetApp().fmt.panelWidth);
+}
+
+TEST_F(FramePanelTest, OnTheLeftTheDropPointIsThePanelWidth)
+{
+    GetApp().fmt.outlineOn = 1;
+    GetApp().fmt.sideViews[0] = -1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    DragSplitter(*frame, 152, 200);
+    EXPECT_EQ(200, GetApp().fmt.panelWidth);
+    EXPECT_EQ(205, PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).left);
+}
+
+TEST_F(FramePanelTest, LosingTheMouseEndsTheDragWithoutAChange)
+{
+    GetApp().fmt.outlineOn = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    const int splitter = ClientWidth(*frame) - 155;
+    ::SendMessageW(frame->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(splitter + 1, 50));
+    EXPECT_FALSE(::IsWindowVisible(frame->panel->hWnd));
+    ::SendMessageW(frame->hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 50));
+    ::ReleaseCapture();
+    EXPECT_EQ(150, GetApp().fmt.panelWidth);
+    EXPECT_TRUE(::IsWindowVisible(frame->panel->hWnd));
+    EXPECT_TRUE(::IsWindowVisible(frame->ActiveEditWnd()->hWnd));
+}
+
 }  // namespace
