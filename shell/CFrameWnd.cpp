@@ -11,6 +11,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/CAccelTable.h"
 #include "core/CEditDoc.h"
@@ -42,6 +43,7 @@
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CView_Move.h"
 #include "view/CView_File.h"
 
 int CFrameWnd::framesCreated = 0;
@@ -81,6 +83,8 @@ constexpr WORD kCmdExtensionSettings = 10505;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
+// Marks the composition message that the update step sends itself to end a composition.
+constexpr LPARAM kOwnCompositionMark = 0x10000;
 constexpr int kMaxPanelWidth = 400;
 constexpr int kCascadePlaces = 10;
 
@@ -603,6 +607,38 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_CAPTURECHANGED:
             // Another window took the mouse: the drag ends where it began.
             EndSplitterDrag(0, false);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN) {
+                ToActivePane(message, wParam, lParam);
+                return 0;
+            }
+            if (wParam == VK_CONTROL) {
+                OnControlKey(true, lParam);
+                return 0;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        case WM_KEYUP:
+            if (wParam == VK_CONTROL) {
+                OnControlKey(false, lParam);
+                return 0;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        case WM_CHAR:
+            ToActivePane(message, wParam, lParam);
+            return 0;
+        case WM_IME_STARTCOMPOSITION:
+            return OnImeStartComposition(wParam, lParam);
+        case WM_IME_ENDCOMPOSITION:
+            imeComposing = 0;
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        case WM_IME_COMPOSITION:
+            if (!editWnds.empty()) {
+                OnImeComposition(wParam, lParam);
+            }
+            return 0;
+        case WM_IME_CHAR:
+            // The composed text came with WM_IME_COMPOSITION.
             return 0;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -1663,6 +1699,130 @@ void CFrameWnd::OpenHandOverText(const std::wstring& text)
         ::ShowWindow(last, SW_SHOWNORMAL);
     }
     ::SetForegroundWindow(last);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and composition
+
+void CFrameWnd::OnControlKey(bool down, LPARAM lParam)
+{
+    CEditWnd* active = ActiveEditWnd();
+    if (!active || !active->activePane || !active->doc) {
+        return;
+    }
+    CEditView* pane = active->activePane;
+    if (down) {
+        const bool repeating = (lParam & (1 << 30)) != 0;
+        if (!repeating) {
+            pane->ctrlDown = 1;
+        } else if (!pane->ctrlDown) {
+            return;
+        }
+    } else {
+        pane->ctrlDown = 0;
+    }
+    // The pane shows its addresses as links while Ctrl is held: it looks at the pointer again.
+    const CDocFormat& format = active->doc->format;
+    if (format.urlHighlight && format.clickableUrl && pane->hWnd) {
+        POINT point = {};
+        ::GetCursorPos(&point);
+        ::ScreenToClient(pane->hWnd, &point);
+        ::SendMessageW(pane->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    }
+}
+
+POINT CFrameWnd::CompositionPoint() const
+{
+    const CEditWnd* active = ActiveEditWnd();
+    const CEditView* pane = active->activePane;
+    const CDocFormat& format = active->doc->format;
+    const CView& view = *pane->view;
+    const CCaret& caret = *view.caret;
+    POINT origin = {0, 0};
+    ::ClientToScreen(hWnd, &origin);
+    RECT paneRect = {};
+    ::GetWindowRect(pane->hWnd, &paneRect);
+    const float width = format.renderer == 0 ? format.charWidth : static_cast<float>(format.cellWidth);
+    const int columns = format.lineNumberDigits + (format.lineNumbersShown ? 1 : 0) + caret.column - view.scrollColumn;
+    POINT point;
+    point.x = static_cast<LONG>(static_cast<float>(columns) * width) - origin.x + 1 + paneRect.left;
+    point.y = (format.fontHeight + format.lineSpacing) * (caret.row - view.firstRow) + format.rulerHeight +
+              format.rulerGap - origin.y + paneRect.top;
+    if (format.borderLine) {
+        point.x += ::GetSystemMetrics(SM_CXBORDER);
+        point.y += ::GetSystemMetrics(SM_CYBORDER);
+    }
+    if (format.extendedEdge) {
+        point.x += ::GetSystemMetrics(SM_CXEDGE);
+        point.y += ::GetSystemMetrics(SM_CYEDGE);
+    }
+    return point;
+}
+
+void CFrameWnd::PlaceComposition(HIMC context)
+{
+    const CEditWnd* active = ActiveEditWnd();
+    if (!context || !active || !active->activePane || !active->activePane->view ||
+        !active->activePane->view->caret) {
+        return;
+    }
+    COMPOSITIONFORM form = {};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = CompositionPoint();
+    ::ImmSetCompositionWindow(context, &form);
+    LOGFONTW font = active->doc->format.logFont;
+    ::ImmSetCompositionFontW(context, &font);
+}
+
+LRESULT CFrameWnd::OnImeStartComposition(WPARAM wParam, LPARAM lParam)
+{
+    CEditWnd* active = ActiveEditWnd();
+    if (!active || !active->activePane) {
+        return ::DefWindowProcW(hWnd, WM_IME_STARTCOMPOSITION, wParam, lParam);
+    }
+    // The web renderer has no moving part: its throw ends the message.
+    CView_Move* move = active->activePane->GetMove();
+    imeComposing = 1;
+    if (::GetAsyncKeyState(VK_SPACE) < 0) {
+        return 0;
+    }
+    UpdateFlags scrolled = 0;
+    move->EnsureCaretVisible(0, &scrolled);
+    if (scrolled) {
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+    if (const HIMC context = ::ImmGetContext(hWnd)) {
+        PlaceComposition(context);
+        ::ImmReleaseContext(hWnd, context);
+    }
+    return ::DefWindowProcW(hWnd, WM_IME_STARTCOMPOSITION, wParam, lParam);
+}
+
+void CFrameWnd::OnImeComposition(WPARAM wParam, LPARAM lParam)
+{
+    CEditWnd* active = ActiveEditWnd();
+    if (!active || !active->activePane) {
+        return;
+    }
+    active->activePane->GetMove();
+    active->activePane->GetText();
+    if (lParam & GCS_RESULTSTR) {
+        if (const HIMC context = ::ImmGetContext(hWnd)) {
+            const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+            if (bytes >= 0) {
+                std::vector<wchar_t> text(static_cast<size_t>(bytes) / sizeof(wchar_t) + 1, L'\0');
+                ::ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(), static_cast<DWORD>(bytes));
+                // The update step's own message ending a composition carries this mark: its
+                // text was typed already.
+                if (!(lParam & kOwnCompositionMark)) {
+                    ToActivePane(WM_IME_COMPOSITION, wParam, reinterpret_cast<LPARAM>(text.data()));
+                }
+                PlaceComposition(context);
+            }
+            ::ImmReleaseContext(hWnd, context);
+        }
+    }
+    ::DefWindowProcW(hWnd, WM_IME_COMPOSITION, wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <imm.h>
 #include <shellapi.h>
 
 #include <cstddef>
@@ -141,6 +142,14 @@ private:
     void OpenPendingHandOver();
     void OpenHandOverText(const std::wstring& text);
     void CloseAllFrames();
+    // Ctrl pressed or released: the active pane's Ctrl-held flag, and its links looked at again.
+    void OnControlKey(bool down, LPARAM lParam);
+    LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
+    void OnImeComposition(WPARAM wParam, LPARAM lParam);
+    // Where the composition window goes: at the caret, in the frame's client coordinates.
+    POINT CompositionPoint() const;
+    // Puts the composition window at the caret, in the document's font.
+    void PlaceComposition(HIMC context);
     void OpenDroppedPath(const wchar_t* path);
     void ToggleTopmost();
     void ToggleToolbar();
