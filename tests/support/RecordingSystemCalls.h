@@ -16,6 +16,7 @@ struct RecordedShellCall {
     std::wstring verb;
     std::wstring file;
     int show;
+    std::wstring parameters;
 };
 
 struct RecordedBox {
