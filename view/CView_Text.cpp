@@ -17,6 +17,7 @@
 #include "core/CharClass.h"
 #include "core/LineLayout.h"
 #include "view/CCaret.h"
+#include "view/CTableMaker.h"
 #include "view/CCaretPlacer.h"
 #include "view/CView.h"
 
@@ -1301,4 +1302,30 @@ void CView_Text::SelectWord(UpdateFlags* flags)
     move->UpdateCaretX();
     move->EnsureCaretVisible(kIdSelectWord, &discarded);
     *flags |= UPD_IME_END | UPD_CARET | UPD_REDRAW;
+}
+
+// ---- Table creation
+
+void CView_Text::CreateTable(UpdateFlags* flags)
+{
+    RequireMove();
+    *flags |= Doc().selection.Cancel();
+    std::wstring table;
+    {
+        CTableMaker maker;
+        table = maker.Make(Current()->text.c_str(), WrapColumns());
+    }
+    if (table.empty()) {
+        *flags |= UPD_IME_END;
+        return;
+    }
+    Caret().index = 0;
+    move->UpdateCaretX();
+    move->EnsureCaretVisible(0, flags);
+    // The code goes with the table's insertion in one undo group; its line break stays.
+    CDelete command;
+    command.SetRange(0, Caret().line, Current()->VisibleLength(), Caret().line);
+    ExecuteDelete(command, UNDO_DELETE);
+    Record(command, UNDO_DELETE, 0);
+    InsertBlock(table.c_str(), flags);
 }

@@ -75,6 +75,9 @@ public:
     void UnindentBlock(UpdateFlags* flags);
     void SelectAll(UpdateFlags* flags);
     void SelectWord(UpdateFlags* flags);
+    // Replaces the text of the caret line, a table code such as "#(2, 3)(4)", by the ruled
+    // table it describes, as one undo step; a bad code shows its message and changes nothing.
+    void CreateTable(UpdateFlags* flags);
 
     CView* view = nullptr;
     CCaretPlacer* move = nullptr;
