@@ -1,41 +1,754 @@
 #include "view/EditExecutor.h"
 
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "core/CEditDoc.h"
+#include "core/CGlobal.h"
+#include "core/CRegistryError.h"
+#include "core/CSelection.h"
+#include "core/CSystemCalls.h"
+#include "core/Encoding.h"
+#include "macro/CMacro.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "shell/CPluginManager.h"
+#include "view/CCaret.h"
+#include "view/CCharConv.h"
+#include "view/CEditCommandPane.h"
+#include "view/CEditTarget.h"
 #include "view/CEditView.h"
+#include "view/CStampDate.h"
+#include "view/CView.h"
 #include "view/CView_Clip.h"
+#include "view/CView_Move.h"
+#include "view/CView_Text.h"
+#include "search/CDlgSearch.h"
 
 namespace {
 
-constexpr uint32_t kCmdCut = 10205;
-constexpr uint32_t kCmdCopy = 10206;
-constexpr uint32_t kCmdPaste = 10207;
+constexpr uint32_t kTypeChar = 10001;
+constexpr uint32_t kTypeText = 10002;
+constexpr uint32_t kEnter = 10003;
+constexpr uint32_t kTab = 10004;
+constexpr uint32_t kFirstCursor = 10005;
+constexpr uint32_t kLastCursor = 10020;
+constexpr uint32_t kBoxToggle = 10021;
+constexpr uint32_t kSelectAll = 10022;
+constexpr uint32_t kSelectWord = 10024;
+constexpr uint32_t kCancelSelection = 10025;
+constexpr uint32_t kScrollUp = 10026;
+constexpr uint32_t kScrollDown = 10027;
+constexpr uint32_t kInsertToggle = 10028;
+constexpr uint32_t kFreeCursorToggle = 10029;
+constexpr uint32_t kReadOnlyToggle = 10030;
+constexpr uint32_t kPrintPreview = 10140;
+constexpr uint32_t kDelete = 10201;
+constexpr uint32_t kBackSpace = 10202;
+constexpr uint32_t kUndo = 10203;
+constexpr uint32_t kRedo = 10204;
+constexpr uint32_t kCut = 10205;
+constexpr uint32_t kCopy = 10206;
+constexpr uint32_t kPaste = 10207;
+constexpr uint32_t kMenuTab = 10208;
+constexpr uint32_t kUnindent = 10209;
+constexpr uint32_t kDeleteToLineStart = 10210;
+constexpr uint32_t kDeleteToLineEnd = 10211;
+constexpr uint32_t kDeleteToRowStart = 10212;
+constexpr uint32_t kDeleteToRowEnd = 10213;
+constexpr uint32_t kDateStamp = 10215;
+constexpr uint32_t kInsertString = 10216;
+constexpr uint32_t kFirstConversion = 10217;
+constexpr uint32_t kLastShiftConversion = 10222;
+constexpr uint32_t kKatakanaFullWidth = 10223;
+constexpr uint32_t kKatakanaHalfWidth = 10224;
+constexpr uint32_t kKanjiNumerals = 10225;
+constexpr uint32_t kCreateTable = 10226;
+constexpr uint32_t kClearHighlight = 10308;
+constexpr uint32_t kTagJump = 10312;
+constexpr uint32_t kCloseSearchDialog = 10313;
+constexpr uint32_t kOpenInBrowser = 10351;
+constexpr uint32_t kWrapWindowWidth = 10353;
+constexpr uint32_t kWrapFixed = 10354;
+constexpr uint32_t kWrapMaximum = 10355;
+constexpr uint32_t kBuildAutoDictionary = 10364;
+constexpr uint32_t kSignature = 10405;
+constexpr uint32_t kMacroItem = 10406;
+constexpr uint32_t kPluginItem = 10407;
+constexpr uint32_t kHelp = 10508;
 
-// Cut, copy and paste; false for every other command.
-bool RunClipboardCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flags)
+constexpr int kAutoIndentCloseBrace = 3;
+constexpr int kMaximumWrapColumns = 1000;
+constexpr int kSignatures = 50;
+constexpr int kSignEntries = 100;
+constexpr DWORD kSignatureChars = 3000;
+
+constexpr UpdateFlags kBoxOnFlags = MakeUpdateFlags(UPD_REDRAWACTIVE | UPD_STATUSBAR | UPD_FOCUS, 0);
+constexpr UpdateFlags kBoxOffFlags = kBoxOnFlags | MakeUpdateFlags(UPD_SELECTION, 0);
+constexpr UpdateFlags kScrollFlags = MakeUpdateFlags(UPD_REDRAW | UPD_CARET, 0);
+constexpr UpdateFlags kInsertToggleFlags = MakeUpdateFlags(UPD_FOCUS | UPD_STATUSBAR, 0);
+constexpr UpdateFlags kFreeCursorFlags = MakeUpdateFlags(UPD_REDRAW | UPD_CARET | UPD_MENUSTATE, UPDG_FREECURSOR);
+constexpr UpdateFlags kReadOnlyFlags = MakeUpdateFlags(UPD_CAPTION | UPD_LINENUMBERS | UPD_STATUSBAR, 0);
+constexpr UpdateFlags kHighlightFlags = MakeUpdateFlags(UPD_REDRAW | UPD_MENUSTATE, UPDG_HIGHLIGHT);
+constexpr UpdateFlags kWrapFlags = MakeUpdateFlags(UPD_REDRAW | UPD_CARET | UPD_LINENUMBERS | UPD_TOPLINE |
+                                                       UPD_MENUSTATE | UPD_CHECKTOPLINE | UPD_IME_END | UPD_CAPTION,
+                                                   UPDG_WRAP);
+
+const wchar_t kManualAddress[] = L"https://tarvel.jp/manual/index.html";
+const wchar_t kUserChoiceKey[] =
+    L"SOFTWARE\\Microsoft\\Windows\\shell\\Associations\\UrlAssociations\\http\\UserChoice";
+
+bool InRange(uint32_t command, uint32_t first, uint32_t last)
+{
+    return command >= first && command <= last;
+}
+
+CEditDoc& Document(CEditCommandPane& pane)
+{
+    return *pane.Context().doc;
+}
+
+CSelection& Selection(CEditCommandPane& pane)
+{
+    return Document(pane).selection;
+}
+
+bool BoxMode(CEditCommandPane& pane)
+{
+    return Selection(pane).boxMode != 0;
+}
+
+int32_t CaretIndex(CEditCommandPane& pane)
+{
+    return pane.Context().caret->index;
+}
+
+const wchar_t* TextOf(LPARAM lParam)
+{
+    const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+    return text ? text : L"";
+}
+
+// Typed text goes in as it is typed: into every row of a box, over the text in overwrite
+// mode, else inserted.
+void TypeText(CEditCommandPane& pane, const wchar_t* text, bool insertMode, bool single, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (BoxMode(pane)) {
+        part.BoxInsert(text, &flags);
+    } else if (insertMode) {
+        part.InsertText(text, &flags);
+    } else {
+        part.OverwriteText(single ? 1 : 0, text, &flags);
+    }
+}
+
+void TypeChar(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    const wchar_t text[2] = {static_cast<wchar_t>(call.wParam), L'\0'};
+    CView_Text& part = pane.Text();
+    if (!BoxMode(pane) && text[0] == L'}' && GetApp().fmt.autoIndent == kAutoIndentCloseBrace) {
+        part.CloseBraceUnindent(text[0], &flags);
+        return;
+    }
+    TypeText(pane, text, call.insertMode, true, flags);
+}
+
+void Enter(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (call.caretIndex == -1) {
+        return;
+    }
+    const int mode = GetApp().fmt.autoIndent;
+    if (mode == 0) {
+        part.InsertNewline(&flags);
+    } else if (mode >= 1 && mode <= kAutoIndentCloseBrace) {
+        part.InsertNewlineAutoIndent(mode, &flags);
+    }
+}
+
+// A tab is inserted, never typed over.
+void Tab(CEditCommandPane& pane, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (BoxMode(pane)) {
+        part.BoxInsert(L"\t", &flags);
+    } else {
+        part.InsertText(L"\t", &flags);
+    }
+}
+
+void ToggleBox(CEditCommandPane& pane, UpdateFlags& flags)
+{
+    pane.Move();
+    CEditDoc& doc = Document(pane);
+    CSelection& selection = doc.selection;
+    selection.boxMode = selection.boxMode ? 0 : 1;
+    if (!selection.boxMode) {
+        flags |= kBoxOffFlags;
+        return;
+    }
+    // The caret may stand beyond line ends while the box grows; the update step puts the
+    // user's option back when the box ends.
+    doc.format.freeCursorSetting = doc.format.freeCursor;
+    doc.format.freeCursor = 1;
+    const CCaret& caret = *pane.Context().caret;
+    selection.end = CTextPos{caret.index, caret.line, caret.x, caret.row};
+    if (!selection.selecting) {
+        selection.selecting = 1;
+        selection.start = selection.end;
+    }
+    flags |= kBoxOnFlags;
+}
+
+void ToggleFreeCursor(CEditCommandPane& pane, UpdateFlags& flags)
+{
+    CView_Move& move = pane.Move();
+    CDocFormat& format = Document(pane).format;
+    format.freeCursor = format.freeCursor ? 0 : 1;
+    format.freeCursorSetting = format.freeCursor;
+    move.FixCaretAtLineEnd();
+    move.UpdateCaretX();
+    flags |= kFreeCursorFlags;
+}
+
+void ToggleReadOnly(UpdateFlags& flags)
+{
+    CApp& app = GetApp();
+    app.readOnlyMode = app.readOnlyMode ? 0 : 1;
+    app.UpdateAllFrames(UPDG_READONLY);
+    flags |= kReadOnlyFlags;
+}
+
+void PrintPreview(CEditCommandPane& pane, UpdateFlags& flags)
+{
+    if (pane.FrameComposing()) {
+        CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"注意：ＩＭＥ変換中は操作できません", GetApp().title,
+                                        MB_OK);
+        flags |= MakeUpdateFlags(UPD_IME_CANCEL, 0);
+        return;
+    }
+    // The preview window draws its pages through the frame's print-preview object; a frame
+    // has none, so no window can be made for it.
+    CSystemCalls::Get().MessageBoxW(pane.FrameWindow(), L"印刷プレビューを作成出来ませんでした", L"", MB_OK);
+}
+
+void Delete(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (call.caretIndex == -1 || call.selectionDeleted) {
+        return;
+    }
+    part.DeleteChar(&flags);
+}
+
+void BackSpace(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (call.selectionDeleted) {
+        return;
+    }
+    if (call.caretIndex == -1) {
+        pane.Move().DoCursorCommand(static_cast<int>(kFirstCursor), &flags);
+        return;
+    }
+    part.BackSpace(&flags);
+}
+
+void UndoOrRedo(CEditCommandPane& pane, bool undo)
+{
+    pane.Text();
+    pane.Move();
+    CEditDoc& doc = Document(pane);
+    CEditTarget& target = pane.Target();
+    if (undo) {
+        doc.undoList.Undo(doc, target.WindowLink());
+    } else {
+        doc.undoList.Redo(doc, target.WindowLink());
+    }
+}
+
+void MenuTab(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (!call.wasSelecting) {
+        part.InsertText(L"\t", &flags);
+    } else if (BoxMode(pane)) {
+        part.BoxInsert(L"\t", &flags);
+    } else {
+        part.IndentBlock(&flags);
+    }
+}
+
+void Unindent(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    CSelection& selection = Selection(pane);
+    if (!selection.selecting) {
+        return;
+    }
+    if (selection.boxMode) {
+        flags |= selection.Cancel();
+        return;
+    }
+    if (call.caretIndex == -1) {
+        return;
+    }
+    part.UnindentBlock(&flags);
+    if (selection.start.column == selection.end.column && selection.start.line == selection.end.line) {
+        flags |= selection.Cancel();
+    }
+}
+
+void DeleteToLineOrRow(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (call.caretIndex == -1 || call.selectionDeleted) {
+        return;
+    }
+    switch (call.command) {
+    case kDeleteToLineStart:
+        part.DeleteToLineStart(&flags);
+        break;
+    case kDeleteToLineEnd:
+        part.DeleteToLineEnd(&flags);
+        break;
+    case kDeleteToRowStart:
+        part.DeleteToRowStart(&flags);
+        break;
+    default:
+        part.DeleteToRowEnd(&flags);
+        break;
+    }
+}
+
+void InsertTextAtCaret(CEditCommandPane& pane, const wchar_t* text, bool insertMode, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    if (insertMode) {
+        part.InsertText(text, &flags);
+    } else {
+        part.OverwriteText(0, text, &flags);
+    }
+}
+
+void DateStamp(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    CView_Text& part = pane.Text();
+    std::wstring text;
+    {
+        CStampDate stamp;
+        stamp.SetPath(pane.SettingsPath(L"ユーザ設定.ini").c_str());
+        stamp.Read();
+        stamp.Format(text);
+        // The section is written back with every stamp, so a missing file gets its defaults.
+        stamp.Write();
+    }
+    if (call.insertMode) {
+        part.InsertText(text.c_str(), &flags);
+    } else {
+        part.OverwriteText(0, text.c_str(), &flags);
+    }
+    flags |= MakeUpdateFlags(UPD_EDIT, 0);
+}
+
+void Convert(CEditCommandPane& pane, uint32_t command, UpdateFlags& flags)
+{
+    pane.Text();
+    pane.Move();
+    CEditTarget& target = pane.Target();
+    CCharConv converter;
+    if (command <= kLastShiftConversion) {
+        converter.Convert(static_cast<int>(command - kFirstConversion), flags, target);
+    } else if (command == kKatakanaFullWidth) {
+        converter.ConvertKatakanaWidth(CCharConv::kKatakanaToFullWidth, flags, target);
+    } else if (command == kKatakanaHalfWidth) {
+        converter.ConvertKatakanaWidth(CCharConv::kKatakanaToHalfWidth, flags, target);
+    } else {
+        converter.ToKanjiNumerals(flags, target);
+    }
+}
+
+void ClearHighlight(CEditCommandPane& pane, UpdateFlags& flags)
+{
+    int32_t& highlight = pane.SearchHighlight();
+    if (!highlight) {
+        return;
+    }
+    highlight = 0;
+    flags |= kHighlightFlags;
+}
+
+void CloseSearchDialog(CEditCommandPane& pane)
+{
+    const HWND dialog = pane.SearchDialogWindow();
+    if (dialog && ::IsWindow(dialog)) {
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// The browser program of a command line: the text between its first two double quotes, the
+// rest after a lone double quote, or the whole command when it has none.
+std::wstring ProgramOfCommand(const std::wstring& command)
+{
+    const size_t open = command.find(L'"');
+    if (open == std::wstring::npos) {
+        return command;
+    }
+    const size_t close = command.find(L'"', open + 1);
+    if (close == std::wstring::npos) {
+        return command.substr(open + 1);
+    }
+    return command.substr(open + 1, close - open - 1);
+}
+
+void OpenInBrowser(CEditCommandPane& pane)
+{
+    const CEditDoc& doc = Document(pane);
+    const wchar_t* title = GetApp().title;
+    if (doc.path[0] == L'\0') {
+        CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"警告：ファイル名が付けられていません", title, MB_OK);
+        return;
+    }
+    if (std::wcschr(doc.path, L' ')) {
+        CSystemCalls::Get().MessageBoxW(
+            pane.PaneWindow(), L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります", title,
+            MB_OK);
+    }
+    std::wstring program;
+    try {
+        const std::wstring progId = ReadRegistryString(HKEY_CURRENT_USER, kUserChoiceKey, L"Progid");
+        const std::wstring command =
+            ReadRegistryString(HKEY_CLASSES_ROOT, (progId + L"\\shell\\open\\command").c_str(), L"");
+        program = ProgramOfCommand(command);
+    } catch (const CRegistryError&) {
+        // No browser is chosen for web addresses: there is nothing to start.
+        return;
+    }
+    // Quoted, so that a path with blanks reaches the browser as one argument.
+    const std::wstring parameters = L"\"" + std::wstring(doc.path) + L"\"";
+    CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", program.c_str(), parameters.c_str(), nullptr,
+                                      SW_SHOWNORMAL);
+}
+
+void SetWrap(CEditCommandPane& pane, uint32_t command, UpdateFlags& flags)
+{
+    CDocFormat& format = Document(pane).format;
+    if (command == kWrapWindowWidth) {
+        format.wrapMode = 0;
+    } else if (command == kWrapFixed) {
+        format.wrapMode = 1;
+        format.wrapColumns = GetApp().fmt.fixedTextWidth;
+    } else {
+        format.wrapMode = 2;
+        format.wrapColumns = kMaximumWrapColumns;
+    }
+    flags |= kWrapFlags;
+}
+
+// Entry index of "署名.ini" under key "内容：n"; empty for an index outside the table.
+std::wstring ReadSignEntry(CEditCommandPane& pane, LPARAM index, DWORD maxChars)
+{
+    if (index < 0 || index >= kSignEntries) {
+        return std::wstring();
+    }
+    wchar_t key[32] = {};
+    std::swprintf(key, 32, L"内容：%d", static_cast<int>(index));
+    std::wstring value(maxChars, L'\0');
+    const DWORD length = ::GetPrivateProfileStringW(L"署名", key, L"", value.data(), maxChars,
+                                                    pane.SettingsPath(L"署名.ini").c_str());
+    value.resize(length);
+    return value;
+}
+
+void FillGapAtCaret(CEditCommandPane& pane, CView_Text& part, UpdateFlags& flags)
+{
+    if (CaretIndex(pane) != -1) {
+        return;
+    }
+    if (Document(pane).format.freeCursorTab) {
+        part.FillToCaretWithTabs();
+    } else {
+        part.FillToCaretWithSpaces();
+    }
+    flags |= MakeUpdateFlags(UPD_EDIT, 0);
+}
+
+void InsertSignature(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
+{
+    if (!pane.HasClip()) {
+        return;
+    }
+    CView_Text& part = pane.Text();
+    if (call.lParam < 0 || call.lParam >= kSignatures) {
+        return;
+    }
+    // The expansion ends with a NUL of its own.
+    const std::wstring text(ExpandEscapesTab(ReadSignEntry(pane, call.lParam, kSignatureChars).c_str()).c_str());
+    if (text.empty()) {
+        return;
+    }
+    // Id 0 leaves the deletion's undo group open: deletion, gap and text go back together.
+    CSelection& selection = Selection(pane);
+    if (selection.selecting) {
+        if (selection.boxMode) {
+            part.DeleteBoxSelection(&flags, 0);
+        } else {
+            part.DeleteSelection(&flags, 0);
+        }
+    }
+    FillGapAtCaret(pane, part, flags);
+    part.InsertBlock(text.c_str(), &flags);
+    flags |= MakeUpdateFlags(UPD_EDIT, 0);
+    flags |= selection.Cancel();
+}
+
+// The macro file of a macro item becomes the engine's macro source.
+void ChooseMacroItem(CEditCommandPane& pane, const CCommandCall& call)
+{
+    CMacro* macro = pane.Macro();
+    if (!macro || macro->IsRecording()) {
+        return;
+    }
+    const std::wstring path = ReadSignEntry(pane, call.lParam, MAX_PATH);
+    if (path.empty()) {
+        return;
+    }
+    wchar_t full[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetFullPath(full, path.c_str());
+    std::wcsncpy(macro->sourcePath, full, MAX_PATH - 1);
+    macro->sourcePath[MAX_PATH - 1] = L'\0';
+}
+
+void Help(CEditCommandPane& pane)
+{
+    CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", kManualAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// ---- Cut, copy and paste (10205 to 10207): the clipboard part's commands. False for every
+// other command.
+bool RunClipboardCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
 {
     switch (call.command) {
-    case kCmdCut:
-        pane.GetClip()->Cut(flags);
+    case kCut:
+        pane.Clip().Cut(flags);
         return true;
-    case kCmdCopy:
-        pane.GetClip()->CopyCommand(flags);
+    case kCopy:
+        pane.Clip().CopyCommand(flags);
         return true;
-    case kCmdPaste:
-        pane.GetClip()->Paste(call.caretIndex, flags);
+    case kPaste:
+        pane.Clip().Paste(call.caretIndex, flags);
         return true;
     default:
         return false;
     }
 }
 
+// ---- The pane as the commands see it
+
+class PaneCommands : public CEditCommandPane {
+public:
+    explicit PaneCommands(CEditView& pane) : pane_(pane) {}
+
+    CView& Context() override { return *pane_.view; }
+    CView_Text& Text() override { return *pane_.GetText(); }
+    CView_Move& Move() override { return *pane_.GetMove(); }
+    CView_Clip& Clip() override { return *pane_.GetClip(); }
+    bool HasClip() override { return pane_.clip != nullptr; }
+    CEditTarget& Target() override { throw L"Text"; }
+    HWND PaneWindow() override { return pane_.hWnd; }
+    HWND FrameWindow() override { return Frame() ? Frame()->hWnd : nullptr; }
+    bool FrameComposing() override { return Frame() && Frame()->imeComposing != 0; }
+    HWND SearchDialogWindow() override
+    {
+        return Frame() && Frame()->searchDialog ? Frame()->searchDialog->hDlg : nullptr;
+    }
+    int32_t& SearchHighlight() override { return pane_.owner->searchHighlight; }
+    std::wstring SettingsPath(const wchar_t* fileName) override
+    {
+        wchar_t folder[MAX_PATH] = {};
+        CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+        return std::wstring(folder) + fileName;
+    }
+    CMacro* Macro() override { return GetApp().macro; }
+    CPluginManager& Plugins() override { return GetApp().plugins; }
+
+private:
+    CFrameWnd* Frame() const { return pane_.owner ? pane_.owner->frame : nullptr; }
+
+    CEditView& pane_;
+};
+
 }  // namespace
 
-void RunEditCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flags)
+void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
 {
     if (RunClipboardCommand(pane, call, flags)) {
         return;
     }
+    const uint32_t command = call.command;
+    if (InRange(command, kFirstCursor, kLastCursor)) {
+        pane.Move().DoCursorCommand(static_cast<int>(command), &flags);
+        return;
+    }
+    if (InRange(command, kDeleteToLineStart, kDeleteToRowEnd)) {
+        DeleteToLineOrRow(pane, call, flags);
+        return;
+    }
+    if (InRange(command, kFirstConversion, kKanjiNumerals)) {
+        Convert(pane, command, flags);
+        return;
+    }
+    switch (command) {
+    case kTypeChar:
+        TypeChar(pane, call, flags);
+        break;
+    case kTypeText:
+        TypeText(pane, TextOf(call.lParam), call.insertMode, false, flags);
+        break;
+    case kEnter:
+        Enter(pane, call, flags);
+        break;
+    case kTab:
+        Tab(pane, flags);
+        break;
+    case kBoxToggle:
+        ToggleBox(pane, flags);
+        break;
+    case kSelectAll:
+        pane.Text().SelectAll(&flags);
+        break;
+    case kSelectWord:
+        if (call.caretIndex != -1) {
+            pane.Text().SelectWord(&flags);
+        }
+        break;
+    case kCancelSelection:
+        if (Selection(pane).selecting) {
+            flags |= Selection(pane).Cancel();
+        }
+        break;
+    case kScrollUp:
+    case kScrollDown:
+        pane.Move().ScrollRow(static_cast<int>(command));
+        flags |= kScrollFlags;
+        break;
+    case kInsertToggle:
+        GetApp().insertMode = GetApp().insertMode ? 0 : 1;
+        flags |= kInsertToggleFlags;
+        break;
+    case kFreeCursorToggle:
+        ToggleFreeCursor(pane, flags);
+        break;
+    case kReadOnlyToggle:
+        ToggleReadOnly(flags);
+        break;
+    case kPrintPreview:
+        PrintPreview(pane, flags);
+        break;
+    case kDelete:
+        Delete(pane, call, flags);
+        break;
+    case kBackSpace:
+        BackSpace(pane, call, flags);
+        break;
+    case kUndo:
+    case kRedo:
+        UndoOrRedo(pane, command == kUndo);
+        break;
+    case kMenuTab:
+        MenuTab(pane, call, flags);
+        break;
+    case kUnindent:
+        Unindent(pane, call, flags);
+        break;
+    case kDateStamp:
+        DateStamp(pane, call, flags);
+        break;
+    case kInsertString:
+        InsertTextAtCaret(pane, TextOf(call.lParam), call.insertMode, flags);
+        break;
+    case kCreateTable:
+        pane.Text().CreateTable(&flags);
+        break;
+    case kClearHighlight:
+        ClearHighlight(pane, flags);
+        break;
+    case kTagJump:
+        // No tag-jump form can be read from the caret's line: nothing is found.
+        pane.Move();
+        flags |= MakeUpdateFlags(UPD_FOCUS, 0);
+        break;
+    case kCloseSearchDialog:
+        CloseSearchDialog(pane);
+        break;
+    case kOpenInBrowser:
+        OpenInBrowser(pane);
+        break;
+    case kWrapWindowWidth:
+    case kWrapFixed:
+    case kWrapMaximum:
+        SetWrap(pane, command, flags);
+        break;
+    case kSignature:
+        InsertSignature(pane, call, flags);
+        break;
+    case kMacroItem:
+        ChooseMacroItem(pane, call);
+        break;
+    case kPluginItem:
+        flags |= pane.Plugins().Call(static_cast<int>(call.lParam), pane.FrameWindow());
+        break;
+    case kHelp:
+        Help(pane);
+        break;
+    default:
+        // Among the rest: 10023, 10214, 10363 and 10365 belong to the dialog executor and the
+        // completion and quick-hint hooks; 10364 needs the completion word list.
+        break;
+    }
 }
 
-void RecordEditCommand(CEditView&, const CCommandCall&)
+void RunEditCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flags)
 {
+    PaneCommands commands(pane);
+    RunEditCommand(commands, call, flags);
+}
+
+void RecordEditCommand(CMacro& macro, const CCommandCall& call)
+{
+    switch (call.command) {
+    case kTypeChar:
+    case kMenuTab:
+        macro.Record(call.command, static_cast<wchar_t>(call.wParam), nullptr);
+        break;
+    case kTab:
+        macro.Record(call.command, L'\t', nullptr);
+        break;
+    case kTypeText:
+    case kInsertString:
+        macro.Record(call.command, 0, TextOf(call.lParam));
+        break;
+    case kSignature:
+        macro.rec.recordedNumbers[0] = static_cast<int>(call.lParam);
+        macro.Record(call.command, 0, nullptr);
+        break;
+    case kMacroItem:
+    case kPluginItem:
+        break;
+    default:
+        macro.Record(call.command, 0, nullptr);
+        break;
+    }
+}
+
+void RecordEditCommand(CEditView&, const CCommandCall& call)
+{
+    if (CMacro* macro = GetApp().macro) {
+        RecordEditCommand(*macro, call);
+    }
 }

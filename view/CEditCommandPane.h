@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+class CEditTarget;
+class CMacro;
+class CPluginManager;
+class CView;
+class CView_Clip;
+class CView_Move;
+class CView_Text;
+
+// A pane as the edit commands see it: its context and parts, and what they reach of its edit
+// window, its frame and the program. The pane implements it over its own members; tests
+// implement it over parts of their own. A part the pane lacks is raised as its name, a wide
+// string ("Text", "Move", "Clip"), which ends the command.
+class CEditCommandPane {
+public:
+    virtual ~CEditCommandPane() = default;
+
+    // The pane's context: the document, the caret and the current line.
+    virtual CView& Context() = 0;
+    virtual CView_Text& Text() = 0;
+    virtual CView_Move& Move() = 0;
+    virtual CView_Clip& Clip() = 0;
+    // Whether the pane has a clipboard part, for the commands that quietly do nothing without.
+    virtual bool HasClip() = 0;
+    // The edit window for the operations that work on it as a whole (conversions, undo).
+    virtual CEditTarget& Target() = 0;
+
+    virtual HWND PaneWindow() = 0;
+    // The frame window that holds the pane's edit window.
+    virtual HWND FrameWindow() = 0;
+    // An input-method composition is open in the frame.
+    virtual bool FrameComposing() = 0;
+    // The frame's search dialog window; null when it is not open.
+    virtual HWND SearchDialogWindow() = 0;
+    // The edit window's flag that paints the matches of the last search.
+    virtual int32_t& SearchHighlight() = 0;
+
+    // The full path of a settings file of the program folder ("署名.ini", "ユーザ設定.ini").
+    virtual std::wstring SettingsPath(const wchar_t* fileName) = 0;
+    // The macro engine; null when there is none.
+    virtual CMacro* Macro() = 0;
+    virtual CPluginManager& Plugins() = 0;
+};
