@@ -559,6 +559,8 @@ public:
     CView_Move& Move() override { return *pane_.GetMove(); }
     CView_Clip& Clip() override { return *pane_.GetClip(); }
     bool HasClip() override { return pane_.clip != nullptr; }
+    // The edit window does not serve the pane's whole-window operations: the commands that
+    // need it end as in a pane without a text part.
     CEditTarget& Target() override { throw L"Text"; }
     HWND PaneWindow() override { return pane_.hWnd; }
     HWND FrameWindow() override { return Frame() ? Frame()->hWnd : nullptr; }
