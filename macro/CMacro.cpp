@@ -28,3 +28,11 @@ void CMacro::StopRecord()
     rec.pendingChars.Resize(0);
     comp.EndLine();
 }
+
+void CMacro::Record(uint32_t command, wchar_t character, const wchar_t* text)
+{
+    if (!recording) {
+        return;
+    }
+    rec.Record(comp, run, command, character, text);
+}

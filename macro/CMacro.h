@@ -15,6 +15,7 @@
 class CMacro {
 public:
     CMacro() = default;
+    virtual ~CMacro() = default;
     CMacro(const CMacro&) = delete;
     CMacro& operator=(const CMacro&) = delete;
 
@@ -25,6 +26,12 @@ public:
     void StopRecord();
 
     bool IsRecording() const { return recording != 0; }
+
+    // The recording hook of every recordable command: while recording, the recorder writes
+    // the command with its typed character (10001, 10004, 10208) or its text (10002, 10216;
+    // null for none) as statements. The caller leaves a command's numbers and texts in the
+    // recorder first.
+    virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
 
     // Code words of the statement writech, and of a string constant's index that follows.
     static constexpr uint16_t kWriteCharsCode = 173;
