@@ -151,6 +151,15 @@ void CPanel::SetEditWnd(CEditWnd* active)
     }
 }
 
+void CPanel::EraseBackground(HWND window, HDC dc)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    const HBRUSH background = ::CreateSolidBrush(GetApp().fmt.colors[kBackgroundSlot]);
+    ::FillRect(dc, &client, background);
+    ::DeleteObject(background);
+}
+
 void CPanel::SendClientSize()
 {
     if (!hWnd) {

@@ -42,6 +42,8 @@ public:
     void ShowSelectedPage();
     // Points the pages at the frame's active edit window.
     void SetEditWnd(CEditWnd* active);
+    // Fills a window of the panel with the panel's background colour.
+    static void EraseBackground(HWND window, HDC dc);
 
     CFrameWnd* frame = nullptr;
     CEditWnd* editWnd = nullptr;

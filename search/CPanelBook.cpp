@@ -1,6 +1,7 @@
 #include "search/CPanelBook.h"
 
 #include "core/CSystemCalls.h"
+#include "search/CPanel.h"
 #include "shell/CApp.h"
 
 bool CPanelBook::Create(HWND panel)
@@ -14,4 +15,13 @@ bool CPanelBook::Create(HWND panel)
         return false;
     }
     return true;
+}
+
+LRESULT CPanelBook::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam));
+        return 1;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }

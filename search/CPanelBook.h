@@ -14,6 +14,8 @@ public:
     // (after its message).
     bool Create(HWND panel);
 
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // The edit window that bookmarks are taken from.
     CEditWnd* editWnd = nullptr;
 };

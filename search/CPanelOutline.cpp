@@ -1,6 +1,7 @@
 #include "search/CPanelOutline.h"
 
 #include "core/CSystemCalls.h"
+#include "search/CPanel.h"
 #include "shell/CApp.h"
 
 bool CPanelOutline::Create(HWND panel)
@@ -25,4 +26,13 @@ bool CPanelOutline::Create(HWND panel)
     ::ShowWindow(hWnd, SW_SHOW);
     ::UpdateWindow(hWnd);
     return true;
+}
+
+LRESULT CPanelOutline::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam));
+        return 1;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }

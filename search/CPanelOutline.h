@@ -17,6 +17,8 @@ public:
     // page window could not be made (after its message).
     bool Create(HWND panel);
 
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
     CButton button;
     // The edit window whose outline the page shows.
     CEditWnd* editWnd = nullptr;

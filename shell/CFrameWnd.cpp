@@ -691,7 +691,13 @@ void CFrameWnd::OnCreate()
     ++framesCreated;
     activeTab = 0;
     ::DragAcceptFiles(hWnd, TRUE);
-    backBuffer_.Ensure(hWnd);
+    // What shows of the frame itself is the gap beside the side panel: it takes the colour of
+    // the bars around it.
+    if (backBuffer_.Ensure(hWnd)) {
+        RECT whole = {};
+        ::GetClientRect(::GetDesktopWindow(), &whole);
+        ::FillRect(backBuffer_.Dc(), &whole, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
 }
 
 int CFrameWnd::OnDestroy()
