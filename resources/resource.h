@@ -19,6 +19,9 @@
 
 // The cursor of the line-number margin: an arrow pointing up to the right.
 #define IDC_MARGIN_ARROW 142
+// The side panel's title dragged beyond its left and right edge.
+#define IDC_PANEL_LEFT 143
+#define IDC_PANEL_RIGHT 144
 
 // The toolbar button images, 18 each.
 #define IDB_TOOLBAR_SMALL 109

@@ -1,6 +1,7 @@
 #include "search/CPanel.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -22,12 +23,17 @@ constexpr int kBackgroundSlot = 9;
 constexpr int kTitleBandSlot = 10;
 constexpr int kTitleTextSlot = 11;
 
+constexpr int kLeftCursorId = 143;
+constexpr int kRightCursorId = 144;
+
 }  // namespace
 
 CPanel::CPanel(CFrameWnd* owner) : frame(owner)
 {
     CApp& app = GetApp();
     hInstance = app.hInstance;
+    leftCursor_ = ::LoadCursorW(hInstance, MAKEINTRESOURCEW(kLeftCursorId));
+    rightCursor_ = ::LoadCursorW(hInstance, MAKEINTRESOURCEW(kRightCursorId));
     hParent = frame->hWnd;
     if (!::CreateWindowExW(WS_EX_CLIENTEDGE, L"PANELWND", nullptr,
                            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -211,6 +217,55 @@ void CPanel::OnPaint()
     ::EndPaint(hWnd, &paint);
 }
 
+void CPanel::OnButtonDown(int y)
+{
+    if (y < 0 || y >= kTitleHeight) {
+        return;
+    }
+    dragging_ = 1;
+    ::SetCapture(hWnd);
+}
+
+void CPanel::OnMouseMove(int x)
+{
+    if (!dragging_) {
+        return;
+    }
+    const HCURSOR arrow = GetApp().cursors[CApp::kArrowCursor];
+    if (x < 0) {
+        ::SetCursor(leftCursor_ ? leftCursor_ : arrow);
+    } else if (x > width_) {
+        ::SetCursor(rightCursor_ ? rightCursor_ : arrow);
+    } else {
+        ::SetCursor(arrow);
+    }
+}
+
+void CPanel::OnButtonUp(int x)
+{
+    if (!dragging_) {
+        return;
+    }
+    const bool moved = x < 0 || x > width_;
+    if (moved) {
+        // The frame lays the panel out on the side this setting names.
+        GetApp().fmt.sideViews[0] = x < 0 ? -1 : 1;
+        RECT client = {};
+        ::GetClientRect(frame->hWnd, &client);
+        ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
+    EndDrag();
+}
+
+void CPanel::EndDrag()
+{
+    // Cleared first: giving up the capture reports a capture change.
+    dragging_ = 0;
+    if (::GetCapture() == hWnd) {
+        ::ReleaseCapture();
+    }
+}
+
 LRESULT CPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -230,6 +285,18 @@ LRESULT CPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_LBUTTONDOWN:
+        OnButtonDown(GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(GET_X_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnButtonUp(GET_X_LPARAM(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        dragging_ = 0;
+        return 0;
     case WM_DESTROY:
         backBuffer_.Release();
         return 0;

@@ -60,8 +60,16 @@ private:
     void OnSize(int width, int height);
     void OnPaint();
     void SendClientSize();
+    // The title band dragged beyond an edge of the panel moves the panel to that side.
+    void OnButtonDown(int y);
+    void OnMouseMove(int x);
+    void OnButtonUp(int x);
+    void EndDrag();
 
     CBackBuffer backBuffer_;
+    int dragging_ = 0;
+    HCURSOR leftCursor_ = nullptr;
+    HCURSOR rightCursor_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

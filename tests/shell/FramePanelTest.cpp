@@ -278,4 +278,40 @@ TEST_F(FramePanelTest, LosingTheMouseEndsTheDragWithoutAChange)
     EXPECT_TRUE(::IsWindowVisible(frame->ActiveEditWnd()->hWnd));
 }
 
+TEST_F(FramePanelTest, TheTitleDroppedBeyondAnEdgeMovesThePanelToThatSide)
+{
+    GetApp().fmt.outlineOn = 1;
+    GetApp().fmt.sideViews[0] = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    const HWND panel = frame->panel->hWnd;
+    // The cursors that show the side a drop would choose.
+    for (const int cursor : {143, 144}) {
+        EXPECT_NE(nullptr, ::LoadCursorW(GetApp().hInstance, MAKEINTRESOURCEW(cursor))) << cursor;
+    }
+    struct Drag {
+        const char* name;
+        int downY;
+        int upX;
+        int side;        // the first side view afterwards
+        bool panelLeft;  // where the panel stands afterwards
+    };
+    const Drag drags[] = {
+        {"below the title band nothing starts", 30, -20, 1, false},
+        {"dropped inside the panel nothing changes", 5, 40, 1, false},
+        {"beyond the left edge", 5, -20, -1, true},
+        {"beyond the right edge", 5, 400, 1, false},
+    };
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, drag.downY));
+        ::SendMessageW(panel, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(drag.upX), 5));
+        ::SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(drag.upX), 5));
+        EXPECT_EQ(drag.side, GetApp().fmt.sideViews[0]);
+        EXPECT_EQ(drag.panelLeft, PlaceInFrame(panel, *frame).left == 0);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
 }  // namespace
