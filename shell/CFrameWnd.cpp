@@ -29,6 +29,7 @@
 #include "search/CPanel.h"
 #include "settings_ui/CDlgExtTyp.h"
 #include "settings_ui/CDlgKeyBind.h"
+#include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
@@ -80,6 +81,7 @@ constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
 constexpr WORD kCmdKeyBindList = 10507;
 constexpr WORD kCmdExtensionSettings = 10505;
+constexpr WORD kCmdUserSettings = 10502;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
@@ -960,6 +962,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     case kCmdExtensionSettings:
         ShowExtensionSettings();
+        break;
+    case kCmdUserSettings:
+        ShowUserSettingsSheet(*this);
         break;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
