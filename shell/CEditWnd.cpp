@@ -4,6 +4,7 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <new>
 
@@ -22,11 +23,24 @@
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"
 #include "shell/UpdateStep.h"
+#include "view/CCaret.h"
 #include "view/CEditView.h"
+#include "view/CView.h"
+#include "view/CView_Draw_D2D.h"
+#include "view/CView_Draw_GDI.h"
+#include "view/CView_Draw_Web.h"
+#include "view/CView_Move_D2D.h"
+#include "view/CView_Move_GDI.h"
+#include "view/CView_Text.h"
+#include "view/CView_Text_D2D.h"
+#include "view/CWebBrowser.h"
 
 namespace {
 
+constexpr MemoryErrorCode kPartsMemoryError = 4203;
 constexpr MemoryErrorCode kPaneMemoryError = 4204;
+constexpr MemoryErrorCode kCaretMemoryError = 4205;
+constexpr MemoryErrorCode kRecreateMemoryError = 4221;
 
 constexpr UINT kCmdRendererD2D = 10356;
 constexpr UINT kCmdRendererGdi = 10357;
@@ -245,19 +259,67 @@ int CEditWnd::CreateView(int position)
     if (!pane) {
         FatalMemoryError(hWnd, kPaneMemoryError);
     }
+    MakeParts(*pane, kPartsMemoryError);
     panes[position] = pane;
     if (position == 0) {
         activePane = pane;
         currentLine = doc->lines.head;
+        CreateCaret();
     }
+    CView& context = *pane->view;
+    context.currentLine = &currentLine;
+    context.caret = caret.get();
+    context.firstLine = doc->lines.head;
     CPaneStepTotals& totals = CPaneStepTotals::Get();
     totals.rows = doc->rowsTotal;
     totals.lines = doc->linesTotal;
+    pane->RefreshSettings();
     if (pane->hWnd) {
         ::ShowWindow(pane->hWnd, SW_SHOW);
         ::UpdateWindow(pane->hWnd);
     }
     return 1;
+}
+
+void CEditWnd::CreateCaret()
+{
+    caret.reset(new (std::nothrow) CCaret(this, static_cast<int>(doc->format.charWidth)));
+    if (!caret) {
+        FatalMemoryError(hWnd, kCaretMemoryError);
+    }
+    for (CEditView* pane : panes) {
+        if (pane) {
+            pane->view->caret = caret.get();
+        }
+    }
+}
+
+void CEditWnd::MakeParts(CEditView& pane, MemoryErrorCode memoryCode)
+{
+    CView_Draw* draw = nullptr;
+    CView_Move* move = nullptr;
+    CView_Text* text = nullptr;
+    CView_Clip* clip = nullptr;
+    switch (doc->format.renderer) {
+    case 0:
+        draw = new (std::nothrow) CView_Draw_D2D(this);
+        move = new (std::nothrow) CView_Move_D2D(hInstance, hWnd);
+        text = new (std::nothrow) CView_Text_D2D(hInstance, hWnd);
+        break;
+    case kRendererWeb:
+        draw = new (std::nothrow) CView_Draw_Web(this);
+        break;
+    default:
+        draw = new (std::nothrow) CView_Draw_GDI(this);
+        move = new (std::nothrow) CView_Move_GDI(hInstance, hWnd);
+        text = new (std::nothrow) CView_Text_GDI(hInstance, hWnd);
+        break;
+    }
+    const bool web = doc->format.renderer == kRendererWeb;
+    if (!draw || (!web && (!move || !text))) {
+        FatalMemoryError(hWnd, memoryCode);
+    }
+    pane.InstallParts(draw, move, text, clip);
 }
 
 int CEditWnd::InitOutlineAndBackupTimer()
@@ -447,6 +509,8 @@ void CEditWnd::SplitTopBottom()
         CreateView(3);
     }
     SendClientSize();
+    ScrollLikeFirstPane(1);
+    ScrollLikeFirstPane(3);
     UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
 }
 
@@ -472,6 +536,8 @@ void CEditWnd::SplitLeftRight()
         CreateView(3);
     }
     SendClientSize();
+    ScrollLikeFirstPane(2);
+    ScrollLikeFirstPane(3);
     UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
 }
 
@@ -491,9 +557,19 @@ void CEditWnd::RecreateParts()
 {
     ::LockWindowUpdate(hWnd);
     CancelSelection(nullptr);
+    for (CEditView* pane : panes) {
+        if (pane) {
+            MakeParts(*pane, kRecreateMemoryError);
+            pane->RecreateChildWindows();
+            pane->RefreshSettings();
+        }
+    }
     UpdateBits(UPD_REFORMAT | UPD_TOPLINE, 0);
     SendClientSize();
     UpdateBits(UPD_FOCUS | UPD_CARET, 0);
+    if (activePane) {
+        activePane->UpdateBracketMatch();
+    }
     ::LockWindowUpdate(nullptr);
 }
 
@@ -611,14 +687,41 @@ CEditView* CEditWnd::WheelTarget() const
     return activePane;
 }
 
-void CEditWnd::OnMouseWheel(WPARAM)
+void CEditWnd::OnMouseWheel(WPARAM wParam)
 {
     CEditView* target = WheelTarget();
     if (!target) {
         return;
     }
     // Scrolling is the moving part's: a pane without one (web renderer) ignores the wheel.
-    target->GetMove();
+    CView_Move* move = target->GetMove();
+    const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
+    const int steps = notches * GetApp().fmt.wheelStep;
+    const int command = steps > 0 ? 10026 : 10027;
+    int scrolled = 0;
+    for (int step = 0; step < std::abs(steps); ++step) {
+        if (!move->ScrollRow(command)) {
+            break;
+        }
+        ++scrolled;
+    }
+    if (scrolled > 0) {
+        UpdateBits(UPD_REDRAW | UPD_CARET, 0);
+    }
+}
+
+void CEditWnd::ScrollLikeFirstPane(int position)
+{
+    CEditView* pane = panes[position];
+    if (!pane || !panes[0]) {
+        return;
+    }
+    CView_Move* move = pane->GetMove();
+    for (int row = 0; row < panes[0]->view->firstRow; ++row) {
+        if (!move->ScrollRow(10027)) {
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -728,13 +831,13 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         StepReformat();
         break;
     case UpdateStep::TopLine:
+        StepTopLine();
+        break;
     case UpdateStep::CheckTopLine:
+        StepCheckTopLine(flags);
+        break;
     case UpdateStep::Selection:
-        // Re-laying out a pane for its width and keeping split panes in step are the moving
-        // part's work.
-        if (activePane) {
-            activePane->GetMove();
-        }
+        StepSelection(flags);
         break;
     case UpdateStep::Menus:
         frame->RebuildMenus();
@@ -746,7 +849,7 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         StepLayout();
         break;
     case UpdateStep::PaneTotals:
-        StepPaneTotals();
+        StoreStepTotals();
         break;
     case UpdateStep::LineNumberWidth:
         doc->UpdateLineNumberWidth();
@@ -773,12 +876,14 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         StepEditStates();
         break;
     case UpdateStep::Focus:
-        StepFocus();
+        StepFocus(true);
         break;
     case UpdateStep::StatusBar:
         frame->UpdateStatusBar();
         break;
     case UpdateStep::Caret:
+        StepFocus(false);
+        StepCaretPositions();
         break;
     case UpdateStep::Redraw:
         StepRedraw(false);
@@ -791,7 +896,22 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
 
 void CEditWnd::StepDocument(UpdateFlags& flags)
 {
-    currentLine = doc->lines.head;
+    for (CEditView* pane : panes) {
+        if (!pane) {
+            continue;
+        }
+        CView& context = *pane->view;
+        context.currentLine = &currentLine;
+        context.firstLine = doc->lines.head;
+        context.firstRowInLine = 0;
+        context.firstRow = 0;
+        context.firstLineNumber = 0;
+        if (auto* web = dynamic_cast<CView_Draw_Web*>(pane->draw); web && web->Browser()) {
+            std::wstring text;
+            doc->TextToCodeAll(text);
+            web->Browser()->WriteDocument(text);
+        }
+    }
     if (splitX != -1 || splitY != -1) {
         splitX = -1;
         splitY = -1;
@@ -817,8 +937,9 @@ void CEditWnd::StepFitWidth()
 
 void CEditWnd::StepImeEnd()
 {
-    if (activePane) {
-        activePane->GetMove();
+    if (activePane && caret && (caret->screenColumn < 0 || caret->screenRow < 0)) {
+        UpdateFlags ignored = 0;
+        activePane->GetMove()->EnsureCaretVisible(0, &ignored);
     }
     ::SendMessageW(hWnd, WM_IME_COMPOSITION, 0, 0x11E00);
 }
@@ -870,11 +991,130 @@ void CEditWnd::StepLayout()
     ::LockWindowUpdate(nullptr);
 }
 
-void CEditWnd::StepPaneTotals()
+void CEditWnd::StoreStepTotals()
 {
     CPaneStepTotals& totals = CPaneStepTotals::Get();
     totals.rows = doc->rowsTotal;
     totals.lines = doc->linesTotal;
+    if (caret) {
+        totals.caretLine = caret->line;
+    }
+}
+
+void CEditWnd::StepTopLine()
+{
+    int topStarts[kPaneCount] = {};
+    for (int position = 0; position < kPaneCount; ++position) {
+        if (CEditView* pane = panes[position]) {
+            pane->GetMove();
+            const CView& context = *pane->view;
+            topStarts[position] = context.firstLine ? context.firstLine->GetRowStart(context.firstRowInLine) : 0;
+        }
+    }
+    for (int position = 0; position < kPaneCount; ++position) {
+        if (panes[position]) {
+            panes[position]->RewrapAll(position, topStarts[position]);
+        }
+    }
+    for (CEditView* pane : panes) {
+        if (pane) {
+            SetScrollRanges(*pane);
+            ::SendMessageW(pane->hWnd, WM_HSCROLL, static_cast<WPARAM>(-1), 0);
+        }
+    }
+}
+
+void CEditWnd::StepCheckTopLine(UpdateFlags flags)
+{
+    for (CEditView* pane : panes) {
+        if (!pane) {
+            continue;
+        }
+        pane->SyncPanes(flags);
+        CView& context = *pane->view;
+        if (!context.firstLine) {
+            continue;
+        }
+        const int lastRow = context.firstLine->rowCount - 1;
+        if (lastRow < 0) {
+            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：コード001 画面開始行が変わりましたが\n異常値です",
+                                            AppTitle(), MB_OK);
+        } else if (context.firstRowInLine > lastRow) {
+            context.firstRowInLine = lastRow;
+            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：コード002 画面開始行が変わりました", AppTitle(),
+                                            MB_OK);
+        }
+    }
+}
+
+void CEditWnd::StepSelection(UpdateFlags& flags)
+{
+    if (!activePane) {
+        return;
+    }
+    CView_Move* move = activePane->GetMove();
+    if (doc->format.freeCursorSetting) {
+        move->FixCaretAtRowEnd();
+        move->UpdateCaretX();
+        activePane->ExtendSelectionToCaret();
+    } else {
+        move->FixCaretAtLineEnd();
+        move->UpdateCaretX();
+        doc->format.freeCursor = 0;
+    }
+    flags |= UPD_REDRAW | UPD_CARET;
+}
+
+void CEditWnd::StepFocus(bool recreate)
+{
+    if (!activePane || !caret) {
+        return;
+    }
+    if (doc->format.renderer == kRendererWeb) {
+        ::HideCaret(activePane->hWnd);
+        return;
+    }
+    if (::GetFocus() == frame->hWnd) {
+        caret->Recreate(recreate ? 1 : 0);
+        caret->SetPos();
+    } else if (recreate) {
+        ::SetFocus(frame->hWnd);
+    }
+}
+
+void CEditWnd::StepCaretPositions()
+{
+    for (CEditView* pane : panes) {
+        if (!pane) {
+            continue;
+        }
+        const CView& context = *pane->view;
+        if (pane->vScroll.hWnd && ::IsWindow(pane->vScroll.hWnd)) {
+            ::SetScrollPos(pane->vScroll.hWnd, SB_CTL, context.firstRow, TRUE);
+        }
+        if (pane->hScroll.hWnd && ::IsWindow(pane->hScroll.hWnd)) {
+            ::SetScrollPos(pane->hScroll.hWnd, SB_CTL, context.scrollColumn, TRUE);
+        }
+    }
+}
+
+void CEditWnd::SetScrollRanges(CEditView& pane)
+{
+    const CView& context = *pane.view;
+    const bool exact = doc->format.exactScroll != 0;
+    auto apply = [](HWND bar, int maximum) {
+        if (!bar || !::IsWindow(bar)) {
+            return;
+        }
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_DISABLENOSCROLL;
+        info.nMin = 0;
+        info.nMax = maximum;
+        ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    };
+    apply(pane.vScroll.hWnd, doc->rowsTotal + (exact ? 0 : context.fullRows - 1));
+    apply(pane.hScroll.hWnd, doc->format.wrapColumns + (exact ? 0 : context.fullColumns - 1));
 }
 
 void CEditWnd::StepMenuState(uint32_t groups)
@@ -967,21 +1207,105 @@ void CEditWnd::StepEditStates()
     }
 }
 
-void CEditWnd::StepFocus()
-{
-    if (::GetFocus() != frame->hWnd) {
-        ::SetFocus(frame->hWnd);
-    }
-}
-
 void CEditWnd::StepRedraw(bool activeOnly)
 {
     for (CEditView* pane : panes) {
         if (pane && pane->hWnd && (!activeOnly || pane == activePane)) {
+            SetScrollRanges(*pane);
             ::InvalidateRect(pane->hWnd, nullptr, FALSE);
         }
     }
     if (!activeOnly) {
         ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The link for the document core and the edit operations
+
+CDocLine*& CEditWnd::Link::CurrentLine()
+{
+    return window_.currentLine;
+}
+
+void CEditWnd::Link::MovePaneLines(CDocLine* from, CDocLine* to)
+{
+    if (window_.currentLine == from) {
+        window_.currentLine = to;
+    }
+    for (CEditView* pane : window_.panes) {
+        if (pane && pane->view->firstLine == from) {
+            pane->view->firstLine = to;
+        }
+    }
+}
+
+void CEditWnd::Link::ShowCaretAt(int32_t column, int32_t line, int32_t)
+{
+    CEditView* pane = window_.activePane;
+    if (!pane || !pane->move) {
+        return;
+    }
+    pane->move->SetCaretLine(column, line);
+    pane->move->UpdateCaretX();
+    UpdateFlags ignored = 0;
+    pane->move->EnsureCaretVisible(0, &ignored);
+    CPaneStepTotals::Get().caretLine = line;
+}
+
+void CEditWnd::Link::SetCaretPos(int32_t column, int32_t line)
+{
+    if (CEditView* pane = window_.activePane; pane && pane->move) {
+        pane->move->SetCaretPos(&window_.currentLine, column, line);
+    }
+}
+
+void CEditWnd::Link::EnsureCaretVisible(int32_t commandId)
+{
+    UpdateFlags ignored = 0;
+    EnsureCaretVisible(commandId, ignored);
+}
+
+void CEditWnd::Link::Update(UpdateFlags flags)
+{
+    window_.Update(flags);
+}
+
+CEditDoc& CEditWnd::Link::Document()
+{
+    return *window_.doc;
+}
+
+CEditWndLink& CEditWnd::Link::WindowLink()
+{
+    return *this;
+}
+
+void CEditWnd::Link::SetCaretLine(int32_t column, int32_t line)
+{
+    if (CEditView* pane = window_.activePane; pane) {
+        pane->GetMove()->SetCaretLine(column, line);
+    }
+}
+
+void CEditWnd::Link::SetCaretToCommand(const CCommand& command)
+{
+    if (CEditView* pane = window_.activePane; pane) {
+        pane->GetMove()->SetCaretToCommand(command);
+    }
+}
+
+void CEditWnd::Link::EnsureCaretVisible(int32_t commandId, UpdateFlags& flags)
+{
+    if (CEditView* pane = window_.activePane; pane && pane->move) {
+        pane->move->EnsureCaretVisible(commandId, &flags);
+    }
+}
+
+void CEditWnd::Link::ClearCaretDeficits()
+{
+    if (window_.caret) {
+        window_.caret->columnDeficit = 0;
+        window_.caret->pixelDeficit = 0.0f;
     }
 }

@@ -3,13 +3,17 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/CEditWndLink.h"
 #include "core/UpdateFlags.h"
+#include "view/CEditTarget.h"
 #include "shell/CUpdateTarget.h"
 #include "shell/CWnd.h"
 #include "view/CBackBuffer.h"
 
+class CCaret;
 class CDocLine;
 class CEditDoc;
 class CEditView;
@@ -43,6 +47,33 @@ public:
     // Creates the pane at position 0 to 3 (0 upper left, 1 lower left, 2 upper right, 3 lower
     // right); 1 made, 0 not.
     int CreateView(int position);
+    // (Re)creates the caret record that the panes share.
+    void CreateCaret();
+
+    // The edit window as the document core and the pane's edit operations see it: the
+    // current line, the panes' line pointers, the caret placement of the active pane and the
+    // update step.
+    class Link : public CEditWndLink, public CEditTarget {
+    public:
+        explicit Link(CEditWnd& window) : window_(window) {}
+        CDocLine*& CurrentLine() override;
+        void MovePaneLines(CDocLine* from, CDocLine* to) override;
+        void ShowCaretAt(int32_t column, int32_t line, int32_t row) override;
+        void SetCaretPos(int32_t column, int32_t line) override;
+        void EnsureCaretVisible(int32_t commandId) override;
+        void Update(UpdateFlags flags) override;
+
+        CEditDoc& Document() override;
+        CEditWndLink& WindowLink() override;
+        void SetCaretLine(int32_t column, int32_t line) override;
+        void SetCaretToCommand(const CCommand& command) override;
+        void EnsureCaretVisible(int32_t commandId, UpdateFlags& flags) override;
+        void ClearCaretDeficits() override;
+
+    private:
+        CEditWnd& window_;
+    };
+    Link& LinkObject() { return link_; }
 
     // Starts or stops the backup timer as the environment settings say; 1.
     int InitOutlineAndBackupTimer();
@@ -70,6 +101,7 @@ public:
     CEditView* panes[kPaneCount] = {};
     CEditView* activePane = nullptr;
     CDocLine* currentLine = nullptr;
+    std::unique_ptr<CCaret> caret;
     int32_t splitX = -1;
     int32_t splitY = -1;
     int32_t searchHighlight = 0;
@@ -88,11 +120,15 @@ private:
     // The pane the wheel scrolls: the first under the pointer with "ホイールビュー" on, else
     // the active pane.
     CEditView* WheelTarget() const;
+    // A new pane of a split scrolls down to the rows that pane 0 shows.
+    void ScrollLikeFirstPane(int position);
     void OnMouseMove(POINT point);
     void OnButtonDown(POINT point);
     void OnButtonUp(POINT point);
     void OnCommand(WPARAM wParam);
     void RecreateParts();
+    // Gives the pane the drawing, moving, text and clipboard parts of the document's renderer.
+    void MakeParts(CEditView& pane, int memoryCode);
 
     // Lays the panes out for the client size; false when a row or column was removed (the
     // layout then ran again).
@@ -110,17 +146,23 @@ private:
     void StepFitWidth();
     void StepReformat();
     void StepLayout();
-    void StepPaneTotals();
     void StepMenuState(uint32_t groups);
     void StepEditStates();
-    void StepFocus();
     void StepRedraw(bool activeOnly);
+    void StepTopLine();
+    void StepCheckTopLine(UpdateFlags flags);
+    void StepSelection(UpdateFlags& flags);
+    void StepFocus(bool recreate);
+    void StepCaretPositions();
+    void SetScrollRanges(CEditView& pane);
+    void StoreStepTotals();
     void StepImeEnd();
 
     // The caption text of a document: its file name, or "新規" and its number, "*" when it is
     // modified.
     std::wstring DocumentCaption(const CEditDoc& document) const;
 
+    Link link_{*this};
     CBackBuffer backBuffer_;
     HDC dragDc_ = nullptr;
     bool draggingHorizontal_ = false;

@@ -1,11 +1,15 @@
 #include "view/CEditView.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "core/CPaneStepTotals.h"
+#include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "shell/CApp.h"
@@ -19,8 +23,13 @@
 #include "view/FileExecutor.h"
 #include "view/InputRouter.h"
 #include "view/CView.h"
+#include "view/CView_Draw.h"
+#include "view/CView_Draw_Web.h"
 #include "view/CView_File.h"
+#include "view/CView_Move.h"
 #include "view/CView_Text.h"
+#include "view/CWebBrowser.h"
+#include "view/PaneMetrics.h"
 #include "view/PaneMetrics.h"
 
 namespace {
@@ -92,6 +101,9 @@ CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
         CreateChildWindows();
     }
     CreateBraceMatchers();
+    paintContext.doc = view->doc;
+    paintContext.format = view->doc ? &view->doc->format : nullptr;
+    paintContext.view = view.get();
     // The file part serves every renderer.
     file = new CView_File(this);
 }
@@ -102,6 +114,7 @@ CEditView::~CEditView()
     parens.reset();
     dragging = 0;
     DestroyChildWindows();
+    DestroyParts();
     delete file;
     file = nullptr;
     if (hWnd && ::IsWindow(hWnd)) {
@@ -316,15 +329,46 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             DestroyChildWindows();
             return 0;
         case WM_SIZE:
-            if (!IsWebRenderer()) {
+            if (IsWebRenderer()) {
+                SizeWebPart(lParam);
+            } else {
                 OnSize(lParam);
             }
             return 0;
         case WM_PAINT:
-            OnPaint(window);
+            if (!draw) {
+                OnPaint(window);
+                return 0;
+            }
+            paintContext.Refresh(view->doc ? view->doc->format.renderer : 0);
+            draw->OnPaint(window, this, paintContext);
+            if (IsWebRenderer()) {
+                return CWnd::WndProc(window, message, wParam, lParam);
+            }
             if (Exists(scrollInfo)) {
                 ::InvalidateRect(scrollInfo.hWnd, nullptr, FALSE);
             }
+            return 0;
+        case WM_HSCROLL:
+            OnHScroll(wParam);
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(lParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp();
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            // A double click opens an address only; nothing else happens.
+            return 0;
+        case WM_RBUTTONUP:
+            OnContextMenu(lParam);
             return 0;
         case WM_ERASEBKGND:
             // The paint covers the whole pane, so erasing first would only flicker.
@@ -531,4 +575,518 @@ void CEditView::FillToCaretWithSpaces(UpdateFlags&)
 void CEditView::FillToCaretWithTabs(UpdateFlags&)
 {
     GetText()->FillToCaretWithTabs();
+}
+
+// ---------------------------------------------------------------------------------------
+// Parts and settings
+
+void CEditView::InstallParts(CView_Draw* newDraw, CView_Move* newMove, CView_Text* newText, CView_Clip* newClip)
+{
+    DestroyParts();
+    draw = newDraw;
+    move = newMove;
+    text = newText;
+    clip = newClip;
+    if (draw) {
+        draw->view = view.get();
+        draw->paneWindow = hWnd;
+    }
+    if (move) {
+        move->view = view.get();
+        move->paneWindow = hWnd;
+    }
+    if (text) {
+        text->view = view.get();
+        text->paneWindow = hWnd;
+        text->move = move;
+        text->window = &owner->LinkObject();
+    }
+    LinkClipboardPart();
+}
+
+void CEditView::DestroyParts()
+{
+    // Each part's window goes before its object.
+    auto destroy = [](auto*& part) {
+        if (part) {
+            if (part->hWnd && ::IsWindow(part->hWnd)) {
+                ::DestroyWindow(part->hWnd);
+            }
+            delete part;
+            part = nullptr;
+        }
+    };
+    DestroyClipboardPart();
+    destroy(text);
+    destroy(move);
+    destroy(draw);
+}
+
+void CEditView::RefreshSettings()
+{
+    if (draw) {
+        draw->ResetResources();
+    }
+    paintContext.doc = view->doc;
+    paintContext.format = view->doc ? &view->doc->format : nullptr;
+    paintContext.view = view.get();
+    paintContext.Refresh(view->doc ? view->doc->format.renderer : 0);
+}
+
+void CEditView::SizeWebPart(LPARAM size)
+{
+    if (size == 0 || !draw) {
+        return;
+    }
+    const int width = LOWORD(size);
+    const int height = HIWORD(size);
+    if (draw->hWnd) {
+        ::MoveWindow(draw->hWnd, 0, 0, width, height, TRUE);
+    }
+    if (auto* web = dynamic_cast<CView_Draw_Web*>(draw); web && web->Browser() && web->Browser()->hWnd) {
+        ::MoveWindow(web->Browser()->hWnd, 0, 0, width, height, TRUE);
+    }
+}
+
+float CEditView::CharWidth() const
+{
+    const CDocFormat& format = view->doc->format;
+    return format.renderer == kRendererD2D ? format.charWidth : static_cast<float>(format.cellWidth);
+}
+
+int CEditView::MarginRight() const
+{
+    return static_cast<int>(static_cast<float>(MarginColumns(view->doc->format)) * CharWidth());
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling
+
+void CEditView::OnHScroll(WPARAM wParam)
+{
+    GetMove();
+    const int code = LOWORD(wParam);
+    if (code == SB_ENDSCROLL) {
+        return;
+    }
+    const CDocFormat& format = view->doc->format;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (!Exists(hScroll) || !::GetScrollInfo(hScroll.hWnd, SB_CTL, &info)) {
+        info.nPage = static_cast<UINT>(view->drawColumns);
+        info.nMax = format.wrapColumns + (format.exactScroll ? 0 : view->fullColumns - 1);
+    }
+    int step = 0;
+    switch (code) {
+    case SB_LINELEFT:
+        step = -1;
+        break;
+    case SB_LINERIGHT:
+        step = 1;
+        break;
+    case SB_PAGELEFT:
+        step = -static_cast<int>(info.nPage);
+        break;
+    case SB_PAGERIGHT:
+        step = static_cast<int>(info.nPage);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        step = static_cast<int>(HIWORD(wParam)) - view->scrollColumn;
+        break;
+    default:
+        break;
+    }
+    const int bound = std::max(0, info.nMax - view->fullColumns);
+    const int position = std::clamp(view->scrollColumn + step, 0, bound);
+    if (position != view->scrollColumn) {
+        if (Exists(hScroll)) {
+            ::SetScrollPos(hScroll.hWnd, SB_CTL, position, TRUE);
+        }
+        view->scrollColumn = position;
+        if (owner->activePane == this && view->caret) {
+            view->caret->SetPos();
+        }
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+}
+
+void CEditView::OnVScroll(WPARAM wParam)
+{
+    CView_Move* mover = GetMove();
+    const int code = LOWORD(wParam);
+    if (code == SB_ENDSCROLL) {
+        return;
+    }
+    const CDocFormat& format = view->doc->format;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (!Exists(vScroll) || !::GetScrollInfo(vScroll.hWnd, SB_CTL, &info)) {
+        info.nPage = static_cast<UINT>(view->drawRows);
+        info.nMax = view->doc->rowsTotal + (format.exactScroll ? 0 : view->fullRows - 1);
+        info.nTrackPos = view->firstRow;
+    }
+    int step = 0;
+    switch (code) {
+    case SB_LINEUP:
+        step = -1;
+        break;
+    case SB_LINEDOWN:
+        step = 1;
+        break;
+    case SB_PAGEUP:
+        step = -static_cast<int>(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        step = static_cast<int>(info.nPage);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        step = info.nTrackPos - view->firstRow;
+        break;
+    default:
+        break;
+    }
+    const int bound = std::max(0, info.nMax - view->fullRows);
+    const int target = std::clamp(view->firstRow + step, 0, bound);
+    if (target == view->firstRow) {
+        return;
+    }
+    const int command = target < view->firstRow ? 10026 : 10027;
+    for (int rows = std::abs(target - view->firstRow); rows > 0; --rows) {
+        if (!mover->ScrollRow(command)) {
+            break;
+        }
+    }
+    if (Exists(vScroll)) {
+        ::SetScrollPos(vScroll.hWnd, SB_CTL, view->firstRow, TRUE);
+    }
+    if (owner->activePane == this && view->caret) {
+        view->caret->SetPos();
+    }
+    ::InvalidateRect(hWnd, nullptr, FALSE);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse
+
+void CEditView::OnLButtonDown(LPARAM point)
+{
+    CView_Move* mover = GetMove();
+    owner->activePane = this;
+    UpdateFlags flags = 0;
+    mover->SetCaretFromPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    mover->EnsureCaretVisible(0, &flags);
+    CSelection& selection = view->doc->selection;
+    if (selection.selecting) {
+        flags |= selection.Cancel();
+    }
+    if (selection.marginSelection || selection.dragSelection) {
+        selection.marginSelection = 0;
+        selection.dragSelection = 0;
+        flags |= UPD_FOCUS;
+    }
+    UpdateBracketMatch();
+    flags |= UPD_REDRAW | UPD_FOCUS | UPD_CARET;
+    owner->Update(flags);
+    if (FrameComposing()) {
+        owner->UpdateBits(UPD_IME_COMMIT, 0);
+        return;
+    }
+    ::SetCapture(hWnd);
+    dragging = 1;
+    const CDocFormat& format = view->doc->format;
+    const int x = GET_X_LPARAM(point);
+    const int y = GET_Y_LPARAM(point);
+    if (y >= format.rulerHeight && x < MarginRight()) {
+        UpdateFlags lineFlags = 0;
+        StartLineSelection(lineFlags);
+        owner->Update(lineFlags);
+        return;
+    }
+    savedFreeCursor_ = view->doc->format.freeCursor;
+    if (::GetAsyncKeyState(VK_MENU) < 0) {
+        selection.boxMode = 1;
+        view->doc->format.freeCursor = 1;
+    } else {
+        selection.dragSelection = 1;
+        view->doc->format.freeCursor = 0;
+    }
+}
+
+void CEditView::StartLineSelection(UpdateFlags& flags)
+{
+    CView_Move* mover = GetMove();
+    CCaret& caret = *view->caret;
+    CDocLine* line = *view->currentLine;
+    CSelection& selection = view->doc->selection;
+    savedFreeCursor_ = view->doc->format.freeCursor;
+    caret.index = line->GetRowStart(caret.rowInLine);
+    mover->UpdateCaretX();
+    selection.marginSelection = 1;
+    selection.Track(caret.index, caret.line, 0.0f, caret.row);
+    if (caret.row + 1 < view->doc->rowsTotal) {
+        mover->MoveNormal(10016);
+        mover->UpdateCaretIndex();
+    } else {
+        mover->MovePage(10018);
+        mover->UpdateCaretX();
+    }
+    selection.Track(caret.index, caret.line, -1.0f, caret.row);
+    flags |= UPD_REDRAW | UPD_CARET;
+}
+
+void CEditView::ExtendLineSelection(bool& changed)
+{
+    CView_Move* mover = GetMove();
+    CCaret& caret = *view->caret;
+    CSelection& selection = view->doc->selection;
+    if (caret.row > selection.anchor.row) {
+        if (caret.row + 1 < view->doc->rowsTotal) {
+            caret.index = (*view->currentLine)->GetRowStart(caret.rowInLine);
+            mover->MoveNormal(10016);
+            mover->UpdateCaretIndex();
+        } else {
+            mover->MovePage(10018);
+        }
+    } else {
+        caret.index = (*view->currentLine)->GetRowStart(caret.rowInLine);
+    }
+    mover->UpdateCaretX();
+    changed = selection.Track(caret.index, caret.line, 0.0f, caret.row) != 0;
+}
+
+void CEditView::OnMouseMove(LPARAM point)
+{
+    CView_Move* mover = GetMove();
+    if (!dragging) {
+        SetCursorFor(POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+        return;
+    }
+    POINT clamped = {};
+    mover->GetDragScroll(point, &clamped);
+    mover->SetCaretFromPoint(clamped.x, clamped.y);
+    CSelection& selection = view->doc->selection;
+    const CCaret& caret = *view->caret;
+    bool changed = false;
+    if (selection.marginSelection) {
+        ExtendLineSelection(changed);
+    } else {
+        if (!selection.selecting) {
+            selection.start = CTextPos{caret.index, caret.line, caret.x, caret.row};
+            selection.selecting = 1;
+        }
+        const CTextPos end{caret.index, caret.line, caret.x, caret.row};
+        changed = !(selection.end.column == end.column && selection.end.line == end.line &&
+                    selection.end.x == end.x && selection.end.row == end.row);
+        selection.end = end;
+    }
+    if (changed) {
+        UpdateFlags flags = 0;
+        mover->EnsureCaretVisible(0, &flags);
+        flags |= UPD_REDRAW | UPD_CARET;
+        owner->Update(flags);
+    }
+}
+
+void CEditView::SetCursorFor(POINT point)
+{
+    const CDocFormat& format = view->doc->format;
+    RECT area = {};
+    ::GetClientRect(hWnd, &area);
+    if (format.vertScrollBar && Exists(vScroll)) {
+        RECT bar = {};
+        ::GetClientRect(vScroll.hWnd, &bar);
+        area.right -= bar.right;
+    }
+    if (format.horzScrollBar && Exists(hScroll)) {
+        RECT bar = {};
+        ::GetClientRect(hScroll.hWnd, &bar);
+        area.bottom -= bar.bottom;
+    }
+    const bool inside = point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
+    if (point.y < format.rulerHeight) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    } else if (point.x < MarginRight() && point.y < area.bottom) {
+        ::SetCursor(::LoadCursorW(hInstance, MAKEINTRESOURCEW(142)));
+    } else if (inside) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_IBEAM));
+    }
+}
+
+void CEditView::OnLButtonUp()
+{
+    ::ReleaseCapture();
+    const bool wasDragging = dragging != 0;
+    dragging = 0;
+    CSelection& selection = view->doc->selection;
+    const bool trackedMode = selection.marginSelection || selection.dragSelection || selection.boxMode;
+    selection.marginSelection = 0;
+    selection.dragSelection = 0;
+    if (wasDragging && trackedMode) {
+        view->doc->format.freeCursor = savedFreeCursor_ ? 1 : 0;
+    }
+    UpdateFlags flags = 0;
+    if (selection.selecting && selection.start.line == selection.end.line &&
+        selection.start.column == selection.end.column) {
+        flags |= selection.Cancel();
+    }
+    owner->Update(flags);
+}
+
+void CEditView::OnContextMenu(LPARAM point)
+{
+    CFrameWnd* frame = owner->frame;
+    if (!frame || !frame->contextMenu) {
+        return;
+    }
+    const HMENU popup = ::GetSubMenu(frame->contextMenu, 0);
+    if (!popup) {
+        return;
+    }
+    POINT screen = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    ::ClientToScreen(hWnd, &screen);
+    ::TrackPopupMenu(popup, 0, screen.x, screen.y, 0, frame->hWnd, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keeping panes in step
+
+void CEditView::ExtendSelectionToCaret()
+{
+    CSelection& selection = view->doc->selection;
+    if (!selection.selecting || !view->caret) {
+        return;
+    }
+    const int renderer = view->doc->format.renderer;
+    if (renderer == kRendererD2D) {
+        selection.RecalcPosDWrite(selection.start);
+    } else if (renderer != kRendererWeb) {
+        selection.RecalcPosGdi(selection.start);
+    }
+    const CCaret& caret = *view->caret;
+    selection.end = CTextPos{caret.index, caret.line, caret.x, caret.row};
+}
+
+void CEditView::SyncPanes(UpdateFlags flags)
+{
+    if (owner->activePane == this || !view->caret || !view->firstLine) {
+        return;
+    }
+    CEditDoc& doc = *view->doc;
+    const CPaneStepTotals& totals = CPaneStepTotals::Get();
+    const int32_t lineChange = totals.lines - doc.linesTotal;
+    const int32_t rowChange = totals.rows - doc.rowsTotal;
+    const CCaret& caret = *view->caret;
+    const int32_t editLine = std::min(caret.line, totals.caretLine);
+    const bool selectionChanged = (UpdateLow(flags) & UPD_SELECTION) != 0;
+    if (lineChange == 0 && rowChange == 0 && !selectionChanged) {
+        return;
+    }
+    if (selectionChanged) {
+        RecountTop();
+        return;
+    }
+    const CEditView* active = owner->activePane;
+    if (!(UpdateLow(flags) & kUndoRedoBit) && active && active->view->firstRow == view->firstRow) {
+        return;
+    }
+    if (view->firstLineNumber < editLine) {
+        return;
+    }
+    const int32_t removed = std::max(lineChange, 0);
+    if (view->firstLineNumber <= editLine + removed) {
+        view->firstLine = *view->currentLine;
+        view->firstRowInLine = 0;
+        view->firstLineNumber = caret.line;
+        view->firstRow = caret.row - caret.rowInLine;
+        return;
+    }
+    view->firstLineNumber -= lineChange;
+    view->firstRow -= rowChange;
+}
+
+void CEditView::RecountTop()
+{
+    CEditDoc& doc = *view->doc;
+    int32_t number = 0;
+    int32_t rows = 0;
+    CDocLine* line = doc.lines.head;
+    while (line && line != view->firstLine && line->next && line->next->next) {
+        rows += line->rowCount;
+        line = line->next;
+        ++number;
+    }
+    view->firstLine = line;
+    view->firstRowInLine = 0;
+    view->firstLineNumber = number;
+    view->firstRow = rows;
+}
+
+void CEditView::RewrapAll(int position, int topStart)
+{
+    CView_Move* mover = GetMove();
+    CEditDoc& doc = *view->doc;
+    CCaret& caret = *view->caret;
+    mover->FixCaretAtLineEnd();
+    if (position == 0) {
+        RelayoutDocument();
+    }
+    CDocLine* top = view->firstLine;
+    int row = 0;
+    for (int r = 0; r < top->rowCount; ++r) {
+        if (top->GetRowStart(r) <= topStart) {
+            row = r;
+        }
+    }
+    view->firstRowInLine = row;
+    int32_t rows = 0;
+    int32_t rowsBeforeCaret = 0;
+    for (CDocLine* line = doc.lines.head; line && line->next; line = line->next) {
+        if (line == top) {
+            view->firstRow = rows + row;
+        }
+        if (line == *view->currentLine) {
+            rowsBeforeCaret = rows;
+        }
+        rows += line->rowCount;
+    }
+    caret.row = std::max(0, rowsBeforeCaret);
+    caret.column = std::max(0, caret.column);
+    caret.screenRow = caret.row - view->firstRow;
+    caret.rowInLine = 0;
+    mover->UpdateCaretX();
+    if (owner->activePane == this) {
+        ExtendSelectionToCaret();
+    }
+}
+
+void CEditView::RelayoutDocument()
+{
+    CEditDoc& doc = *view->doc;
+    if (doc.format.wrapMode == 0) {
+        doc.format.wrapColumns = std::clamp(view->fullColumns, 10, 1000);
+    }
+    const int wrap = doc.format.wrapColumns;
+    for (CDocLine* line = doc.lines.head; line && line->next; line = line->next) {
+        // A line of one row narrower than the wrap width keeps its layout.
+        if (line->rowCount == 1 && line->GetRowColumns(1) < wrap) {
+            continue;
+        }
+        doc.LayoutLine(line);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Clipboard part
+
+void CEditView::LinkClipboardPart()
+{
+}
+
+void CEditView::DestroyClipboardPart()
+{
+    clip = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "shell/CWnd.h"
 #include "view/CCommandCall.h"
 #include "view/CExecutorSteps.h"
+#include "view/CPaintContext.h"
 #include "view/CRouterTarget.h"
 #include "view/CScrollInfo.h"
 #include "view/ExecutorFrame.h"
@@ -59,6 +60,22 @@ public:
     CView_Clip* GetClip();
     CView_File* GetFile();
 
+    // Takes new parts for the pane (the old ones are destroyed, windows first) and links them
+    // to the pane's context and window and to each other; the web renderer passes only a
+    // drawing part.
+    void InstallParts(CView_Draw* newDraw, CView_Move* newMove, CView_Text* newText, CView_Clip* newClip);
+    // Resets the drawing part's resources and copies the display switches and widths of the
+    // document's format into the display context.
+    void RefreshSettings();
+    // While a selection is being made, its start is measured again for the present layout and
+    // its end follows the caret.
+    void ExtendSelectionToCaret();
+    // Keeps a pane that is not the active one showing the same text after an edit.
+    void SyncPanes(UpdateFlags flags);
+    // Lays the document out again for a new wrap width (pane 0 only) and keeps the pane's top
+    // showing the text that started at topStart.
+    void RewrapAll(int position, int topStart);
+
     // Makes the two bracket records when the document's bracket match is on; 1 made, 0 not.
     int CreateBraceMatchers();
     // Brings the bracket records up to date with the character at the caret.
@@ -81,6 +98,7 @@ public:
     CScrollBar hScroll;
     CStatic corner;
     CScrollInfo scrollInfo;
+    CPaintContext paintContext;
     int32_t dragging = 0;
     int32_t ctrlDown = 0;
     std::unique_ptr<CBraceMatch> braces;
@@ -125,6 +143,30 @@ private:
     CallState call_;
 
     bool IsWebRenderer() const;
+    void DestroyParts();
+    void SizeWebPart(LPARAM size);
+    // The clipboard part is linked and destroyed like the others.
+    void LinkClipboardPart();
+    void DestroyClipboardPart();
+    // The top of the pane at the first row of its first visible line, counted again.
+    void RecountTop();
+    // Pane 0 lays the document out again for the wrap width.
+    void RelayoutDocument();
+    // Undo and redo mark their update with this bit: every pane follows the edit.
+    static constexpr uint32_t kUndoRedoBit = 0x800;
+    void OnHScroll(WPARAM wParam);
+    void OnVScroll(WPARAM wParam);
+    void OnLButtonDown(LPARAM point);
+    void OnLButtonUp();
+    void OnMouseMove(LPARAM point);
+    void OnContextMenu(LPARAM point);
+    void SetCursorFor(POINT point);
+    // Starts a line selection in the margin at the caret's display row.
+    void StartLineSelection(UpdateFlags& flags);
+    void ExtendLineSelection(bool& changed);
+    int MarginRight() const;
+    float CharWidth() const;
+    int32_t savedFreeCursor_ = 0;
     void CreateChildWindows();
     void DestroyChildWindows();
     void CreateScrollBar(CScrollBar& bar, DWORD style, int id);
