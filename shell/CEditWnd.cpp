@@ -896,6 +896,13 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
 
 void CEditWnd::StepDocument(UpdateFlags& flags)
 {
+    // The lines of the document were replaced: no pointer may keep a line of the old text.
+    currentLine = doc->lines.head;
+    if (caret) {
+        const int32_t width = caret->caretWidth;
+        *caret = CCaret(this, 0);
+        caret->caretWidth = width;
+    }
     for (CEditView* pane : panes) {
         if (!pane) {
             continue;

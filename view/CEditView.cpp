@@ -807,6 +807,10 @@ void CEditView::OnLButtonDown(LPARAM point)
         return;
     }
     savedFreeCursor_ = view->doc->format.freeCursor;
+    // A fast drag reports its first move far from the press: the selection starts where the
+    // button went down.
+    const CCaret& caret = *view->caret;
+    pressPos_ = CTextPos{caret.index, caret.line, caret.x, caret.row};
     if (::GetAsyncKeyState(VK_MENU) < 0) {
         selection.boxMode = 1;
         view->doc->format.freeCursor = 1;
@@ -875,7 +879,7 @@ void CEditView::OnMouseMove(LPARAM point)
         ExtendLineSelection(changed);
     } else {
         if (!selection.selecting) {
-            selection.start = CTextPos{caret.index, caret.line, caret.x, caret.row};
+            selection.start = pressPos_;
             selection.selecting = 1;
         }
         const CTextPos end{caret.index, caret.line, caret.x, caret.row};

@@ -7,6 +7,7 @@
 #include "shell/CScrollBar.h"
 #include "shell/CStatic.h"
 #include "shell/CWnd.h"
+#include "core/CTextPos.h"
 #include "view/CCommandCall.h"
 #include "view/CExecutorSteps.h"
 #include "view/CPaintContext.h"
@@ -167,6 +168,7 @@ private:
     int MarginRight() const;
     float CharWidth() const;
     int32_t savedFreeCursor_ = 0;
+    CTextPos pressPos_;
     void CreateChildWindows();
     void DestroyChildWindows();
     void CreateScrollBar(CScrollBar& bar, DWORD style, int id);

@@ -108,12 +108,24 @@ TEST_F(PaneWindowTest, BracketRecordsExistOnlyWhenTheOptionIsOn)
 
 TEST_F(PaneWindowTest, AMissingPartRaisesItsName)
 {
-    try {
-        pane->GetMove();
-        FAIL();
-    } catch (const wchar_t* name) {
-        EXPECT_STREQ(name, L"Move");
+    edit->SwitchRenderer(10358);
+    ASSERT_EQ(2, edit->doc->format.renderer);
+    for (const wchar_t* expected : {L"Move", L"Text", L"Clip"}) {
+        try {
+            if (std::wstring(expected) == L"Move") {
+                pane->GetMove();
+            } else if (std::wstring(expected) == L"Text") {
+                pane->GetText();
+            } else {
+                pane->GetClip();
+            }
+            ADD_FAILURE() << "no part name raised for " << testing::PrintToString(std::wstring(expected));
+        } catch (const wchar_t* name) {
+            EXPECT_STREQ(name, expected);
+        }
     }
+    EXPECT_NE(nullptr, pane->GetDraw());
+    EXPECT_NE(nullptr, pane->GetFile());
 }
 
 }  // namespace
