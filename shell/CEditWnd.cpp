@@ -25,6 +25,7 @@
 #include "shell/UpdateStep.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
+#include "view/CView_Clip.h"
 #include "view/CView.h"
 #include "view/CView_Draw_D2D.h"
 #include "view/CView_Draw_GDI.h"
@@ -305,6 +306,7 @@ void CEditWnd::MakeParts(CEditView& pane, MemoryErrorCode memoryCode)
         draw = new (std::nothrow) CView_Draw_D2D(this);
         move = new (std::nothrow) CView_Move_D2D(hInstance, hWnd);
         text = new (std::nothrow) CView_Text_D2D(hInstance, hWnd);
+        clip = new (std::nothrow) CView_Clip(hInstance, hWnd);
         break;
     case kRendererWeb:
         draw = new (std::nothrow) CView_Draw_Web(this);
@@ -313,10 +315,11 @@ void CEditWnd::MakeParts(CEditView& pane, MemoryErrorCode memoryCode)
         draw = new (std::nothrow) CView_Draw_GDI(this);
         move = new (std::nothrow) CView_Move_GDI(hInstance, hWnd);
         text = new (std::nothrow) CView_Text_GDI(hInstance, hWnd);
+        clip = new (std::nothrow) CView_Clip(hInstance, hWnd);
         break;
     }
     const bool web = doc->format.renderer == kRendererWeb;
-    if (!draw || (!web && (!move || !text))) {
+    if (!draw || (!web && (!move || !text || !clip))) {
         FatalMemoryError(hWnd, memoryCode);
     }
     pane.InstallParts(draw, move, text, clip);

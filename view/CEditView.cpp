@@ -23,6 +23,7 @@
 #include "view/FileExecutor.h"
 #include "view/InputRouter.h"
 #include "view/CView.h"
+#include "view/CView_Clip.h"
 #include "view/CView_Draw.h"
 #include "view/CView_Draw_Web.h"
 #include "view/CView_File.h"
@@ -601,7 +602,12 @@ void CEditView::InstallParts(CView_Draw* newDraw, CView_Move* newMove, CView_Tex
         text->move = move;
         text->window = &owner->LinkObject();
     }
-    LinkClipboardPart();
+    if (clip) {
+        clip->view = view.get();
+        clip->paneWindow = hWnd;
+        clip->move = move;
+        clip->text = text;
+    }
 }
 
 void CEditView::DestroyParts()
@@ -616,7 +622,7 @@ void CEditView::DestroyParts()
             part = nullptr;
         }
     };
-    DestroyClipboardPart();
+    destroy(clip);
     destroy(text);
     destroy(move);
     destroy(draw);
@@ -1081,16 +1087,4 @@ void CEditView::RelayoutDocument()
         }
         doc.LayoutLine(line);
     }
-}
-
-// ---------------------------------------------------------------------------------------
-// Clipboard part
-
-void CEditView::LinkClipboardPart()
-{
-}
-
-void CEditView::DestroyClipboardPart()
-{
-    clip = nullptr;
 }

@@ -146,9 +146,6 @@ private:
     bool IsWebRenderer() const;
     void DestroyParts();
     void SizeWebPart(LPARAM size);
-    // The clipboard part is linked and destroyed like the others.
-    void LinkClipboardPart();
-    void DestroyClipboardPart();
     // The top of the pane at the first row of its first visible line, counted again.
     void RecountTop();
     // Pane 0 lays the document out again for the wrap width.

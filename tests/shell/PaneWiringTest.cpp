@@ -14,6 +14,7 @@
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CView_Clip.h"
 #include "view/CView_Draw_D2D.h"
 #include "view/CView_Draw_GDI.h"
 #include "view/CView_Draw_Web.h"
@@ -116,9 +117,13 @@ TEST_F(PaneWiringTest, EachRendererGivesThePaneItsOwnParts)
             EXPECT_EQ(pane->hWnd, pane->text->paneWindow);
             EXPECT_EQ(static_cast<CCaretPlacer*>(pane->move), pane->text->move);
             EXPECT_NE(nullptr, pane->text->window);
+            ASSERT_NE(nullptr, pane->clip);
+            EXPECT_EQ(pane->text, pane->clip->text);
+            EXPECT_EQ(pane->move, pane->clip->move);
         } else {
             EXPECT_EQ(nullptr, pane->move);
             EXPECT_EQ(nullptr, pane->text);
+            EXPECT_EQ(nullptr, pane->clip);
         }
         EXPECT_EQ(edit->caret.get(), pane->view->caret);
         EXPECT_EQ(&edit->currentLine, pane->view->currentLine);
