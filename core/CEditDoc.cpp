@@ -142,6 +142,7 @@ void CEditDoc::Init()
 
 void CEditDoc::Clear()
 {
+    ++textGeneration;
     lines.DeleteAll();
     rowsTotal = 0;
     linesTotal = 0;
@@ -188,6 +189,7 @@ void CEditDoc::SetText(CMyString& text)
 
     rowsTotal -= initial->rowCount;
     linesTotal -= 1;
+    ++textGeneration;
     lines.Unlink(initial);
     delete initial;
 }

@@ -99,6 +99,9 @@ public:
     CFoldInfo foldInfo;
     CLayoutRef layoutRef;
     CList<CDocLine> lines;
+    // Counts the times the whole list of lines was replaced (a new text, a cleared document):
+    // a window that keeps pointers to lines compares it with the count it last saw.
+    uint32_t textGeneration = 0;
     wchar_t path[MAX_PATH] = {};
     wchar_t title[MAX_PATH] = {};
     int32_t rowsTotal = 0;   // display rows over all lines

@@ -145,6 +145,7 @@ LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     // A pane without the part a message needs ends the message quietly.
     try {
+        FollowDocument();
         switch (message) {
         case WM_CREATE:
             OnCreate();
@@ -265,6 +266,7 @@ int CEditWnd::CreateView(int position)
     if (position == 0) {
         activePane = pane;
         currentLine = doc->lines.head;
+        seenGeneration_ = doc->textGeneration;
         CreateCaret();
     }
     CView& context = *pane->view;
@@ -790,6 +792,7 @@ int CEditWnd::UpdateBits(uint32_t low, uint32_t high)
 
 int CEditWnd::Update(UpdateFlags& flags)
 {
+    FollowDocument();
     // A step that needs a part the renderer lacks ends the update; the next command updates
     // again.
     try {
@@ -899,7 +902,34 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
 
 void CEditWnd::StepDocument(UpdateFlags& flags)
 {
-    // The lines of the document were replaced: no pointer may keep a line of the old text.
+    ResetToDocumentStart();
+    for (CEditView* pane : panes) {
+        if (!pane) {
+            continue;
+        }
+        if (auto* web = dynamic_cast<CView_Draw_Web*>(pane->draw); web && web->Browser()) {
+            std::wstring text;
+            doc->TextToCodeAll(text);
+            web->Browser()->WriteDocument(text);
+        }
+    }
+    if (splitX != -1 || splitY != -1) {
+        splitX = -1;
+        splitY = -1;
+        flags |= UPD_LAYOUT;
+    }
+}
+
+void CEditWnd::FollowDocument()
+{
+    if (doc && doc->textGeneration != seenGeneration_) {
+        ResetToDocumentStart();
+    }
+}
+
+void CEditWnd::ResetToDocumentStart()
+{
+    seenGeneration_ = doc->textGeneration;
     currentLine = doc->lines.head;
     if (caret) {
         const int32_t width = caret->caretWidth;
@@ -916,16 +946,6 @@ void CEditWnd::StepDocument(UpdateFlags& flags)
         context.firstRowInLine = 0;
         context.firstRow = 0;
         context.firstLineNumber = 0;
-        if (auto* web = dynamic_cast<CView_Draw_Web*>(pane->draw); web && web->Browser()) {
-            std::wstring text;
-            doc->TextToCodeAll(text);
-            web->Browser()->WriteDocument(text);
-        }
-    }
-    if (splitX != -1 || splitY != -1) {
-        splitX = -1;
-        splitY = -1;
-        flags |= UPD_LAYOUT;
     }
 }
 

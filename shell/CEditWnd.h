@@ -47,6 +47,10 @@ public:
     // Creates the pane at position 0 to 3 (0 upper left, 1 lower left, 2 upper right, 3 lower
     // right); 1 made, 0 not.
     int CreateView(int position);
+    // After the document's lines were replaced, no pointer of the window or its panes may keep
+    // a line of the old text: the caret and every pane go back to the document's start.
+    void FollowDocument();
+
     // (Re)creates the caret record that the panes share.
     void CreateCaret();
 
@@ -143,6 +147,7 @@ private:
     void ShowPanes(int show);
 
     void StepDocument(UpdateFlags& flags);
+    void ResetToDocumentStart();
     void StepFitWidth();
     void StepReformat();
     void StepLayout();
@@ -163,6 +168,7 @@ private:
     std::wstring DocumentCaption(const CEditDoc& document) const;
 
     Link link_{*this};
+    uint32_t seenGeneration_ = 0;
     CBackBuffer backBuffer_;
     HDC dragDc_ = nullptr;
     bool draggingHorizontal_ = false;

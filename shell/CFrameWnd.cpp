@@ -483,10 +483,11 @@ void CFrameWnd::ApplyWindowStyles()
 
 void CFrameWnd::RemoveTab(size_t tab)
 {
-    std::unique_ptr<CEditWnd> editWnd = std::move(editWnds[tab]);
-    editWnds.erase(editWnds.begin() + static_cast<ptrdiff_t>(tab));
+    // The edit window goes before its document: its panes read the document to the end.
     std::unique_ptr<CEditDoc> document = std::move(record->documents[tab]);
     record->documents.erase(record->documents.begin() + static_cast<ptrdiff_t>(tab));
+    std::unique_ptr<CEditWnd> editWnd = std::move(editWnds[tab]);
+    editWnds.erase(editWnds.begin() + static_cast<ptrdiff_t>(tab));
     if (editWnd->hWnd) {
         ::DestroyWindow(editWnd->hWnd);
     }

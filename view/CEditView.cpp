@@ -325,6 +325,9 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     // No exception leaves the pane: a missing part ends the message quietly, anything else
     // is reported and the message dropped.
     try {
+        if (owner) {
+            owner->FollowDocument();
+        }
         switch (message) {
         case WM_DESTROY:
             DestroyChildWindows();
@@ -404,6 +407,7 @@ void CEditView::OnPaint(HWND window)
 
 LRESULT CEditView::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    owner->FollowDocument();
     return RouteInput(*this, window, message, wParam, lParam);
 }
 
