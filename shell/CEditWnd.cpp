@@ -922,8 +922,32 @@ void CEditWnd::StepDocument(UpdateFlags& flags)
 
 void CEditWnd::FollowDocument()
 {
-    if (doc && doc->textGeneration != seenGeneration_) {
+    if (!doc || doc->textGeneration == seenGeneration_) {
+        return;
+    }
+    seenGeneration_ = doc->textGeneration;
+    // Whoever replaced the text may have placed the caret and the panes on the new lines
+    // already; only pointers into the old text go back to the start.
+    bool currentKept = false;
+    bool topKept[kPaneCount] = {};
+    for (const CDocLine* line = doc->lines.head; line; line = line->next) {
+        currentKept = currentKept || line == currentLine;
+        for (int position = 0; position < kPaneCount; ++position) {
+            topKept[position] = topKept[position] || (panes[position] && panes[position]->view->firstLine == line);
+        }
+    }
+    if (!currentKept) {
         ResetToDocumentStart();
+        return;
+    }
+    for (int position = 0; position < kPaneCount; ++position) {
+        if (panes[position] && !topKept[position]) {
+            CView& context = *panes[position]->view;
+            context.firstLine = doc->lines.head;
+            context.firstRowInLine = 0;
+            context.firstRow = 0;
+            context.firstLineNumber = 0;
+        }
     }
 }
 
