@@ -105,6 +105,7 @@ CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
     paintContext.doc = view->doc;
     paintContext.format = view->doc ? &view->doc->format : nullptr;
     paintContext.view = view.get();
+    urls.document = view->doc;
     // The file part serves every renderer.
     file = new CView_File(this);
 }
@@ -369,7 +370,7 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             OnLButtonUp();
             return 0;
         case WM_LBUTTONDBLCLK:
-            // A double click opens an address only; nothing else happens.
+            OnDoubleClick();
             return 0;
         case WM_RBUTTONUP:
             OnContextMenu(lParam);
@@ -921,13 +922,35 @@ void CEditView::SetCursorFor(POINT point)
         area.bottom -= bar.bottom;
     }
     const bool inside = point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
+    bool overUrl = false;
+    if (UrlsClickable()) {
+        const int visible = std::min(format.wrapColumns - view->scrollColumn, view->fullColumns);
+        overUrl = urls.HitTest(MAKELPARAM(point.x, point.y), view->scrollColumn, visible, CharWidth()) != 0;
+    }
     if (point.y < format.rulerHeight) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     } else if (point.x < MarginRight() && point.y < area.bottom) {
         ::SetCursor(::LoadCursorW(hInstance, MAKEINTRESOURCEW(142)));
     } else if (inside) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_IBEAM));
+        ::SetCursor(::LoadCursorW(nullptr, overUrl ? IDC_HAND : IDC_IBEAM));
     }
+}
+
+bool CEditView::UrlsClickable() const
+{
+    const CDocFormat& format = view->doc->format;
+    return owner->activePane == this && format.urlHighlight && format.clickableUrl && ctrlDown &&
+           format.renderer != kRendererWeb;
+}
+
+void CEditView::OnDoubleClick()
+{
+    // A double click opens an address only; it selects no word.
+    if (!UrlsClickable() || urls.GetUrl().empty()) {
+        return;
+    }
+    ctrlDown = 0;
+    urls.Open(hWnd);
 }
 
 void CEditView::OnLButtonUp()

@@ -13,6 +13,7 @@
 #include "view/CPaintContext.h"
 #include "view/CRouterTarget.h"
 #include "view/CScrollInfo.h"
+#include "view/CUrlSpans.h"
 #include "view/ExecutorFrame.h"
 
 class CBraceMatch;
@@ -100,6 +101,8 @@ public:
     CStatic corner;
     CScrollInfo scrollInfo;
     CPaintContext paintContext;
+    // The addresses of the last paint, for the hand cursor and Ctrl+double click.
+    CUrlSpans urls;
     int32_t dragging = 0;
     int32_t ctrlDown = 0;
     std::unique_ptr<CBraceMatch> braces;
@@ -159,6 +162,10 @@ private:
     void OnMouseMove(LPARAM point);
     void OnContextMenu(LPARAM point);
     void SetCursorFor(POINT point);
+    // Whether the addresses of the pane react to the mouse now: the active pane of a text
+    // renderer, both address options on and Ctrl held.
+    bool UrlsClickable() const;
+    void OnDoubleClick();
     // Starts a line selection in the margin at the caret's display row.
     void StartLineSelection(UpdateFlags& flags);
     void ExtendLineSelection(bool& changed);

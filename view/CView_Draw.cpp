@@ -66,6 +66,7 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
         return state;
     }
     state.active = pane->owner && pane->owner->activePane == pane;
+    state.urls = &pane->urls;
     const CView* context = pane->view ? pane->view.get() : (pane->draw ? pane->draw->view : nullptr);
     if (context && context->caret) {
         state.caretScreenRow = context->caret->screenRow;

@@ -41,11 +41,16 @@ protected:
 
     void LoadLines(int count, int renderer = 1)
     {
-        CEditDoc& doc = *edit->doc;
         std::wstring text;
         for (int i = 0; i < count; ++i) {
             text += L"line " + std::to_wstring(i) + L"\r\n";
         }
+        LoadText(text, renderer);
+    }
+
+    void LoadText(const std::wstring& text, int renderer = 1)
+    {
+        CEditDoc& doc = *edit->doc;
         CMyString source;
         source.Append(BasicString<wchar_t>(text.data(), text.data() + text.size()));
         doc.SetText(source);
@@ -228,6 +233,33 @@ TEST_F(PaneWiringTest, ReplacedLinesNeverStayInThePanePointers)
     EXPECT_EQ(edit->doc->lines.head, edit->currentLine);
     EXPECT_EQ(edit->doc->lines.head, pane->view->firstLine);
     EXPECT_EQ(&edit->currentLine, &link.CurrentLine());
+}
+
+TEST_F(PaneWiringTest, CtrlAndADoubleClickOnAnAddressOpenItWithTheShell)
+{
+    edit->doc->format.urlHighlight = 1;
+    edit->doc->format.clickableUrl = 1;
+    LoadText(L"see http://example.com/a here\r\n");
+    ::InvalidateRect(pane->hWnd, nullptr, FALSE);
+    ::UpdateWindow(pane->hWnd);
+    const CDocFormat& format = edit->doc->format;
+    const int rowHeight = format.fontHeight + format.lineSpacing;
+    // Column 10 lies inside the address, which starts at column 4.
+    const int x = static_cast<int>(pane->paintContext.lineNumberWidth) + 10 * format.cellWidth + 1;
+    const int y = format.rulerHeight + format.rulerGap + rowHeight / 2;
+    struct Step {
+        int ctrl;
+        size_t opened;
+    };
+    for (const Step& step : {Step{0, 0}, Step{1, 1}}) {
+        pane->ctrlDown = step.ctrl;
+        ::SendMessageW(pane->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        ::SendMessageW(pane->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+        ASSERT_EQ(step.opened, calls.shellCalls.size()) << "ctrl " << step.ctrl;
+    }
+    EXPECT_EQ(L"open", calls.shellCalls[0].verb);
+    EXPECT_EQ(L"http://example.com/a", calls.shellCalls[0].file);
+    EXPECT_EQ(0, pane->ctrlDown);
 }
 
 }  // namespace
