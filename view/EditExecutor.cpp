@@ -559,9 +559,7 @@ public:
     CView_Move& Move() override { return *pane_.GetMove(); }
     CView_Clip& Clip() override { return *pane_.GetClip(); }
     bool HasClip() override { return pane_.clip != nullptr; }
-    // The edit window does not serve the pane's whole-window operations: the commands that
-    // need it end as in a pane without a text part.
-    CEditTarget& Target() override { throw L"Text"; }
+    CEditTarget& Target() override { return pane_.owner->LinkObject(); }
     HWND PaneWindow() override { return pane_.hWnd; }
     HWND FrameWindow() override { return Frame() ? Frame()->hWnd : nullptr; }
     bool FrameComposing() override { return Frame() && Frame()->imeComposing != 0; }
