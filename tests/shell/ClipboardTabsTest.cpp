@@ -158,6 +158,23 @@ TEST_F(ClipboardTabsTest, CutMovesTextBetweenTabsAndUndoesInEach)
     EXPECT_EQ(Text(*first), L"one two three");
 }
 
+TEST_F(ClipboardTabsTest, BoxCopyInOneFrameIsAStreamInAnother)
+{
+    CFrameWnd* otherFrame = frames.Create(40, 40, 640, 480);
+    ASSERT_NE(nullptr, otherFrame);
+    ASSERT_EQ(1, otherFrame->NewTab());
+    CEditWnd* elsewhere = otherFrame->EditWnd(0);
+    ASSERT_NE(nullptr, elsewhere);
+    Load(*first, L"abcdef\r\nabcdef");
+    Load(*elsewhere, L"<>");
+    Select(*first, 2, 0, 4, 1, true);
+    Run(*first, kCopy);
+    ASSERT_EQ(ClipboardText(), L"cd\r\ncd\r\n");
+    CaretAt(*elsewhere, 1, 0);
+    Run(*elsewhere, kPaste);
+    EXPECT_EQ(Text(*elsewhere), L"<cd\r\ncd\r\n>");
+}
+
 TEST_F(ClipboardTabsTest, ReadOnlyModeRefusesCutAndPasteButCopies)
 {
     Load(*first, L"abc");
