@@ -43,6 +43,16 @@ BOOL CSystemCalls::GetSaveFileNameW(OPENFILENAMEW* block)
     return ::GetSaveFileNameW(block);
 }
 
+BOOL CSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
+{
+    return ::PageSetupDlgW(block);
+}
+
+BOOL CSystemCalls::ChooseFontW(CHOOSEFONTW* block)
+{
+    return ::ChooseFontW(block);
+}
+
 HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
                                       const wchar_t* parameters, const wchar_t* folder, int show)
 {

@@ -6,10 +6,10 @@
 // exits): never 0, which would report the failure as success.
 constexpr UINT kFatalExitCode = 3;
 
-// The platform calls that tests must not make for real: message boxes, the colour chooser,
-// shell launches of other programs, the clock and the end of the process. Everything in the program
-// reaches them through CSystemCalls::Get(); a test puts its own subclass in place with
-// Replace and records what would have been shown.
+// The platform calls that tests must not make for real: message boxes, the colour, font and
+// page-setup choosers, the file dialogs, shell launches of other programs, the clock and the end
+// of the process. Everything in the program reaches them through CSystemCalls::Get(); a test
+// puts its own subclass in place with Replace and records what would have been shown.
 class CSystemCalls {
 public:
     virtual ~CSystemCalls();
@@ -21,6 +21,10 @@ public:
     // The system's open and save dialogs on a block the caller filled; the system's result.
     virtual BOOL GetOpenFileNameW(OPENFILENAMEW* block);
     virtual BOOL GetSaveFileNameW(OPENFILENAMEW* block);
+    // The system's page-setup and font dialogs on a block the caller filled; the system's
+    // result.
+    virtual BOOL PageSetupDlgW(PAGESETUPDLGW* block);
+    virtual BOOL ChooseFontW(CHOOSEFONTW* block);
     // Starts another program on a file, folder or address ("open", "explore"); the result of
     // the shell, more than 32 on success.
     virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,

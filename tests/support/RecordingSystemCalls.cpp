@@ -41,6 +41,18 @@ BOOL RecordingSystemCalls::ChooseColorW(CHOOSECOLORW* block)
     return chooseColor ? chooseColor(*block) : FALSE;
 }
 
+BOOL RecordingSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
+{
+    ++pageSetups;
+    return pageSetup ? pageSetup(*block) : FALSE;
+}
+
+BOOL RecordingSystemCalls::ChooseFontW(CHOOSEFONTW* block)
+{
+    ++fontChoosers;
+    return chooseFont ? chooseFont(*block) : FALSE;
+}
+
 BOOL RecordingSystemCalls::GetOpenFileNameW(OPENFILENAMEW* block)
 {
     ++fileDialogs;

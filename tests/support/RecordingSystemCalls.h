@@ -42,6 +42,8 @@ public:
     BOOL ChooseColorW(CHOOSECOLORW* block) override;
     BOOL GetOpenFileNameW(OPENFILENAMEW* block) override;
     BOOL GetSaveFileNameW(OPENFILENAMEW* block) override;
+    BOOL PageSetupDlgW(PAGESETUPDLGW* block) override;
+    BOOL ChooseFontW(CHOOSEFONTW* block) override;
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
 
@@ -56,6 +58,11 @@ public:
     // (cancelled when it is unset).
     std::function<BOOL(OPENFILENAMEW&)> fileDialog;
     int fileDialogs = 0;
+    // The user's part in the page-setup and font dialogs (cancelled when unset).
+    std::function<BOOL(PAGESETUPDLGW&)> pageSetup;
+    int pageSetups = 0;
+    std::function<BOOL(CHOOSEFONTW&)> chooseFont;
+    int fontChoosers = 0;
     std::vector<RecordedShellCall> shellCalls;
     // What a shell launch answers: more than 32 is success.
     INT_PTR shellResult = 42;
