@@ -149,6 +149,14 @@ CView_File* CEditView::GetFile()
     return Required(file, L"File");
 }
 
+CSearchPane* CEditView::GetSearchPane()
+{
+    if (!move || !text || !view->doc || !view->caret || !view->currentLine || !*view->currentLine) {
+        return nullptr;
+    }
+    return &searchPane_;
+}
+
 bool CEditView::IsWebRenderer() const
 {
     return view->doc && view->doc->format.renderer == kRendererWeb;

@@ -11,6 +11,7 @@
 #include "view/CCommandCall.h"
 #include "view/CExecutorSteps.h"
 #include "view/CPaintContext.h"
+#include "view/CPaneSearch.h"
 #include "view/CRouterTarget.h"
 #include "view/CScrollInfo.h"
 #include "view/CUrlSpans.h"
@@ -61,6 +62,9 @@ public:
     CView_Text* GetText();
     CView_Clip* GetClip();
     CView_File* GetFile();
+    // The pane as the search matcher sees it; null while it lacks its moving or text part or
+    // its edit window has placed no caret yet.
+    CSearchPane* GetSearchPane();
 
     // Takes new parts for the pane (the old ones are destroyed, windows first) and links them
     // to the pane's context and window and to each other; the web renderer passes only a
@@ -145,6 +149,7 @@ private:
     UpdateFlags Execute(ExecutorKind kind, uint32_t command, WPARAM wParam, LPARAM lParam, int interactive,
                         CallState macroArguments);
     CallState call_;
+    CPaneSearch searchPane_{*this};
 
     bool IsWebRenderer() const;
     void DestroyParts();
