@@ -2,10 +2,17 @@
 
 #include <imm.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <cwchar>
+#include <iterator>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CharClass.h"
+#include "core/RegexSearch.h"
 #include "core/CEnvSettings.h"
 #include "core/CSearchPane.h"
 #include "core/CSystemCalls.h"
@@ -259,7 +266,7 @@ CSearchPane* CDlgSearch::ActivePane() const
     if (!editWnd || !editWnd->activePane) {
         return nullptr;
     }
-    return dynamic_cast<CSearchPane*>(editWnd->activePane);
+    return editWnd->activePane->GetSearchPane();
 }
 
 void CDlgSearch::EndBoxSelection(uint32_t& low)
@@ -446,9 +453,306 @@ HWND CDlgSearch::FrameWindow() const
     return editWnd && editWnd->frame ? editWnd->frame->hWnd : nullptr;
 }
 
+// ---------------------------------------------------------------------------------------
+// Continuation into other texts
+
+namespace {
+
+constexpr uint32_t kCmdContinueSearch = 11301;
+constexpr uint32_t kCmdContinueReplace = 11302;
+constexpr const wchar_t* kInvalidRegex = L"エラー：不正な正規表現文字列です\nコード = %d\n%s";
+constexpr const wchar_t* kRegexFailed = L"エラー：正規表現文字列を取得出来ない箇所がありました";
+
+// Whether a match [start, end) of text breaks a word at either end: the units on both sides
+// of a boundary inside the text share a word class.
+bool SplitsWord(const wchar_t* text, size_t length, size_t start, size_t end)
+{
+    const auto joined = [&](size_t at) {
+        if (at < 1 || at >= length) {
+            return false;
+        }
+        const int before = GetCharBlock(text[at - 1]);
+        return before != 0 && before == GetCharBlock(text[at]);
+    };
+    return joined(start) || joined(end);
+}
+
+// The pattern with backslash-n, -r and -t turned into LF, CR and TAB; any other backslash
+// stays.
+std::wstring Unescaped(const std::wstring& pattern)
+{
+    std::wstring result;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const wchar_t next = i + 1 < pattern.size() ? pattern[i + 1] : L'\0';
+        if (pattern[i] == L'\\' && (next == L'n' || next == L'r' || next == L't')) {
+            result += next == L'n' ? L'\n' : next == L'r' ? L'\r' : L'\t';
+            ++i;
+        } else {
+            result += pattern[i];
+        }
+    }
+    return result;
+}
+
+void LowerCase(std::wstring& text)
+{
+    for (wchar_t& unit : text) {
+        unit = static_cast<wchar_t>(towlower(unit));
+    }
+}
+
+// Where the line that starts at start ends: after its LF, after a CR not followed by LF, or
+// at the end of the text.
+size_t LineEnd(const std::wstring& text, size_t start, size_t end)
+{
+    for (size_t i = start; i < end; ++i) {
+        if (text[i] == L'\n') {
+            return i + 1;
+        }
+        if (text[i] == L'\r' && (i + 1 >= end || text[i + 1] != L'\n')) {
+            return i + 1;
+        }
+    }
+    return end;
+}
+
+// The frames of the application that are not waiting for deletion, in frame order.
+std::vector<CFrameWnd*> LiveFrames()
+{
+    CApp& app = GetApp();
+    std::vector<CFrameWnd*> frames;
+    for (CFrameWnd* frame : app.frames) {
+        if (std::find(app.framesToDestroy.begin(), app.framesToDestroy.end(), frame) == app.framesToDestroy.end()) {
+            frames.push_back(frame);
+        }
+    }
+    return frames;
+}
+
+}  // namespace
+
+int CDlgSearch::LiteralTest(std::wstring text) const
+{
+    std::wstring pattern(searchText, wcsnlen(searchText, kTextSize - 1));
+    if (escapeConversion != 0) {
+        pattern = Unescaped(pattern);
+    }
+    if (pattern.empty()) {
+        return 0;
+    }
+    if (matchCase == 0) {
+        LowerCase(text);
+        LowerCase(pattern);
+    }
+    size_t from = 0;
+    for (;;) {
+        const size_t start = text.find(pattern, from);
+        if (start == std::wstring::npos) {
+            return 0;
+        }
+        if (wholeWord == 0 || !SplitsWord(text.data(), text.size(), start, start + pattern.size())) {
+            return 1;
+        }
+        from = start + 1;
+    }
+}
+
+// The expression is matched one line at a time, as the search in a text matches it, and
+// never against a line longer than the matcher's stack allows.
+int CDlgSearch::RegexTest(const std::wstring& text) const
+{
+    std::wregex expression;
+    try {
+        expression = BuildSearchRegex(searchText, static_cast<int>(matchCase));
+    } catch (const std::regex_error& error) {
+        wchar_t message[512] = {};
+        swprintf(message, std::size(message), kInvalidRegex, static_cast<int>(error.code()), error.what());
+        CSystemCalls::Get().MessageBoxW(FrameWindow(), message, kTitle, MB_OK);
+        return 0;
+    }
+    const int limit = RegexSubjectLimit(expression, searchText);
+    const size_t end = std::min(text.size(), text.find(L'\0'));
+    try {
+        for (size_t start = 0; start < end;) {
+            const size_t next = LineEnd(text, start, end);
+            const size_t length = next - start;
+            if (length > static_cast<size_t>(limit)) {
+                throw std::regex_error(std::regex_constants::error_stack);
+            }
+            const wchar_t* line = text.data() + start;
+            int from = 0;
+            int position = 0;
+            int matched = 0;
+            while (from <= static_cast<int>(length) &&
+                   SearchRegexInLine(expression, line, static_cast<int>(length), from, false, position, matched)) {
+                if (wholeWord == 0 || !SplitsWord(line, length, static_cast<size_t>(position),
+                                                  static_cast<size_t>(position + matched))) {
+                    return 1;
+                }
+                from = position + 1;
+            }
+            start = next;
+        }
+    } catch (const std::regex_error&) {
+        CSystemCalls::Get().MessageBoxW(FrameWindow(), kRegexFailed, kTitle, MB_OK);
+        return -1;
+    }
+    return 0;
+}
+
+int CDlgSearch::TextHoldsMatch(const std::wstring& text)
+{
+    return regularExpression != 0 ? RegexTest(text) : LiteralTest(text);
+}
+
+int CDlgSearch::SearchDocument(const CEditDoc& document)
+{
+    std::wstring text;
+    document.TextToCodeAll(text);
+    return LiteralTest(std::move(text));
+}
+
+int CDlgSearch::SearchDocumentRegex(const CEditDoc& document)
+{
+    std::wstring text;
+    document.TextToCodeAll(text);
+    return RegexTest(text);
+}
+
+int CDlgSearch::TestTab(CFrameWnd* frame, int tab)
+{
+    const CEditDoc* document = frame->Document(tab);
+    if (!document) {
+        return 0;
+    }
+    return regularExpression != 0 ? SearchDocumentRegex(*document) : SearchDocument(*document);
+}
+
+void CDlgSearch::SendHandOver(HWND frameWindow) const
+{
+    const uint32_t command = replaceMode != 0 ? kCmdContinueReplace : kCmdContinueSearch;
+    ::SendMessageW(frameWindow, WM_COMMAND, command, 0);
+}
+
 void CDlgSearch::ContinueInScope(HWND)
 {
-    // Only the current text is searched until the continuation into other texts exists.
+    if (!editWnd || !editWnd->frame) {
+        return;
+    }
+    switch (scope) {
+    case kScopeFrameTabs:
+        ContinueInFrameTabs();
+        break;
+    case kScopeAllTexts:
+        if (editWnd->frame->TabMode()) {
+            ContinueInAllFrames();
+        } else {
+            ContinueInFrames();
+        }
+        break;
+    default:
+        // The bookmarked files are searched only while the bookmark panel is shown, and the
+        // editor has no bookmark table yet.
+        break;
+    }
+}
+
+// The other tabs of the dialog's frame after the current one, wrapping; back at the current
+// tab, it is searched again from its start.
+void CDlgSearch::ContinueInFrameTabs()
+{
+    CFrameWnd* frame = editWnd->frame;
+    const int count = frame->TabCount();
+    if (!frame->TabMode() || count <= 1) {
+        return;
+    }
+    const int current = static_cast<int>(frame->activeTab);
+    int tab = current;
+    for (;;) {
+        tab = (tab + 1) % count;
+        if (tab == current) {
+            break;
+        }
+        const int found = TestTab(frame, tab);
+        if (found < 0) {
+            return;
+        }
+        if (found == 1) {
+            break;
+        }
+    }
+    SaveOptions();
+    frame->tabStrip.SetCurSelNotify(tab);
+    SendHandOver(frame->hWnd);
+}
+
+// Every tab of every frame after the current tab, in frame and tab order, wrapping.
+void CDlgSearch::ContinueInAllFrames()
+{
+    const std::vector<CFrameWnd*> frames = LiveFrames();
+    const auto own = std::find(frames.begin(), frames.end(), editWnd->frame);
+    if (own == frames.end() || (frames.size() == 1 && frames[0]->TabCount() <= 1)) {
+        return;
+    }
+    const size_t firstFrame = static_cast<size_t>(own - frames.begin());
+    const int firstTab = static_cast<int>(editWnd->frame->activeTab);
+    size_t frameIndex = firstFrame;
+    int tab = firstTab;
+    for (;;) {
+        ++tab;
+        while (tab >= frames[frameIndex]->TabCount()) {
+            frameIndex = (frameIndex + 1) % frames.size();
+            tab = 0;
+            if (frameIndex == firstFrame) {
+                break;
+            }
+        }
+        if (frameIndex == firstFrame && tab == firstTab) {
+            break;
+        }
+        const int found = TestTab(frames[frameIndex], tab);
+        if (found < 0) {
+            return;
+        }
+        if (found == 1) {
+            break;
+        }
+    }
+    SaveOptions();
+    CFrameWnd* target = frames[frameIndex];
+    ::SetForegroundWindow(target->hWnd);
+    target->tabStrip.SetCurSelNotify(tab);
+    SendHandOver(target->hWnd);
+}
+
+// Without tabs each frame holds one text: the first tab of every other frame, wrapping.
+void CDlgSearch::ContinueInFrames()
+{
+    const std::vector<CFrameWnd*> frames = LiveFrames();
+    const auto own = std::find(frames.begin(), frames.end(), editWnd->frame);
+    if (own == frames.end() || frames.size() == 1) {
+        return;
+    }
+    const size_t first = static_cast<size_t>(own - frames.begin());
+    size_t index = first;
+    for (;;) {
+        index = (index + 1) % frames.size();
+        if (index == first) {
+            break;
+        }
+        const int found = TestTab(frames[index], 0);
+        if (found < 0) {
+            return;
+        }
+        if (found == 1) {
+            break;
+        }
+    }
+    SaveOptions();
+    CFrameWnd* target = frames[index];
+    ::ShowWindow(target->hWnd, SW_SHOW);
+    ::SetForegroundWindow(target->hWnd);
+    SendHandOver(target->hWnd);
 }
 
 void CDlgSearch::OnRegexError()

@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "core/CSearchEngine.h"
 #include "shell/CDialog.h"
 #include "shell/ControlFont.h"
 
 class CDocLine;
+class CEditDoc;
+class CFrameWnd;
 class CEditWnd;
 class CEnvSettings;
 class CSearchPane;
@@ -54,6 +57,17 @@ public:
     int ReplaceDown(CSearchPane* pane, HWND owner);
     int ReplaceUp(CSearchPane* pane, HWND owner);
     void ReplaceAll(CSearchPane* pane, HWND owner);
+
+    // The continuation after a miss: the other texts of the scope are tested in turn, and the
+    // first that holds a match becomes the active text and gets the hand-over command.
+    void ContinueInAllFrames();
+    // 1 when the document's whole text holds a match of the request, else 0: the literal
+    // test, the regular-expression test, and the one the request's option chooses. -1 (after
+    // its message) when the regular-expression machinery fails on the text: the continuation
+    // then ends.
+    int SearchDocument(const CEditDoc& document);
+    int SearchDocumentRegex(const CEditDoc& document);
+    int TextHoldsMatch(const std::wstring& text);
 
     CEnvSettings* env;
     CEditWnd* editWnd = nullptr;
@@ -106,4 +120,12 @@ private:
     int ReplaceForced(CSearchPane* pane, HWND owner, uint32_t direction);
     void ShowUpward(uint32_t direction);
     void OnRegexError();
+
+    int LiteralTest(std::wstring text) const;
+    int RegexTest(const std::wstring& text) const;
+    int TestTab(CFrameWnd* frame, int tab);
+    void ContinueInFrameTabs();
+    void ContinueInFrames();
+    // The hand-over command of the mode to a frame window.
+    void SendHandOver(HWND frameWindow) const;
 };

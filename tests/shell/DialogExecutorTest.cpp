@@ -30,7 +30,8 @@ protected:
     {
         frame = frames.Create(0, 0, 600, 400);
         ASSERT_NE(nullptr, frame);
-        pane = frame->ActiveEditWnd()->activePane;
+        ASSERT_EQ(1, frame->NewTab());
+        pane = frame->EditWnd(0)->activePane;
         ASSERT_NE(nullptr, pane);
     }
     void TearDown() override
