@@ -27,6 +27,11 @@
 namespace {
 
 constexpr const wchar_t* kTitle = L"タルベルエディタ";
+constexpr uint32_t kCmdFindNext = 10303;
+constexpr uint32_t kCmdFindPrevious = 10304;
+constexpr uint32_t kCmdReplaceNext = 10305;
+constexpr uint32_t kCmdReplacePrevious = 10306;
+constexpr uint32_t kCmdReplaceAll = 10307;
 constexpr const wchar_t* kNotFound = L"検索文字列が見つかりませんでした";
 constexpr const wchar_t* kNoMore = L"これ以上の検索文字列は見つかりません";
 constexpr const wchar_t* kCompositionError = L"エラー：ActionKeyでエラーが発生しました";
@@ -288,6 +293,7 @@ void CDlgSearch::OnFindButton()
     EndBoxSelection(low);
     Find(ActivePane(), hDlg);
     RecordParams(false);
+    RecordCommand(upward != 0 ? kCmdFindPrevious : kCmdFindNext);
     FillHistory(0, Control(IDC_SEARCH_TEXT), Control(IDC_SEARCH_REPLACEMENT));
     if (HasEditWnd()) {
         ApplyUpdate(low | UPD_CARET | UPD_REDRAW, 0);
@@ -309,6 +315,7 @@ void CDlgSearch::OnReplaceButton(bool all)
         Replace(ActivePane(), hDlg);
     }
     RecordMacroParams();
+    RecordCommand(all ? kCmdReplaceAll : upward != 0 ? kCmdReplacePrevious : kCmdReplaceNext);
     FillHistory(1, Control(IDC_SEARCH_TEXT), Control(IDC_SEARCH_REPLACEMENT));
     if (HasEditWnd()) {
         ApplyUpdate(low | UPD_CAPTION | UPD_IME_END | UPD_CHECKTOPLINE | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW,
@@ -357,6 +364,14 @@ void CDlgSearch::FillHistory(int withReplacement, HWND searchCombo, HWND replace
     ::SendMessageW(replaceCombo, CB_RESETCONTENT, 0, 0);
     AddHistoryItems(replaceCombo, env->replaceHistory);
     ::SetWindowTextW(replaceCombo, shown);
+}
+
+void CDlgSearch::RecordCommand(uint32_t command)
+{
+    CMacro* macro = GetApp().macro;
+    if (macro && macro->IsRecording()) {
+        macro->Record(command, 0, nullptr);
+    }
 }
 
 void CDlgSearch::RecordMacroParams()

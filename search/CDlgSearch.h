@@ -110,6 +110,8 @@ private:
     void EndBoxSelection(uint32_t& low);
     void WriteOptions();
     void RecordParams(bool withReplacement);
+    // The recording hook for a command of the buttons, while the macro engine records.
+    void RecordCommand(uint32_t command);
 
     // Loads engine from the request; the pattern is unescaped for a literal search, the
     // replacement (withReplacement) whenever escapes or a regular expression are on.

@@ -106,7 +106,8 @@ CMacro* Recorder()
     return macro && macro->IsRecording() ? macro : nullptr;
 }
 
-void RecordNumbers(std::initializer_list<int> numbers)
+// While recording: the dialog's answers become the recorded command's numbers.
+void RecordWithNumbers(uint32_t command, std::initializer_list<int> numbers)
 {
     CMacro* macro = Recorder();
     if (!macro) {
@@ -116,6 +117,7 @@ void RecordNumbers(std::initializer_list<int> numbers)
     for (int number : numbers) {
         macro->rec.recordedNumbers[i++] = number;
     }
+    macro->Record(command, 0, nullptr);
 }
 
 int Clamp(int value, int low, int high)
@@ -165,7 +167,7 @@ void SelectLines(CEditView& pane, UpdateFlags& flags)
         return;
     }
     flags |= UPD_IME_END | UPD_CARET | UPD_REDRAW;
-    RecordNumbers({dialog.mode, dialog.startLine + 1, dialog.endLine + 1});
+    RecordWithNumbers(kCmdSelectLines, {dialog.mode, dialog.startLine + 1, dialog.endLine + 1});
 }
 
 void GoToLine(CEditView& pane, UpdateFlags& flags)
@@ -185,7 +187,7 @@ void GoToLine(CEditView& pane, UpdateFlags& flags)
     move->GoToLine(dialog.mode, dialog.number);
     PlaceScreenRow(pane);
     flags |= UPD_IME_END | UPD_CARET | UPD_REDRAW;
-    RecordNumbers({dialog.number, dialog.mode});
+    RecordWithNumbers(kCmdGoLine, {dialog.number, dialog.mode});
 }
 
 void SpacesToTabs(CEditView& pane, UpdateFlags& flags)
@@ -203,7 +205,7 @@ void SpacesToTabs(CEditView& pane, UpdateFlags& flags)
         return;
     }
     text->SpacesToTabs(&flags, dialog.tabCount);
-    RecordNumbers({dialog.tabCount});
+    RecordWithNumbers(kCmdSpacesToTabs, {dialog.tabCount});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -225,7 +227,7 @@ void PageSetup(CEditView& pane, UpdateFlags& flags)
     CIniPrn file;
     int32_t margins[4] = {};
     if (EditPageMargins(file, pane.hParent, margins)) {
-        RecordNumbers({margins[0], margins[1], margins[2], margins[3]});
+        RecordWithNumbers(kCmdPageSetup, {margins[0], margins[1], margins[2], margins[3]});
     }
 }
 
@@ -279,7 +281,7 @@ void EndBoxSelection(CEditView& pane, UpdateFlags& flags)
     }
 }
 
-void RecordSearch(const CDlgSearch& dialog)
+void RecordSearch(const CDlgSearch& dialog, uint32_t command)
 {
     CMacro* macro = Recorder();
     if (!macro) {
@@ -291,6 +293,7 @@ void RecordSearch(const CDlgSearch& dialog)
         macro->rec.recordedNumbers[i] = static_cast<int>(options[i]);
     }
     macro->rec.recordedTexts[0] = BasicString<wchar_t>(dialog.searchText);
+    macro->Record(command, 0, nullptr);
 }
 
 void FindCommand(CEditView& pane, bool up, UpdateFlags& flags)
@@ -304,7 +307,7 @@ void FindCommand(CEditView& pane, bool up, UpdateFlags& flags)
     CSearchPane* search = pane.GetSearchPane();
     const int result = up ? dialog->FindUp(search, pane.hWnd, 0, 1) : dialog->FindDown(search, pane.hWnd, 0, 1);
     if (result != -1) {
-        RecordSearch(*dialog);
+        RecordSearch(*dialog, up ? kCmdFindPrevious : kCmdFindNext);
     }
 }
 
@@ -319,8 +322,10 @@ void ReplaceCommand(CEditView& pane, bool up, UpdateFlags& flags)
     EndBoxSelection(pane, flags);
     CSearchPane* search = pane.GetSearchPane();
     const int result = up ? dialog->ReplaceUp(search, pane.hWnd) : dialog->ReplaceDown(search, pane.hWnd);
-    if (result != -1) {
+    CMacro* macro = Recorder();
+    if (result != -1 && macro) {
         dialog->RecordMacroParams();
+        macro->Record(up ? kCmdReplacePrevious : kCmdReplaceNext, 0, nullptr);
     }
 }
 
@@ -363,8 +368,8 @@ void FontCommand(CEditView& pane, UpdateFlags& flags)
     format.logFont = font;
     ApplyFontHeight(format, font.lfHeight);
     for (CEditView* each : pane.owner->panes) {
-        if (each && each->draw) {
-            each->draw->ResetResources();
+        if (each) {
+            each->RefreshSettings();
         }
     }
     flags |= UPD_REFORMAT | UPD_LAYOUT | UPD_TOPLINE | UPD_FOCUS | UPD_REDRAW;
