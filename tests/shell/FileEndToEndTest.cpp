@@ -13,10 +13,13 @@
 namespace {
 
 constexpr WPARAM kCmdSave = 10107;
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kStateWaitMs = 10000;
 constexpr WPARAM kCmdExitAll = 10143;
 constexpr UINT kCommandWaitMs = 20000;
 
-// "a日本\r\nb" in each encoding the editor reads and writes, with and without a mark.
+// "a日本\r\nbc" in each encoding the editor reads and writes, with and without a mark. The
+// byte encodings have an odd length, so that no detection takes them for UTF-16.
 struct EncodedFile {
     const char* name;
     std::string bytes;
@@ -25,14 +28,14 @@ struct EncodedFile {
 const std::vector<EncodedFile>& EncodedFiles()
 {
     static const std::vector<EncodedFile> files = {
-        {"sjis", "a\x93\xFA\x96\x7B\r\nb"},
-        {"jis", "a\x1B$BF|K\\\x1B(B\r\nb"},
-        {"euc", "a\xC6\xFC\xCB\xDC\r\nb"},
-        {"utf16le", std::string("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b\0", 14)},
-        {"utf16be", std::string("\xFE\xFF\0a\x65\xE5\x67\x2C\0\r\0\n\0b", 14)},
-        {"utf8", "a\xE6\x97\xA5\xE6\x9C\xAC\r\nb"},
-        {"utf8bom", "\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC\r\nb"},
-        {"utf7", "a+ZeVnLA-\r\nb"},
+        {"sjis", "a\x93\xFA\x96\x7B\r\nbc"},
+        {"jis", "a\x1B$BF|K\\\x1B(B\r\nbc"},
+        {"euc", "a\xC6\xFC\xCB\xDC\r\nbc"},
+        {"utf16le", std::string("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b\0c\0", 16)},
+        {"utf16be", std::string("\xFE\xFF\0a\x65\xE5\x67\x2C\0\r\0\n\0b\0c", 16)},
+        {"utf8", "a\xE6\x97\xA5\xE6\x9C\xAC\r\nbc"},
+        {"utf8bom", "\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC\r\nbc"},
+        {"utf7", "a+ZeVnLA-\r\nbc"},
     };
     return files;
 }
@@ -63,6 +66,81 @@ bool Command(HWND frame, WPARAM command)
     return ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kCommandWaitMs, &result) != 0;
 }
 
+// Waits until the condition holds; false when it never did.
+template <typename Condition>
+bool WaitFor(Condition condition)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start > kStateWaitMs) {
+            return false;
+        }
+        ::Sleep(kPollMs);
+    }
+    return true;
+}
+
+bool Modified(HWND frame)
+{
+    const std::wstring title = TextOfWindow(frame);
+    return !title.empty() && title.back() == L'*';
+}
+
+// Types the characters into the frame, which hands them to its active pane.
+void Type(HWND frame, const wchar_t* text)
+{
+    for (const wchar_t* unit = text; *unit; ++unit) {
+        ::PostMessageW(frame, WM_CHAR, *unit, 1);
+    }
+}
+
+// The editor's box once it shows, its text, and the press of one of its buttons.
+struct Box {
+    HWND window = nullptr;
+    std::wstring text;
+    std::wstring caption;
+};
+
+Box WaitForNewBox(const EditorProcess& editor, HWND previous)
+{
+    Box box;
+    WaitFor([&] {
+        const HWND found = editor.WaitForBox(kPollMs);
+        if (!found || found == previous || !::IsWindow(found)) {
+            return false;
+        }
+        box.window = found;
+        return true;
+    });
+    if (box.window) {
+        box.text = BoxText(box.window);
+        box.caption = TextOfWindow(box.window);
+    }
+    return box;
+}
+
+void Press(const Box& box, int button)
+{
+    ::PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box.window, button)));
+    WaitFor([&] { return !::IsWindow(box.window); });
+}
+
+// What a typed "x" before the text of a sample makes of its bytes.
+std::string WithTypedX(const std::string& name, const std::string& bytes)
+{
+    if (name == "utf16le") {
+        return bytes.substr(0, 2) + std::string("x\0", 2) + bytes.substr(2);
+    }
+    if (name == "utf16be") {
+        return bytes.substr(0, 2) + std::string("\0x", 2) + bytes.substr(2);
+    }
+    if (name == "utf8bom") {
+        return bytes.substr(0, 3) + "x" + bytes.substr(3);
+    }
+    return "x" + bytes;
+}
+
 TEST(FileEndToEnd, OpenAndSaveWithoutAnEditWritesTheSameBytes)
 {
     TempFolder folder;
@@ -87,6 +165,85 @@ TEST(FileEndToEnd, OpenAndSaveWithoutAnEditWritesTheSameBytes)
         ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
         EXPECT_EQ(0u, editor.WaitForExit());
     }
+}
+
+TEST(FileEndToEnd, TypedTextIsSavedInTheEncodingOfTheFile)
+{
+    TempFolder folder;
+    for (const EncodedFile& sample : EncodedFiles()) {
+        SCOPED_TRACE(sample.name);
+        const std::wstring path = folder.Path(std::wstring(sample.name, sample.name + strlen(sample.name)) + L".txt");
+        WriteFileBytes(path, sample.bytes);
+        EditorProcess editor(L"\"" + path + L"\"");
+        ASSERT_TRUE(editor.Started());
+        const HWND frame = editor.WaitForFrame();
+        ASSERT_NE(nullptr, frame);
+        EXPECT_FALSE(Modified(frame));
+        Type(frame, L"x");
+        ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+        ASSERT_TRUE(Command(frame, kCmdSave));
+        EXPECT_FALSE(editor.BoxShown());
+        EXPECT_FALSE(Modified(frame));
+        EXPECT_EQ(WithTypedX(sample.name, sample.bytes), ReadFileBytes(path));
+        ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+        EXPECT_EQ(0u, editor.WaitForExit());
+    }
+}
+
+// A file that another process holds: the save says why it failed and the text stays
+// modified; the save question's Cancel and a Yes whose save fails keep the text, No drops it.
+TEST(FileEndToEnd, AFileHeldByAnotherProcessIsNeverReportedSaved)
+{
+    const std::wstring held = L"エラー：ファイルにアクセスできません\n別のプロセスが使用中です";
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"held.txt");
+    const std::string original = EncodedFiles()[0].bytes;
+    WriteFileBytes(path, original);
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    Type(frame, L"x");
+    ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+    HANDLE holder = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    Box box = WaitForNewBox(editor, nullptr);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(held, box.text);
+    EXPECT_EQ(L"", box.caption);
+    Press(box, IDOK);
+    EXPECT_TRUE(Modified(frame));
+
+    const std::wstring question = L"確認：" + path + L"は更新されています\n保存しますか？";
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    box = WaitForNewBox(editor, box.window);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(question, box.text);
+    EXPECT_EQ(L"タルベルエディタ", box.caption);
+    Press(box, IDCANCEL);
+    EXPECT_FALSE(editor.BoxShown());
+    EXPECT_TRUE(Modified(frame));
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    box = WaitForNewBox(editor, box.window);
+    ASSERT_EQ(question, box.text);
+    Press(box, IDYES);
+    box = WaitForNewBox(editor, box.window);
+    EXPECT_EQ(held, box.text);
+    Press(box, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    EXPECT_TRUE(::IsWindow(frame));
+    EXPECT_TRUE(Modified(frame));
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    box = WaitForNewBox(editor, box.window);
+    ASSERT_EQ(question, box.text);
+    Press(box, IDNO);
+    EXPECT_EQ(0u, editor.WaitForExit());
+    ::CloseHandle(holder);
+    EXPECT_EQ(original, ReadFileBytes(path));
 }
 
 TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
