@@ -8,7 +8,9 @@
 #include "core/MemoryError.h"
 #include "core/CSystemCalls.h"
 #include "shell/CApp.h"
+#include "search/CDlgSearch.h"
 #include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
@@ -72,6 +74,14 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
         state.caretScreenRow = context->caret->screenRow;
         state.caretScreenColumn = context->caret->screenColumn;
         state.caretX = context->caret->x;
+    }
+    // While the edit window marks the search request, the frame's dialog sets its matcher up
+    // once for this paint.
+    CDlgSearch* search = pane->owner && pane->owner->frame ? pane->owner->frame->searchDialog.get() : nullptr;
+    CSearchPane* searched = pane->GetSearchPane();
+    if (search && searched && pane->owner->searchHighlight != 0 && search->searchText[0] != L'\0') {
+        search->SetupEngine(searched);
+        state.search = &search->paintEngine;
     }
     const CBraceMatch* records[2] = {pane->braces.get(), pane->parens.get()};
     for (int k = 0; k < 2; ++k) {

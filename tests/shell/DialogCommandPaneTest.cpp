@@ -10,6 +10,7 @@
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
 #include "core/CMyString.h"
+#include "core/CSearchEngine.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
@@ -23,6 +24,7 @@
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CView_Draw.h"
 #include "view/CView_Move.h"
 
 namespace {
@@ -167,6 +169,21 @@ TEST_F(DialogCommandPaneTest, FindNextSelectsEachMatchAndThenReportsTheMiss)
     pane->ExecDialogCommand(kFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1, Caret().line);
+}
+
+TEST_F(DialogCommandPaneTest, AfterAHitThePaintMarksEveryMatchOfTheRequest)
+{
+    Load(pane, L"abc abc\r\nabc\r\n");
+    EXPECT_EQ(nullptr, CView_Draw::PaneStateOf(pane).search);
+    pane->ExecDialogCommand(kFindNext, 0, 0);
+    ASSERT_EQ(1, pane->owner->searchHighlight);
+    CSearchEngine* search = CView_Draw::PaneStateOf(pane).search;
+    ASSERT_NE(nullptr, search);
+    CSearchPos start{4, 0};
+    CSearchPos end{4, 0};
+    ASSERT_EQ(1, search->FindInLine(pane->view->doc->lines.head, start, end));
+    EXPECT_EQ(4, start.column);
+    EXPECT_EQ(7, end.column);
 }
 
 TEST_F(DialogCommandPaneTest, FindPreviousPutsTheCaretAtTheMatchStart)
