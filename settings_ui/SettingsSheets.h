@@ -5,3 +5,7 @@ class CFrameWnd;
 // Command 10502: the user settings sheet "ユーザ設定" with its one page over the date stamp's
 // settings; the page index it ended on opens the next one. 0.
 int ShowUserSettingsSheet(CFrameWnd& frame);
+// Command 10503: the environment settings sheet "環境設定" with its three pages over the
+// application's environment settings; afterwards, OK or Cancel, every frame's search text is
+// emptied and every backup timer set again from the settings. 0.
+int ShowEnvSettingsSheet(CFrameWnd& frame);

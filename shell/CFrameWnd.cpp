@@ -82,6 +82,7 @@ constexpr WORD kCmdUpgradeSettings = 10506;
 constexpr WORD kCmdKeyBindList = 10507;
 constexpr WORD kCmdExtensionSettings = 10505;
 constexpr WORD kCmdUserSettings = 10502;
+constexpr WORD kCmdEnvSettings = 10503;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
@@ -966,6 +967,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdUserSettings:
         ShowUserSettingsSheet(*this);
+        break;
+    case kCmdEnvSettings:
+        ShowEnvSettingsSheet(*this);
         break;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {

@@ -1,0 +1,157 @@
+#include "settings_ui/CDlgEnv2.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "core/CEnvSettings.h"
+#include "core/CGlobal.h"
+#include "core/CSystemCalls.h"
+#include "shell/CApp.h"
+
+namespace {
+
+constexpr int kMinInterval = 1;
+constexpr int kMaxInterval = 30;
+constexpr int kIntervalChars = 12;
+
+}  // namespace
+
+std::wstring BackupFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    return std::wstring(folder) + L"back\\";
+}
+
+int DeleteFolderFiles(HWND page, const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found = {};
+    const HANDLE search = ::FindFirstFileW((folder + L"*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        CSingleton<CGlobal>::GetInstance().ShowLastError(page);
+        return 0;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            const std::wstring inner = folder + name + L"\\";
+            if (name != L"." && name != L".." && inner.size() < MAX_PATH) {
+                DeleteFolderFiles(page, inner);
+            }
+        } else {
+            ::DeleteFileW((folder + name).c_str());
+        }
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        ::SetLastError(error);
+        CSingleton<CGlobal>::GetInstance().ShowLastError(page);
+        return 0;
+    }
+    return 1;
+}
+
+CDlgEnv2::CDlgEnv2(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT2", L"バックアップ") {}
+
+void CDlgEnv2::EnableBackupControls(bool enable)
+{
+    ::EnableWindow(::GetDlgItem(hDlg, kIntervalId), enable);
+    ::EnableWindow(::GetDlgItem(hDlg, kCommonNameId), enable);
+}
+
+void CDlgEnv2::OnInit()
+{
+    if (!record) {
+        return;
+    }
+    ::CheckDlgButton(hDlg, kBackupId, record->backupOn ? BST_CHECKED : BST_UNCHECKED);
+    ::SetDlgItemTextW(hDlg, kIntervalId, std::to_wstring(record->backupInterval).c_str());
+    ::CheckDlgButton(hDlg, kCommonNameId, record->commonBackupName ? BST_CHECKED : BST_UNCHECKED);
+    EnableBackupControls(record->backupOn != 0);
+    ::SetFocus(::GetDlgItem(hDlg, kBackupId));
+}
+
+void CDlgEnv2::OnInterval()
+{
+    wchar_t text[kIntervalChars] = {};
+    ::GetDlgItemTextW(hDlg, kIntervalId, text, kIntervalChars);
+    // A text that is no number counts as 0; the box keeps what was typed.
+    const long typed = std::wcstol(text, nullptr, 10);
+    const int minutes = static_cast<int>(std::clamp<long>(typed, kMinInterval, kMaxInterval));
+    if (typed != record->backupInterval) {
+        record->backupInterval = minutes;
+    }
+}
+
+void CDlgEnv2::OpenFolder()
+{
+    const std::wstring folder = BackupFolder();
+    const HINSTANCE result =
+        CSystemCalls::Get().ShellExecuteW(hDlg, L"explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(result) <= 32) {
+        CSingleton<CGlobal>::GetInstance().ShowLastError(hDlg);
+        CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：フォルダが開けませんでした", GetApp().title, MB_OK);
+    }
+}
+
+void CDlgEnv2::EmptyFolder()
+{
+    const std::wstring folder = BackupFolder();
+    const std::wstring question = folder + L"\nフォルダ内のファイルを全て削除します\nよろしいですか";
+    if (CSystemCalls::Get().MessageBoxW(hDlg, question.c_str(), GetApp().title, MB_YESNO) != IDYES) {
+        return;
+    }
+    if (DeleteFolderFiles(hDlg, folder)) {
+        CSystemCalls::Get().MessageBoxW(hDlg, L"ファイルを削除しました", GetApp().title, MB_OK);
+    }
+}
+
+void CDlgEnv2::OnCommand(int id)
+{
+    if (!record) {
+        return;
+    }
+    switch (id) {
+    case kBackupId:
+        if (StoreCheck(kBackupId, record->backupOn)) {
+            EnableBackupControls(record->backupOn != 0);
+        }
+        break;
+    case kIntervalId:
+        OnInterval();
+        break;
+    case kCommonNameId:
+        StoreCheck(kCommonNameId, record->commonBackupName);
+        break;
+    case kOpenId:
+        OpenFolder();
+        break;
+    case kDeleteId:
+        EmptyFolder();
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR CDlgEnv2::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        TakeRecord(dialog);
+        OnInit();
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) >= kBackupId && LOWORD(wParam) <= kDeleteId) {
+            OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY:
+        return OnSheetNote(lParam) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}

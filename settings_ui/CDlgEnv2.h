@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "settings_ui/CDlgEnvPage.h"
+
+// "バックアップ": the periodic backup, its interval and common name; opens and empties the
+// backup folder.
+class CDlgEnv2 : public CDlgEnvPage {
+public:
+    static constexpr int kBackupId = 15201;
+    static constexpr int kIntervalId = 15202;
+    static constexpr int kCommonNameId = 15203;
+    static constexpr int kOpenId = 15204;
+    static constexpr int kDeleteId = 15205;
+
+    explicit CDlgEnv2(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnInit();
+    void EnableBackupControls(bool enable);
+    void OnCommand(int id);
+    void OnInterval();
+    void OpenFolder();
+    void EmptyFolder();
+};
+
+// The backup folder: "back\" in the program folder.
+std::wstring BackupFolder();
+// Deletes every file of folder (ending in a backslash) and of its subfolders, which stay;
+// 1 when the whole folder was walked, 0 after an error that was shown, owned by page.
+int DeleteFolderFiles(HWND page, const std::wstring& folder);
