@@ -65,14 +65,25 @@ TEST_F(FrameKeysTest, TheInputMethodsOwnCharactersAreSwallowed)
     EXPECT_EQ(L"", DocumentText(*frame->ActiveDocument()));
 }
 
-TEST_F(FrameKeysTest, WithoutAMovingPartACompositionDoesNothingQuietly)
+TEST_F(FrameKeysTest, InTheWebRendererCompositionAndTypingDoNothingQuietly)
 {
-    if (pane->move) {
-        GTEST_SKIP() << "the pane has its moving part";
-    }
+    // A tab of the web renderer: its panes have no moving and no text part.
+    const int renderer = GetApp().fmt.renderer;
+    GetApp().fmt.renderer = 2;
+    const int made = frame->NewTab();
+    GetApp().fmt.renderer = renderer;
+    ASSERT_EQ(1, made);
+    frame->tabStrip.SetCurSelNotify(1);
+    CEditView* web = frame->ActiveEditWnd()->activePane;
+    ASSERT_NE(nullptr, web);
+    ASSERT_EQ(nullptr, web->move);
+    ASSERT_EQ(nullptr, web->text);
+    calls.boxes.clear();
     EXPECT_EQ(0, ::SendMessageW(frame->hWnd, WM_IME_STARTCOMPOSITION, 0, 0));
     EXPECT_EQ(0, frame->imeComposing);
     EXPECT_EQ(0, ::SendMessageW(frame->hWnd, WM_IME_COMPOSITION, 0, GCS_RESULTSTR));
+    EXPECT_EQ(0, ::SendMessageW(frame->hWnd, WM_CHAR, L'a', 1));
+    EXPECT_EQ(L"", DocumentText(*frame->ActiveDocument()));
     EXPECT_TRUE(calls.boxes.empty());
 }
 
@@ -85,9 +96,6 @@ TEST_F(FrameKeysTest, TheEndOfACompositionClearsTheFlag)
 
 TEST_F(FrameKeysTest, TypedCharactersReachTheActiveDocument)
 {
-    if (!pane->text) {
-        GTEST_SKIP() << "the pane has no text part yet";
-    }
     for (const wchar_t character : std::wstring(L"ab")) {
         EXPECT_EQ(0, ::SendMessageW(frame->hWnd, WM_CHAR, character, 1));
     }
