@@ -28,6 +28,7 @@
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
 #include "settings_ui/CDlgExtTyp.h"
+#include "settings_ui/ColorLayout.h"
 #include "settings_ui/CDlgKeyBind.h"
 #include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
@@ -83,6 +84,7 @@ constexpr WORD kCmdKeyBindList = 10507;
 constexpr WORD kCmdExtensionSettings = 10505;
 constexpr WORD kCmdUserSettings = 10502;
 constexpr WORD kCmdEnvSettings = 10503;
+constexpr WORD kCmdColorLayout = 10504;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
@@ -970,6 +972,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdEnvSettings:
         ShowEnvSettingsSheet(*this);
+        break;
+    case kCmdColorLayout:
+        LoadColorLayout(*this);
         break;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
