@@ -6,15 +6,68 @@
 
 #include "tests/shell/EditorProcess.h"
 
-// The running editor's frames: the limits of edit windows and new documents.
+// The running editor's frames: the limits of edit windows and new documents; typing marks the
+// caption, closing a modified document asks, and the answers decide.
 namespace {
 
+constexpr WPARAM kCmdExit = 10142;
+constexpr WPARAM kCmdNewWindow = 10105;
 constexpr WPARAM kCmdExitAll = 10143;
 constexpr WPARAM kCmdNewTab = 10103;
 constexpr WPARAM kCmdCloseTab = 10456;
 constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
 constexpr DWORD kWaitMs = 10000;
 constexpr DWORD kPollMs = 20;
+const std::wstring kQuestion = L"確認：新規ファイルは更新されています\n保存しますか？";
+
+struct FrameSearch {
+    DWORD process;
+    std::vector<HWND> frames;
+};
+
+BOOL CALLBACK CollectFrame(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {};
+    ::GetClassNameW(window, className, 32);
+    if (process == search->process && std::wstring(className) == L"VINTREL" && ::IsWindowVisible(window)) {
+        search->frames.push_back(window);
+    }
+    return TRUE;
+}
+
+// The visible frames of the process that owns frame.
+std::vector<HWND> FramesOfProcess(HWND frame)
+{
+    FrameSearch search = {0, {}};
+    ::GetWindowThreadProcessId(frame, &search.process);
+    ::EnumWindows(&CollectFrame, reinterpret_cast<LPARAM>(&search));
+    return search.frames;
+}
+
+// Waits until the window's caption is text; false after the wait.
+bool WaitForCaption(HWND window, const std::wstring& text)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kWaitMs) {
+        if (TextOfWindow(window) == text) {
+            return true;
+        }
+        ::Sleep(kPollMs);
+    }
+    return false;
+}
+
+// Types text into the frame as the keyboard would, and waits until it was taken.
+void Type(HWND frame, const std::wstring& text)
+{
+    for (const wchar_t character : text) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(frame, WM_CHAR, character, 1, SMTO_ABORTIFHUNG, kWaitMs, &result);
+    }
+}
 
 // Answers the box that is up and waits until it is gone; its text, or empty when no box came.
 std::wstring Answer(const EditorProcess& editor, int button)
@@ -83,6 +136,56 @@ TEST(FrameEndToEnd, TheLimitsOfEditWindowsAndNewDocumentsAreToldOnce)
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+TEST(FrameEndToEnd, TypingMarksTheCaptionAndClosingAsksWhetherToSave)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(WaitForCaption(frame, L"タルベルエディタ - 新規1"));
+    Type(frame, L"abc");
+    EXPECT_TRUE(WaitForCaption(frame, L"タルベルエディタ - 新規1*")) << TextOfWindow(frame);
+
+    // Cancel keeps the text and the program.
+    ::PostMessageW(frame, WM_COMMAND, kCmdExit, 0);
+    EXPECT_EQ(kQuestion, Answer(editor, IDCANCEL));
+    EXPECT_TRUE(::IsWindow(frame));
+    EXPECT_EQ(L"タルベルエディタ - 新規1*", TextOfWindow(frame));
+
+    // No drops it, and the last window closing ends the program.
+    ::PostMessageW(frame, WM_COMMAND, kCmdExit, 0);
+    EXPECT_EQ(kQuestion, Answer(editor, IDNO));
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+TEST(FrameEndToEnd, ExitAllOverThreeFramesAsksOncePerModifiedDocument)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND first = editor.WaitForFrame();
+    ASSERT_NE(nullptr, first);
+    for (int i = 0; i < 2; ++i) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(first, WM_COMMAND, kCmdNewWindow, 0, SMTO_ABORTIFHUNG, kWaitMs, &result);
+    }
+    const std::vector<HWND> frames = FramesOfProcess(first);
+    ASSERT_EQ(3u, frames.size());
+    for (const HWND frame : frames) {
+        Type(frame, L"x");
+    }
+
+    ::PostMessageW(first, WM_COMMAND, kCmdExitAll, 0);
+    std::vector<std::wstring> questions;
+    for (int i = 0; i < 3; ++i) {
+        questions.push_back(Answer(editor, IDNO));
+    }
+    for (const std::wstring& question : questions) {
+        EXPECT_NE(std::wstring::npos, question.find(L"は更新されています\n保存しますか？")) << question;
+    }
+    EXPECT_EQ(0u, editor.WaitForExit());
+    EXPECT_FALSE(editor.BoxShown());
 }
 
 }  // namespace
