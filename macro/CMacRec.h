@@ -35,9 +35,11 @@ public:
     unsigned lastCommand = 0;
     BasicString<wchar_t> pendingChars;
 
-private:
     // The writech statement of the waiting characters, which are emptied; the line stays open.
+    // Also the last statement of a recording that stops while characters wait.
     void WritePendingChars(CMacComp& comp, CMacRun& run);
+
+private:
     void WriteNumbers(CMacComp& comp, CMacRun& run, int count);
     // The words of the command's statements; the last statement's line stays open.
     void WriteCommand(CMacComp& comp, CMacRun& run, uint32_t command, const wchar_t* text);

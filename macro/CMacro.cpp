@@ -1,7 +1,5 @@
 #include "macro/CMacro.h"
 
-#include <string>
-
 void CMacro::StartRecord()
 {
     data.lineCounter = 0;
@@ -21,11 +19,7 @@ void CMacro::StopRecord()
     if (rec.lastCommand != CMacRec::kTypedCharCommand) {
         return;
     }
-    const std::wstring pending(rec.pendingChars.c_str(), rec.pendingChars.Length());
-    comp.Write(kWriteCharsCode);
-    comp.Write(kStringConstantCode);
-    comp.Write(static_cast<uint16_t>(run.AddString(pending)));
-    rec.pendingChars.Resize(0);
+    rec.WritePendingChars(comp, run);
     comp.EndLine();
 }
 

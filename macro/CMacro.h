@@ -33,10 +33,6 @@ public:
     // recorder first.
     virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
 
-    // Code words of the statement writech, and of a string constant's index that follows.
-    static constexpr uint16_t kWriteCharsCode = 173;
-    static constexpr uint16_t kStringConstantCode = 257;
-
     CMacComp comp;
     CMacRun run;
     CMacRec rec;
