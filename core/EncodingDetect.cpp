@@ -77,6 +77,17 @@ UnitVerdict JudgeUtf16Unit(unsigned char high, unsigned char low)
     return UnitVerdict::Refuse;
 }
 
+// Whether the unit at i is a high surrogate followed by a low surrogate within the sample.
+bool HighSurrogateOfAPair(Bytes data, int64_t n, int64_t i, bool bigEndian)
+{
+    if (i + 3 >= n) {
+        return false;
+    }
+    const unsigned char high = bigEndian ? data[i] : data[i + 1];
+    const unsigned char nextHigh = bigEndian ? data[i + 2] : data[i + 3];
+    return InRange(high, 0xD8, 0xDB) && InRange(nextHigh, 0xDC, 0xDF);
+}
+
 struct Utf16Result {
     bool certain;
     int64_t score;
@@ -91,10 +102,18 @@ Utf16Result ScoreUtf16(Bytes data, int64_t length, bool bigEndian)
     }
     const int64_t n = SampleLength(length);
     int64_t weight = 0;
+    bool zeroHighByte = false;
     for (int64_t i = 0; i + 1 < n; i += 2) {
         const unsigned char high = bigEndian ? data[i] : data[i + 1];
         const unsigned char low = bigEndian ? data[i + 1] : data[i];
-        switch (JudgeUtf16Unit(high, low)) {
+        zeroHighByte = zeroHighByte || high == 0x00;
+        UnitVerdict verdict = JudgeUtf16Unit(high, low);
+        if (verdict == UnitVerdict::Certain && !HighSurrogateOfAPair(data, n, i, bigEndian)) {
+            // Only a well-formed pair is proof: byte text can hold the same two bytes (an
+            // EUC-JP character before a carriage return).
+            verdict = UnitVerdict::Weigh;
+        }
+        switch (verdict) {
         case UnitVerdict::Weigh:
             weight += 4;
             break;
@@ -103,6 +122,12 @@ Utf16Result ScoreUtf16(Bytes data, int64_t length, bool bigEndian)
         case UnitVerdict::Certain:
             return {true, 0};
         }
+    }
+    // Unmarked UTF-16 text holds a line break or a Latin character, whose high byte is 0;
+    // without one, byte text of an even length (plain ASCII above all) would be read as
+    // UTF-16 and saved back corrupted.
+    if (!zeroHighByte) {
+        return {false, 0};
     }
     return {false, Score(weight, n)};
 }
