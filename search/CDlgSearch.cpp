@@ -113,12 +113,7 @@ void CDlgSearch::OnInitDialog(HWND dialog)
         CopyText(searchText, env->searchHistory[0]);
     }
     CopyText(replaceText, env->replaceHistory[0]);
-    wholeWord = Flag(env->wholeWord);
-    matchCase = Flag(env->matchCase);
-    escapeConversion = Flag(env->escapeConversion);
-    regularExpression = Flag(env->regularExpression);
-    upward = Flag(env->searchUpward);
-    scope = env->searchScope >= 0 && env->searchScope <= 3 ? static_cast<uint32_t>(env->searchScope) : 0;
+    LoadSwitches();
 
     if (replaceMode == 0) {
         for (int id : {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE,
@@ -406,6 +401,11 @@ void CDlgSearch::LoadOptions()
 {
     CopyText(searchText, env->searchHistory[0]);
     CopyText(replaceText, env->replaceHistory[0]);
+    LoadSwitches();
+}
+
+void CDlgSearch::LoadSwitches()
+{
     wholeWord = Flag(env->wholeWord);
     matchCase = Flag(env->matchCase);
     escapeConversion = Flag(env->escapeConversion);

@@ -40,6 +40,8 @@ public:
     void SaveOptions();
     // The texts from the newest history entries and the options from the settings record.
     void LoadOptions();
+    // The option switches and the scope from the environment settings.
+    void LoadSwitches();
 
     // The painting matcher: loaded once per paint, then asked line by line.
     void SetupEngine(CSearchPane* pane);

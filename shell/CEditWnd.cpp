@@ -942,11 +942,7 @@ void CEditWnd::FollowDocument()
     }
     for (int position = 0; position < kPaneCount; ++position) {
         if (panes[position] && !topKept[position]) {
-            CView& context = *panes[position]->view;
-            context.firstLine = doc->lines.head;
-            context.firstRowInLine = 0;
-            context.firstRow = 0;
-            context.firstLineNumber = 0;
+            TopToDocumentStart(*panes[position]->view);
         }
     }
 }
@@ -956,21 +952,22 @@ void CEditWnd::ResetToDocumentStart()
     seenGeneration_ = doc->textGeneration;
     currentLine = doc->lines.head;
     if (caret) {
-        const int32_t width = caret->caretWidth;
-        *caret = CCaret(this, 0);
-        caret->caretWidth = width;
+        caret->MoveToStart();
     }
     for (CEditView* pane : panes) {
-        if (!pane) {
-            continue;
+        if (pane) {
+            pane->view->currentLine = &currentLine;
+            TopToDocumentStart(*pane->view);
         }
-        CView& context = *pane->view;
-        context.currentLine = &currentLine;
-        context.firstLine = doc->lines.head;
-        context.firstRowInLine = 0;
-        context.firstRow = 0;
-        context.firstLineNumber = 0;
     }
+}
+
+void CEditWnd::TopToDocumentStart(CView& context) const
+{
+    context.firstLine = doc->lines.head;
+    context.firstRowInLine = 0;
+    context.firstRow = 0;
+    context.firstLineNumber = 0;
 }
 
 void CEditWnd::StepFitWidth()

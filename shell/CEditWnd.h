@@ -19,6 +19,7 @@ class CEditDoc;
 class CEditView;
 class CFrameRecord;
 class CFrameWnd;
+class CView;
 
 // The window of one tab: a child of the frame that holds the tab's document in up to four
 // panes, split two by two with 5-pixel bars that the user can drag. It switches the renderer
@@ -50,6 +51,8 @@ public:
     // After the document's lines were replaced, no pointer of the window or its panes may keep
     // a line of the old text: the caret and every pane go back to the document's start.
     void FollowDocument();
+    // The caret and every pane to the start of the document's present lines.
+    void ResetToDocumentStart();
 
     // (Re)creates the caret record that the panes share.
     void CreateCaret();
@@ -147,7 +150,7 @@ private:
     void ShowPanes(int show);
 
     void StepDocument(UpdateFlags& flags);
-    void ResetToDocumentStart();
+    void TopToDocumentStart(CView& context) const;
     void StepFitWidth();
     void StepReformat();
     void StepLayout();

@@ -132,3 +132,19 @@ void CCaret::Recreate(int force)
     const CEditDoc& doc = *pane->view->doc;
     RecreateOn(pane->hWnd, *pane->view, doc.format, GetApp().insertMode, doc.selection.boxMode != 0, force);
 }
+
+void CCaret::MoveToStart()
+{
+    index = 0;
+    rowInLine = 0;
+    rowOffset = 0;
+    line = 0;
+    column = 0;
+    row = 0;
+    screenColumn = 0;
+    screenRow = 0;
+    columnDeficit = 0;
+    x = 0.0f;
+    screenX = 0.0f;
+    pixelDeficit = 0.0f;
+}

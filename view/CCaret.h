@@ -29,6 +29,9 @@ public:
     // A new record: the caret width a quarter cell, the underline caret 5 pixels high.
     CCaret(CEditWnd* ownerWindow, int cellWidth) : owner(ownerWindow), caretWidth(cellWidth / 4) {}
 
+    // Every position back to the first character of the document; the shape stays.
+    void MoveToStart();
+
     // Places the system caret of the active pane's window.
     void SetPos();
     // Shapes the system caret of the active pane's window, or leaves it (force 0 keeps a

@@ -681,72 +681,27 @@ int CEditView::MarginRight() const
 // ---------------------------------------------------------------------------------------
 // Scrolling
 
-void CEditView::OnHScroll(WPARAM wParam)
+namespace {
+
+// The bar's page and maximum, or those the pane would give it when the bar is absent.
+SCROLLINFO BarInfo(const CScrollBar& bar, int page, int maximum, int position)
 {
-    GetMove();
-    const int code = LOWORD(wParam);
-    if (code == SB_ENDSCROLL) {
-        return;
-    }
-    const CDocFormat& format = view->doc->format;
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
-    if (!Exists(hScroll) || !::GetScrollInfo(hScroll.hWnd, SB_CTL, &info)) {
-        info.nPage = static_cast<UINT>(view->drawColumns);
-        info.nMax = format.wrapColumns + (format.exactScroll ? 0 : view->fullColumns - 1);
+    if (!Exists(bar) || !::GetScrollInfo(bar.hWnd, SB_CTL, &info)) {
+        info.nPage = static_cast<UINT>(page);
+        info.nMax = maximum;
+        info.nTrackPos = position;
     }
-    int step = 0;
-    switch (code) {
-    case SB_LINELEFT:
-        step = -1;
-        break;
-    case SB_LINERIGHT:
-        step = 1;
-        break;
-    case SB_PAGELEFT:
-        step = -static_cast<int>(info.nPage);
-        break;
-    case SB_PAGERIGHT:
-        step = static_cast<int>(info.nPage);
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        step = static_cast<int>(HIWORD(wParam)) - view->scrollColumn;
-        break;
-    default:
-        break;
-    }
-    const int bound = std::max(0, info.nMax - view->fullColumns);
-    const int position = std::clamp(view->scrollColumn + step, 0, bound);
-    if (position != view->scrollColumn) {
-        if (Exists(hScroll)) {
-            ::SetScrollPos(hScroll.hWnd, SB_CTL, position, TRUE);
-        }
-        view->scrollColumn = position;
-        if (owner->activePane == this && view->caret) {
-            view->caret->SetPos();
-        }
-        ::InvalidateRect(hWnd, nullptr, FALSE);
-    }
+    return info;
 }
 
-void CEditView::OnVScroll(WPARAM wParam)
+// Where a scroll-bar code moves a position: a line or a page either way, or to the thumb;
+// never below 0 nor beyond the maximum less what is fully visible. The line and page codes
+// of both bars share their values.
+int ScrollTarget(int code, int position, int thumb, const SCROLLINFO& info, int fullyVisible)
 {
-    CView_Move* mover = GetMove();
-    const int code = LOWORD(wParam);
-    if (code == SB_ENDSCROLL) {
-        return;
-    }
-    const CDocFormat& format = view->doc->format;
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    if (!Exists(vScroll) || !::GetScrollInfo(vScroll.hWnd, SB_CTL, &info)) {
-        info.nPage = static_cast<UINT>(view->drawRows);
-        info.nMax = view->doc->rowsTotal + (format.exactScroll ? 0 : view->fullRows - 1);
-        info.nTrackPos = view->firstRow;
-    }
     int step = 0;
     switch (code) {
     case SB_LINEUP:
@@ -763,13 +718,51 @@ void CEditView::OnVScroll(WPARAM wParam)
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        step = info.nTrackPos - view->firstRow;
+        step = thumb - position;
         break;
     default:
         break;
     }
-    const int bound = std::max(0, info.nMax - view->fullRows);
-    const int target = std::clamp(view->firstRow + step, 0, bound);
+    return std::clamp(position + step, 0, std::max(0, info.nMax - fullyVisible));
+}
+
+}  // namespace
+
+void CEditView::OnHScroll(WPARAM wParam)
+{
+    GetMove();
+    const int code = LOWORD(wParam);
+    if (code == SB_ENDSCROLL) {
+        return;
+    }
+    const CDocFormat& format = view->doc->format;
+    const SCROLLINFO info = BarInfo(hScroll, view->drawColumns,
+                                    format.wrapColumns + (format.exactScroll ? 0 : view->fullColumns - 1),
+                                    view->scrollColumn);
+    const int position =
+        ScrollTarget(code, view->scrollColumn, static_cast<int>(HIWORD(wParam)), info, view->fullColumns);
+    if (position == view->scrollColumn) {
+        return;
+    }
+    if (Exists(hScroll)) {
+        ::SetScrollPos(hScroll.hWnd, SB_CTL, position, TRUE);
+    }
+    view->scrollColumn = position;
+    AfterScroll();
+}
+
+void CEditView::OnVScroll(WPARAM wParam)
+{
+    CView_Move* mover = GetMove();
+    const int code = LOWORD(wParam);
+    if (code == SB_ENDSCROLL) {
+        return;
+    }
+    const CDocFormat& format = view->doc->format;
+    const SCROLLINFO info = BarInfo(vScroll, view->drawRows,
+                                    view->doc->rowsTotal + (format.exactScroll ? 0 : view->fullRows - 1),
+                                    view->firstRow);
+    const int target = ScrollTarget(code, view->firstRow, info.nTrackPos, info, view->fullRows);
     if (target == view->firstRow) {
         return;
     }
@@ -782,6 +775,11 @@ void CEditView::OnVScroll(WPARAM wParam)
     if (Exists(vScroll)) {
         ::SetScrollPos(vScroll.hWnd, SB_CTL, view->firstRow, TRUE);
     }
+    AfterScroll();
+}
+
+void CEditView::AfterScroll()
+{
     if (owner->activePane == this && view->caret) {
         view->caret->SetPos();
     }

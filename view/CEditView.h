@@ -162,6 +162,8 @@ private:
     static constexpr uint32_t kUndoRedoBit = 0x800;
     void OnHScroll(WPARAM wParam);
     void OnVScroll(WPARAM wParam);
+    // The caret follows the scrolled text in the active pane; the pane paints again.
+    void AfterScroll();
     void OnLButtonDown(LPARAM point);
     void OnLButtonUp();
     void OnMouseMove(LPARAM point);

@@ -142,35 +142,14 @@ HWND CView_File::PaneWindow() const
 void CView_File::ResetPanes()
 {
     CEditWnd* editWnd = EditWnd();
-    CEditDoc* doc = Document();
-    if (!editWnd || !doc) {
+    if (!editWnd || !Document()) {
         return;
     }
-    editWnd->currentLine = doc->lines.head;
     // Every pane of the tab showed lines that the new text replaced.
+    editWnd->ResetToDocumentStart();
     for (CEditView* each : editWnd->panes) {
-        if (!each || !each->view) {
-            continue;
-        }
-        CView& view = *each->view;
-        view.firstLine = doc->lines.head;
-        view.firstRowInLine = 0;
-        view.scrollColumn = 0;
-        view.firstRow = 0;
-        view.firstLineNumber = 0;
-        if (CCaret* caret = view.caret) {
-            caret->index = 0;
-            caret->rowInLine = 0;
-            caret->rowOffset = 0;
-            caret->line = 0;
-            caret->column = 0;
-            caret->row = 0;
-            caret->screenColumn = 0;
-            caret->screenRow = 0;
-            caret->columnDeficit = 0;
-            caret->x = 0.0f;
-            caret->screenX = 0.0f;
-            caret->pixelDeficit = 0.0f;
+        if (each) {
+            each->view->scrollColumn = 0;
         }
     }
 }
