@@ -6,8 +6,10 @@
 
 #include "macro/CMacComp.h"
 #include "macro/CMacData.h"
+#include "macro/CMacLex.h"
 #include "macro/CMacRec.h"
 #include "macro/CMacRun.h"
+#include "macro/CMacSym.h"
 
 // The one macro engine of the process, owned by the application object. It records the
 // editor commands given while recording is on and keeps the path of a macro source file
@@ -33,7 +35,11 @@ public:
     // recorder first.
     virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
 
-    CMacComp comp;
+    // The parts keep references to each other and to the shared data, which they use only
+    // after the engine is built.
+    CMacLex lex{data};
+    CMacSym sym{comp, data};
+    CMacComp comp{lex, sym, run, data};
     CMacRun run;
     CMacRec rec;
     // The macro source file chosen by the user; empty when none is loaded.

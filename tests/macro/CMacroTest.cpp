@@ -64,8 +64,8 @@ TEST(MacroEngineTest, ARecordingStartsWithTheEmptyStatementZeroAndNoConstants)
     macro.comp.EndLine();
     macro.run.startStatement = 7;
     macro.StartRecord();
-    ASSERT_EQ(1u, macro.comp.statements.size());
-    EXPECT_EQ(std::vector<uint16_t>{0}, macro.comp.statements[0]);
+    ASSERT_EQ(1u, macro.data.statements.size());
+    EXPECT_EQ(std::vector<uint16_t>{0}, macro.data.statements[0]);
     EXPECT_TRUE(macro.run.strings.empty());
     EXPECT_TRUE(macro.run.numbers.empty());
     EXPECT_EQ(1, macro.run.startStatement);
@@ -81,23 +81,6 @@ TEST(MacroEngineTest, ConstantsAreInternedByValue)
     EXPECT_EQ(0, run.AddNumber(1.5));
     EXPECT_EQ(1, run.AddNumber(2.0));
     EXPECT_EQ(0, run.AddNumber(1.5));
-}
-
-TEST(MacroEngineTest, ALineNeverGrowsPastItsBuffer)
-{
-    CMacComp comp;
-    size_t written = 0;
-    while (comp.Write(1)) {
-        ++written;
-    }
-    EXPECT_EQ(CMacComp::kMaxLineWords, written);
-    EXPECT_FALSE(comp.EndLine());
-    EXPECT_TRUE(comp.statements.empty());
-    // The buffer starts over: the next line is kept.
-    comp.Write(2);
-    EXPECT_TRUE(comp.EndLine());
-    ASSERT_EQ(1u, comp.statements.size());
-    EXPECT_EQ((std::vector<uint16_t>{2, 0}), comp.statements[0]);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ struct Recording {
     std::vector<Words> Statements() const
     {
         std::vector<Words> statements;
-        for (size_t i = 1; i < macro.comp.statements.size(); ++i) {
-            Words words = macro.comp.statements[i];
+        for (size_t i = 1; i < macro.data.statements.size(); ++i) {
+            Words words = macro.data.statements[i];
             if (!words.empty() && words.back() == 0) {
                 words.pop_back();
             }
@@ -43,7 +43,7 @@ TEST(MacroRecordTest, NothingIsWrittenWhileNotRecording)
 {
     CMacro macro;
     macro.Record(10006, 0, nullptr);
-    EXPECT_TRUE(macro.comp.statements.empty());
+    EXPECT_TRUE(macro.data.statements.empty());
     EXPECT_EQ(macro.rec.lastCommand, 0u);
 }
 
