@@ -124,9 +124,9 @@ TEST_F(EditExecutorPaneTest, TheUsersCommandsAreRecorded)
     Run(10005);
     macro->StopRecord();
     // Statement 0, then write "ab" and left.
-    ASSERT_EQ(macro->comp.statements.size(), 3u);
-    EXPECT_EQ(macro->comp.statements[1][0], 174);
-    EXPECT_EQ(macro->comp.statements[2][0], 179);
+    ASSERT_EQ(macro->data.statements.size(), 3u);
+    EXPECT_EQ(macro->data.statements[1][0], 174);
+    EXPECT_EQ(macro->data.statements[2][0], 179);
 }
 
 std::wstring BuiltLibrary(const wchar_t* name)

@@ -125,7 +125,7 @@ TEST_F(FrameCommandsTest, StoppingARecordingWritesTheWaitingTypedCharactersAsIts
     ScopedMacroEngine macro;
     Command(kCmdMacroRecord);
     ASSERT_TRUE(macro->IsRecording());
-    ASSERT_EQ(1u, macro->comp.statements.size());  // the empty statement 0
+    ASSERT_EQ(1u, macro->data.statements.size());  // the empty statement 0
     EXPECT_TRUE(MenuChecked(frame->menuBar, kCmdMacroRecord));
     macro->rec.lastCommand = CMacRec::kTypedCharCommand;
     macro->rec.pendingChars.Append(L"abc");
@@ -133,11 +133,11 @@ TEST_F(FrameCommandsTest, StoppingARecordingWritesTheWaitingTypedCharactersAsIts
     Command(kCmdMacroRecord);
     EXPECT_FALSE(macro->IsRecording());
     EXPECT_FALSE(MenuChecked(frame->menuBar, kCmdMacroRecord));
-    ASSERT_EQ(2u, macro->comp.statements.size());
+    ASSERT_EQ(2u, macro->data.statements.size());
     ASSERT_EQ(1u, macro->run.strings.size());
     EXPECT_EQ(L"abc", macro->run.strings[0]);
     const std::vector<uint16_t> expected = {173, 257, 0, 0};
-    EXPECT_EQ(expected, macro->comp.statements[1]);
+    EXPECT_EQ(expected, macro->data.statements[1]);
     EXPECT_TRUE(macro->rec.pendingChars.IsEmpty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(FrameCommandsTest, StoppingARecordingWithoutTypedCharactersAddsNothing)
     macro->rec.lastCommand = 10201;
     Command(kCmdMacroRecord);
     EXPECT_FALSE(macro->IsRecording());
-    EXPECT_EQ(1u, macro->comp.statements.size());
+    EXPECT_EQ(1u, macro->data.statements.size());
     EXPECT_TRUE(macro->run.strings.empty());
 }
 
