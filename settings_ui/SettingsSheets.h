@@ -2,6 +2,10 @@
 
 class CFrameWnd;
 
+// Command 10501: the format settings sheet "書式設定" over the application's format settings,
+// key bindings and signatures, starting on the page it was last closed on with OK or Cancel;
+// afterwards, however it closed, every frame and edit window follows the settings. 0.
+int ShowFormatSettingsSheet(CFrameWnd& frame);
 // Command 10502: the user settings sheet "ユーザ設定" with its one page over the date stamp's
 // settings; the page index it ended on opens the next one. 0.
 int ShowUserSettingsSheet(CFrameWnd& frame);

@@ -284,6 +284,20 @@ int CEditWnd::CreateView(int position)
     return 1;
 }
 
+int CEditWnd::ReloadHighlight()
+{
+    if (!doc) {
+        return 1;
+    }
+    doc->highlight.reset();
+    if (doc->format.useHighlight && doc->LoadHighlight()) {
+        doc->highlight->SetOwner(doc);
+        doc->highlight->Sort();
+        doc->highlight->RescanAll();
+    }
+    return 1;
+}
+
 void CEditWnd::CreateCaret()
 {
     caret.reset(new (std::nothrow) CCaret(this, static_cast<int>(doc->format.charWidth)));

@@ -54,6 +54,10 @@ public:
     // The caret and every pane to the start of the document's present lines.
     void ResetToDocumentStart();
 
+    // After the format settings changed: the document's highlight definition is made again
+    // from its format (none when highlighting is off) and the document scanned with it. 1.
+    int ReloadHighlight();
+
     // (Re)creates the caret record that the panes share.
     void CreateCaret();
 

@@ -82,6 +82,7 @@ constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
 constexpr WORD kCmdKeyBindList = 10507;
 constexpr WORD kCmdExtensionSettings = 10505;
+constexpr WORD kCmdFormatSettings = 10501;
 constexpr WORD kCmdUserSettings = 10502;
 constexpr WORD kCmdEnvSettings = 10503;
 constexpr WORD kCmdColorLayout = 10504;
@@ -967,6 +968,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdExtensionSettings:
         ShowExtensionSettings();
         break;
+    case kCmdFormatSettings:
+        ShowFormatSettingsSheet(*this);
+        break;
     case kCmdUserSettings:
         ShowUserSettingsSheet(*this);
         break;
@@ -1503,12 +1507,7 @@ void CFrameWnd::ToggleToolbar()
     if (record->toolbar) {
         CreateToolbar();
     } else {
-        toolBar.buttons.clear();
-        if (toolBar.hWnd) {
-            ::DestroyWindow(toolBar.hWnd);
-            toolBar.hWnd = nullptr;
-        }
-        toolBar.height = 0;
+        DestroyToolbar();
     }
     SendClientSize();
     if (CEditWnd* active = ActiveEditWnd()) {
@@ -1522,15 +1521,58 @@ void CFrameWnd::ToggleStatusBar()
     record->statusBar = record->statusBar ? 0 : 1;
     if (record->statusBar) {
         CreateStatusBar();
-    } else if (statusBar.hWnd) {
-        ::DestroyWindow(statusBar.hWnd);
-        statusBar.hWnd = nullptr;
-        statusBar.height = 0;
+    } else {
+        DestroyStatusBar();
     }
     SendClientSize();
     if (CEditWnd* active = ActiveEditWnd()) {
         active->UpdateBits(UPD_MENUSTATE, UPDG_STATUSBAR);
     }
+}
+
+void CFrameWnd::DestroyToolbar()
+{
+    toolBar.buttons.clear();
+    if (toolBar.hWnd) {
+        ::DestroyWindow(toolBar.hWnd);
+        toolBar.hWnd = nullptr;
+    }
+    toolBar.height = 0;
+}
+
+void CFrameWnd::DestroyStatusBar()
+{
+    if (statusBar.hWnd) {
+        ::DestroyWindow(statusBar.hWnd);
+        statusBar.hWnd = nullptr;
+    }
+    statusBar.height = 0;
+}
+
+int CFrameWnd::ApplyBarSettings()
+{
+    CApp& app = GetApp();
+    const CFmtSettings& settings = app.fmt;
+    // The toolbar page may have changed the buttons, so a toolbar that stays is built again.
+    DestroyToolbar();
+    if (statusBar.hWnd && !settings.statusBar) {
+        DestroyStatusBar();
+    }
+    if ((settings.outlineOn != 0) != (panel && panel->outline)) {
+        ToggleOutlinePage();
+    }
+    const CFrameWnd* first = app.frames.empty() ? nullptr : app.frames.front();
+    const bool bookmarkShown = first && first->panel && first->panel->bookmark;
+    if ((settings.bookmarkOn != 0) != bookmarkShown) {
+        ToggleBookmarkPage();
+    }
+    if (settings.toolbar) {
+        CreateToolbar();
+    }
+    if (settings.statusBar && !statusBar.hWnd) {
+        CreateStatusBar();
+    }
+    return 1;
 }
 
 void CFrameWnd::ToggleMacroRecording()

@@ -49,6 +49,11 @@ public:
     void ToggleOutlinePage();
     void ToggleBookmarkPage();
 
+    // After the format settings changed: the toolbar, status bar and side-panel pages are
+    // made or removed to match them, and a toolbar that stays is rebuilt with the buttons they
+    // list. 1.
+    int ApplyBarSettings();
+
     // Loads the key bindings (rebuilding the application's accelerator table) and the
     // signatures (writing the default ones when their file is missing), then builds the
     // menus from them; the result of BuildMenus.
@@ -154,6 +159,9 @@ private:
     void ToggleTopmost();
     void ToggleToolbar();
     void ToggleStatusBar();
+    // The shown layout is emptied and the height becomes 0.
+    void DestroyToolbar();
+    void DestroyStatusBar();
     void ToggleMacroRecording();
     // The macro open dialog: the chosen file is the macro that the next play compiles.
     void LoadMacroFile();

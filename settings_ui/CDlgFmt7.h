@@ -1,0 +1,14 @@
+#pragma once
+
+#include "settings_ui/CDlgFmtPage.h"
+
+// "部品表示": whether the frames show the toolbar, the status bar and the outline and bookmark
+// panels.
+class CDlgFmt7 : public CDlgFmtPage {
+public:
+    explicit CDlgFmt7(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    static CFmtSettings* record_;
+};
