@@ -66,6 +66,8 @@ int CView_Draw_Web::InitBrowser(const CEditDoc* document)
         calls.MessageBoxW(nullptr, L"ブラウザコントロールの作成に失敗しました。", title, MB_OK);
     } else if (!browser_->TakeControl()) {
         calls.MessageBoxW(browser_->hWnd, L"IUnknown の取得に失敗しました。", title, MB_OK);
+    } else if (!browser_->BlockActiveContent()) {
+        // Showing the document with its scripts enabled is never the fallback: no preview.
     } else if (!browser_->NavigateBlank()) {
         calls.MessageBoxW(browser_->hWnd, L"IWebBrowser2 の取得に失敗しました。", title, MB_OK);
     } else {

@@ -2,12 +2,17 @@
 
 #include <exdisp.h>
 #include <mshtml.h>
+#include <mshtmdid.h>
+#include <ocidl.h>
 #include <oleauto.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/CSystemCalls.h"
 #include "shell/CApp.h"
+#include "view/CBrowserAmbient.h"
+#include "view/IAxWinAmbientDispatchEx.h"
 
 namespace {
 
@@ -68,7 +73,27 @@ CWebBrowser::~CWebBrowser()
         ::DestroyWindow(hWnd);
     }
     hWnd = nullptr;
+    if (module_) {
+        // Window classes a library registered stay behind when it is freed, naming a window
+        // procedure that is gone; the next AtlAxWinInit would find them. The call fails
+        // harmlessly while another pane's host window still uses the class.
+        ::UnregisterClassW(hostClass_.c_str(), module_.Get());
+        const std::wstring licensed = LicensedHostClass();
+        if (!licensed.empty()) {
+            ::UnregisterClassW(licensed.c_str(), module_.Get());
+        }
+    }
     module_.Reset();
+}
+
+std::wstring CWebBrowser::LicensedHostClass() const
+{
+    static const wchar_t kPrefix[] = L"AtlAxWin";
+    const size_t prefixLength = std::size(kPrefix) - 1;
+    if (hostClass_.compare(0, prefixLength, kPrefix) != 0) {
+        return std::wstring();
+    }
+    return std::wstring(kPrefix) + L"Lic" + hostClass_.substr(prefixLength);
 }
 
 bool CWebBrowser::LoadAtl(const AtlModule* table, int count)
@@ -84,13 +109,16 @@ bool CWebBrowser::LoadAtl(const AtlModule* table, int count)
             reinterpret_cast<void*>(::GetProcAddress(candidate.Get(), "AtlAxWinInit")));
         const auto getControl = reinterpret_cast<AtlAxGetControlFn>(
             reinterpret_cast<void*>(::GetProcAddress(candidate.Get(), "AtlAxGetControl")));
-        if (!init || !getControl) {
+        const auto getHost = reinterpret_cast<AtlAxGetHostFn>(
+            reinterpret_cast<void*>(::GetProcAddress(candidate.Get(), "AtlAxGetHost")));
+        if (!init || !getControl || !getHost) {
             continue;
         }
         module_ = std::move(candidate);
         hostClass_ = table[i].hostClass;
         atlAxWinInit_ = init;
         atlAxGetControl_ = getControl;
+        atlAxGetHost_ = getHost;
         return true;
     }
     return false;
@@ -98,9 +126,12 @@ bool CWebBrowser::LoadAtl(const AtlModule* table, int count)
 
 bool CWebBrowser::CreateHost(HINSTANCE instance, HWND parent)
 {
-    if (!atlAxWinInit_ || !atlAxWinInit_()) {
+    if (!atlAxWinInit_) {
         return false;
     }
+    // Some hosts report FALSE when their classes exist already (another pane registered them);
+    // whether the class is there shows in the window creation below.
+    atlAxWinInit_();
     hInstance = instance;
     hParent = parent;
     hWnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, hostClass_.c_str(), L"Shell.Explorer.2",
@@ -118,6 +149,39 @@ bool CWebBrowser::TakeControl()
     }
     control_.reset(raw);
     return true;
+}
+
+bool CWebBrowser::BlockActiveContent()
+{
+    IUnknown* rawHost = nullptr;
+    if (!atlAxGetHost_ || !control_ || FAILED(atlAxGetHost_(hWnd, &rawHost)) || !rawHost) {
+        return false;
+    }
+    ComPtr<IUnknown> host(rawHost);
+    ComPtr<IAxWinAmbientDispatchEx> ambientHost = Query<IAxWinAmbientDispatchEx>(host.get());
+    ComPtr<IDispatch> ambient = CBrowserAmbient::Create();
+    if (!ambientHost || !ambient || FAILED(ambientHost->SetAmbientDispatch(ambient.get()))) {
+        return false;
+    }
+    // The control asks its site, the host, for the ambient: ask the host the same way and
+    // trust the setting only when the answer is ours.
+    ComPtr<IDispatch> site = Query<IDispatch>(host.get());
+    if (!site) {
+        return false;
+    }
+    DISPPARAMS none = {};
+    VARIANT answer;
+    ::VariantInit(&answer);
+    const HRESULT asked = site->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, LOCALE_USER_DEFAULT,
+                                       DISPATCH_PROPERTYGET, &none, &answer, nullptr, nullptr);
+    const bool answered = SUCCEEDED(asked) && answer.vt == VT_I4 && answer.lVal == CBrowserAmbient::kDownloadControl;
+    ::VariantClear(&answer);
+    if (!answered) {
+        return false;
+    }
+    // A document the control made already read the ambient when it loaded: it must read it again.
+    ComPtr<IOleControl> control = Query<IOleControl>(control_.get());
+    return control && SUCCEEDED(control->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL));
 }
 
 bool CWebBrowser::NavigateBlank()
