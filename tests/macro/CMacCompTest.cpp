@@ -381,4 +381,47 @@ TEST_F(MacroCompileTest, ACompiledFileClosesItselfAtItsEnd)
     EXPECT_TRUE(::DeleteFileW(path.c_str()));
 }
 
+TEST_F(MacroCompileTest, ASourceWrittenLikeARecordingCompilesToTheRecordedStatements)
+{
+    macro.StartRecord();
+    macro.rec.recordedTexts[0].Append(L"a\"b");
+    macro.rec.recordedTexts[1].Append(L"C:\\dir");
+    macro.rec.recordedTexts[2].Append(L"*.txt");
+    for (int i = 0; i < 6; ++i) {
+        macro.rec.recordedNumbers[i] = i % 2;
+    }
+    macro.Record(10309, 0, nullptr);
+    macro.Record(10002, 0, L"typed");
+    macro.rec.recordedNumbers[0] = 12;
+    macro.rec.recordedNumbers[1] = 1;
+    macro.Record(10311, 0, nullptr);
+    macro.Record(10208, L'\t', nullptr);
+    macro.Record(10029, 0, nullptr);
+    macro.StopRecord();
+    const std::vector<Words> recorded = macro.data.statements;
+
+    Compile({L"search_grep", L" \"a\\\"b\"", L" \"C:\\\\dir\"", L" \"*.txt\"", L" 0 1 0 1 0 1",
+             L"write \"typed\"", L"goline 12 1", L"tab_ins", L""});
+    EXPECT_EQ(recorded, macro.data.statements);
+}
+
+TEST_F(MacroCompileTest, EveryRecordedPlainCommandIsTheBuiltInOfItsNameTableEntry)
+{
+    const uint32_t commands[] = {10003, 10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012, 10013, 10014,
+                                 10015, 10016, 10017, 10018, 10019, 10020, 10021, 10022, 10024, 10025, 10026,
+                                 10027, 10028, 10030, 10140, 10201, 10202, 10203, 10204, 10205, 10206, 10207,
+                                 10208, 10209, 10210, 10211, 10212, 10213, 10215, 10217, 10218, 10219, 10220,
+                                 10221, 10222, 10223, 10224, 10225, 10226, 10308, 10312, 10313, 10351};
+    macro.StartRecord();
+    for (const uint32_t command : commands) {
+        macro.Record(command, 0, nullptr);
+    }
+    ASSERT_EQ(std::size(commands) + 1, macro.data.statements.size());
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        const uint32_t token = macro.lex.TokenOfCommand(commands[i]);
+        EXPECT_NE(0u, token) << commands[i];
+        EXPECT_EQ((Words{static_cast<uint16_t>(token), 0}), Statement(i + 1)) << commands[i];
+    }
+}
+
 }  // namespace

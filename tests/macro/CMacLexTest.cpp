@@ -215,6 +215,8 @@ TEST_F(MacroLexTest, TheSourceFileIsClosedAtItsEndAndByClose)
     const std::wstring path = WriteSource({L"x", L"y"});
     macro.lex.Open(path.c_str());
     macro.lex.ReadLine();
+    // An open source file cannot be deleted, which is what the deletions below rely on.
+    EXPECT_FALSE(::DeleteFileW(path.c_str()));
     macro.lex.Close();
     EXPECT_TRUE(::DeleteFileW(path.c_str()));
 
