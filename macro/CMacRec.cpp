@@ -1,53 +1,47 @@
 #include "macro/CMacRec.h"
 
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "core/CSystemCalls.h"
 #include "macro/CMacComp.h"
+#include "macro/CMacData.h"
+#include "macro/CMacLex.h"
 #include "macro/CMacRun.h"
+#include "macro/MacroToken.h"
+#include "shell/CEditWnd.h"
 
 namespace {
 
-constexpr uint16_t kWriteChars = 173;
-constexpr uint16_t kWrite = 174;
-constexpr uint16_t kTab = 176;
-constexpr uint16_t kSelectLines = 197;
-constexpr uint16_t kPageSetup = 204;
-constexpr uint16_t kPrinter = 206;
-constexpr uint16_t kSpacesToTabs = 218;
-constexpr uint16_t kStamp = 220;
-constexpr uint16_t kGoLine = 239;
-constexpr uint16_t kSign = 243;
-constexpr uint16_t kNumberConstant = 255;
-constexpr uint16_t kStringConstant = 257;
+// Source files are text in the Japanese code page.
+constexpr UINT kSourceCodePage = 932;
 
-// The built-ins without arguments that a recorded command becomes: {command id, token}.
-struct PlainBuiltIn {
-    uint32_t command;
-    uint16_t token;
-};
-constexpr PlainBuiltIn kPlainBuiltIns[] = {
-    {10003, 175}, {10208, 177}, {10209, 178}, {10005, 179}, {10006, 180}, {10007, 181}, {10008, 182},
-    {10009, 183}, {10010, 184}, {10011, 185}, {10012, 186}, {10013, 187}, {10014, 188}, {10015, 189},
-    {10016, 190}, {10017, 191}, {10018, 192}, {10019, 193}, {10020, 194}, {10021, 195}, {10022, 196},
-    {10024, 198}, {10025, 199}, {10026, 200}, {10027, 201}, {10028, 202}, {10030, 203}, {10140, 205},
-    {10201, 207}, {10202, 208}, {10203, 209}, {10204, 210}, {10205, 211}, {10206, 212}, {10207, 213},
-    {10210, 214}, {10211, 215}, {10212, 216}, {10213, 217}, {10215, 219}, {10217, 221}, {10218, 222},
-    {10219, 223}, {10220, 224}, {10221, 225}, {10222, 226}, {10223, 227}, {10224, 228}, {10225, 229},
-    {10226, 230}, {10308, 236}, {10312, 240}, {10313, 241}, {10351, 242},
-};
-
-uint16_t PlainTokenOf(uint32_t command)
+// The commands recorded as the built-in of their name-table entry, without arguments.
+bool IsPlainCommand(uint32_t command)
 {
-    for (const PlainBuiltIn& builtIn : kPlainBuiltIns) {
-        if (builtIn.command == command) {
-            return builtIn.token;
-        }
-    }
-    return 0;
+    const auto in = [command](uint32_t first, uint32_t last) { return command >= first && command <= last; };
+    return command == 10003 || in(10005, 10022) || in(10024, 10028) || command == 10030 || command == 10140 ||
+           in(10201, 10213) || command == 10215 || in(10217, 10226) || command == 10308 || command == 10312 ||
+           command == 10313 || command == 10351;
 }
 
-// The search and replace commands: their built-in and how many of texts 0 to 2 they take;
-// all take numbers 0 to 5, the date list 0 to 6.
+// The commands recorded with numbers only: {command id, built-in, count of numbers 0 to n-1}.
+struct NumbersBuiltIn {
+    uint32_t command;
+    uint16_t token;
+    int numbers;
+};
+constexpr NumbersBuiltIn kNumbersBuiltIns[] = {
+    {10023, TOK_SEL_SPECIFY, 3}, {10139, TOK_PAGESETUP, 4}, {10141, TOK_PRINTER, 0},
+    {10311, TOK_GOLINE, 2},      {10214, TOK_SPACE_TO_TAB, 1}, {10405, TOK_SIGN, 1},
+};
+
+// The search and replace commands, grep and the date list: their built-in on a statement of
+// its own, then one statement per text 0 to texts-1 and one for numbers 0 to numbers-1.
 struct SearchBuiltIn {
     uint32_t command;
     uint16_t token;
@@ -55,11 +49,69 @@ struct SearchBuiltIn {
     int numbers;
 };
 constexpr SearchBuiltIn kSearchBuiltIns[] = {
-    {10303, 231, 1, 6}, {10304, 232, 1, 6}, {10305, 233, 2, 6}, {10306, 234, 2, 6},
-    {10307, 235, 2, 6}, {10309, 237, 3, 6}, {10310, 238, 2, 7},
+    {10303, TOK_SEARCH_NEXT, 1, 6},  {10304, TOK_SEARCH_PREV, 1, 6}, {10305, TOK_REPLACE_NEXT, 2, 6},
+    {10306, TOK_REPLACE_PREV, 2, 6}, {10307, TOK_REPLACE_ALL, 2, 6}, {10309, TOK_SEARCH_GREP, 3, 6},
+    {10310, TOK_SORT_DATE, 2, 7},
 };
 
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+// A number as a wide stream writes a double by default: six significant digits.
+std::wstring NumberText(double value)
+{
+    std::wostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A string constant between double quotes, with a backslash before every double quote and
+// backslash, as the lexer reads it back.
+std::wstring QuotedText(const std::wstring& text)
+{
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            quoted += L'\\';
+        }
+        quoted += c;
+    }
+    quoted += L'"';
+    return quoted;
+}
+
+// Writes one source line in the Japanese code page, ended by CR LF as every line feed inside
+// it (a text of several lines); false when writing failed.
+bool WriteSourceLine(FILE* file, const std::wstring& text)
+{
+    std::wstring line;
+    for (const wchar_t c : text) {
+        if (c == L'\n') {
+            line += L'\r';
+        }
+        line += c;
+    }
+    std::string bytes;
+    if (!line.empty()) {
+        const int length = static_cast<int>(line.size());
+        const int size = ::WideCharToMultiByte(kSourceCodePage, 0, line.data(), length, nullptr, 0, nullptr, nullptr);
+        if (size <= 0) {
+            return false;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        ::WideCharToMultiByte(kSourceCodePage, 0, line.data(), length, bytes.data(), size, nullptr, nullptr);
+    }
+    bytes += "\r\n";
+    return fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && fflush(file) == 0;
+}
+
 }  // namespace
+
+CMacRec::CMacRec(CMacLex& lex, CMacComp& comp, CMacRun& run, CMacData& data)
+    : lex_(lex), comp_(comp), run_(run), data_(data)
+{
+}
 
 void CMacRec::StartOver()
 {
@@ -67,7 +119,7 @@ void CMacRec::StartOver()
     pendingChars.Resize(0);
 }
 
-void CMacRec::Record(CMacComp& comp, CMacRun& run, uint32_t command, wchar_t character, const wchar_t* text)
+void CMacRec::Record(uint32_t command, wchar_t character, const wchar_t* text)
 {
     if (command == kTypedCharCommand) {
         const wchar_t unit[2] = {character, L'\0'};
@@ -76,16 +128,16 @@ void CMacRec::Record(CMacComp& comp, CMacRun& run, uint32_t command, wchar_t cha
         if (pendingChars.Length() < kMaxPendingChars) {
             return;
         }
-        WritePendingChars(comp, run);
+        WritePendingChars();
     } else {
         if (lastCommand == kTypedCharCommand) {
-            WritePendingChars(comp, run);
-            comp.EndLine();
+            WritePendingChars();
+            comp_.EndLine();
         }
         lastCommand = command;
-        WriteCommand(comp, run, command, text ? text : L"");
+        WriteCommand(command, text ? text : L"");
     }
-    comp.EndLine();
+    comp_.EndLine();
     for (int& number : recordedNumbers) {
         number = 0;
     }
@@ -94,27 +146,39 @@ void CMacRec::Record(CMacComp& comp, CMacRun& run, uint32_t command, wchar_t cha
     }
 }
 
-void CMacRec::WritePendingChars(CMacComp& comp, CMacRun& run)
+void CMacRec::WritePendingChars()
 {
-    comp.Write(kWriteChars);
-    comp.Write(kStringConstant);
-    comp.Write(static_cast<uint16_t>(run.AddString(std::wstring(pendingChars.c_str(), pendingChars.Length()))));
+    comp_.Write(TOK_WRITECH);
+    WriteString(pendingChars.c_str(), pendingChars.Length());
     pendingChars.Resize(0);
 }
 
-void CMacRec::WriteNumbers(CMacComp& comp, CMacRun& run, int count)
+void CMacRec::WriteString(const wchar_t* text, size_t length)
+{
+    comp_.Write(TOK_STRING);
+    comp_.Write(static_cast<uint16_t>(run_.AddString(std::wstring(text, length))));
+}
+
+void CMacRec::WriteNumbers(int count)
 {
     for (int i = 0; i < count; ++i) {
-        comp.Write(kNumberConstant);
-        comp.Write(static_cast<uint16_t>(run.AddNumber(recordedNumbers[i])));
+        comp_.Write(TOK_INTEGER);
+        comp_.Write(static_cast<uint16_t>(run_.AddNumber(recordedNumbers[i])));
     }
 }
 
-void CMacRec::WriteCommand(CMacComp& comp, CMacRun& run, uint32_t command, const wchar_t* text)
+void CMacRec::WriteCommand(uint32_t command, const wchar_t* text)
 {
-    if (const uint16_t token = PlainTokenOf(command)) {
-        comp.Write(token);
+    if (IsPlainCommand(command)) {
+        comp_.Write(static_cast<uint16_t>(lex_.TokenOfCommand(command)));
         return;
+    }
+    for (const NumbersBuiltIn& builtIn : kNumbersBuiltIns) {
+        if (builtIn.command == command) {
+            comp_.Write(builtIn.token);
+            WriteNumbers(builtIn.numbers);
+            return;
+        }
     }
     for (const SearchBuiltIn& search : kSearchBuiltIns) {
         if (search.command != command) {
@@ -122,52 +186,76 @@ void CMacRec::WriteCommand(CMacComp& comp, CMacRun& run, uint32_t command, const
         }
         // The built-in, each text and the numbers are statements of their own, as the
         // compiler makes them of a built-in with argument lines.
-        comp.Write(search.token);
+        comp_.Write(search.token);
         for (int i = 0; i < search.texts; ++i) {
-            comp.EndLine();
-            comp.Write(kStringConstant);
-            const BasicString<wchar_t>& recorded = recordedTexts[i];
-            comp.Write(static_cast<uint16_t>(run.AddString(std::wstring(recorded.c_str(), recorded.Length()))));
+            comp_.EndLine();
+            WriteString(recordedTexts[i].c_str(), recordedTexts[i].Length());
         }
-        comp.EndLine();
-        WriteNumbers(comp, run, search.numbers);
+        comp_.EndLine();
+        WriteNumbers(search.numbers);
         return;
     }
     switch (command) {
     case 10002:
+        comp_.Write(TOK_WRITE);
+        WriteString(text, wcslen(text));
+        break;
     case 10216:
-        comp.Write(command == 10002 ? kWrite : kStamp);
-        comp.Write(kStringConstant);
-        comp.Write(static_cast<uint16_t>(run.AddString(text)));
+        comp_.Write(TOK_STAMP);
+        WriteString(text, wcslen(text));
         break;
     case 10004:
-        comp.Write(kTab);
-        break;
-    case 10023:
-        comp.Write(kSelectLines);
-        WriteNumbers(comp, run, 3);
-        break;
-    case 10139:
-        comp.Write(kPageSetup);
-        WriteNumbers(comp, run, 4);
-        break;
-    case 10141:
-        comp.Write(kPrinter);
-        break;
-    case 10311:
-        comp.Write(kGoLine);
-        WriteNumbers(comp, run, 2);
-        break;
-    case 10214:
-        comp.Write(kSpacesToTabs);
-        WriteNumbers(comp, run, 1);
-        break;
-    case 10405:
-        comp.Write(kSign);
-        WriteNumbers(comp, run, 1);
+        comp_.Write(TOK_TAB);
         break;
     default:
         // A command without a built-in leaves an empty statement.
         break;
+    }
+}
+
+std::wstring CMacRec::SourceLine(const std::vector<uint16_t>& words) const
+{
+    std::wstring line;
+    for (size_t i = 0; i < words.size() && words[i] != 0; ++i) {
+        const uint16_t code = words[i];
+        const bool hasOperand = i + 1 < words.size();
+        if (code >= TOK_WRITECH && code <= TOK_LAST_BUILTIN) {
+            line += lex_.TokenName(code);
+        } else if (code == TOK_STRING && hasOperand && words[i + 1] < run_.strings.size()) {
+            line += L' ';
+            line += QuotedText(run_.strings[words[++i]]);
+        } else if ((code == TOK_INTEGER || code == TOK_REAL) && hasOperand && words[i + 1] < run_.numbers.size()) {
+            line += L' ';
+            line += NumberText(run_.numbers[words[++i]]);
+        } else {
+            data_.RaiseError(L"ＰＧエラー：記述していない識別子です: ", lex_.TokenName(code));
+        }
+    }
+    return line;
+}
+
+void CMacRec::Save(const wchar_t* path)
+{
+    std::unique_ptr<FILE, FileCloser> file(_wfopen(path, L"wb"));
+    const HWND owner = data_.targetEditWnd ? data_.targetEditWnd->hWnd : nullptr;
+    if (!file) {
+        CSystemCalls::Get().MessageBoxW(owner, L"ファイルを開けません", L"マクロエラー", MB_OK);
+        return;
+    }
+    // An error names the statement that has no source form; outside a run there is none.
+    struct StatementMark {
+        int& current;
+        ~StatementMark() { current = -1; }
+    } mark{data_.currentStatement};
+    const std::vector<std::vector<uint16_t>>& statements = data_.statements;
+    for (size_t statement = 1; statement < statements.size(); ++statement) {
+        data_.currentStatement = static_cast<int>(statement);
+        if (!WriteSourceLine(file.get(), SourceLine(statements[statement]))) {
+            CSystemCalls::Get().MessageBoxW(owner, L"ファイルに書き込めません", L"マクロエラー", MB_OK);
+            return;
+        }
+    }
+    if (fclose(file.release()) != 0) {
+        CSystemCalls::Get().MessageBoxW(owner, L"ファイルに書き込めません", L"マクロエラー", MB_OK);
     }
 }

@@ -1,5 +1,33 @@
 #include "macro/CMacro.h"
 
+#include "core/CSystemCalls.h"
+#include "shell/CEditWnd.h"
+
+namespace {
+
+const wchar_t kErrorCaption[] = L"マクロエラー";
+const wchar_t kErrorEnd[] = L"エラー終了";
+const wchar_t kFilter[] = L"マクロ(*.mac)\0*.mac\0";
+
+// The open and save dialogs of macro files differ only in their title and flags.
+OPENFILENAMEW MacroFileBlock(HWND owner, wchar_t* path, wchar_t* fileTitle, const wchar_t* title, DWORD flags)
+{
+    OPENFILENAMEW block = {};
+    block.lStructSize = sizeof(block);
+    block.hwndOwner = owner;
+    block.lpstrFilter = kFilter;
+    block.lpstrFile = path;
+    block.nMaxFile = MAX_PATH;
+    block.lpstrFileTitle = fileTitle;
+    block.nMaxFileTitle = MAX_PATH;
+    block.lpstrTitle = title;
+    block.lpstrDefExt = L"mac";
+    block.Flags = flags;
+    return block;
+}
+
+}  // namespace
+
 void CMacro::StartRecord()
 {
     data.lineCounter = 0;
@@ -19,8 +47,12 @@ void CMacro::StopRecord()
     if (rec.lastCommand != CMacRec::kTypedCharCommand) {
         return;
     }
-    rec.WritePendingChars(comp, run);
-    comp.EndLine();
+    try {
+        rec.WritePendingChars();
+        comp.EndLine();
+    } catch (const CMacExcept&) {
+        Box(kErrorEnd, kErrorCaption);
+    }
 }
 
 void CMacro::Record(uint32_t command, wchar_t character, const wchar_t* text)
@@ -28,5 +60,52 @@ void CMacro::Record(uint32_t command, wchar_t character, const wchar_t* text)
     if (!recording) {
         return;
     }
-    rec.Record(comp, run, command, character, text);
+    try {
+        rec.Record(command, character, text);
+    } catch (const CMacExcept&) {
+        Box(kErrorEnd, kErrorCaption);
+    }
+}
+
+HWND CMacro::OwnerWindow() const
+{
+    return data.targetEditWnd ? data.targetEditWnd->hWnd : nullptr;
+}
+
+void CMacro::Box(const wchar_t* text, const wchar_t* caption) const
+{
+    CSystemCalls::Get().MessageBoxW(OwnerWindow(), text, caption, MB_OK);
+}
+
+int CMacro::SaveAs()
+{
+    wchar_t path[MAX_PATH] = {};
+    wchar_t fileTitle[MAX_PATH] = {};
+    OPENFILENAMEW block = MacroFileBlock(OwnerWindow(), path, fileTitle, L"名前を付けて保存",
+                                         OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    if (!CSystemCalls::Get().GetSaveFileNameW(&block)) {
+        Box(L"保存しませんでした", L"情報");
+        return 0;
+    }
+    try {
+        rec.Save(path);
+    } catch (const CMacExcept&) {
+        Box(kErrorEnd, kErrorCaption);
+    }
+    return 1;
+}
+
+int CMacro::Load()
+{
+    wchar_t path[MAX_PATH] = {};
+    wchar_t fileTitle[MAX_PATH] = {};
+    OPENFILENAMEW block = MacroFileBlock(OwnerWindow(), path, fileTitle, L"ファイルを開く",
+                                         OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
+        Box(L"読み込みませんでした", L"情報");
+        return 0;
+    }
+    // Nothing is read yet: every play compiles the file afresh, so edits made until then count.
+    wcsncpy_s(sourcePath, path, MAX_PATH - 1);
+    return 1;
 }

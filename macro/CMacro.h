@@ -12,8 +12,9 @@
 #include "macro/CMacSym.h"
 
 // The one macro engine of the process, owned by the application object. It records the
-// editor commands given while recording is on and keeps the path of a macro source file
-// chosen by the user.
+// editor commands given while recording is on, plays the macro in memory (compiling a chosen
+// source file first), saves a recording as source text and keeps the path of the source file
+// chosen by the user. Its boxes and dialogs are owned by the target edit window.
 class CMacro {
 public:
     CMacro() = default;
@@ -32,8 +33,18 @@ public:
     // The recording hook of every recordable command: while recording, the recorder writes
     // the command with its typed character (10001, 10004, 10208) or its text (10002, 10216;
     // null for none) as statements. The caller leaves a command's numbers and texts in the
-    // recorder first.
+    // recorder first. An error is reported and recording goes on.
     virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
+
+    // Asks for a file name and writes the macro in memory there as source text. 1 when a file
+    // was chosen (whether or not the writing then failed), 0 when the dialog was cancelled.
+    int SaveAs();
+    // Asks for a macro source file; the chosen path is the macro that the next play compiles.
+    // A cancelled dialog keeps the previous path. 1 when a file was chosen, else 0.
+    int Load();
+
+    // The window that owns the engine's boxes and dialogs: the target edit window's, or null.
+    HWND OwnerWindow() const;
 
     // The parts keep references to each other and to the shared data, which they use only
     // after the engine is built.
@@ -41,10 +52,14 @@ public:
     CMacSym sym{comp, data};
     CMacComp comp{lex, sym, run, data};
     CMacRun run;
-    CMacRec rec;
+    CMacRec rec{lex, comp, run, data};
     // The macro source file chosen by the user; empty when none is loaded.
     wchar_t sourcePath[MAX_PATH] = {};
     // Nonzero while a macro is recorded.
     int recording = 0;
     CMacData data;
+
+private:
+    // A plain OK box owned by the target edit window.
+    void Box(const wchar_t* text, const wchar_t* caption) const;
 };

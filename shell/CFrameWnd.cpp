@@ -78,6 +78,7 @@ constexpr WORD kCmdBookmarkPage = 10360;
 constexpr WORD kCmdToolbar = 10361;
 constexpr WORD kCmdStatusBar = 10362;
 constexpr WORD kCmdMacroRecord = 10401;
+constexpr WORD kCmdMacroSave = 10403;
 constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
 constexpr WORD kCmdKeyBindList = 10507;
@@ -956,6 +957,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdMacroRecord:
         ToggleMacroRecording();
         break;
+    case kCmdMacroSave:
+        SaveMacro();
+        break;
     case kCmdMacroLoad:
         LoadMacroFile();
         break;
@@ -1589,36 +1593,29 @@ void CFrameWnd::ToggleMacroRecording()
     app.UpdateAllFrames(UPDG_MACRO);
 }
 
-void CFrameWnd::LoadMacroFile()
+void CFrameWnd::CancelComposition()
 {
-    CApp& app = GetApp();
-    if (!app.macro) {
-        return;
-    }
     if (imeComposing) {
         if (CEditWnd* active = ActiveEditWnd()) {
             active->UpdateBits(UPD_IME_CANCEL, 0);
         }
     }
-    // The dialog is modal to the macro's edit window; the other frames stay enabled.
-    const CEditWnd* target = app.macro->data.targetEditWnd;
-    wchar_t path[MAX_PATH] = {};
-    static const wchar_t kFilter[] = L"マクロ(*.mac)\0*.mac\0";
-    OPENFILENAMEW block = {};
-    block.lStructSize = sizeof(block);
-    block.hwndOwner = target ? target->hWnd : hWnd;
-    block.hInstance = hInstance;
-    block.lpstrFilter = kFilter;
-    block.lpstrFile = path;
-    block.nMaxFile = MAX_PATH;
-    block.lpstrTitle = L"ファイルを開く";
-    block.lpstrDefExt = L"mac";
-    block.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
-        CSystemCalls::Get().MessageBoxW(block.hwndOwner, L"読み込みませんでした", L"情報", MB_OK);
-        return;
+}
+
+void CFrameWnd::SaveMacro()
+{
+    if (CMacro* macro = GetApp().macro) {
+        CancelComposition();
+        macro->SaveAs();
     }
-    wcscpy_s(app.macro->sourcePath, path);
+}
+
+void CFrameWnd::LoadMacroFile()
+{
+    if (CMacro* macro = GetApp().macro) {
+        CancelComposition();
+        macro->Load();
+    }
 }
 
 void CFrameWnd::UpgradeSettingsFile()

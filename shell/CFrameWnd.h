@@ -163,6 +163,10 @@ private:
     void DestroyToolbar();
     void DestroyStatusBar();
     void ToggleMacroRecording();
+    // Ends an input-method composition of the active tab before a file dialog opens.
+    void CancelComposition();
+    // The macro save dialog: the macro in memory is written as source text.
+    void SaveMacro();
     // The macro open dialog: the chosen file is the macro that the next play compiles.
     void LoadMacroFile();
     void UpgradeSettingsFile();
