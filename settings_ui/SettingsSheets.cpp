@@ -44,7 +44,9 @@ constexpr MemoryErrorCode kFormatPagesMemoryError = 2201;
 
 using PageList = std::vector<std::unique_ptr<CPropertyPage>>;
 
-// The pages of the format settings sheet in their tab order.
+// The pages of the format settings sheet in their tab order: 基本面, 外観, 動作, 動作２, キー操作,
+// キー操作２, ツールバー, 部品表示, 署名, マクロ登録, 画面色設計, 色彩設計, 強調表示, 単語補完,
+// 単語補完＋, クイックヒント, 検索, 描画モード.
 PageList MakeFormatPages(HINSTANCE instance)
 {
     PageList pages;

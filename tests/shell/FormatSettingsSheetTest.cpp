@@ -17,6 +17,7 @@
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -442,6 +443,25 @@ TEST_F(FormatSettingsSheetTest, TheInitialiseSwitchDecidesWhichDocumentsTakeTheS
         ASSERT_FALSE(bailedOut);
         EXPECT_EQ(6, frame->Document(0)->format.tabWidth) << row.initOnFormat;
         EXPECT_EQ(row.otherTabWidth, frame->Document(other)->format.tabWidth) << row.initOnFormat;
+    }
+}
+
+// The highlight definition of a document is made again from its format: a switch turned on
+// loads the definition file, a switch turned off drops it.
+TEST_F(FormatSettingsSheetTest, TheHighlightDefinitionFollowsTheSwitch)
+{
+    TempFolder folder;
+    const std::wstring definition = folder.Path(L"c.hlt");
+    WriteFileBytes(definition, "1 /*\r\n2 */\r\n7 //\r\n");
+    CFmtSettings& fmt = GetApp().fmt;
+    wcscpy_s(fmt.highlightPath, definition.c_str());
+    for (const int useHighlight : {1, 0}) {
+        fmt.useHighlight = useHighlight;
+        RunSheet([](CPropertySheet&) {}, kCloseBox);
+        ASSERT_FALSE(bailedOut);
+        const CEditDoc* document = frame->ActiveDocument();
+        EXPECT_EQ(useHighlight, document->format.useHighlight);
+        EXPECT_EQ(useHighlight != 0, document->highlight != nullptr) << useHighlight;
     }
 }
 
