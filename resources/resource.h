@@ -153,3 +153,12 @@
 #define IDC_FMT7_STATUS_BAR 11602
 #define IDC_FMT7_OUTLINE 11603
 #define IDC_FMT7_BOOKMARK 11604
+
+// The print preview: its toolbar images (eight of 16 x 16 and of 32 x 32) and its zoom menu
+// with the commands of the zoom drop-down.
+#define IDB_PREVIEW_SMALL 111
+#define IDB_PREVIEW_LARGE 112
+#define IDM_PREVIEW_ZOOM 258
+#define ID_PREVIEW_ZOOM100 12105
+#define ID_PREVIEW_WHOLE_PAGE 12106
+#define ID_PREVIEW_PAGE_WIDTH 12107

@@ -148,6 +148,7 @@ CFrameWnd::~CFrameWnd()
 {
     // The windows went with WM_DESTROY; the search dialog forgets its edit window before the
     // edit windows go, and they go before the documents they show.
+    DestroyPreview();
     searchDialog.reset();
     panel.reset();
     editWnds.clear();
@@ -708,8 +709,17 @@ void CFrameWnd::OnCreate()
     }
 }
 
+void CFrameWnd::DestroyPreview()
+{
+    // The preview gives the document its own layout back, so it goes before the documents.
+    if (preview.hWnd && ::IsWindow(preview.hWnd)) {
+        ::DestroyWindow(preview.hWnd);
+    }
+}
+
 int CFrameWnd::OnDestroy()
 {
+    DestroyPreview();
     // The bookmark page lives only in the first frame: the others show it as off now.
     CApp& app = GetApp();
     if (!app.frames.empty() && app.frames.front() == this) {

@@ -13,6 +13,7 @@
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
 #include "shell/CWnd.h"
+#include "print/CPrintPreview.h"
 #include "view/CBackBuffer.h"
 
 class CAccelTable;
@@ -127,6 +128,8 @@ public:
     std::vector<std::unique_ptr<CEditWnd>> editWnds;
     CTabCtrlEx tabStrip;
     CToolBarEx toolBar;
+    // The print preview; its window exists only while a preview is shown.
+    CPrintPreview preview;
 
 protected:
     // A disabled frame still lays itself out, paints, closes down and takes the messages of
@@ -180,6 +183,7 @@ private:
     // Points the panel at the active edit window and shows its selected page.
     void RefreshPanel();
     void ShowAbout();
+    void DestroyPreview();
     bool OnQueryEndSession();
     // The save question for the tab's document: 1 saved (and marked so), 0 go on without
     // saving, -1 keep the document (cancelled, or a save was asked for and nothing written).

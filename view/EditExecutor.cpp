@@ -232,9 +232,14 @@ void PrintPreview(CEditCommandPane& pane, UpdateFlags& flags)
         flags |= MakeUpdateFlags(UPD_IME_CANCEL, 0);
         return;
     }
-    // The preview window draws its pages through the frame's print-preview object; a frame
-    // has none, so no window can be made for it.
-    CSystemCalls::Get().MessageBoxW(pane.FrameWindow(), L"印刷プレビューを作成出来ませんでした", L"", MB_OK);
+    // The preview belongs to the frame; a pane without a frame window has none to show.
+    const HWND frameWindow = pane.FrameWindow();
+    auto* frame = frameWindow ? dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frameWindow)) : nullptr;
+    if (!frame) {
+        CSystemCalls::Get().MessageBoxW(frameWindow, L"印刷プレビューを作成出来ませんでした", L"", MB_OK);
+        return;
+    }
+    frame->preview.Open(&Document(pane), frame->hInstance, frame->hWnd);
 }
 
 void Delete(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)

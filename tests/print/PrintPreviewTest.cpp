@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "core/CEditDoc.h"
+#include "print/CPrintJob.h"
+#include "print/CPrintPreview.h"
+#include "print/CPrintScrn.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+#include "view/CEditView.h"
+
+namespace {
+
+constexpr uint32_t kPreviewCommand = 10140;
+constexpr int kPageBack = 12101;
+constexpr int kPageForward = 12102;
+constexpr int kTenBack = 12103;
+constexpr int kTenForward = 12104;
+constexpr int kZoom100 = 12105;
+constexpr int kWholePage = 12106;
+constexpr int kZoomIn = 12108;
+constexpr int kZoomOut = 12109;
+constexpr int kSelectionOnly = 12110;
+
+// The preview of a real frame's document, opened by its command. This machine has no
+// printer: the job takes its fallbacks, so that each display row is a page of its own.
+class PrintPreviewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = frames.Create(0, 0, 640, 480);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(1, frame->NewTab());
+        edit = frame->EditWnd(0);
+        ASSERT_NE(nullptr, edit);
+        edit->SwitchRenderer(10357);
+        pane = edit->panes[0];
+        ASSERT_NE(nullptr, pane);
+    }
+    void TearDown() override
+    {
+        if (frame->preview.hWnd) {
+            ::DestroyWindow(frame->preview.hWnd);
+        }
+    }
+
+    void Run(uint32_t command, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        UpdateFlags flags = pane->ExecEditCommand(command, wParam, lParam, 1);
+        edit->Update(flags);
+    }
+    // Lines of one character, one printed row each.
+    void TypeLines(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            Run(10002, 0, reinterpret_cast<LPARAM>(L"x"));
+            if (i < count) {
+                Run(10003);
+            }
+        }
+    }
+    void OpenPreview()
+    {
+        Run(kPreviewCommand);
+        ASSERT_NE(nullptr, Preview().hWnd);
+    }
+    CPrintPreview& Preview() { return frame->preview; }
+    void Command(int command) { ::SendMessageW(Preview().hWnd, WM_COMMAND, command, 0); }
+    bool Enabled(int command)
+    {
+        return ::SendMessageW(Preview().toolBar.hWnd, TB_ISBUTTONENABLED, command, 0) != 0;
+    }
+    std::wstring Boxes() const
+    {
+        std::wstring all;
+        for (const RecordedBox& box : calls.boxes) {
+            all += box.text + L"\n";
+        }
+        return all;
+    }
+
+    RecordingSystemCalls calls;
+    ScopedFrames frames;
+    CFrameWnd* frame = nullptr;
+    CEditWnd* edit = nullptr;
+    CEditView* pane = nullptr;
+};
+
+TEST_F(PrintPreviewTest, TheCommandOpensAWindowOwnedByTheDisabledFrame)
+{
+    TypeLines(3);
+    OpenPreview();
+    const HWND window = Preview().hWnd;
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    EXPECT_STREQ(L"PRT_PREVIEW", className);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(window, caption, 64);
+    EXPECT_STREQ(L"印刷プレビュー", caption);
+    EXPECT_EQ(frame->hWnd, ::GetWindow(window, GW_OWNER));
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_FALSE(::IsWindowEnabled(frame->hWnd));
+    EXPECT_NE(nullptr, Preview().toolBar.hWnd);
+    EXPECT_EQ(L"エラー：ゼロ除算です=m_dExpandPaper\nエラー：SetMapModeで失敗しました\n", Boxes());
+    EXPECT_EQ(3, Preview().totalPages);
+    EXPECT_EQ(1, Preview().currentPage);
+    EXPECT_EQ(1.0f, Preview().Zoom());
+    ::UpdateWindow(window);
+}
+
+TEST_F(PrintPreviewTest, ClosingGivesTheFrameAndTheLayoutBack)
+{
+    Run(10002, 0, reinterpret_cast<LPARAM>(L"abcdefg"));
+    ASSERT_EQ(1, edit->doc->rowsTotal);
+    OpenPreview();
+    // Two characters a printed line without a printer.
+    EXPECT_EQ(4, edit->doc->rowsTotal);
+    ::DestroyWindow(Preview().hWnd);
+    EXPECT_EQ(nullptr, Preview().hWnd);
+    EXPECT_EQ(nullptr, Preview().job);
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+    EXPECT_EQ(1, edit->doc->rowsTotal);
+    // The frame keeps its preview object for the next one.
+    OpenPreview();
+    EXPECT_EQ(1, Preview().currentPage);
+    EXPECT_FALSE(::IsWindowEnabled(frame->hWnd));
+}
+
+TEST_F(PrintPreviewTest, AFrameThatGoesTakesItsPreviewWithIt)
+{
+    TypeLines(2);
+    OpenPreview();
+    const HWND window = Preview().hWnd;
+    ::DestroyWindow(frame->hWnd);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, Preview().job);
+    DiscardQuitMessage();
+}
+
+TEST_F(PrintPreviewTest, OnePageDisablesEveryPageButton)
+{
+    TypeLines(1);
+    OpenPreview();
+    EXPECT_EQ(1, Preview().totalPages);
+    for (int command : {kPageBack, kPageForward, kTenBack, kTenForward}) {
+        EXPECT_FALSE(Enabled(command)) << command;
+    }
+}
+
+TEST_F(PrintPreviewTest, PagesGoForwardAndBackByOneAndByTen)
+{
+    TypeLines(25);
+    OpenPreview();
+    ASSERT_EQ(25, Preview().totalPages);
+    EXPECT_FALSE(Enabled(kPageBack));
+    EXPECT_TRUE(Enabled(kPageForward));
+    Command(kPageForward);
+    Command(kPageForward);
+    EXPECT_EQ(3, Preview().currentPage);
+    EXPECT_TRUE(Enabled(kTenBack));
+    Command(kTenBack);
+    EXPECT_EQ(1, Preview().currentPage);
+    Command(kPageBack);
+    EXPECT_EQ(1, Preview().currentPage);
+    Command(kTenForward);
+    Command(kPageBack);
+    EXPECT_EQ(10, Preview().currentPage);
+    Preview().currentPage = 20;
+    Command(kTenForward);
+    EXPECT_EQ(25, Preview().currentPage);
+    EXPECT_FALSE(Enabled(kPageForward));
+    EXPECT_FALSE(Enabled(kTenForward));
+    Command(kPageForward);
+    EXPECT_EQ(25, Preview().currentPage);
+    ::UpdateWindow(Preview().hWnd);
+}
+
+TEST_F(PrintPreviewTest, ZoomStepsStopAtTheirLimitsAndReturnToExactlyOne)
+{
+    TypeLines(2);
+    OpenPreview();
+    for (int i = 0; i < 10; ++i) {
+        Command(kZoomIn);
+    }
+    EXPECT_EQ(2.0f, Preview().Zoom());
+    EXPECT_FALSE(Enabled(kZoomIn));
+    Command(kZoom100);
+    for (int i = 0; i < 5; ++i) {
+        Command(kZoomOut);
+    }
+    EXPECT_EQ(0.5f, Preview().Zoom());
+    EXPECT_FALSE(Enabled(kZoomOut));
+    EXPECT_TRUE(Enabled(kZoomIn));
+    for (int i = 0; i < 5; ++i) {
+        Command(kZoomIn);
+    }
+    EXPECT_EQ(1.0f, Preview().Zoom());
+}
+
+TEST_F(PrintPreviewTest, WholePageDisablesTheZoomStepsUntilHundredPercent)
+{
+    TypeLines(2);
+    OpenPreview();
+    Command(kWholePage);
+    EXPECT_EQ(kPreviewWholePage, Preview().zoomMode);
+    EXPECT_FALSE(Enabled(kZoomIn));
+    EXPECT_FALSE(Enabled(kZoomOut));
+    Command(kZoomIn);
+    Command(kZoom100);
+    EXPECT_EQ(kPreviewFreeZoom, Preview().zoomMode);
+    EXPECT_EQ(1.0f, Preview().Zoom());
+    EXPECT_TRUE(Enabled(kZoomIn));
+    EXPECT_TRUE(Enabled(kZoomOut));
+}
+
+TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
+{
+    TypeLines(6);
+    CSelection& selection = edit->doc->selection;
+    selection.selecting = 1;
+    selection.start = CTextPos{0, 1, 0.0f, 1};
+    selection.end = CTextPos{1, 2, 8.0f, 2};
+    OpenPreview();
+    ASSERT_TRUE(Enabled(kSelectionOnly));
+    EXPECT_EQ(6, Preview().totalPages);
+    Command(kPageForward);
+    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, kSelectionOnly, TRUE);
+    Command(kSelectionOnly);
+    EXPECT_EQ(2, Preview().totalPages);
+    EXPECT_EQ(1, Preview().currentPage);
+    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, kSelectionOnly, FALSE);
+    Command(kSelectionOnly);
+    EXPECT_EQ(6, Preview().totalPages);
+    ::DestroyWindow(Preview().hWnd);
+    EXPECT_EQ(6, edit->doc->rowsTotal);
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+}
+
+TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
+{
+    TypeLines(2);
+    OpenPreview();
+    EXPECT_FALSE(Enabled(kSelectionOnly));
+    Command(kSelectionOnly);
+    EXPECT_EQ(2, Preview().totalPages);
+}
+
+}  // namespace
