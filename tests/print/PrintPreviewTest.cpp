@@ -28,13 +28,33 @@ constexpr int kZoomIn = 12108;
 constexpr int kZoomOut = 12109;
 constexpr int kSelectionOnly = 12110;
 
+// Test processes share one screen, and other tests take pictures of it: the preview window,
+// made at the default place and size, is moved off the screen as it is created.
+LRESULT CALLBACK OffScreenPreview(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        wchar_t className[32] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), className, 32);
+        if (std::wstring(className) == L"PRT_PREVIEW") {
+            create->lpcs->x = -3000;
+            create->lpcs->y = -3000;
+            create->lpcs->cx = 600;
+            create->lpcs->cy = 400;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The preview of a real frame's document, opened by its command. This machine has no
 // printer: the job takes its fallbacks, so that each display row is a page of its own.
 class PrintPreviewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        frame = frames.Create(0, 0, 640, 480);
+        hook = ::SetWindowsHookExW(WH_CBT, OffScreenPreview, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, hook);
+        frame = frames.Create(-2000, -2000, 640, 480);
         ASSERT_NE(nullptr, frame);
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
@@ -45,8 +65,11 @@ protected:
     }
     void TearDown() override
     {
-        if (frame->preview.hWnd) {
+        if (frame && frame->preview.hWnd) {
             ::DestroyWindow(frame->preview.hWnd);
+        }
+        if (hook) {
+            ::UnhookWindowsHookEx(hook);
         }
     }
 
@@ -86,6 +109,7 @@ protected:
     }
 
     RecordingSystemCalls calls;
+    HHOOK hook = nullptr;
     ScopedFrames frames;
     CFrameWnd* frame = nullptr;
     CEditWnd* edit = nullptr;
