@@ -11,6 +11,7 @@
 #include "core/CPrnSettings.h"
 #include "core/CSystemCalls.h"
 #include "macro/CMacro.h"
+#include "print/CDlgMyPrint.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
@@ -229,6 +230,15 @@ void PageSetup(CEditView& pane, UpdateFlags& flags)
     if (EditPageMargins(file, pane.hParent, margins)) {
         RecordWithNumbers(kCmdPageSetup, {margins[0], margins[1], margins[2], margins[3]});
     }
+}
+
+// The print dialog prints by itself.
+void ShowPrintDialog(CEditView& pane)
+{
+    CDlgMyPrint dialog(pane.hWnd);
+    dialog.document = &Doc(pane);
+    FramesDisabled disabled;
+    dialog.Run();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -610,9 +620,8 @@ void RunDialogCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& fl
         }
         break;
     case kCmdPrint:
-        // The print dialog prints by itself; until printing exists the command only refuses
-        // a running composition.
         if (!RefusedWhileComposing(pane, flags)) {
+            ShowPrintDialog(pane);
             flags |= UPD_FOCUS;
         }
         break;
@@ -673,7 +682,9 @@ void RunDialogCommandFromMacro(CEditView& pane, const CCommandCall& call, const 
         break;
     }
     case kCmdPrint:
-        RefusedWhileComposing(pane, flags);
+        if (!RefusedWhileComposing(pane, flags)) {
+            ShowPrintDialog(pane);
+        }
         break;
     case kCmdSpacesToTabs:
         MacroSpacesToTabs(pane, numbers, flags);
