@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "macro/CDlgMacStop.h"
+#include "macro/CMacDataFile.h"
 #include "macro/CMacSymbol.h"
 
 class CEditWnd;
@@ -26,6 +28,9 @@ struct CMacMsgPart {
 
 // Thrown after a macro error has been reported to the user; it carries nothing.
 class CMacExcept {};
+
+// Thrown by the interpreter when the user pressed the stop button; it carries nothing.
+class CMacExit {};
 
 // The record that every part of the macro engine shares.
 struct CMacData {
@@ -60,4 +65,11 @@ struct CMacData {
     std::vector<CMacSymbol> localSymbols;
     // Where the locals of the function being compiled begin in localSymbols.
     uint32_t firstLocal = 0;
+
+    // The stop dialog of a play, whose flag the interpreter polls between statements.
+    CDlgMacStop stopDialog;
+    // The data files of mem_open_in to mem_save, handles 0 to 2, and their modes: 0 closed,
+    // 1 open for reading, 2 open for writing.
+    CMacDataFile dataFiles[3];
+    int32_t dataFileModes[3] = {};
 };

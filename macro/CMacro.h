@@ -51,7 +51,7 @@ public:
     CMacLex lex{data};
     CMacSym sym{comp, data};
     CMacComp comp{lex, sym, run, data};
-    CMacRun run;
+    CMacRun run{lex, sym, data};
     CMacRec rec{lex, comp, run, data};
     // The macro source file chosen by the user; empty when none is loaded.
     wchar_t sourcePath[MAX_PATH] = {};

@@ -73,7 +73,8 @@ TEST(MacroEngineTest, ARecordingStartsWithTheEmptyStatementZeroAndNoConstants)
 
 TEST(MacroEngineTest, ConstantsAreInternedByValue)
 {
-    CMacRun run;
+    CMacro macro;
+    CMacRun& run = macro.run;
     EXPECT_EQ(0, run.AddString(L"a"));
     EXPECT_EQ(1, run.AddString(L"b"));
     EXPECT_EQ(0, run.AddString(L"a"));

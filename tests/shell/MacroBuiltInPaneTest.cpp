@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CDocLine.h"
+#include "core/CEditDoc.h"
+#include "macro/CMacro.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+#include "tests/shell/AppFrames.h"
+#include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
+#include "view/CCaret.h"
+#include "view/CEditView.h"
+
+namespace {
+
+std::string ToShiftJis(const std::wstring& text)
+{
+    if (text.empty()) {
+        return std::string();
+    }
+    const int size = static_cast<int>(text.size());
+    const int bytes = ::WideCharToMultiByte(932, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(bytes), '\0');
+    ::WideCharToMultiByte(932, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
+    return result;
+}
+
+// Macros whose built-ins run on the active pane of a real frame's tab in the GDI renderer.
+class MacroBuiltInPaneTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = frames.Create(0, 0, 640, 480);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(1, frame->NewTab());
+        edit = frame->EditWnd(0);
+        ASSERT_NE(nullptr, edit);
+        edit->SwitchRenderer(10357);
+        savedInsertMode_ = GetApp().insertMode;
+        GetApp().insertMode = 1;
+        macro.data.targetEditWnd = edit;
+    }
+    void TearDown() override { GetApp().insertMode = savedInsertMode_; }
+
+    // Compiles, checks and runs the lines on the edit window; true when the run ended normally.
+    bool Play(const std::vector<std::wstring>& lines)
+    {
+        std::wstring text;
+        for (const std::wstring& line : lines) {
+            text += line + L"\r\n";
+        }
+        const std::wstring path = folder.Path(L"test.mac");
+        WriteFileBytes(path, ToShiftJis(text));
+        bool ended = true;
+        try {
+            macro.comp.Compile(path.c_str());
+            macro.run.Check();
+            macro.run.Execute();
+        } catch (const CMacExcept&) {
+            ended = false;
+        }
+        macro.lex.Close();
+        macro.run.CloseDataFiles();
+        return ended;
+    }
+
+    std::wstring Text() const
+    {
+        std::wstring text;
+        for (const CDocLine* line = edit->doc->lines.head; line && line->next; line = line->next) {
+            text.append(line->text.c_str(), line->text.Length());
+        }
+        return text;
+    }
+
+    RecordingSystemCalls calls;
+    TempFolder folder;
+    ScopedFrames frames;
+    CMacro macro;
+    CFrameWnd* frame = nullptr;
+    CEditWnd* edit = nullptr;
+
+private:
+    int savedInsertMode_ = 1;
+};
+
+TEST_F(MacroBuiltInPaneTest, WritechTypesEachCharacterAndWriteInsertsTheText)
+{
+    EXPECT_TRUE(Play({L"writech \"ab\"", L"write \"c\", \"d\"", L"newline", L"tab", L"write \"n=\", 2.5 * 3"}));
+    EXPECT_EQ(L"abcd\r\n\tn=8", Text());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(MacroBuiltInPaneTest, AStringVariableAndANumberJoinTheWrittenText)
+{
+    EXPECT_TRUE(Play({L"s = \"x\" + \"y\"", L"n = 12", L"write s, \"-\", n, \"-\", -n"}));
+    EXPECT_EQ(L"xy-12--12", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, CursorAndEditingCommandsRunOnThePane)
+{
+    EXPECT_TRUE(Play({L"write \"abc\"", L"left", L"left", L"writech \"X\"", L"endkey", L"back", L"home", L"delete"}));
+    EXPECT_EQ(L"Xb", Text());
+    EXPECT_TRUE(Play({L"sel_all", L"upper", L"undo", L"undo"}));
+    EXPECT_EQ(L"aXb", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, LoopsRepeatCommands)
+{
+    EXPECT_TRUE(Play({L"for i = 1 to 3", L"write i", L"newline", L"end"}));
+    EXPECT_EQ(L"1\r\n2\r\n3\r\n", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, GolineAndSelSpecifyTakeTheirNumbers)
+{
+    EXPECT_TRUE(Play({L"write \"1\"", L"newline", L"write \"2\"", L"newline", L"write \"3\"", L"goline 2 0",
+                      L"writech \"X\""}));
+    EXPECT_EQ(L"1\r\nX2\r\n3", Text());
+    EXPECT_TRUE(Play({L"sel_specify 1 1 2", L"delete"}));
+    EXPECT_EQ(L"3", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, SearchAndReplaceTakeTheirArgumentLines)
+{
+    EXPECT_TRUE(Play({L"write \"a-b-a\"", L"replace_all", L"\"a\"", L"\"zz\"", L"0 1 0 0 0 0"}));
+    EXPECT_EQ(L"zz-b-zz", Text());
+    EXPECT_TRUE(Play({L"home", L"t = \"b\"", L"search_next", L"t", L"0 1 0 0 0 0", L"write \"Q\""}));
+    EXPECT_EQ(L"zz-Q-zz", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, FileSaveWritesTheDocument)
+{
+    const std::wstring path = folder.Path(L"saved.txt");
+    std::wstring escaped;
+    for (const wchar_t c : path) {
+        escaped += c == L'\\' ? L"\\\\" : std::wstring(1, c);
+    }
+    EXPECT_TRUE(Play({L"write \"abc\"", L"file_save", L"\"" + escaped + L"\"", L"0 0 0 0 0 0"}));
+    EXPECT_EQ("abc", ReadFileBytes(path));
+}
+
+TEST_F(MacroBuiltInPaneTest, AnExitInsideANumberSkipsTheCommand)
+{
+    EXPECT_TRUE(Play({L"write \"1\"", L"newline", L"write \"2\"", L"func f()", L"exit", L"end", L"goline 1 f()",
+                      L"writech \"X\""}));
+    EXPECT_EQ(L"1\r\n2", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, NothingIsRecordedWhilePlaying)
+{
+    CMacro* appMacro = GetApp().macro;
+    ASSERT_NE(nullptr, appMacro);
+    appMacro->StartRecord();
+    EXPECT_TRUE(Play({L"write \"ab\"", L"left"}));
+    appMacro->StopRecord();
+    EXPECT_EQ(1u, appMacro->data.statements.size());
+    EXPECT_EQ(L"ab", Text());
+}
+
+}  // namespace
