@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/CDocLine.h"
@@ -11,6 +12,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "view/CCaret.h"
@@ -69,6 +71,31 @@ protected:
         return ended;
     }
 
+    // Plays the lines while a driver answers the input box: with the answer typed and OK, or
+    // cancelled when answer is null. The prompt shown is kept in shownPrompt.
+    bool PlayAnswering(const std::vector<std::wstring>& lines, const wchar_t* answer)
+    {
+        CModalDriver driver({[&] {
+            const HWND dialog = FindThreadWindow(L"#32770");
+            if (!dialog) {
+                return false;
+            }
+            wchar_t prompt[256] = {};
+            ::GetDlgItemTextW(dialog, 2401, prompt, 256);
+            shownPrompt = prompt;
+            if (answer) {
+                ::SetDlgItemTextW(dialog, 2402, answer);
+            }
+            ::PostMessageW(dialog, WM_COMMAND, answer ? IDOK : IDCANCEL, 0);
+            return true;
+        }});
+        const bool ended = Play(lines);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_FALSE(driver.bailedOut);
+        TakeQuitMessage();
+        return ended;
+    }
+
     std::wstring Text() const
     {
         std::wstring text;
@@ -84,6 +111,7 @@ protected:
     CMacro macro;
     CFrameWnd* frame = nullptr;
     CEditWnd* edit = nullptr;
+    std::wstring shownPrompt;
 
 private:
     int savedInsertMode_ = 1;
@@ -160,6 +188,73 @@ TEST_F(MacroBuiltInPaneTest, NothingIsRecordedWhilePlaying)
     appMacro->StopRecord();
     EXPECT_EQ(1u, appMacro->data.statements.size());
     EXPECT_EQ(L"ab", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, ARecordingPlaysBackOnThePane)
+{
+    macro.StartRecord();
+    for (const wchar_t c : std::wstring(L"ab")) {
+        macro.Record(10001, c, nullptr);
+    }
+    macro.Record(10005, 0, nullptr);
+    macro.Record(10002, 0, L"XY");
+    macro.rec.recordedNumbers[0] = 1;
+    macro.rec.recordedNumbers[1] = 0;
+    macro.Record(10311, 0, nullptr);
+    macro.Record(10001, L'c', nullptr);
+    macro.StopRecord();
+    macro.run.Check();
+    macro.run.Execute();
+    EXPECT_EQ(L"caXYb", Text());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(MacroBuiltInPaneTest, InputBoxGivesAnUntypedVariableTheTypeOfItsLetter)
+{
+    EXPECT_TRUE(PlayAnswering({L"inputbox \"I\" n \"数を\\\\n入力\"", L"write n + 1"}, L" 12abc"));
+    EXPECT_EQ(L"数を\n入力", shownPrompt);
+    EXPECT_EQ(L"13", Text());
+    EXPECT_TRUE(PlayAnswering({L"inputbox \"S\" s \"名前\"", L"write s, \"!\""}, L"太郎"));
+    EXPECT_EQ(L"13太郎!", Text());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(MacroBuiltInPaneTest, ACancelledInputBoxAnswersZero)
+{
+    EXPECT_TRUE(PlayAnswering({L"inputbox \"S\" s \"p\"", L"write s"}, nullptr));
+    EXPECT_TRUE(PlayAnswering({L"inputbox \"I\" n \"p\"", L"write n + 5"}, nullptr));
+    EXPECT_EQ(L"05", Text());
+}
+
+TEST_F(MacroBuiltInPaneTest, InputBoxRefusesAVariableOfTheOtherType)
+{
+    EXPECT_FALSE(Play({L"s = \"a\"", L"inputbox \"I\" s \"p\""}));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"line:2 ERROR 型が違います: s\n", calls.boxes[0].text);
+}
+
+TEST_F(MacroBuiltInPaneTest, TheStopButtonEndsAnEndlessLoop)
+{
+    CDlgMacStop& stop = macro.data.stopDialog;
+    stop.hInstance = ::GetModuleHandleW(nullptr);
+    stop.templateName = CDlgMacStop::kTemplateName;
+    stop.hOwner = edit->hWnd;
+    ASSERT_NE(nullptr, ::CreateDialogParamW(stop.hInstance, stop.templateName, stop.hOwner, &CDialog::StaticDlgProc,
+                                            reinterpret_cast<LPARAM>(&stop)));
+    const HWND dialog = stop.hDlg;
+    // The user presses 停止 while the loop runs.
+    std::thread user([dialog] {
+        ::Sleep(200);
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    const std::wstring path = folder.Path(L"loop.mac");
+    WriteFileBytes(path, "while 1\r\nend\r\n");
+    macro.comp.Compile(path.c_str());
+    macro.run.Check();
+    EXPECT_THROW(macro.run.Execute(), CMacExit);
+    user.join();
+    ::DestroyWindow(dialog);
+    EXPECT_EQ(0, stop.stopRequested);
 }
 
 }  // namespace
