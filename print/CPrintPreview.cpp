@@ -13,6 +13,7 @@
 #include "core/MemoryError.h"
 #include "print/CPrintJob.h"
 #include "print/CPrintScrn.h"
+#include "print/PrintLayout.h"
 #include "resources/resource.h"
 #include "shell/CApp.h"
 
@@ -49,20 +50,6 @@ TBBUTTON Separator()
     TBBUTTON button = {};
     button.fsStyle = BTNS_SEP;
     return button;
-}
-
-// A zoom that lands next to 100 % is taken as 100 %.
-float SnapZoom(float zoom)
-{
-    return zoom > 0.99f && zoom < 1.01f ? 1.0f : zoom;
-}
-
-int Trunc(float value)
-{
-    if (!(value < 2.0e9f) || !(value > -2.0e9f)) {
-        return 0;
-    }
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -286,21 +273,12 @@ void CPrintPreview::FitZoom()
     renderer->outputDc = nullptr;
     pageDc.Reset();
     const SIZE client = ClientSize();
-    const float pageWidth = static_cast<float>(renderer->physicalWidth);
-    const float pageHeight = static_cast<float>(renderer->physicalHeight);
-    const float toolBarHeight = static_cast<float>(toolBar.height);
     // A page without a size (no printer) keeps the zoom it has.
     float zoom = renderer->zoom;
-    if (zoomMode == kPreviewWholePage && pageWidth > 0.0f && pageHeight > 0.0f) {
-        const float heightZoom = (static_cast<float>(client.cy) - toolBarHeight - 20.0f) / pageHeight;
-        const float widthZoom = (static_cast<float>(client.cx) - 20.0f) / pageWidth;
-        zoom = widthZoom > heightZoom ? static_cast<float>(Trunc(pageWidth * heightZoom)) / pageWidth
-                                      : static_cast<float>(Trunc(pageHeight * widthZoom)) / pageHeight;
-        zoom = SnapZoom(zoom);
-    } else if (zoomMode == kPreviewPageWidth && pageWidth > 0.0f) {
-        zoom = static_cast<float>(Trunc(((static_cast<float>(client.cx) - 20.0f) / pageWidth) * pageWidth)) /
-               pageWidth;
-        zoom = SnapZoom(zoom);
+    if (zoomMode == kPreviewWholePage) {
+        zoom = WholePageZoom(client.cx, client.cy, toolBar.height, renderer->physicalWidth, renderer->physicalHeight);
+    } else if (zoomMode == kPreviewPageWidth) {
+        zoom = PageWidthZoom(client.cx, renderer->physicalWidth);
     }
     // A window too small for any page leaves the zoom as it was.
     if (zoom > 0.0f) {

@@ -123,6 +123,35 @@ std::wstring ExpandHeaderTemplate(const wchar_t* headerTemplate, int page, int t
     return out;
 }
 
+float SnapZoom(float zoom)
+{
+    return zoom > 0.99f && zoom < 1.01f ? 1.0f : zoom;
+}
+
+float WholePageZoom(int width, int height, int toolBarHeight, int pageWidth, int pageHeight)
+{
+    if (pageWidth <= 0 || pageHeight <= 0) {
+        return 0.0f;
+    }
+    const float pw = static_cast<float>(pageWidth);
+    const float ph = static_cast<float>(pageHeight);
+    const float heightZoom = static_cast<float>(height - toolBarHeight - 20) / ph;
+    const float widthZoom = static_cast<float>(width - 20) / pw;
+    // The zoom is rounded down to a whole number of pixels along the side that limits it.
+    const float zoom = widthZoom > heightZoom ? static_cast<float>(WholeSteps(pw * heightZoom, 1.0f)) / pw
+                                              : static_cast<float>(WholeSteps(ph * widthZoom, 1.0f)) / ph;
+    return SnapZoom(zoom);
+}
+
+float PageWidthZoom(int width, int pageWidth)
+{
+    if (pageWidth <= 0) {
+        return 0.0f;
+    }
+    const float pw = static_cast<float>(pageWidth);
+    return SnapZoom(static_cast<float>(WholeSteps((static_cast<float>(width - 20) / pw) * pw, 1.0f)) / pw);
+}
+
 int PrintColorSlotOfKind(int kind)
 {
     if (kind >= 1000) {

@@ -35,6 +35,14 @@ std::wstring ExpandHeaderTemplate(const wchar_t* headerTemplate, int page, int t
 // The "印刷色" slot that colours a highlight kind, or -1 when the kind keeps the colour.
 int PrintColorSlotOfKind(int kind);
 
+// The preview's zoom that shows the whole page (pw x ph screen pixels at 100 %) in a client area
+// of width x height under a toolbar, with 20 pixels to spare, and the zoom that fits the
+// page's width. A zoom next to 100 % becomes 100 %; a page without a size gives 0.
+float WholePageZoom(int width, int height, int toolBarHeight, int pageWidth, int pageHeight);
+float PageWidthZoom(int width, int pageWidth);
+// A zoom strictly between 0.99 and 1.01 is 1.0.
+float SnapZoom(float zoom);
+
 // What one page step of a printer job reports: whether its page could be started (always
 // for a page that is not drawn) and whether the text ended on it.
 struct PrintStepResult {

@@ -186,3 +186,33 @@ TEST(PreviewPages, RunThePagesBeforeTheShownOneWithoutDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreviewZoom, AWholePageThatNearlyFitsIsShownAtExactlyOne)
+{
+    // 995 of 1000 rows fit: 0.995 is taken as 100 %.
+    EXPECT_EQ(1.0f, WholePageZoom(2000, 1045, 30, 1000, 1000));
+    EXPECT_EQ(0.5f, WholePageZoom(2000, 550, 30, 1000, 1000));
+    // The width limits: rounded down to whole pixels of the page's height.
+    EXPECT_EQ(0.25f, WholePageZoom(120, 2000, 30, 400, 100));
+    EXPECT_EQ(0.0f, WholePageZoom(600, 400, 30, 0, 0));
+}
+
+TEST(PreviewZoom, PageWidthFitsTheWidthLessTheMargin)
+{
+    EXPECT_EQ(0.5f, PageWidthZoom(420, 800));
+    EXPECT_EQ(1.0f, PageWidthZoom(814, 800));
+    EXPECT_EQ(2.0f, PageWidthZoom(1620, 800));
+    EXPECT_EQ(0.0f, PageWidthZoom(600, 0));
+}
+
+TEST(PreviewZoom, OnlyZoomsStrictlyNextToOneSnap)
+{
+    EXPECT_EQ(1.0f, SnapZoom(0.995f));
+    EXPECT_EQ(1.0f, SnapZoom(1.009f));
+    EXPECT_EQ(0.99f, SnapZoom(0.99f));
+    EXPECT_EQ(1.5f, SnapZoom(1.5f));
+}
+
+}  // namespace

@@ -2,12 +2,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/CEditDoc.h"
 #include "print/CPrintJob.h"
 #include "print/CPrintPreview.h"
 #include "print/CPrintScrn.h"
+#include "print/PrintLayout.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -264,6 +266,59 @@ TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
     ::DestroyWindow(Preview().hWnd);
     EXPECT_EQ(6, edit->doc->rowsTotal);
     EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+}
+
+// The page of a printer that this machine lacks: 800 x 1100 screen pixels at 100 %.
+void GiveThePageASize(CPrintPreview& preview)
+{
+    preview.Renderer()->physicalWidth = 800;
+    preview.Renderer()->physicalHeight = 1100;
+    ::SendMessageW(preview.hWnd, WM_COMMAND, kZoom100, 0);
+}
+
+TEST_F(PrintPreviewTest, TheWheelAndTheScrollBarsMoveOverAPageLargerThanTheWindow)
+{
+    TypeLines(3);
+    OpenPreview();
+    CPrintPreview& preview = Preview();
+    GiveThePageASize(preview);
+    ASSERT_EQ(800, preview.pageDc.Width());
+    EXPECT_EQ(20 + 1100, preview.vertScroll.nMax);
+    EXPECT_EQ(20 + 800, preview.horzScroll.nMax);
+    ASSERT_LT(static_cast<int>(preview.vertScroll.nPage), preview.vertScroll.nMax);
+    ::SendMessageW(preview.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(60, preview.vertScroll.nPos);
+    ::SendMessageW(preview.hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(80, preview.vertScroll.nPos);
+    ::SendMessageW(preview.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(20, preview.vertScroll.nPos);
+    ::SendMessageW(preview.hWnd, WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(0, preview.vertScroll.nPos);
+    ::SendMessageW(preview.hWnd, WM_HSCROLL, SB_PAGEDOWN, 0);
+    const int horzPage = static_cast<int>(preview.horzScroll.nPage);
+    EXPECT_EQ(std::max(0, std::min(horzPage, 820 - horzPage)), preview.horzScroll.nPos);
+    for (int i = 0; i < 100; ++i) {
+        ::SendMessageW(preview.hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+    EXPECT_EQ(1120 - static_cast<int>(preview.vertScroll.nPage), preview.vertScroll.nPos);
+    ::UpdateWindow(preview.hWnd);
+}
+
+TEST_F(PrintPreviewTest, WholePageAndPageWidthFitTheWindow)
+{
+    TypeLines(3);
+    OpenPreview();
+    CPrintPreview& preview = Preview();
+    GiveThePageASize(preview);
+    RECT client = {};
+    ::GetClientRect(preview.hWnd, &client);
+    Command(kWholePage);
+    EXPECT_EQ(WholePageZoom(client.right, client.bottom, preview.toolBar.height, 800, 1100), preview.Zoom());
+    EXPECT_LT(preview.Zoom(), 1.0f);
+    EXPECT_EQ(static_cast<int>(1100 * preview.Zoom()), preview.pageDc.Height());
+    Command(12107);
+    EXPECT_EQ(PageWidthZoom(client.right, 800), preview.Zoom());
+    ::UpdateWindow(preview.hWnd);
 }
 
 TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
