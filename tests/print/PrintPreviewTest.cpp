@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/CEditDoc.h"
 #include "print/CPrintJob.h"
@@ -319,6 +320,45 @@ TEST_F(PrintPreviewTest, WholePageAndPageWidthFitTheWindow)
     Command(12107);
     EXPECT_EQ(PageWidthZoom(client.right, 800), preview.Zoom());
     ::UpdateWindow(preview.hWnd);
+}
+
+// What the zoom menu shows checked while it is up; the menu is then closed.
+struct ZoomMenuLook {
+    static inline CPrintPreview* preview = nullptr;
+    static inline std::vector<int> checked;
+    static inline bool seen = false;
+
+    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        ::KillTimer(nullptr, timer);
+        seen = preview->contextMenu != nullptr;
+        checked.clear();
+        for (int command : {kZoom100, kWholePage, 12107}) {
+            if (seen && (::GetMenuState(preview->contextMenu, command, MF_BYCOMMAND) & MF_CHECKED)) {
+                checked.push_back(command);
+            }
+        }
+        ::EndMenu();
+    }
+};
+
+TEST_F(PrintPreviewTest, TheZoomDropDownChecksTheCurrentMode)
+{
+    TypeLines(2);
+    OpenPreview();
+    Command(kWholePage);
+    NMTOOLBARW dropDown = {};
+    dropDown.hdr.hwndFrom = Preview().toolBar.hWnd;
+    dropDown.hdr.idFrom = CPrintPreview::kToolBarId;
+    dropDown.hdr.code = TBN_DROPDOWN;
+    dropDown.iItem = kZoom100;
+    ZoomMenuLook::preview = &Preview();
+    ::SetTimer(nullptr, 0, 10, ZoomMenuLook::Look);
+    EXPECT_EQ(TBDDRET_DEFAULT, ::SendMessageW(Preview().hWnd, WM_NOTIFY, CPrintPreview::kToolBarId,
+                                              reinterpret_cast<LPARAM>(&dropDown)));
+    EXPECT_TRUE(ZoomMenuLook::seen);
+    EXPECT_EQ(std::vector<int>{kWholePage}, ZoomMenuLook::checked);
+    EXPECT_EQ(nullptr, Preview().contextMenu);
 }
 
 TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
