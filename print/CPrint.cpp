@@ -72,14 +72,6 @@ private:
     COLORREF old_;
 };
 
-int Trunc(float value)
-{
-    if (!(value < 2.0e9f) || !(value > -2.0e9f)) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
-
 bool IsHighSurrogate(wchar_t u)
 {
     return u >= 0xD800 && u <= 0xDBFF;
@@ -135,7 +127,7 @@ void CPrint::CreatePrintFont()
     ReleasePrintFont();
     const LOGFONTW& format = document->format.logFont;
     LOGFONTW font = {};
-    font.lfHeight = Trunc(FontHeight());
+    font.lfHeight = TruncMetric(FontHeight());
     font.lfWeight = format.lfWeight;
     font.lfItalic = format.lfItalic;
     font.lfCharSet = SHIFTJIS_CHARSET;
@@ -181,8 +173,8 @@ void CPrint::SetKindColor(const CHighlightState& state)
 void CPrint::PrintHeader(int page, int total)
 {
     const Grid grid = PageGrid();
-    const int ruleY = grid.headerY + Trunc(1.5f * grid.charHeight);
-    const int ruleEnd = Trunc(static_cast<float>(charsPerLine + NumberColumns()) * grid.charWidth) + grid.headerX;
+    const int ruleY = grid.headerY + TruncMetric(1.5f * grid.charHeight);
+    const int ruleEnd = TruncMetric(static_cast<float>(charsPerLine + NumberColumns()) * grid.charWidth) + grid.headerX;
     const std::wstring text =
         ExpandHeaderTemplate(settings ? settings->header : L"", page, total, document->title, document->path);
     const COLORREF color = document->format.highlightColors[0];
@@ -381,7 +373,7 @@ void CPrint::RunRow(const Grid& grid, int y, const CDocLine& line, int subRow, C
     const int numberColumns = NumberColumns();
     const int tab = std::max(1, document->format.tabWidth);
     const auto xOf = [&](int column) {
-        return Trunc(static_cast<float>(numberColumns + column) * grid.charWidth + static_cast<float>(grid.left));
+        return TruncMetric(static_cast<float>(numberColumns + column) * grid.charWidth + static_cast<float>(grid.left));
     };
     const auto drawMarker = [&](int column) {
         const int markerColumn = column < columns - 7 ? column : columns - 5;
@@ -449,7 +441,7 @@ int CPrint::RunBody(int page, int draw)
             ended = 1;
             break;
         }
-        const int y = Trunc((grid.charHeight + grid.lineSpacing) * static_cast<float>(r)) + grid.top;
+        const int y = TruncMetric((grid.charHeight + grid.lineSpacing) * static_cast<float>(r)) + grid.top;
         RunRow(grid, y, *body_.line, body_.subRow, body_.state, draw != 0, heading);
         NextRow(body_, heading);
     }
@@ -493,7 +485,7 @@ void CPrint::RunLineNumbers(int page, int draw)
         if (draw && numbers_.subRow == 0) {
             wchar_t text[32] = {};
             std::swprintf(text, 32, L"%*d", std::clamp(grid.numberWidth, 0, 20), numbers_.number);
-            TextOutW(outputDc, grid.left, Trunc(rowHeight * static_cast<float>(r)) + grid.top, text,
+            TextOutW(outputDc, grid.left, TruncMetric(rowHeight * static_cast<float>(r)) + grid.top, text,
                      static_cast<int>(std::wcslen(text)));
         }
         ++rows;
@@ -506,10 +498,10 @@ void CPrint::RunLineNumbers(int page, int draw)
         }
     }
     if (draw) {
-        const int x = Trunc(static_cast<float>(grid.left) + static_cast<float>(numberColumns) * grid.charWidth -
+        const int x = TruncMetric(static_cast<float>(grid.left) + static_cast<float>(numberColumns) * grid.charWidth -
                             grid.charWidth / 2.0f);
         CSelectGuard penInDc(outputDc, pen.Get());
         ::MoveToEx(outputDc, x, grid.top, nullptr);
-        ::LineTo(outputDc, x, grid.top + Trunc(rowHeight * static_cast<float>(rows)));
+        ::LineTo(outputDc, x, grid.top + TruncMetric(rowHeight * static_cast<float>(rows)));
     }
 }

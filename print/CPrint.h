@@ -148,13 +148,12 @@ private:
     int LastLineOfScope() const;
     bool Highlighting() const;
 
+    // The running positions and the page each last started at.
+    BodyPos body_;
+    NumberPos numbers_;
     int bodyCachePage_ = 0;
     BodyPos bodyCache_;
     int numberCachePage_ = 0;
     NumberPos numberCache_;
     bool foldRangeReported_ = false;
-
-protected:
-    BodyPos body_;
-    NumberPos numbers_;
 };

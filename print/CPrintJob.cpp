@@ -24,14 +24,6 @@ constexpr int kFallbackScreenDpi = 96;
 constexpr float kFallbackScale = 6.25f;
 constexpr float kFallbackCharHeight = 100.0f;
 
-int Trunc(float value)
-{
-    if (!(value < 2.0e9f) || !(value > -2.0e9f)) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 CPrintJob::CPrintJob()
@@ -155,7 +147,7 @@ int CPrintJob::Prepare(HWND ownerWindow)
     r.headerY = r.top;
     const bool headerOn = settings.headerOn != 0;
     if (headerOn) {
-        r.top += Trunc(2.0f * r.charHeight);
+        r.top += TruncMetric(2.0f * r.charHeight);
     }
     const int numberColumns = PrintNumberColumns(settings.lineNumbers, document->format, document->linesTotal);
     r.charsPerLine = PrintCharsPerLine(r.printableWidth, r.charWidth, numberColumns);

@@ -1,26 +1,19 @@
 #include "print/CPrintScrn.h"
 
 #include "core/CEditDoc.h"
+#include "print/PrintLayout.h"
 
 namespace {
-
-int Trunc(float value)
-{
-    if (!(value < 2.0e9f) || !(value > -2.0e9f)) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
 
 // value / scale, truncated; an unusable scale leaves the value.
 int Unscaled(int value, float scale)
 {
-    return scale > 0.0f ? Trunc(static_cast<float>(value) / scale) : value;
+    return scale > 0.0f ? TruncMetric(static_cast<float>(value) / scale) : value;
 }
 
 int Zoomed(int value, float zoom)
 {
-    return Trunc(static_cast<float>(value) * zoom);
+    return TruncMetric(static_cast<float>(value) * zoom);
 }
 
 }  // namespace

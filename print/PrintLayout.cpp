@@ -40,6 +40,14 @@ std::wstring NumberText(int value)
 
 }  // namespace
 
+int TruncMetric(float value)
+{
+    if (!(value < 2.0e9f) || !(value > -2.0e9f)) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
 int ViewNumberColumns(const CDocFormat& format)
 {
     return format.lineNumbersShown ? format.lineNumberDigits + 1 : 0;

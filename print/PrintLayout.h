@@ -9,6 +9,10 @@ class CDocFormat;
 // column, how many characters and lines fit, the page count, the header text, the print
 // colour of a highlight kind and the order in which a job runs its pages.
 
+// A float metric truncated toward zero as the page grid counts it; 0 for a value beyond int
+// (or not a number), so that a broken metric never makes an undefined conversion.
+int TruncMetric(float value);
+
 // Character columns the line-number column takes on paper for the mode of "行番号印刷"
 // (0 follow the format, 1 print, 2 do not print) in a document of lineCount lines.
 int PrintNumberColumns(int lineNumberMode, const CDocFormat& format, int lineCount);
