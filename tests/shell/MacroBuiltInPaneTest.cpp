@@ -138,6 +138,13 @@ TEST_F(MacroBuiltInPaneTest, CursorAndEditingCommandsRunOnThePane)
     EXPECT_EQ(L"aXb", Text());
 }
 
+TEST_F(MacroBuiltInPaneTest, StampInsertsItsTextOrNothingAndSpaceToTabTakesItsSize)
+{
+    EXPECT_TRUE(Play({L"write \"        x\"", L"stamp \"<>\"", L"stamp", L"space_to_tab 4"}));
+    EXPECT_EQ(L"\t\tx<>", Text());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
 TEST_F(MacroBuiltInPaneTest, LoopsRepeatCommands)
 {
     EXPECT_TRUE(Play({L"for i = 1 to 3", L"write i", L"newline", L"end"}));
