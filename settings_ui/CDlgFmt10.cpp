@@ -1,0 +1,67 @@
+#include "settings_ui/CDlgFmt10.h"
+
+#include "core/CFmtSettings.h"
+
+namespace {
+
+const wchar_t* const kPlaces[] = {L"変更しない", L"文字色を変える", L"文字背景色を変える", L"文字と背景を変える"};
+constexpr int kLastPlace = 3;
+// What a mode outside the list stands for.
+constexpr int kFallbackPlace = 1;
+
+}  // namespace
+
+CFmtSettings* CDlgFmt10::record_ = nullptr;
+
+CDlgFmt10::CDlgFmt10(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT10", L"画面色設計") {}
+
+void CDlgFmt10::OnInit(HWND dialog)
+{
+    hDlg = dialog;
+    record_ = SheetRecord(dialog);
+    if (!record_) {
+        return;
+    }
+    const HWND list = ::GetDlgItem(hDlg, kChangedLinePlaceId);
+    for (const wchar_t* place : kPlaces) {
+        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(place));
+    }
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(record_->changedLineColorPlace), 0);
+    ::CheckDlgButton(hDlg, kSearchHighlightId, record_->searchHighlight ? BST_CHECKED : BST_UNCHECKED);
+    ::SetFocus(list);
+}
+
+void CDlgFmt10::OnCommand(int id)
+{
+    if (id == kSearchHighlightId) {
+        StoreCheck(kSearchHighlightId, record_->searchHighlight);
+        return;
+    }
+    const int selected = static_cast<int>(::SendDlgItemMessageW(hDlg, kChangedLinePlaceId, CB_GETCURSEL, 0, 0));
+    if (selected < 0) {
+        return;
+    }
+    const int place = selected > kLastPlace ? kFallbackPlace : selected;
+    if (place != record_->changedLineColorPlace) {
+        record_->changedLineColorPlace = place;
+    }
+}
+
+INT_PTR CDlgFmt10::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return FALSE;
+    case WM_COMMAND:
+        if (record_ && LOWORD(wParam) >= kChangedLinePlaceId && LOWORD(wParam) <= kSearchHighlightId) {
+            OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY:
+        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}

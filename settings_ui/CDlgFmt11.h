@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+
+#include "settings_ui/CDlgFmtPage.h"
+
+// "色彩設計": the 28 screen colours and the 19 print colours of the record, one element at a
+// time. A colour chosen from the standard colours or the system's chooser is a candidate that
+// reaches the record only through 確定する.
+class CDlgFmt11 : public CDlgFmtPage {
+public:
+    static constexpr int kScreenElementId = 12001;
+    static constexpr int kScreenStandardId = 12002;
+    static constexpr int kScreenPaletteId = 12003;
+    static constexpr int kScreenSampleId = 12004;
+    static constexpr int kScreenConfirmId = 12005;
+    static constexpr int kScreenStateId = 12006;
+    static constexpr int kPrintElementId = 12007;
+    static constexpr int kPrintStandardId = 12008;
+    static constexpr int kPrintPaletteId = 12009;
+    static constexpr int kPrintStateId = 12010;
+    static constexpr int kPrintConfirmId = 12011;
+    static constexpr int kPrintSampleId = 12012;
+
+    static constexpr int kStandardColours = 16;
+    struct StandardColour {
+        const wchar_t* name;
+        COLORREF colour;
+    };
+    static const StandardColour kStandard[kStandardColours];
+
+    // The controls of one group and its state: the element chosen (-1 none) and the candidate.
+    struct Group {
+        int elementId;
+        int standardId;
+        int paletteId;
+        int confirmId;
+        int stateId;
+        int sampleId;
+        // The first name of the group in the record's colour names, and how many it has.
+        int firstName;
+        int count;
+        int element;
+        COLORREF candidate;
+    };
+
+    explicit CDlgFmt11(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    Group screen;
+    Group print;
+
+private:
+    void OnInit(HWND dialog);
+    void FillGroup(const Group& group);
+    // The record's colour of element in the group, or null outside the group.
+    COLORREF* Stored(const Group& group, int element) const;
+    void OnCommand(int id);
+    void OnElement(Group& group);
+    void OnStandard(Group& group);
+    void OnPalette(Group& group);
+    void OnConfirm(Group& group);
+    void PaintSample(const Group& group) const;
+    void SelectStandard(const Group& group) const;
+    void ShowState(const Group& group, bool confirmed) const;
+
+    static CFmtSettings* record_;
+};

@@ -1,0 +1,219 @@
+#include "settings_ui/CDlgFmt6.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "core/CSystemCalls.h"
+#include "shell/CApp.h"
+#include "shell/CToolBarEx.h"
+#include "shell/CommandTable.h"
+
+namespace {
+
+constexpr UINT kSeparatorCaption = 20000;
+constexpr int kCaptionChars = 128;
+
+bool IsButton(int value)
+{
+    return value >= 0 && value < CDlgFmt6::kButtonCount;
+}
+
+int SelectionOf(HWND dialog, int id)
+{
+    return static_cast<int>(::SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0));
+}
+
+}  // namespace
+
+CFmtSettings* CDlgFmt6::record_ = nullptr;
+
+CDlgFmt6::CDlgFmt6(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT6", L"ツールバー")
+{
+    std::fill(std::begin(working), std::end(working), -1);
+}
+
+std::wstring CDlgFmt6::ButtonText(int button) const
+{
+    if (button == 0) {
+        wchar_t text[kCaptionChars] = {};
+        return ::LoadStringW(hInstance, kSeparatorCaption, text, kCaptionChars) > 0 ? text : L"";
+    }
+    return CommandCaption(hInstance, static_cast<uint32_t>(CToolBarEx::kDefaultButtons[button].idCommand));
+}
+
+void CDlgFmt6::LoadWorking()
+{
+    std::fill(std::begin(working), std::end(working), -1);
+    bool seen[kButtonCount] = {};
+    int count = 0;
+    for (int place = 0; place < kPlaces && IsButton(record_->toolButtons[place]); ++place) {
+        const int button = record_->toolButtons[place];
+        // A button shows once; separators as often as they stand.
+        if (button != 0 && seen[button]) {
+            continue;
+        }
+        seen[button] = true;
+        working[count++] = button;
+    }
+}
+
+void CDlgFmt6::FillAll()
+{
+    const HWND list = ::GetDlgItem(hDlg, kAllId);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (int button = 0; button < kButtonCount; ++button) {
+        const std::wstring text = ButtonText(button);
+        if (text.empty()) {
+            continue;
+        }
+        const LRESULT row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(button));
+    }
+}
+
+void CDlgFmt6::FillShown(int selected)
+{
+    const HWND list = ::GetDlgItem(hDlg, kShownId);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    // Every place gets its row, so that a row stands for the place of the same index.
+    for (int place = 0; place < ShownCount(); ++place) {
+        const std::wstring text = ButtonText(working[place]);
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+int CDlgFmt6::ShownCount() const
+{
+    int count = 0;
+    while (count < kPlaces && working[count] != -1) {
+        ++count;
+    }
+    return count;
+}
+
+void CDlgFmt6::OnInit(HWND dialog)
+{
+    hDlg = dialog;
+    record_ = SheetRecord(dialog);
+    if (!record_) {
+        return;
+    }
+    LoadWorking();
+    FillAll();
+    FillShown(0);
+    ::SendDlgItemMessageW(hDlg, kAllId, LB_SETCURSEL, 0, 0);
+    ::SetFocus(::GetDlgItem(hDlg, kAllId));
+}
+
+void CDlgFmt6::Insert(int button)
+{
+    const int selected = SelectionOf(hDlg, kShownId);
+    if (selected == kPlaces - 1) {
+        CSystemCalls::Get().MessageBoxW(::GetParent(hDlg), L"情報：これ以上、項目を増やせません", GetApp().title,
+                                        MB_OK);
+        return;
+    }
+    const int place = selected + 1;
+    for (int i = kPlaces - 1; i > place; --i) {
+        working[i] = working[i - 1];
+    }
+    working[place] = button;
+    FillShown(place);
+}
+
+void CDlgFmt6::Remove()
+{
+    const int selected = SelectionOf(hDlg, kShownId);
+    if (selected < 0) {
+        return;
+    }
+    for (int i = selected; i + 1 < kPlaces; ++i) {
+        working[i] = working[i + 1];
+    }
+    working[kPlaces - 1] = -1;
+    FillShown(selected - 1);
+}
+
+void CDlgFmt6::Swap(int step)
+{
+    const int selected = SelectionOf(hDlg, kShownId);
+    const int other = selected + step;
+    if (selected < 0 || other < 0 || other >= ShownCount()) {
+        return;
+    }
+    std::swap(working[selected], working[other]);
+    FillShown(other);
+}
+
+void CDlgFmt6::StoreWorking()
+{
+    int kept[kPlaces];
+    std::fill(std::begin(kept), std::end(kept), -1);
+    bool seen[kButtonCount] = {};
+    int count = 0;
+    for (int place = 0; place < kPlaces && working[place] != -1; ++place) {
+        const int button = working[place];
+        if (!IsButton(button) || (button != 0 && seen[button])) {
+            continue;
+        }
+        seen[button] = true;
+        kept[count++] = button;
+    }
+    for (int place = 0; place < kPlaces; ++place) {
+        record_->toolButtons[place] = IsButton(kept[place]) ? kept[place] : -1;
+    }
+}
+
+void CDlgFmt6::OnCommand(int id)
+{
+    switch (id) {
+    case kAddId: {
+        const int row = SelectionOf(hDlg, kAllId);
+        const int button =
+            row < 0 ? 0 : static_cast<int>(::SendDlgItemMessageW(hDlg, kAllId, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        Insert(IsButton(button) ? button : 0);
+        break;
+    }
+    case kSeparatorId:
+        Insert(0);
+        break;
+    case kRemoveId:
+        Remove();
+        break;
+    case kUpId:
+        Swap(-1);
+        break;
+    case kDownId:
+        Swap(1);
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR CDlgFmt6::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return FALSE;
+    case WM_COMMAND:
+        if (record_ && LOWORD(wParam) >= kAllId && LOWORD(wParam) <= kDownId) {
+            OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY: {
+        const auto* note = reinterpret_cast<const NMHDR*>(lParam);
+        if (record_ && note && note->code == static_cast<UINT>(PSN_APPLY)) {
+            StoreWorking();
+        }
+        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
+    }
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,72 @@
+#include "settings_ui/CDlgFmt9.h"
+
+#include "core/CSignTable.h"
+#include "core/CSystemCalls.h"
+
+namespace {
+
+constexpr CDlgFmtSignPage::Controls kControls = {CDlgFmt9::kListId, CDlgFmt9::kTitleId, CDlgFmt9::kPathId,
+                                                 CDlgFmt9::kRegisterId, CDlgFmt9::kDeleteId};
+
+}  // namespace
+
+CDlgFmt9::CDlgFmt9(HINSTANCE instance)
+    : CDlgFmtSignPage(instance, L"IDD_FORMAT9", L"マクロ登録", Table(), kFirstEntry, kControls, kPathChars)
+{
+}
+
+CSignTable& CDlgFmt9::Table()
+{
+    static CSignTable table;
+    return table;
+}
+
+std::wstring CDlgFmt9::ShownContent(const wchar_t* stored) const
+{
+    return stored;
+}
+
+std::wstring CDlgFmt9::StoredContent(const std::wstring& typed) const
+{
+    return typed;
+}
+
+void CDlgFmt9::ChooseMacroFile()
+{
+    wchar_t path[MAX_PATH] = {};
+    static const wchar_t kFilter[] = L"マクロファイル(*.mac)\0*.mac\0All files(*.*)\0*.*\0";
+    OPENFILENAMEW block = {};
+    block.lStructSize = sizeof(block);
+    block.hwndOwner = hDlg;
+    block.hInstance = hInstance;
+    block.lpstrFilter = kFilter;
+    block.lpstrFile = path;
+    block.nMaxFile = MAX_PATH;
+    block.lpstrTitle = L"ファイルを開く";
+    block.lpstrDefExt = L"mac";
+    block.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
+        CSystemCalls::Get().MessageBoxW(hDlg, L"読み込みませんでした", L"情報", MB_OK);
+        return;
+    }
+    ::SetDlgItemTextW(hDlg, kPathId, path);
+}
+
+INT_PTR CDlgFmt9::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kOpenId) {
+            ChooseMacroFile();
+            return TRUE;
+        }
+        return OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_NOTIFY:
+        return OnSheetNote(lParam) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}

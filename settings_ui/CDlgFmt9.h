@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings_ui/CDlgFmtSignPage.h"
+
+// "マクロ登録": the 50 macro files of the macro menu, entries 50 to 99 of "署名.ini"; a path is
+// stored as typed.
+class CDlgFmt9 : public CDlgFmtSignPage {
+public:
+    static constexpr int kListId = 11801;
+    static constexpr int kTitleId = 11802;
+    static constexpr int kPathId = 11803;
+    static constexpr int kOpenId = 11804;
+    static constexpr int kRegisterId = 11805;
+    static constexpr int kDeleteId = 11806;
+    static constexpr int kPathChars = MAX_PATH - 1;
+    static constexpr int kFirstEntry = 50;
+
+    explicit CDlgFmt9(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The page's own copy of "署名.ini", read again whenever the page is made.
+    static CSignTable& Table();
+
+protected:
+    std::wstring ShownContent(const wchar_t* stored) const override;
+    std::wstring StoredContent(const std::wstring& typed) const override;
+
+private:
+    // Chooses a macro file for the path field.
+    void ChooseMacroFile();
+};
