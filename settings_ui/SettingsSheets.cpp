@@ -15,8 +15,15 @@
 #include "settings_ui/CDlgFmt1.h"
 #include "settings_ui/CDlgFmt2.h"
 #include "settings_ui/CDlgFmt3.h"
+#include "settings_ui/CDlgFmt10.h"
+#include "settings_ui/CDlgFmt11.h"
+#include "settings_ui/CDlgFmt17.h"
 #include "settings_ui/CDlgFmt4.h"
+#include "settings_ui/CDlgFmt5.h"
+#include "settings_ui/CDlgFmt6.h"
 #include "settings_ui/CDlgFmt7.h"
+#include "settings_ui/CDlgFmt8.h"
+#include "settings_ui/CDlgFmt9.h"
 #include "settings_ui/CDlgUser1.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -54,7 +61,14 @@ PageList MakeFormatPages(HINSTANCE instance)
     pages.push_back(std::make_unique<CDlgFmt2>(instance));
     pages.push_back(std::make_unique<CDlgFmt3>(instance));
     pages.push_back(std::make_unique<CDlgFmt4>(instance));
+    pages.push_back(std::make_unique<CDlgFmt5>(instance));
+    pages.push_back(std::make_unique<CDlgFmt17>(instance));
+    pages.push_back(std::make_unique<CDlgFmt6>(instance));
     pages.push_back(std::make_unique<CDlgFmt7>(instance));
+    pages.push_back(std::make_unique<CDlgFmt8>(instance));
+    pages.push_back(std::make_unique<CDlgFmt9>(instance));
+    pages.push_back(std::make_unique<CDlgFmt10>(instance));
+    pages.push_back(std::make_unique<CDlgFmt11>(instance));
     return pages;
 }
 

@@ -5,9 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CAccelTable.h"
 #include "core/CFmtSettings.h"
+#include "core/CIniAccel.h"
 #include "core/CIniFmt.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
@@ -25,7 +28,20 @@ constexpr WPARAM kCmdFormatSettings = 10501;
 // How a test ends the sheet besides OK and Cancel.
 constexpr int kCloseBox = 0;
 
-enum PageIndex { kBasic = 0, kAppearance = 1, kBehaviour = 2, kBehaviour2 = 3, kParts = 4 };
+enum PageIndex {
+    kBasic = 0,
+    kAppearance = 1,
+    kBehaviour = 2,
+    kBehaviour2 = 3,
+    kKeys = 4,
+    kKeys2 = 5,
+    kToolbar = 6,
+    kParts = 7,
+    kSignatures = 8,
+    kMacros = 9,
+    kScreenColours = 10,
+    kColours = 11,
+};
 
 // The application's format settings and "書式設定.ini" of the program folder as a test changes
 // them; both come back after. The file starts as the settings are, with both bars shown.
@@ -463,6 +479,70 @@ TEST_F(FormatSettingsSheetTest, TheHighlightDefinitionFollowsTheSwitch)
         EXPECT_EQ(useHighlight, document->format.useHighlight);
         EXPECT_EQ(useHighlight != 0, document->highlight != nullptr) << useHighlight;
     }
+}
+
+TEST_F(FormatSettingsSheetTest, ThePagesStandInTabOrder)
+{
+    std::vector<std::wstring> captions;
+    RunSheet(
+        [&](CPropertySheet& sheet) {
+            const int count = TabCtrl_GetItemCount(sheet.tab.hWnd);
+            for (int i = 0; i < count; ++i) {
+                wchar_t text[64] = {};
+                TCITEMW item = {};
+                item.mask = TCIF_TEXT;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                ::SendMessageW(sheet.tab.hWnd, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+                captions.push_back(text);
+            }
+        },
+        IDCANCEL);
+    ASSERT_FALSE(bailedOut);
+    ASSERT_GE(captions.size(), static_cast<size_t>(kColours + 1));
+    const wchar_t* const expected[] = {L"基本面",   L"外観",       L"動作",       L"動作２",
+                                       L"キー操作", L"キー操作２", L"ツールバー", L"部品表示",
+                                       L"署名",     L"マクロ登録", L"画面色設計", L"色彩設計"};
+    for (int i = 0; i <= kColours; ++i) {
+        EXPECT_EQ(expected[i], captions[static_cast<size_t>(i)]) << i;
+    }
+}
+
+// A key bound on "キー操作２" reaches the frame's accelerators when the sheet closes with OK,
+// and a colour confirmed on "色彩設計" the file and the record.
+TEST_F(FormatSettingsSheetTest, OkAfterTheKeyAndColourPagesWritesTheBindingsAndTheColours)
+{
+    CAccelTable defaults;
+    defaults.AddDefaults();
+    CIniAccel().Write(defaults);
+    GetApp().fmt.colors[4] = 0x808080;
+    CIniFmt().Write(GetApp().fmt);
+    RunSheet(
+        [](CPropertySheet& sheet) {
+            const HWND keys = ShowPage(sheet, kKeys2);
+            ::SendDlgItemMessageW(keys, 11402, LB_SETCURSEL, 2, 0);  // "別タブで新規(&C)"
+            ::SendMessageW(keys, WM_COMMAND, MAKEWPARAM(11402, LBN_SELCHANGE), 0);
+            ::SendDlgItemMessageW(keys, 11405, LB_SETCURSEL, 44, 0);  // "VK_F9"
+            Click(keys, 11409);
+            const HWND colours = ShowPage(sheet, kColours);
+            Choose(colours, 12001, 4);   // "改行"
+            Choose(colours, 12002, 12);  // "赤"
+            Click(colours, 12005);
+        },
+        IDOK);
+    ASSERT_FALSE(bailedOut);
+    CAccelTable written;
+    CIniAccel().Read(written);
+    EXPECT_EQ(CAccelTable::kDefaultCount + 1, written.count);
+    std::vector<ACCEL> loaded(CAccelTable::kMaxEntries);
+    const int count = ::CopyAcceleratorTableW(GetApp().accelerators, loaded.data(), CAccelTable::kMaxEntries);
+    bool bound = false;
+    for (int i = 0; i < count; ++i) {
+        bound = bound || (loaded[static_cast<size_t>(i)].key == VK_F9 && loaded[static_cast<size_t>(i)].cmd == 10103);
+    }
+    EXPECT_TRUE(bound);
+    EXPECT_EQ(0x0000FFu, GetApp().fmt.colors[4]);
+    EXPECT_EQ(0x0000FFu, FileSettings().colors[4]);
 }
 
 }  // namespace
