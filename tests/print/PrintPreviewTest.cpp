@@ -371,3 +371,18 @@ TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintPreviewTest, ThePrintCommandWithoutPrintersSaysSoAndGivesTheFramesBack)
+{
+    TypeLines(2);
+    UpdateFlags flags = pane->ExecDialogCommand(10141, 0, 0);
+    EXPECT_EQ(static_cast<UpdateFlags>(UPD_FOCUS), flags);
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"情報：使用可能なプリンタがありません", calls.boxes[0].text);
+    EXPECT_EQ(0, GetApp().FramesDisabled());
+    EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
+}
+
+}  // namespace
