@@ -1,6 +1,11 @@
 #include "macro/CMacro.h"
 
+#include <algorithm>
+
 #include "core/CSystemCalls.h"
+#include "macro/CDlgMacStop.h"
+#include "shell/CApp.h"
+#include "shell/CDialog.h"
 #include "shell/CEditWnd.h"
 
 namespace {
@@ -75,6 +80,80 @@ HWND CMacro::OwnerWindow() const
 void CMacro::Box(const wchar_t* text, const wchar_t* caption) const
 {
     CSystemCalls::Get().MessageBoxW(OwnerWindow(), text, caption, MB_OK);
+}
+
+bool CMacro::OpenStopDialog()
+{
+    const HWND owner = OwnerWindow();
+    CDlgMacStop& stop = data.stopDialog;
+    stop.templateName = CDlgMacStop::kTemplateName;
+    stop.hOwner = owner;
+    stop.hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
+                           : ::GetModuleHandleW(nullptr);
+    if (CDialog::HasModeless(owner, ModelessKind::MacroStop)) {
+        CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", GetApp().title,
+                                        MB_OK);
+        return false;
+    }
+    const HWND dialog = ::CreateDialogParamW(stop.hInstance, stop.templateName, owner, &CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(&stop));
+    if (!dialog) {
+        return false;
+    }
+    CDialog::AddModeless(dialog, owner, ModelessKind::MacroStop);
+    // The dialog keeps its size and goes to the edit window's corner, but never off the
+    // screen's left or top edge.
+    RECT corner = {};
+    if (owner && ::GetWindowRect(owner, &corner)) {
+        ::SetWindowPos(dialog, nullptr, std::max(0L, corner.left), std::max(0L, corner.top), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER);
+    }
+    return true;
+}
+
+void CMacro::EndRun()
+{
+    // A compilation that failed may have left its source file open.
+    lex.Close();
+    run.CloseDataFiles();
+    CDlgMacStop& stop = data.stopDialog;
+    if (const HWND dialog = stop.hDlg) {
+        CDialog::RemoveModeless(dialog);
+        ::DestroyWindow(dialog);
+        stop.hDlg = nullptr;
+    }
+    stop.stopRequested = 0;
+}
+
+int CMacro::Run()
+{
+    if (!OpenStopDialog()) {
+        return 0;
+    }
+    // Every way out of the run ends it the same way, an unexpected exception included.
+    struct RunEnd {
+        CMacro& macro;
+        ~RunEnd() { macro.EndRun(); }
+    } runEnd{*this};
+    run.ClearNumberStack();
+    try {
+        if (sourcePath[0]) {
+            comp.Compile(sourcePath);
+        }
+        if (data.statements.empty()) {
+            data.RaiseError(L"マクロが記録もしくは読込されていません");
+        }
+        run.Check();
+        run.Execute();
+    } catch (const CMacExcept&) {
+        Box(kErrorEnd, kErrorCaption);
+    } catch (const CMacExit&) {
+        Box(L"強制終了しました", L"マクロ情報");
+    } catch (const wchar_t*) {
+        // A pane part that the renderer lacks, met by an editor built-in.
+        Box(L"実行できない部品があります。", kErrorCaption);
+    }
+    return 0;
 }
 
 int CMacro::SaveAs()

@@ -36,6 +36,10 @@ public:
     // recorder first. An error is reported and recording goes on.
     virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
 
+    // Plays the macro with the stop dialog up: a chosen source file is compiled afresh, then
+    // the statements are checked and run. Every error ends in its boxes; the source file, the
+    // data files and the stop dialog are closed however the run ended. Always 0.
+    int Run();
     // Asks for a file name and writes the macro in memory there as source text. 1 when a file
     // was chosen (whether or not the writing then failed), 0 when the dialog was cancelled.
     int SaveAs();
@@ -60,6 +64,11 @@ public:
     CMacData data;
 
 private:
+    // Makes and registers the stop dialog at the target edit window's top-left corner; false
+    // when the owner has one already (after saying so) or the window cannot be made.
+    bool OpenStopDialog();
+    // The end of every play: the source stream, the data files and the stop dialog are closed.
+    void EndRun();
     // A plain OK box owned by the target edit window.
     void Box(const wchar_t* text, const wchar_t* caption) const;
 };

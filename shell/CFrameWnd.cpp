@@ -78,6 +78,7 @@ constexpr WORD kCmdBookmarkPage = 10360;
 constexpr WORD kCmdToolbar = 10361;
 constexpr WORD kCmdStatusBar = 10362;
 constexpr WORD kCmdMacroRecord = 10401;
+constexpr WORD kCmdMacroPlay = 10402;
 constexpr WORD kCmdMacroSave = 10403;
 constexpr WORD kCmdMacroLoad = 10404;
 constexpr WORD kCmdUpgradeSettings = 10506;
@@ -967,6 +968,9 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdMacroRecord:
         ToggleMacroRecording();
         break;
+    case kCmdMacroPlay:
+        PlayMacro();
+        break;
     case kCmdMacroSave:
         SaveMacro();
         break;
@@ -1601,6 +1605,14 @@ void CFrameWnd::ToggleMacroRecording()
         app.macro->StartRecord();
     }
     app.UpdateAllFrames(UPDG_MACRO);
+}
+
+void CFrameWnd::PlayMacro()
+{
+    CMacro* macro = GetApp().macro;
+    if (macro && !macro->IsRecording()) {
+        macro->Run();
+    }
 }
 
 void CFrameWnd::CancelComposition()

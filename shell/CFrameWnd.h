@@ -166,6 +166,8 @@ private:
     void DestroyToolbar();
     void DestroyStatusBar();
     void ToggleMacroRecording();
+    // Plays the macro in memory; never while recording.
+    void PlayMacro();
     // Ends an input-method composition of the active tab before a file dialog opens.
     void CancelComposition();
     // The macro save dialog: the macro in memory is written as source text.

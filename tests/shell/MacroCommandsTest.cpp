@@ -12,10 +12,14 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
+constexpr WPARAM kCmdMacroRecord = 10401;
+constexpr WPARAM kCmdMacroPlay = 10402;
 constexpr WPARAM kCmdMacroSave = 10403;
 
 // Recorded calls that look at the screen when a box shows, while the code that showed it is
@@ -67,6 +71,20 @@ protected:
         }
         return text;
     }
+    // Where the stop dialog stood, in screen coordinates, when the first box of a play showed.
+    RECT StopDialogDuringPlay()
+    {
+        RECT placed = {-1, -1, -1, -1};
+        calls.onBox = [&] {
+            if (macro.data.stopDialog.hDlg && placed.left == -1) {
+                ::GetWindowRect(macro.data.stopDialog.hDlg, &placed);
+            }
+        };
+        Command(kCmdMacroPlay);
+        calls.onBox = nullptr;
+        return placed;
+    }
+
     WatchingCalls calls;
     CMacro macro;
     ScopedFrames frames;
@@ -77,6 +95,54 @@ private:
     CMacro* saved_ = nullptr;
 };
 
+TEST_F(MacroCommandsTest, PlayingNothingShowsBothBoxesOwnedByTheEditWindow)
+{
+    MakeFrame(0, 0);
+    Command(kCmdMacroPlay);
+    ASSERT_EQ(2u, calls.boxes.size());
+    EXPECT_EQ(L"line:0 ERROR マクロが記録もしくは読込されていません\n", calls.boxes[0].text);
+    EXPECT_EQ(L"エラー終了", calls.boxes[1].text);
+    EXPECT_EQ(edit->hWnd, calls.owners[0]);
+    EXPECT_EQ(edit->hWnd, calls.owners[1]);
+    EXPECT_EQ(nullptr, macro.data.stopDialog.hDlg);
+}
+
+TEST_F(MacroCommandsTest, TheStopDialogStandsAtTheEditWindowsCornerAndKeepsItsSize)
+{
+    MakeFrame(0, 0);
+    ::SetWindowPos(frame->hWnd, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT corner = {};
+    ::GetWindowRect(edit->hWnd, &corner);
+    const RECT placed = StopDialogDuringPlay();
+    EXPECT_EQ(corner.left, placed.left);
+    EXPECT_EQ(corner.top, placed.top);
+    EXPECT_GT(placed.right - placed.left, 0);
+    EXPECT_GT(placed.bottom - placed.top, 0);
+}
+
+TEST_F(MacroCommandsTest, AStopDialogNeverStandsOffTheScreensLeftOrTop)
+{
+    MakeFrame(0, 0);
+    ::SetWindowPos(frame->hWnd, nullptr, -300, -200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT corner = {};
+    ::GetWindowRect(edit->hWnd, &corner);
+    ASSERT_LT(corner.left, 0);
+    ASSERT_LT(corner.top, 0);
+    const RECT placed = StopDialogDuringPlay();
+    EXPECT_EQ(0, placed.left);
+    EXPECT_EQ(0, placed.top);
+}
+
+TEST_F(MacroCommandsTest, PlayingIsIgnoredWhileRecording)
+{
+    MakeFrame(0, 0);
+    Command(kCmdMacroRecord);
+    ASSERT_TRUE(macro.IsRecording());
+    Command(kCmdMacroPlay);
+    EXPECT_TRUE(calls.boxes.empty());
+    Command(kCmdMacroRecord);
+}
+
 TEST_F(MacroCommandsTest, ACancelledSaveSaysSoOwnedByTheEditWindow)
 {
     MakeFrame(0, 0);
@@ -86,6 +152,95 @@ TEST_F(MacroCommandsTest, ACancelledSaveSaysSoOwnedByTheEditWindow)
     EXPECT_EQ(L"保存しませんでした", calls.boxes[0].text);
     EXPECT_EQ(L"情報", calls.boxes[0].caption);
     EXPECT_EQ(edit->hWnd, calls.owners[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays on a frame's tab in the GDI renderer, with typing and commands as the user gives them.
+class MacroPlayOnPaneTest : public MacroCommandsTest {
+protected:
+    void SetUp() override
+    {
+        MacroCommandsTest::SetUp();
+        MakeFrame(0, 0);
+        edit->SwitchRenderer(10357);
+        savedInsertMode_ = GetApp().insertMode;
+        GetApp().insertMode = 1;
+    }
+    void TearDown() override
+    {
+        GetApp().insertMode = savedInsertMode_;
+        MacroCommandsTest::TearDown();
+    }
+    void Type(const std::wstring& text)
+    {
+        for (const wchar_t c : text) {
+            ::SendMessageW(frame->hWnd, WM_CHAR, c, 1);
+        }
+    }
+    // Plays the source lines from a file of the folder.
+    void PlaySource(const std::string& source)
+    {
+        const std::wstring path = folder.Path(L"play.mac");
+        WriteFileBytes(path, source);
+        wcscpy_s(macro.sourcePath, path.c_str());
+        Command(kCmdMacroPlay);
+    }
+
+    TempFolder folder;
+
+private:
+    int savedInsertMode_ = 1;
+};
+
+TEST_F(MacroPlayOnPaneTest, APlayedRecordingRepeatsTheEdit)
+{
+    Command(kCmdMacroRecord);
+    Type(L"ab\rcd");
+    ::SendMessageW(frame->hWnd, WM_KEYDOWN, VK_LEFT, 1);
+    Type(L"X");
+    Command(kCmdMacroRecord);
+    ASSERT_EQ(L"ab\r\ncXd", Text());
+    Command(10010);
+    Type(L"\r");
+    Command(kCmdMacroPlay);
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(L"ab\r\ncXd\r\nab\r\ncXd", Text());
+    EXPECT_TRUE(CDialog::ModelessEntries().empty());
+}
+
+TEST_F(MacroPlayOnPaneTest, TheStopButtonEndsThePlayWithItsOwnBox)
+{
+    // The user presses 停止 while the input box waits, then cancels the input box.
+    CModalDriver driver({[&] {
+        const HWND input = FindThreadWindow(L"#32770");
+        const HWND stop = macro.data.stopDialog.hDlg;
+        if (!input || !stop || input == stop) {
+            return false;
+        }
+        ::SendMessageW(stop, WM_COMMAND, IDCANCEL, 0);
+        ::PostMessageW(input, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    }});
+    PlaySource("inputbox \"S\" s \"?\"\r\nwrite \"never\"\r\n");
+    EXPECT_FALSE(driver.bailedOut);
+    TakeQuitMessage();
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"強制終了しました", calls.boxes[0].text);
+    EXPECT_EQ(L"マクロ情報", calls.boxes[0].caption);
+    EXPECT_EQ(L"", Text());
+    EXPECT_EQ(0, macro.data.stopDialog.stopRequested);
+}
+
+TEST_F(MacroPlayOnPaneTest, ABuiltInMissingItsPaneToolInTheWebRendererEndsThePlay)
+{
+    edit->SwitchRenderer(10358);
+    PlaySource("left\r\n");
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"実行できない部品があります。", calls.boxes[0].text);
+    EXPECT_EQ(L"マクロエラー", calls.boxes[0].caption);
 }
 
 }  // namespace
