@@ -527,6 +527,7 @@ void ChooseMacroItem(CEditCommandPane& pane, const CCommandCall& call)
     CSingleton<CGlobal>::GetInstance().GetFullPath(full, path.c_str());
     std::wcsncpy(macro->sourcePath, full, MAX_PATH - 1);
     macro->sourcePath[MAX_PATH - 1] = L'\0';
+    macro->Run();
 }
 
 void Help(CEditCommandPane& pane)

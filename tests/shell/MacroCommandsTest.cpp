@@ -6,6 +6,7 @@
 
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CGlobal.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
@@ -241,6 +242,54 @@ TEST_F(MacroPlayOnPaneTest, ABuiltInMissingItsPaneToolInTheWebRendererEndsThePla
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"実行できない部品があります。", calls.boxes[0].text);
     EXPECT_EQ(L"マクロエラー", calls.boxes[0].caption);
+}
+
+}  // namespace
+
+namespace {
+
+// Entry 99 of "署名.ini" in the program folder for one test; the file is left as it was.
+class ScopedMacroEntry {
+public:
+    explicit ScopedMacroEntry(const std::wstring& path)
+    {
+        wchar_t folder[MAX_PATH] = {};
+        CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+        file_ = std::wstring(folder) + L"署名.ini";
+        existed_ = ::GetFileAttributesW(file_.c_str()) != INVALID_FILE_ATTRIBUTES;
+        wchar_t old[MAX_PATH] = {};
+        ::GetPrivateProfileStringW(L"署名", kKey, kMissing, old, MAX_PATH, file_.c_str());
+        old_ = old;
+        ::WritePrivateProfileStringW(L"署名", kKey, path.c_str(), file_.c_str());
+    }
+    ~ScopedMacroEntry()
+    {
+        if (!existed_) {
+            ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, file_.c_str());
+            ::DeleteFileW(file_.c_str());
+        } else {
+            ::WritePrivateProfileStringW(L"署名", kKey, old_ == kMissing ? nullptr : old_.c_str(), file_.c_str());
+        }
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"内容：99";
+    // What the reading gives for a key that is not there.
+    static constexpr const wchar_t* kMissing = L"\x01";
+    std::wstring file_;
+    std::wstring old_;
+    bool existed_ = false;
+};
+
+TEST_F(MacroPlayOnPaneTest, AMacroMenuItemPlaysItsFile)
+{
+    const std::wstring path = folder.Path(L"item.mac");
+    WriteFileBytes(path, "write \"from the menu\"\r\n");
+    ScopedMacroEntry entry(path);
+    Command(10651 + 49);
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(L"from the menu", Text());
+    EXPECT_EQ(path, macro.sourcePath);
 }
 
 }  // namespace
