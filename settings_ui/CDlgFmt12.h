@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/CFmtSettings.h"
+#include "settings_ui/CDlgFmtPage.h"
+#include "shell/ControlFont.h"
+
+// "強調表示": switches highlighting on and chooses the definition file in use from the record's
+// list of up to 20 remembered files, to which paths typed into the path field or chosen with the
+// open dialog are added. This page is the only user of CFmtSettings::AddHighlightFile.
+class CDlgFmt12 : public CDlgFmtPage {
+public:
+    static constexpr int kUseId = 12101;
+    static constexpr int kListId = 12102;
+    static constexpr int kAddId = 12103;
+    static constexpr int kRemoveId = 12104;
+    static constexpr int kPathId = 12105;
+    static constexpr int kChooseId = 12106;
+    static constexpr int kNameId = 12107;
+
+    explicit CDlgFmt12(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The record the page edits; taken from the sheet when the page is made.
+    static CFmtSettings* record;
+
+private:
+    void OnInit();
+    void OnCommand(int id);
+    // Fills the drop-down list with the entries before the first empty one and selects item
+    // select (none when it is out of range).
+    void FillList(int select);
+    int ListedIndexOf(const wchar_t* path) const;
+    // The definition in use becomes the entry at the list's selection (entry 0 when none).
+    void UseSelectedEntry();
+    void OnPathChanged();
+    void ShowFileName();
+    void Choose();
+    void Add();
+    void Remove();
+
+    wchar_t path_[CFmtSettings::kTextSize] = {};
+    CFontHandle font_;
+};

@@ -1,0 +1,65 @@
+#include "settings_ui/CDlgFmt14.h"
+
+#include <cwchar>
+
+#include "core/CFmtSettings.h"
+
+namespace {
+
+constexpr int kFontHeight = 12;
+// Field id 12301 edits prefix slot 1; slots 0 and 8 are not shown.
+constexpr int kSlotOfFirstId = 1;
+
+}  // namespace
+
+CFmtSettings* CDlgFmt14::record = nullptr;
+
+CDlgFmt14::CDlgFmt14(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT14", L"単語補完＋") {}
+
+void CDlgFmt14::OnInit()
+{
+    for (int id = kFirstPrefixId; id <= kLastPrefixId; ++id) {
+        ::SetDlgItemTextW(hDlg, id, record->completionPrefixes[id - kFirstPrefixId + kSlotOfFirstId]);
+    }
+    SetControlFont(::GetDlgItem(hDlg, kFirstPrefixId), font_, kFontHeight, L"ＭＳ ゴシック");
+    for (int id = kFirstPrefixId + 1; id <= kLastPrefixId; ++id) {
+        ::SendDlgItemMessageW(hDlg, id, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    }
+    ::SetFocus(::GetDlgItem(hDlg, kFirstPrefixId));
+}
+
+void CDlgFmt14::OnPrefix(int id)
+{
+    wchar_t text[CFmtSettings::kPrefixSize] = {};
+    ::GetDlgItemTextW(hDlg, id, text, CFmtSettings::kPrefixSize);
+    wchar_t (&prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - kFirstPrefixId + kSlotOfFirstId];
+    if (wcscmp(text, prefix) != 0) {
+        wcscpy(prefix, text);
+    }
+}
+
+INT_PTR CDlgFmt14::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        record = SheetRecord(dialog);
+        if (record) {
+            OnInit();
+        }
+        return FALSE;
+    case WM_COMMAND:
+        if (record && LOWORD(wParam) >= kFirstPrefixId && LOWORD(wParam) <= kLastPrefixId) {
+            OnPrefix(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NOTIFY:
+        if (OnSheetNote(lParam, record)) {
+            font_.Reset();
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

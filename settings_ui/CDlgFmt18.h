@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/CD2DContext.h"
+#include "settings_ui/CDlgFmtPage.h"
+#include "view/CBackBuffer.h"
+
+// "描画モード": the renderer of new documents (DirectWrite or GDI) and the DirectWrite rendering
+// values, with a preview of sample text drawn the chosen way and a four-fold detail of its
+// top-left corner. The page draws its DirectWrite previews through a context of its own, so the
+// documents' context keeps its values until the sheet closes.
+class CDlgFmt18 : public CDlgFmtPage {
+public:
+    static constexpr int kRendererId = 12601;
+    static constexpr int kRenderingModeId = 12602;
+    static constexpr int kGammaId = 12603;
+    static constexpr int kContrastId = 12604;
+    static constexpr int kClearTypeId = 12605;
+    static constexpr int kGammaLabelId = 12606;
+    static constexpr int kContrastLabelId = 12607;
+    static constexpr int kClearTypeLabelId = 12608;
+    static constexpr int kColorEmojiId = 12609;
+    static constexpr int kPreviewId = 12610;
+    // Sent to the page by every change: draws the preview.
+    static constexpr UINT kDrawPreview = WM_APP + 1;
+
+    explicit CDlgFmt18(HINSTANCE instance);
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Gives the page's context the five rendering values of settings; the sheet's builder calls
+    // it before it adds the page.
+    void TakeRenderingValues(const CFmtSettings& settings);
+
+    // The preview as last drawn, before it is copied to the preview control; null when the
+    // buffer could not be made.
+    HDC PreviewDc() const { return buffer_.Dc(); }
+
+    static CFmtSettings* record;
+    CD2DContext context;
+
+private:
+    void OnInit();
+    void FillLists();
+    void SetUpTrackBar(int id, int maximum, int ticks, float value, int labelId);
+    void OnCommand(int id);
+    void OnTrackBar(HWND bar);
+    void EnableDirectWriteControls(bool enable);
+    void RequestPreview();
+    void DrawPreview();
+    void DrawWithGdi(const RECT& area);
+    bool DrawWithDirectWrite(const RECT& area);
+
+    bool contextMade_ = false;
+    CBackBuffer buffer_;
+};
