@@ -24,6 +24,12 @@
 #include "settings_ui/CDlgFmt7.h"
 #include "settings_ui/CDlgFmt8.h"
 #include "settings_ui/CDlgFmt9.h"
+#include "settings_ui/CDlgFmt12.h"
+#include "settings_ui/CDlgFmt13.h"
+#include "settings_ui/CDlgFmt14.h"
+#include "settings_ui/CDlgFmt15.h"
+#include "settings_ui/CDlgFmt16.h"
+#include "settings_ui/CDlgFmt18.h"
 #include "settings_ui/CDlgUser1.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -53,8 +59,9 @@ using PageList = std::vector<std::unique_ptr<CPropertyPage>>;
 
 // The pages of the format settings sheet in their tab order: 基本面, 外観, 動作, 動作２, キー操作,
 // キー操作２, ツールバー, 部品表示, 署名, マクロ登録, 画面色設計, 色彩設計, 強調表示, 単語補完,
-// 単語補完＋, クイックヒント, 検索, 描画モード.
-PageList MakeFormatPages(HINSTANCE instance)
+// 単語補完＋, クイックヒント, 検索, 描画モード. The renderer page's preview context starts with
+// the rendering values of settings.
+PageList MakeFormatPages(HINSTANCE instance, const CFmtSettings& settings)
 {
     PageList pages;
     pages.push_back(std::make_unique<CDlgFmt1>(instance));
@@ -69,6 +76,14 @@ PageList MakeFormatPages(HINSTANCE instance)
     pages.push_back(std::make_unique<CDlgFmt9>(instance));
     pages.push_back(std::make_unique<CDlgFmt10>(instance));
     pages.push_back(std::make_unique<CDlgFmt11>(instance));
+    pages.push_back(std::make_unique<CDlgFmt12>(instance));
+    pages.push_back(std::make_unique<CDlgFmt13>(instance));
+    pages.push_back(std::make_unique<CDlgFmt14>(instance));
+    pages.push_back(std::make_unique<CDlgFmt15>(instance));
+    pages.push_back(std::make_unique<CDlgFmt16>(instance));
+    auto renderer = std::make_unique<CDlgFmt18>(instance);
+    renderer->TakeRenderingValues(settings);
+    pages.push_back(std::move(renderer));
     return pages;
 }
 
@@ -193,7 +208,7 @@ int ShowFormatSettingsSheet(CFrameWnd& frame)
     }
     PageList pages;
     try {
-        pages = MakeFormatPages(frame.hInstance);
+        pages = MakeFormatPages(frame.hInstance, app.fmt);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(frame.hWnd, kFormatPagesMemoryError);
     }
