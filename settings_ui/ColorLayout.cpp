@@ -96,6 +96,8 @@ int LoadColorLayout(CFrameWnd& frame)
             continue;
         }
         ::LockWindowUpdate(each->hWnd);
+        // The completion list paints with the colours of the layout.
+        each->RecreatePopups();
         for (int tab = 0; tab < each->TabCount(); ++tab) {
             CEditWnd* editWnd = each->EditWnd(tab);
             if (!editWnd || !editWnd->doc) {

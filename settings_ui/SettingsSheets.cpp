@@ -202,6 +202,9 @@ int ShowFormatSettingsSheet(CFrameWnd& frame)
 {
     CancelComposition(frame);
     CApp& app = GetApp();
+    for (CFrameWnd* each : app.frames) {
+        each->HidePopups();
+    }
     auto sheet = std::make_unique<CPropertySheet>(L"書式設定", frame.hWnd, app.lastFormatPage);
     if (!sheet->Create()) {
         return 0;

@@ -10,6 +10,8 @@
 #include "core/CFmtSettings.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
+#include "view/CQuickHintGroup.h"
+#include "view/CWordList.h"
 
 class CD2DContext;
 class CEditDoc;
@@ -172,6 +174,11 @@ public:
     CPluginManager plugins;
     // The layout every frame builds its menus from, filled by the first frame.
     CMenuLayout menuLayout;
+    // The words of the completion, shared by every frame; each frame reloads it whole when it
+    // makes its popups.
+    CWordList wordList;
+    // The quick-hint dictionaries, one group per bracket pair, shared by every frame.
+    std::vector<CQuickHintGroup> quickHintGroups;
 
 private:
     void ReadFormatSettings();

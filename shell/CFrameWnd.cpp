@@ -186,7 +186,105 @@ int CFrameWnd::InitControls()
     if (record->statusBar) {
         CreateStatusBar();
     }
+    if (GetApp().fmt.completionOn || GetApp().fmt.hintsOn) {
+        RecreatePopups();
+    }
     return 1;
+}
+
+void CFrameWnd::RecreatePopups()
+{
+    CApp& app = GetApp();
+    if (complement.hWnd) {
+        ::DestroyWindow(complement.hWnd);
+        complement.hWnd = nullptr;
+    }
+    if (app.fmt.completionOn) {
+        complement.hInstance = hInstance;
+        complement.hParent = hWnd;
+        const HWND popup = ::CreateWindowExW(0, app.windowClassNames[CApp::kComplementClass], L"単語補完",
+                                             WS_POPUP | WS_THICKFRAME, 0, 0, 200, 176, hWnd, nullptr, hInstance,
+                                             &complement);
+        if (!popup) {
+            CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：単語補完ウィンドウの作成に失敗しました", app.title, MB_OK);
+        } else {
+            complement.hWnd = popup;
+            complement.CreateListBox();
+            complement.wordList = &app.wordList;
+        }
+    }
+    LoadWordList();
+    if (!app.fmt.hintsOn && quickHint.hWnd) {
+        ::DestroyWindow(quickHint.hWnd);
+        quickHint.hWnd = nullptr;
+    }
+    if (app.fmt.hintsOn && !quickHint.hWnd) {
+        quickHint.hInstance = hInstance;
+        quickHint.hParent = hWnd;
+        quickHint.groups = &app.quickHintGroups;
+        ::CreateWindowExW(WS_EX_COMPOSITED, app.windowClassNames[CApp::kQuickHintClass], L"クイックヒント",
+                          WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, hWnd, nullptr, hInstance, &quickHint);
+    }
+    LoadQuickHints();
+}
+
+void CFrameWnd::LoadQuickHints()
+{
+    CApp& app = GetApp();
+    if (!app.fmt.hintsOn) {
+        return;
+    }
+    // Every frame's hint shows an entry of the groups, which are about to change.
+    for (CFrameWnd* frame : app.frames) {
+        frame->quickHint.Hide();
+    }
+    for (CQuickHintGroup& group : app.quickHintGroups) {
+        group.entries.clear();
+        group.found = -1;
+    }
+    quickHint.groups = &app.quickHintGroups;
+    CGlobal& global = CSingleton<CGlobal>::GetInstance();
+    for (const wchar_t* name : app.fmt.hintDicts) {
+        wchar_t path[MAX_PATH] = {};
+        global.GetFullPath(path, name);
+        quickHint.LoadDictionary(path);
+    }
+    quickHint.SetFont(app.fmt.hintFontHeight);
+    complement.hintGap = app.fmt.hintFontHeight + 2;
+}
+
+void CFrameWnd::HidePopups()
+{
+    complement.Hide();
+    quickHint.Hide();
+}
+
+void CFrameWnd::LoadWordList()
+{
+    CApp& app = GetApp();
+    if (!app.fmt.completionOn) {
+        return;
+    }
+    CWordList& words = app.wordList;
+    // The lists of every frame point into the word list, which is about to change.
+    CComplement::ForgetWordsInAllFrames();
+    words.SetExtraWordChars(app.fmt.completionWordChars);
+    words.entries.clear();
+    CGlobal& global = CSingleton<CGlobal>::GetInstance();
+    for (const wchar_t* name : app.fmt.completionDicts) {
+        wchar_t path[MAX_PATH] = {};
+        global.GetFullPath(path, name);
+        words.LoadWordFile(path);
+    }
+    for (const wchar_t* name : app.fmt.autoDictFiles) {
+        wchar_t path[MAX_PATH] = {};
+        global.GetFullPath(path, name);
+        if (words.LoadAutoDictionaryFile(path) && complement.listBox.hWnd) {
+            ::SendMessageW(complement.listBox.hWnd, LB_SETCURSEL, 0, 0);
+        }
+    }
+    complement.ResetFilter();
 }
 
 void CFrameWnd::CreatePanel()
@@ -1590,6 +1688,7 @@ int CFrameWnd::ApplyBarSettings()
     if (settings.statusBar && !statusBar.hWnd) {
         CreateStatusBar();
     }
+    RecreatePopups();
     return 1;
 }
 

@@ -15,6 +15,8 @@
 #include "shell/CWnd.h"
 #include "print/CPrintPreview.h"
 #include "view/CBackBuffer.h"
+#include "view/CComplement.h"
+#include "view/CQuickHint.h"
 
 class CAccelTable;
 class CDlgSearch;
@@ -54,6 +56,18 @@ public:
     // made or removed to match them, and a toolbar that stays is rebuilt with the buttons they
     // list. 1.
     int ApplyBarSettings();
+
+    // The completion popup (and, with quick hints off, the hint window) made again from the
+    // format settings, and their words and hints loaded again.
+    void RecreatePopups();
+    // The completion popup and the quick hint hidden, their completion and hint ended.
+    void HidePopups();
+    // With completion on: the application's word list emptied and filled from the word files
+    // and automatic-registration files of the settings; the popup's filters made again.
+    void LoadWordList();
+    // With quick hints on: the application's hint groups emptied and filled from the hint
+    // dictionaries of the settings; the hint's font and the completion popup's gap set.
+    void LoadQuickHints();
 
     // Loads the key bindings (rebuilding the application's accelerator table) and the
     // signatures (writing the default ones when their file is missing), then builds the
@@ -130,6 +144,10 @@ public:
     CToolBarEx toolBar;
     // The print preview; its window exists only while a preview is shown.
     CPrintPreview preview;
+    // The word-completion popup; its window exists while completion is on.
+    CComplement complement;
+    // The quick hint; its window exists while quick hints are on.
+    CQuickHint quickHint;
 
 protected:
     // A disabled frame still lays itself out, paints, closes down and takes the messages of

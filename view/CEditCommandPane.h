@@ -46,4 +46,7 @@ public:
     // The macro engine; null when there is none.
     virtual CMacro* Macro() = 0;
     virtual CPluginManager& Plugins() = 0;
+    // The identifiers of the pane's document join the application's completion words; the
+    // frame's completion list selects its first item.
+    virtual void BuildAutoDictionary() = 0;
 };

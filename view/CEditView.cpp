@@ -18,6 +18,8 @@
 #include "shell/CFrameWnd.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
+#include "view/CComplement.h"
+#include "view/CWordList.h"
 #include "view/DialogExecutor.h"
 #include "view/EditExecutor.h"
 #include "view/FileExecutor.h"
@@ -364,18 +366,25 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_HSCROLL:
             OnHScroll(wParam);
+            // The update step clamps the position with -1, which leaves the popups alone.
+            if (wParam != static_cast<WPARAM>(-1)) {
+                HideFramePopups();
+            }
             return 0;
         case WM_VSCROLL:
             OnVScroll(wParam);
+            HideFramePopups();
             return 0;
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
             return 0;
         case WM_LBUTTONDOWN:
             OnLButtonDown(lParam);
+            HideFramePopups();
             return 0;
         case WM_LBUTTONUP:
             OnLButtonUp();
+            HideFramePopups();
             return 0;
         case WM_LBUTTONDBLCLK:
             OnDoubleClick();
@@ -531,10 +540,35 @@ void CEditView::UpdateNow(UpdateFlags flags)
     owner->Update(flags);
 }
 
-bool CEditView::OnCompletionKey(uint32_t, WPARAM, UpdateFlags&)
+bool CEditView::OnCompletionKey(uint32_t command, WPARAM wParam, UpdateFlags& flags)
 {
-    // No completion popup is open: every command goes on.
-    return false;
+    if (!owner || !owner->frame) {
+        return false;
+    }
+    return owner->frame->complement.OnCommand(*this, command, wParam, flags);
+}
+
+void CEditView::AcceptCompletion(UpdateFlags& flags)
+{
+    CComplement& popup = owner->frame->complement;
+    view->doc->selection.Cancel();
+    const CWordEntry* entry = popup.SelectedEntry();
+    if (!entry) {
+        popup.Hide();
+        return;
+    }
+    const std::wstring word = entry->word;
+    const size_t typed = popup.prefix.size();
+    if (typed > 0) {
+        GetText()->DeleteBeforeCaret(static_cast<int>(typed), &flags);
+    }
+    GetText()->InsertText(word.c_str(), &flags);
+    const std::wstring typedText = popup.prefix;
+    popup.Hide();
+    if (CMacro* macro = GetApp().macro) {
+        CComplement::RecordAccepted(*macro, word, typedText);
+    }
+    UpdateBracketMatch();
 }
 
 bool CEditView::MacroExists()
@@ -552,8 +586,18 @@ void CEditView::Record(uint32_t command, WPARAM wParam, LPARAM lParam)
     RecordEditCommand(*this, call);
 }
 
-void CEditView::OnQuickHint(uint32_t, WPARAM)
+void CEditView::HideFramePopups()
 {
+    if (owner && owner->frame) {
+        owner->frame->HidePopups();
+    }
+}
+
+void CEditView::OnQuickHint(uint32_t command, WPARAM wParam)
+{
+    if (owner && owner->frame) {
+        owner->frame->quickHint.OnCommand(*this, command, wParam);
+    }
 }
 
 CSelection& CEditView::Selection()

@@ -84,6 +84,10 @@ public:
 
     // Makes the two bracket records when the document's bracket match is on; 1 made, 0 not.
     int CreateBraceMatchers();
+    // The selected completion word replaces the prefix typed before the caret; completion
+    // ends.
+    void AcceptCompletion(UpdateFlags& flags);
+
     // Brings the bracket records up to date with the character at the caret.
     void UpdateBracketMatch() override;
     // Destroys the scroll bars, the corner box and the scroll-information bar and makes those
@@ -160,6 +164,8 @@ private:
     void RelayoutDocument();
     // Undo and redo mark their update with this bit: every pane follows the edit.
     static constexpr uint32_t kUndoRedoBit = 0x800;
+    // Clicks and scrolling end the completion and the quick hint of the frame.
+    void HideFramePopups();
     void OnHScroll(WPARAM wParam);
     void OnVScroll(WPARAM wParam);
     // The caret follows the scrolled text in the active pane; the pane paints again.

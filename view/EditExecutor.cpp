@@ -18,6 +18,7 @@
 #include "shell/CPluginManager.h"
 #include "view/CCaret.h"
 #include "view/CCharConv.h"
+#include "view/CComplement.h"
 #include "view/CEditCommandPane.h"
 #include "view/CEditTarget.h"
 #include "view/CEditView.h"
@@ -582,6 +583,14 @@ public:
     }
     CMacro* Macro() override { return GetApp().macro; }
     CPluginManager& Plugins() override { return GetApp().plugins; }
+    void BuildAutoDictionary() override
+    {
+        CComplement::ForgetWordsInAllFrames();
+        GetApp().wordList.BuildAutoDictionary(*pane_.view->doc);
+        if (Frame() && Frame()->complement.listBox.hWnd) {
+            ::SendMessageW(Frame()->complement.listBox.hWnd, LB_SETCURSEL, 0, 0);
+        }
+    }
 
 private:
     CFrameWnd* Frame() const { return pane_.owner ? pane_.owner->frame : nullptr; }
@@ -712,9 +721,12 @@ void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlag
     case kHelp:
         Help(pane);
         break;
+    case kBuildAutoDictionary:
+        pane.BuildAutoDictionary();
+        break;
     default:
         // Among the rest: 10023, 10214, 10363 and 10365 belong to the dialog executor and the
-        // completion and quick-hint hooks; 10364 needs the completion word list.
+        // completion and quick-hint hooks.
         break;
     }
 }

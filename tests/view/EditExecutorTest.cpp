@@ -367,6 +367,14 @@ TEST(EditExecutor, HelpOpensTheManual)
     EXPECT_EQ(calls.shellCalls[0].show, SW_SHOWNORMAL);
 }
 
+TEST(EditExecutor, BuildAutoDictionaryHandsTheDocumentToTheWordList)
+{
+    EditPaneDouble pane(L"abc");
+    EXPECT_EQ(pane.Exec(10364), 0u);
+    EXPECT_EQ(pane.autoDictionaryBuilds, 1);
+    EXPECT_EQ(pane.t.Text(), L"abc");
+}
+
 // ---- Read-only mode
 
 TEST(EditExecutor, ReadOnlyModeRefusesEveryChangeAndRecordsNothing)

@@ -104,6 +104,7 @@ public:
     std::wstring SettingsPath(const wchar_t* fileName) override { return settingsFolder + fileName; }
     CMacro* Macro() override { return macro; }
     CPluginManager& Plugins() override { return plugins; }
+    void BuildAutoDictionary() override { ++autoDictionaryBuilds; }
 
     // CExecutorSteps
     bool ReadOnly() override { return GetApp().readOnlyMode != 0; }
@@ -151,6 +152,7 @@ public:
     CView_Move_GDI moving{nullptr, nullptr};
     EditTargetDouble target;
     CPluginManager plugins;
+    int autoDictionaryBuilds = 0;
     CMacro* macro = nullptr;
     bool hasClip = true;
     bool composing = false;
