@@ -38,7 +38,7 @@ ensure_locale() {
 configure_and_build() {
     cmake -S "$TARVEL_ROOT" -B "$TARVEL_BUILD" \
         -DCMAKE_TOOLCHAIN_FILE="$TARVEL_ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$TARVEL_BUILD" -j "$(nproc)" "$@"
+    cmake --build "$TARVEL_BUILD" -j "${TARVEL_JOBS:-$(nproc)}" "$@"
 }
 
 export_wine_environment() {
