@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "bench/BenchRegistry.h"
 #include "core/CSearchEngine.h"
+#include "core/CSystemCalls.h"
 #include "tests/core/SearchTestPane.h"
 
 namespace {
@@ -101,6 +103,48 @@ void SearchAndReplace()
     std::printf("peak memory %.0f MB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
 }
 
-const BenchRegistration registration("search", SearchAndReplace);
+// The pattern whose alternatives split a run of 30 "a" in 2^30 ways before the missing "c"
+// fails: the matcher must give up with its error instead of freezing the editor.
+// Counts the boxes the matcher shows instead of showing them.
+class QuietBoxes : public CSystemCalls {
+public:
+    QuietBoxes() : previous_(CSystemCalls::Replace(this)) {}
+    ~QuietBoxes() override { CSystemCalls::Replace(previous_); }
+    QuietBoxes(const QuietBoxes&) = delete;
+    QuietBoxes& operator=(const QuietBoxes&) = delete;
+
+    int MessageBoxW(HWND, const wchar_t*, const wchar_t*, UINT) override { return ++boxes, IDOK; }
+    int MessageBoxA(HWND, const char*, const char*, UINT) override { return ++boxes, IDOK; }
+
+    int boxes = 0;
+
+private:
+    CSystemCalls* previous_;
+};
+
+void RunawayPattern()
+{
+    QuietBoxes quiet;
+    SearchTestPane pane(std::wstring(30, L'a') + L"\r\nb");
+    CSearchEngine engine = Engine(pane, L"(a+|b)*c", L"", 1);
+    const char* outcome = "not found";
+    const double start = BenchSeconds();
+    try {
+        if (engine.FindRegex(nullptr) == SEARCH_FOUND) {
+            outcome = "found";
+        }
+    } catch (const std::regex_error& error) {
+        outcome = error.code() == std::regex_constants::error_complexity ? "gave up (complexity)" : "gave up";
+    }
+    std::printf("regex (a+|b)*c on 30 \"a\": %s in %.3f s\n", outcome, BenchSeconds() - start);
+}
+
+void SearchBenchmarks()
+{
+    RunawayPattern();
+    SearchAndReplace();
+}
+
+const BenchRegistration registration("search", SearchBenchmarks);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/CSearchEngine.h"
 
 #include <cwchar>
-#include <regex>
 #include <string>
 
 #include "core/CDocLine.h"
@@ -46,7 +45,7 @@ void ShowRegexError(HWND owner, const wchar_t* format, const std::regex_error& e
 }
 
 // A match of the line search; an error of the matcher is shown and passed on.
-bool SearchOrReport(const std::wregex& expression, const CDocLine* line, int from, bool continuous, int& position,
+bool SearchOrReport(const SearchRegex& expression, const CDocLine* line, int from, bool continuous, int& position,
                     int& matchLength)
 {
     try {
@@ -441,7 +440,7 @@ SearchResult CSearchEngine::ReplaceNext(HWND owner)
 
 // ---- regular-expression matcher ----
 
-const std::wregex& CSearchEngine::Expression()
+const SearchRegex& CSearchEngine::Expression()
 {
     if (expressionCase_ != matchCase || expressionPattern_ != pattern) {
         expressionCase_ = -1;
@@ -455,7 +454,7 @@ const std::wregex& CSearchEngine::Expression()
 namespace {
 
 // The expression of the engine's pattern; an invalid one is shown over owner and passed on.
-const std::wregex& ExpressionOrReport(CSearchEngine& engine, HWND owner)
+const SearchRegex& ExpressionOrReport(CSearchEngine& engine, HWND owner)
 {
     try {
         return engine.Expression();
@@ -493,7 +492,7 @@ int CSearchEngine::RegexForward(int checkOnly, CSearchPos& start, CSearchPos& en
     int32_t lineNumber = pane->CaretLine();
     int32_t column = pane->CaretIndex();
     start = end = {column, lineNumber};
-    const std::wregex& expression = ExpressionOrReport(*this, pane->Window());
+    const SearchRegex& expression = ExpressionOrReport(*this, pane->Window());
     const int limit = RegexSubjectLimit(expression, pattern);
     for (;;) {
         const int length = LineLength(line);
@@ -551,7 +550,7 @@ int CSearchEngine::RegexBackward(CSearchPos& start, CSearchPos& end)
     int32_t lineNumber = pane->CaretLine();
     int32_t column = pane->CaretIndex();
     start = end = {column, lineNumber};
-    const std::wregex& expression = ExpressionOrReport(*this, pane->Window());
+    const SearchRegex& expression = ExpressionOrReport(*this, pane->Window());
     const int limit = RegexSubjectLimit(expression, pattern);
     if (column < 0 || column > LineLength(line)) {
         column = line->VisibleLength();
@@ -593,13 +592,13 @@ int CSearchEngine::RegexBackward(CSearchPos& start, CSearchPos& end)
 
 int CSearchEngine::FindInLineRegex(const CDocLine* line, CSearchPos& start, CSearchPos& end)
 {
-    const std::wregex* built = nullptr;
+    const SearchRegex* built = nullptr;
     try {
         built = &Expression();
     } catch (const std::regex_error&) {
         return 0;
     }
-    const std::wregex& expression = *built;
+    const SearchRegex& expression = *built;
     const int limit = RegexSubjectLimit(expression, pattern);
     const int length = LineLength(line);
     int column = start.column;

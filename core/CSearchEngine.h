@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <regex>
 #include <string>
 
 #include "core/CSearchParam.h"
+#include "core/RegexSearch.h"
 
 class CDocLine;
 
@@ -64,7 +64,7 @@ public:
     // The expression of the pattern and case option, built again only when they change (a
     // replace-all or a paint calls the matcher once per match or line). Throws
     // std::regex_error for an invalid pattern.
-    const std::wregex& Expression();
+    const SearchRegex& Expression();
 
     int32_t regex = 0;  // 1: the regular-expression matcher
 
@@ -87,7 +87,7 @@ private:
     void ClearSelectionIfAny();
     void ReportSkippedLines();
 
-    std::wregex expression_;
+    SearchRegex expression_;
     std::wstring expressionPattern_;
     int32_t expressionCase_ = -1;  // -1: nothing built yet
     int skippedLimit_ = 0;  // the subject limit of a line skipped by this search, 0 for none

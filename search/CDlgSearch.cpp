@@ -576,7 +576,7 @@ int CDlgSearch::LiteralTest(std::wstring text) const
 // never against a line longer than the matcher's stack allows.
 int CDlgSearch::RegexTest(const std::wstring& text) const
 {
-    std::wregex expression;
+    SearchRegex expression;
     try {
         expression = BuildSearchRegex(searchText, static_cast<int>(matchCase));
     } catch (const std::regex_error& error) {

@@ -98,4 +98,17 @@ TEST(ContinuationTest, ALineTooLongForTheMatcherAbandonsTheContinuation)
     EXPECT_EQ(L"エラー：正規表現文字列を取得出来ない箇所がありました", calls.boxes[0].text);
 }
 
+TEST(ContinuationTest, ARunawayExpressionAbandonsTheContinuation)
+{
+    RecordingSystemCalls calls;
+    CEnvSettings env;
+    CDlgSearch dialog(&env);
+    wcscpy(dialog.searchText, L"(a+|b)*c");
+    dialog.regularExpression = 1;
+    dialog.matchCase = 1;
+    EXPECT_EQ(-1, dialog.TextHoldsMatch(std::wstring(30, L'a') + L"\r\nc"));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"エラー：正規表現文字列を取得出来ない箇所がありました", calls.boxes[0].text);
+}
+
 }  // namespace

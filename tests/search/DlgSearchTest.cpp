@@ -368,6 +368,35 @@ TEST_P(ReplaceAllTest, ReplacesEveryMatchFromTheTop)
 INSTANTIATE_TEST_SUITE_P(Table, ReplaceAllTest, testing::ValuesIn(kReplaceAllCases),
                          [](const testing::TestParamInfo<ReplaceAllCase>& info) { return info.param.name; });
 
+// A pattern that backtracks without end: the matcher gives up with its message, the command
+// ends with -1 and the marks of the search are gone; painting marks nothing and shows no box.
+TEST_F(DlgSearchDriverTest, ARunawayRegularExpressionEndsEveryDriverWithTheMatchersMessage)
+{
+    const std::wstring text = std::wstring(30, L'a') + L"\r\nc\r\n";
+    SearchTestPane pane(text);
+    wcscpy(dialog.searchText, L"(a+|b)*c");
+    wcscpy(dialog.replaceText, L"x");
+    dialog.regularExpression = 1;
+    dialog.highlight = 1;
+    EXPECT_EQ(dialog.FindDown(&pane, nullptr, 0, 1), -1);
+    EXPECT_EQ(dialog.highlight, 0);
+    EXPECT_EQ(dialog.continued, 0);
+    EXPECT_EQ(dialog.ReplaceDown(&pane, nullptr), -1);
+    dialog.ReplaceAll(&pane, nullptr);
+    EXPECT_EQ(pane.Text(), text);
+    ASSERT_EQ(calls.boxes.size(), 3u);
+    for (const RecordedBox& box : calls.boxes) {
+        EXPECT_EQ(box.text.rfind(L"エラー：正規表現文字列を取得出来ない箇所がありました\nコード = ", 0), 0u)
+            << testing::PrintToString(box.text);
+    }
+
+    dialog.SetupEngine(&pane);
+    CSearchPos start{0, 0};
+    CSearchPos end{0, 0};
+    EXPECT_EQ(dialog.FindInLine(pane.CurrentLine(), start, end), -1);
+    EXPECT_EQ(calls.boxes.size(), 3u);
+}
+
 struct PaintCase {
     const char* name;
     const wchar_t* pattern;

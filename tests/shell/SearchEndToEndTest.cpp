@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "tests/shell/EditorProcess.h"
+#include "tests/support/TempFolder.h"
+
+// The search dialog of the running editor, driven as a user would: a regular expression that
+// backtracks without end is typed in and searched for.
+namespace {
+
+constexpr WPARAM kCmdSearch = 10301;
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kWaitMs = 20000;
+constexpr UINT kAnswerMs = 5000;
+
+struct WindowRequest {
+    DWORD process;
+    const wchar_t* caption;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam)
+{
+    auto* request = reinterpret_cast<WindowRequest*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (process == request->process && std::wstring(className) == L"#32770" &&
+        (!request->visibleOnly || ::IsWindowVisible(window)) && TextOfWindow(window) == request->caption) {
+        request->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A dialog of the frame's process with that caption (a visible one unless visibleOnly is
+// false), once it is there; null after the wait.
+HWND WaitForDialog(HWND frame, const wchar_t* caption, bool visibleOnly = true)
+{
+    WindowRequest request = {0, caption, visibleOnly, nullptr};
+    ::GetWindowThreadProcessId(frame, &request.process);
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kWaitMs) {
+        ::EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&request));
+        if (request.found) {
+            return request.found;
+        }
+        ::Sleep(kPollMs);
+    }
+    return nullptr;
+}
+
+bool OnScreen(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return rect.right > rect.left && rect.bottom > rect.top && rect.right > 0 && rect.bottom > 0 &&
+           rect.left < ::GetSystemMetrics(SM_CXSCREEN) && rect.top < ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+// Whether the window's thread takes a message within the time.
+bool Answers(HWND window)
+{
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &result) != 0;
+}
+
+// Presses OK on the box and waits until it is gone.
+void Acknowledge(HWND box)
+{
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    const DWORD start = ::GetTickCount();
+    while (::IsWindow(box) && ::GetTickCount() - start < kWaitMs) {
+        ::Sleep(kPollMs);
+    }
+}
+
+void SetCheck(HWND dialog, int id, bool checked)
+{
+    ::SendMessageW(::GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_ABORTIFHUNG, kAnswerMs, &result);
+}
+
+// Types the pattern into the dialog and presses 次を検索; the box that answers, or null.
+HWND Search(HWND frame, HWND dialog, const wchar_t* pattern)
+{
+    ::SetWindowTextW(::GetDlgItem(dialog, IDC_SEARCH_TEXT), pattern);
+    ::PostMessageW(dialog, WM_COMMAND, IDC_SEARCH_FIND, 0);
+    return WaitForDialog(frame, L"タルベルエディタ");
+}
+
+TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"runaway.txt");
+    WriteFileBytes(path, std::string(30, 'a') + "\r\nc\r\n");
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdSearch, 0);
+    // The dialog is driven by its messages; whether it shows is the dialog's own test.
+    const HWND dialog = WaitForDialog(frame, L"検索", false);
+    ASSERT_NE(nullptr, dialog);
+    SetCheck(dialog, IDC_SEARCH_UPWARD, false);
+    SetCheck(dialog, IDC_SEARCH_WHOLE_WORD, false);
+    SetCheck(dialog, IDC_SEARCH_REGEX, true);
+
+    const HWND box = Search(frame, dialog, L"(a+|b)*c");
+    ASSERT_NE(nullptr, box) << "the search never ended";
+    EXPECT_TRUE(OnScreen(box));
+    EXPECT_EQ(0u, BoxText(box).rfind(L"エラー：正規表現文字列を取得出来ない箇所がありました\nコード = ", 0))
+        << testing::PrintToString(BoxText(box));
+    Acknowledge(box);
+    EXPECT_FALSE(::IsWindow(box));
+
+    // The editor answers at once, and its next search works.
+    EXPECT_TRUE(Answers(frame));
+    EXPECT_TRUE(Answers(dialog));
+    const HWND missing = Search(frame, dialog, L"b+$");
+    ASSERT_NE(nullptr, missing);
+    EXPECT_EQ(L"検索文字列が見つかりませんでした", BoxText(missing));
+    Acknowledge(missing);
+    SetCheck(dialog, IDC_SEARCH_REGEX, false);
+    EXPECT_TRUE(Answers(frame));
+}
+
+}  // namespace
