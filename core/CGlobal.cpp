@@ -107,3 +107,19 @@ DWORD CGlobal::ShowLastError(HWND owner)
     }
     return error;
 }
+
+std::wstring CGlobal::SystemErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&text), 0,
+                     nullptr);
+    std::wstring result = text ? text : L"";
+    if (text) {
+        ::LocalFree(text);
+    }
+    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r' || result.back() == L' ')) {
+        result.pop_back();
+    }
+    return result;
+}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <string>
 
 #include "core/CSingleton.h"
 
@@ -21,4 +22,7 @@ public:
     int MessageBoxFormatA(HWND owner, UINT type, const char* caption, const char* format, ...);
     // Shows the system's text for GetLastError() and returns the error code.
     DWORD ShowLastError(HWND owner);
+    // The system's text for a Win32 error code in the user's language, without its final line
+    // break; empty when the system has none.
+    std::wstring SystemErrorText(DWORD error);
 };

@@ -4,8 +4,10 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/CEnvSettings.h"
+#include "core/CProfileFile.h"
 #include "core/ProfileEx.h"
 
 namespace {
@@ -111,23 +113,33 @@ std::wstring EntryKey(const wchar_t* format, int index)
     return key;
 }
 
+// Reads every key from the one parse of the file.
 class CEnvReader {
 public:
-    CEnvReader(const wchar_t* path, CEnvSettings& settings) : path_(path), settings_(settings) {}
+    CEnvReader(const CProfileFile& file, CEnvSettings& settings) : file_(file), settings_(settings) {}
 
     template <size_t N>
     void Ints(const IntKey (&keys)[N])
     {
         for (const IntKey& key : keys) {
             const int defaultValue = Defaults().*(key.field);
-            settings_.*(key.field) = InRange(key, GetProfileIntEx(kSection, key.key, defaultValue, path_), defaultValue);
+            std::wstring_view value;
+            const int read = file_.Find(kSection, key.key, value) ? ProfileIntOf(value) : defaultValue;
+            settings_.*(key.field) = InRange(key, read, defaultValue);
         }
     }
 
     void Text(const wchar_t* key, Stored stored, const wchar_t* defaultValue, wchar_t* field, int size)
     {
+        // Read through a buffer of kReadBuffer units, as the profile readers return texts.
         wchar_t buffer[kReadBuffer] = {};
-        GetProfileStringEx(kSection, key, defaultValue, buffer, kReadBuffer, path_);
+        std::wstring_view value;
+        if (!file_.Find(kSection, key, value)) {
+            value = defaultValue;
+        }
+        const size_t count = value.size() < kReadBuffer - 1 ? value.size() : kReadBuffer - 1;
+        value.copy(buffer, count);
+        buffer[count] = L'\0';
         const wchar_t* text = buffer;
         const size_t length = std::wcslen(buffer);
         // The semicolons go before the text is cut, so that a text of full length keeps
@@ -149,13 +161,14 @@ public:
     }
 
 private:
-    const wchar_t* path_;
+    const CProfileFile& file_;
     CEnvSettings& settings_;
 };
 
+// Sets every key in memory; the file is written once, afterwards.
 class CEnvWriter {
 public:
-    CEnvWriter(const wchar_t* path, const CEnvSettings& settings) : path_(path), settings_(settings) {}
+    CEnvWriter(CProfileFile& file, const CEnvSettings& settings) : file_(file), settings_(settings) {}
 
     template <size_t N>
     void Ints(const IntKey (&keys)[N])
@@ -190,17 +203,14 @@ public:
         }
     }
 
-    bool AllWritten() const { return allWritten_; }
+    bool AllSet() const { return allSet_; }
 
 private:
-    void Put(const wchar_t* key, const wchar_t* value)
-    {
-        allWritten_ = WriteProfileStringEx(kSection, key, value, path_) != 0 && allWritten_;
-    }
+    void Put(const wchar_t* key, const wchar_t* value) { allSet_ = file_.Set(kSection, key, value) && allSet_; }
 
-    const wchar_t* path_;
+    CProfileFile& file_;
     const CEnvSettings& settings_;
-    bool allWritten_ = true;
+    bool allSet_ = true;
 };
 
 }  // namespace
@@ -209,8 +219,8 @@ CIniEnv::CIniEnv() : CIni(L"環境設定.ini") {}
 
 void CIniEnv::Read(CEnvSettings& settings)
 {
-    std::unique_ptr<wchar_t[]> probe;
-    if (ReadWholeFile(probe, GetPath()) < 0) {
+    CProfileFile file;
+    if (file.Load(GetPath()) != CProfileFile::LoadResult::Read) {
         settings = CEnvSettings();
         settings.fileUnreadable = true;
         return;
@@ -218,7 +228,7 @@ void CIniEnv::Read(CEnvSettings& settings)
     settings.fileUnreadable = false;
 
     const CEnvSettings& defaults = Defaults();
-    CEnvReader reader(GetPath(), settings);
+    CEnvReader reader(file, settings);
     reader.History(kSearchHistoryKey, Stored::BetweenSemicolons, settings.searchHistory);
     reader.History(kReplaceHistoryKey, Stored::BetweenSemicolons, settings.replaceHistory);
     reader.Ints(kSearchOptions);
@@ -242,7 +252,13 @@ bool CIniEnv::Write(const CEnvSettings& settings)
     if (settings.fileUnreadable) {
         return false;
     }
-    CEnvWriter writer(GetPath(), settings);
+    // The other lines of the file are kept: it is read first, and not written when it cannot
+    // be read.
+    CProfileFile file;
+    if (file.Load(GetPath()) != CProfileFile::LoadResult::Read) {
+        return false;
+    }
+    CEnvWriter writer(file, settings);
     for (int i = 0; i < CEnvSettings::kHistoryCount; ++i) {
         writer.Entry(kSearchHistoryKey, Stored::BetweenSemicolons, settings.searchHistory, i);
         writer.Entry(kReplaceHistoryKey, Stored::BetweenSemicolons, settings.replaceHistory, i);
@@ -258,5 +274,6 @@ bool CIniEnv::Write(const CEnvSettings& settings)
     writer.History(kFileHistoryKey, Stored::Plain, settings.fileHistory);
     writer.Ints(kOtherOptions);
     writer.Text(kDialogFilterKey, Stored::Plain, settings.dialogFilter);
-    return writer.AllWritten();
+    // One replacement for the whole record, and at most one box when it fails.
+    return file.Write(GetPath()) && writer.AllSet();
 }

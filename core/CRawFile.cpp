@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <new>
 
+#include "core/CAtomicFile.h"
+#include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
+#include "core/FilePath.h"
 #include "core/MemoryError.h"
 
 namespace {
@@ -15,7 +18,6 @@ constexpr MemoryErrorCode kReadBufferCode = 2611;
 constexpr uint64_t kMaxReadSize = 0x7FFFFFFF;
 // Largest single transfer handed to ReadFile or WriteFile.
 constexpr DWORD kMaxTransfer = 1u << 30;
-constexpr int kTempNameTries = 100;
 
 const wchar_t kSharedText[] = L"ファイルにアクセスできません\n別のプロセスが使用中です";
 const wchar_t kCannotOpenText[] = L"ファイルを開けません";
@@ -24,28 +26,20 @@ const wchar_t kWriteSharedText[] = L"エラー：ファイルにアクセスで�
 const wchar_t kWriteCannotOpenText[] = L"エラー：ファイルを開けません";
 const wchar_t kWriteFailedText[] = L"エラー：書き込みに失敗しました";
 
-const wchar_t* OpenFailureText(DWORD error)
-{
-    return error == ERROR_SHARING_VIOLATION ? kWriteSharedText : kWriteCannotOpenText;
-}
+// The writer hands its transfers to the record's own, so that a test can make them short.
+class CRawFileWriter : public CAtomicFile {
+public:
+    explicit CRawFileWriter(CRawFile& owner) : owner_(owner) {}
 
-// A temporary file beside the target, so that the final move stays on one volume and
-// replaces the file in one step. Opened for exclusive writing; INVALID_HANDLE_VALUE when
-// none could be made (GetLastError tells why).
-HANDLE CreateTempBeside(const std::wstring& path, std::wstring& tempPath)
-{
-    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        wchar_t suffix[48] = {};
-        swprintf(suffix, 48, L".~%lx-%lx-%d.tmp", ::GetCurrentProcessId(), ::GetTickCount(), attempt);
-        tempPath = path + suffix;
-        HANDLE file = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
-            return file;
-        }
+protected:
+    BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done) override
+    {
+        return owner_.TransferWrite(file, buffer, count, done);
     }
-    return INVALID_HANDLE_VALUE;
-}
+
+private:
+    CRawFile& owner_;
+};
 
 }  // namespace
 
@@ -79,7 +73,8 @@ int CRawFile::ReadAll(const wchar_t* path, std::string& bytes)
     Close();
     m_size = 0;
     m_bytesDone = 0;
-    m_handle = ::CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_handle = ::CreateFileW(FileCallPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
     if (m_handle == INVALID_HANDLE_VALUE) {
         throw std::wstring(::GetLastError() == ERROR_SHARING_VIOLATION ? kSharedText : kCannotOpenText);
     }
@@ -118,58 +113,42 @@ int CRawFile::WriteAll(const wchar_t* path, const std::string& bytes)
 {
     Close();
     m_bytesDone = 0;
-
-    // The file itself must be ours to replace: held by another process or not writable, it
-    // is reported as before, and nothing is written.
-    HANDLE probe = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) {
-            return ReportWriteFailure(OpenFailureText(error));
-        }
-    } else {
-        ::CloseHandle(probe);
+    CRawFileWriter file(*this);
+    DWORD error = file.Begin(path);
+    if (error != ERROR_SUCCESS) {
+        return ReportWriteFailure(error, true);
     }
-
-    const std::wstring target = path;
-    std::wstring tempPath;
-    m_handle = CreateTempBeside(target, tempPath);
-    if (m_handle == INVALID_HANDLE_VALUE) {
-        return ReportWriteFailure(OpenFailureText(::GetLastError()));
+    error = file.Write(bytes.data(), bytes.size());
+    m_bytesDone = file.BytesWritten();
+    if (error == ERROR_SUCCESS) {
+        error = file.Commit();
     }
-    const bool written = WriteBytes(bytes);
-    const bool closed = ::CloseHandle(m_handle) != FALSE;
-    m_handle = INVALID_HANDLE_VALUE;
-    if (!written || !closed) {
-        ::DeleteFileW(tempPath.c_str());
-        return ReportWriteFailure(kWriteFailedText);
-    }
-    if (!::MoveFileExW(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        const DWORD error = ::GetLastError();
-        ::DeleteFileW(tempPath.c_str());
-        return ReportWriteFailure(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED
-                                      ? OpenFailureText(error)
-                                      : kWriteFailedText);
-    }
-    return 1;
+    return error == ERROR_SUCCESS ? 1 : ReportWriteFailure(error, false);
 }
 
-bool CRawFile::WriteBytes(const std::string& bytes)
+BOOL CRawFile::TransferWrite(HANDLE file, const void* buffer, DWORD count, DWORD* done)
 {
-    while (m_bytesDone < bytes.size()) {
-        const DWORD count = static_cast<DWORD>(std::min<uint64_t>(bytes.size() - m_bytesDone, kMaxTransfer));
-        DWORD done = 0;
-        if (!WriteFile(m_handle, bytes.data() + m_bytesDone, count, &done) || done != count) {
-            return false;
-        }
-        m_bytesDone += done;
-    }
-    // The bytes must be on the disk before the old file is given up.
-    return ::FlushFileBuffers(m_handle) != FALSE;
+    return WriteFile(file, buffer, count, done);
 }
 
-int CRawFile::ReportWriteFailure(const wchar_t* text)
+int CRawFile::ReportWriteFailure(DWORD error, bool beforeWriting)
 {
+    if (error == CAtomicFile::kErrorReadOnly) {
+        // The system's own words for a file the user protected.
+        CGlobal& global = CSingleton<CGlobal>::GetInstance();
+        std::wstring text = global.SystemErrorText(ERROR_FILE_READ_ONLY);
+        if (text.empty()) {
+            text = global.SystemErrorText(ERROR_ACCESS_DENIED);
+        }
+        CSystemCalls::Get().MessageBoxW(nullptr, text.c_str(), L"タルベルエディタ", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    const wchar_t* text = kWriteFailedText;
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        text = kWriteSharedText;
+    } else if (beforeWriting) {
+        text = kWriteCannotOpenText;
+    }
     CSystemCalls::Get().MessageBoxW(nullptr, text, L"", MB_OK);
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // Reads a file whole as raw bytes and writes one whole, both with the file opened for
-// exclusive access (no sharing): text files are never streamed. Made on the caller's stack;
+// exclusive access (no sharing): text files are never streamed. Paths of any length are taken
+// whole. Made on the caller's stack;
 // it owns at most one open handle, closed by Close, by the next operation or at the end.
 class CRawFile {
 public:
@@ -23,11 +24,16 @@ public:
     int ReadAll(const wchar_t* path, std::string& bytes);
 
     // Replaces the file with bytes and returns 1. The bytes go to a temporary file in the
-    // same folder that then takes the file's place, so a failed write leaves the old file as
-    // it was. On failure it shows a box (no owner, empty caption) and returns 0:
+    // same folder that then takes the file's place (CAtomicFile), so a failed write leaves the
+    // old file as it was, and a replaced file keeps its attributes. On failure it shows one
+    // box and returns 0: for a read-only file the system's own text (caption
+    // "タルベルエディタ"), otherwise (no owner, empty caption)
     // "エラー：ファイルにアクセスできません\n別のプロセスが使用中です",
     // "エラー：ファイルを開けません" or "エラー：書き込みに失敗しました".
     int WriteAll(const wchar_t* path, const std::string& bytes);
+
+    // The transfer of a write, as the writer beneath WriteAll calls it.
+    BOOL TransferWrite(HANDLE file, const void* buffer, DWORD count, DWORD* done);
 
     void Close();
 
@@ -41,8 +47,8 @@ protected:
     virtual BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done);
 
 private:
-    int ReportWriteFailure(const wchar_t* text);
-    bool WriteBytes(const std::string& bytes);
+    // The one box of a failed write; beforeWriting tells a refused start from a failed end.
+    int ReportWriteFailure(DWORD error, bool beforeWriting);
 
     HANDLE m_handle;
     uint64_t m_size;

@@ -7,12 +7,11 @@
 #include <new>
 #include <string_view>
 
-#include "core/CSystemCalls.h"
+#include "core/CProfileFile.h"
 #include "core/MemoryError.h"
 
 namespace {
 
-constexpr MemoryErrorCode kMemoryWrite = 3126;
 constexpr MemoryErrorCode kMemoryWholeFile = 3127;
 
 constexpr wchar_t kByteOrderMark = 0xFEFF;
@@ -22,97 +21,6 @@ constexpr wchar_t kKeySeparator = L'>';
 constexpr LONGLONG kMaxFileBytes = 0x7FFFFFF0;
 
 using Line = std::wstring_view;
-
-// Splits a text into lines ending at CR LF, a lone CR or a lone LF. Every unit, NULs included,
-// belongs to a line, so a damaged file is walked like any other.
-class LineWalker {
-public:
-    explicit LineWalker(Line text) : rest_(text) {}
-
-    bool Next(Line& line)
-    {
-        if (rest_.empty()) {
-            return false;
-        }
-        const size_t end = rest_.find_first_of(L"\r\n");
-        if (end == Line::npos) {
-            line = rest_;
-            rest_ = {};
-            return true;
-        }
-        line = rest_.substr(0, end);
-        size_t next = end + 1;
-        if (rest_[end] == L'\r' && next < rest_.size() && rest_[next] == L'\n') {
-            ++next;
-        }
-        rest_.remove_prefix(next);
-        return true;
-    }
-
-private:
-    Line rest_;
-};
-
-Line SkipBlanks(Line line)
-{
-    const size_t start = line.find_first_not_of(L" \t");
-    return start == Line::npos ? Line{} : line.substr(start);
-}
-
-bool StartsWith(Line line, Line prefix)
-{
-    return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A section header is "[" name "]" at the start of the (unindented) line; what follows the
-// "]" does not matter.
-bool IsSectionHeader(Line line, Line section)
-{
-    return line.size() >= section.size() + 2 && line[0] == L'[' && line.compare(1, section.size(), section) == 0 &&
-           line[section.size() + 1] == L']';
-}
-
-bool IsKeyLine(Line line, Line key)
-{
-    return line.size() > key.size() && line[key.size()] == kKeySeparator && StartsWith(line, key) &&
-           key.find(kKeySeparator) == Line::npos;
-}
-
-// Calls visit(line) for each unindented line of the first section of that name, up to the
-// next section header; visit returns false to stop.
-template <class Visit>
-void WalkSection(Line text, Line section, Visit visit)
-{
-    LineWalker walker(text);
-    Line line;
-    bool inside = false;
-    while (walker.Next(line)) {
-        line = SkipBlanks(line);
-        if (!inside) {
-            inside = IsSectionHeader(line, section);
-            continue;
-        }
-        if (!line.empty() && line[0] == L'[') {
-            return;
-        }
-        if (!visit(line)) {
-            return;
-        }
-    }
-}
-
-bool FindValue(Line text, Line section, Line key, Line& value)
-{
-    bool found = false;
-    WalkSection(text, section, [&](Line line) {
-        if (IsKeyLine(line, key)) {
-            value = line.substr(key.size() + 1);
-            found = true;
-        }
-        return !found;
-    });
-    return found;
-}
 
 // Copies text cut to outSize - 1 units and ends it with two NULs where they fit.
 int CopyOut(Line text, wchar_t* out, int outSize)
@@ -134,130 +42,11 @@ Line ViewOf(const wchar_t* text)
     return text ? Line(text) : Line{};
 }
 
-bool HasLineBreak(Line text)
+// The value of a key, read through one whole-file read; false when the file could not be
+// read or the section or key is missing.
+bool LookUp(const wchar_t* section, const wchar_t* key, const wchar_t* path, CProfileFile& file, Line& value)
 {
-    return text.find_first_of(L"\r\n") != Line::npos;
-}
-
-// The old file is read whole before anything is written: a failure here leaves the file as
-// it is. A missing file is an empty one.
-struct OldFile {
-    std::unique_ptr<wchar_t[]> text;
-    int length = 0;
-};
-
-bool ReadOldFile(OldFile& old, const wchar_t* path)
-{
-    old.length = ReadWholeFile(old.text, path);
-    return old.length >= 0;
-}
-
-void AppendEntry(std::wstring& out, bool inSection, Line section, Line key, Line value)
-{
-    if (!inSection) {
-        out.append(L"[").append(section).append(L"]\r\n");
-    }
-    out.append(key).append(1, kKeySeparator).append(value).append(L"\r\n");
-}
-
-void BuildNewFile(std::wstring& out, Line old, Line section, Line key, Line value)
-{
-    const std::wstring sectionLine = L"[" + std::wstring(section) + L"]";
-    out.push_back(kByteOrderMark);
-    bool inside = false;
-    bool written = false;
-    LineWalker walker(old);
-    Line raw;
-    while (walker.Next(raw)) {
-        const Line line = SkipBlanks(raw);
-        if (line.empty()) {
-            continue;
-        }
-        if (!written && !inside) {
-            inside = StartsWith(line, sectionLine);
-        } else if (!written && line[0] == L'[') {
-            AppendEntry(out, true, section, key, value);
-            written = true;
-        } else if (!written && IsKeyLine(line, key)) {
-            AppendEntry(out, true, section, key, value);
-            written = true;
-            continue;
-        }
-        out.append(raw);
-        out.append(L"\r\n");
-    }
-    if (!written) {
-        AppendEntry(out, inside, section, key, value);
-    }
-}
-
-void ReportWriteFailure(DWORD error)
-{
-    if (error != ERROR_SHARING_VIOLATION) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：編集中.ini オープンに失敗しました", L"タルベルエディタ",
-                                        MB_OK);
-    }
-}
-
-std::wstring FolderOf(const wchar_t* path)
-{
-    const Line full(path);
-    const size_t slash = full.find_last_of(L"\\/");
-    return slash == Line::npos ? std::wstring(L".") : std::wstring(full.substr(0, slash + 1));
-}
-
-bool WriteAll(HANDLE file, const std::wstring& content)
-{
-    const char* bytes = reinterpret_cast<const char*>(content.data());
-    size_t remaining = content.size() * sizeof(wchar_t);
-    while (remaining > 0) {
-        const DWORD chunk = remaining > 0x100000 ? 0x100000 : static_cast<DWORD>(remaining);
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes, chunk, &written, nullptr) || written != chunk) {
-            return false;
-        }
-        bytes += chunk;
-        remaining -= chunk;
-    }
-    return true;
-}
-
-// Writes content to a fresh file beside path and moves it over path in one step.
-bool ReplaceFile(const wchar_t* path, const std::wstring& content)
-{
-    // Moving a file over a read-only one would succeed on some systems; the user's
-    // protection stands, as it does when the file is opened for writing.
-    const DWORD attributes = ::GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        ReportWriteFailure(ERROR_ACCESS_DENIED);
-        return false;
-    }
-    wchar_t temp[MAX_PATH] = {};
-    if (!::GetTempFileNameW(FolderOf(path).c_str(), L"ini", 0, temp)) {
-        ReportWriteFailure(::GetLastError());
-        return false;
-    }
-    HANDLE file = ::CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        ReportWriteFailure(::GetLastError());
-        ::DeleteFileW(temp);
-        return false;
-    }
-    const bool wrote = WriteAll(file, content);
-    DWORD error = wrote ? ERROR_SUCCESS : ::GetLastError();
-    const bool closed = ::CloseHandle(file) != 0;
-    if (wrote && !closed) {
-        error = ::GetLastError();
-    }
-    if (!wrote || !closed || !::MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING)) {
-        if (error == ERROR_SUCCESS) {
-            error = ::GetLastError();
-        }
-        ::DeleteFileW(temp);
-        ReportWriteFailure(error);
-        return false;
-    }
-    return true;
+    return file.Load(path) == CProfileFile::LoadResult::Read && file.Find(ViewOf(section), ViewOf(key), value);
 }
 
 }  // namespace
@@ -318,13 +107,12 @@ int ReadWholeFile(std::unique_ptr<wchar_t[]>& text, const wchar_t* path)
 
 ProfileLookup ReadProfileValue(const wchar_t* section, const wchar_t* key, std::wstring& value, const wchar_t* path)
 {
-    std::unique_ptr<wchar_t[]> text;
-    const int length = ReadWholeFile(text, path);
-    if (length < 0) {
+    CProfileFile file;
+    if (file.Load(path) != CProfileFile::LoadResult::Read) {
         return ProfileLookup::Failed;
     }
     Line found;
-    if (!FindValue(Line(text.get(), length), ViewOf(section), ViewOf(key), found)) {
+    if (!file.Find(ViewOf(section), ViewOf(key), found)) {
         return ProfileLookup::Missing;
     }
     try {
@@ -339,10 +127,9 @@ ProfileLookup ReadProfileValue(const wchar_t* section, const wchar_t* key, std::
 int GetProfileStringEx(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue, wchar_t* out,
                        int outSize, const wchar_t* path)
 {
-    std::unique_ptr<wchar_t[]> text;
-    const int length = ReadWholeFile(text, path);
+    CProfileFile file;
     Line value;
-    if (length < 0 || !FindValue(Line(text.get(), length), ViewOf(section), ViewOf(key), value)) {
+    if (!LookUp(section, key, path, file, value)) {
         value = ViewOf(defaultValue);
     }
     return CopyOut(value, out, outSize);
@@ -350,12 +137,16 @@ int GetProfileStringEx(const wchar_t* section, const wchar_t* key, const wchar_t
 
 int GetProfileIntEx(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* path)
 {
-    std::unique_ptr<wchar_t[]> text;
-    const int length = ReadWholeFile(text, path);
+    CProfileFile file;
     Line value;
-    if (length < 0 || !FindValue(Line(text.get(), length), ViewOf(section), ViewOf(key), value)) {
+    if (!LookUp(section, key, path, file, value)) {
         return defaultValue;
     }
+    return ProfileIntOf(value);
+}
+
+int ProfileIntOf(std::wstring_view value)
+{
     // At most the first ten units of the stored text count, as they always have.
     wchar_t number[11] = {};
     CopyOut(value, number, 11);
@@ -372,58 +163,44 @@ int GetProfileKeysEx(const wchar_t* section, wchar_t* out, int outSize, const wc
     if (outSize > 1) {
         out[1] = L'\0';
     }
-    std::unique_ptr<wchar_t[]> text;
-    const int length = ReadWholeFile(text, path);
-    if (length <= 0) {
+    CProfileFile file;
+    if (file.Load(path) != CProfileFile::LoadResult::Read) {
         return 0;
     }
     size_t placed = 0;
     const size_t size = static_cast<size_t>(outSize);
-    WalkSection(Line(text.get(), length), ViewOf(section), [&](Line line) {
-        const size_t separator = line.find(kKeySeparator);
-        if (separator == Line::npos || separator == 0) {
-            return true;
-        }
+    for (const Line name : file.Keys(ViewOf(section))) {
         // A name, its NUL and the list's final NUL must fit whole: a cut name is another key.
-        if (placed + separator + 2 > size) {
-            return false;
+        if (placed + name.size() + 2 > size) {
+            break;
         }
-        line.copy(out + placed, separator);
-        placed += separator;
+        name.copy(out + placed, name.size());
+        placed += name.size();
         out[placed++] = L'\0';
         out[placed] = L'\0';
-        return true;
-    });
+    }
     return static_cast<int>(placed);
 }
 
 void WriteProfileEntry(std::wstring& stream, int inSection, const wchar_t* section, const wchar_t* key,
                        const wchar_t* value)
 {
-    AppendEntry(stream, inSection != 0, ViewOf(section), ViewOf(key), ViewOf(value));
+    if (!inSection) {
+        stream.append(L"[").append(ViewOf(section)).append(L"]\r\n");
+    }
+    stream.append(ViewOf(key)).append(1, kKeySeparator).append(ViewOf(value)).append(L"\r\n");
 }
 
 int WriteProfileStringEx(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* path)
 {
-    const Line sectionText = ViewOf(section);
-    const Line keyText = ViewOf(key);
-    if (HasLineBreak(sectionText) || HasLineBreak(keyText) || HasLineBreak(ViewOf(value)) ||
-        keyText.find(kKeySeparator) != Line::npos) {
+    CProfileFile file;
+    // The old file is read whole before anything is written: a file that cannot be read is
+    // not replaced by one that lost its other lines.
+    if (file.Load(path) != CProfileFile::LoadResult::Read) {
         return 0;
     }
-    OldFile old;
-    if (!ReadOldFile(old, path)) {
+    if (!file.Set(ViewOf(section), ViewOf(key), ViewOf(value))) {
         return 0;
     }
-    std::wstring content;
-    try {
-        content.reserve(static_cast<size_t>(old.length) + sectionText.size() + keyText.size() +
-                        ViewOf(value).size() + 16);
-        BuildNewFile(content, Line(old.text.get(), old.length), sectionText, keyText, ViewOf(value));
-    } catch (const std::bad_alloc&) {
-        ShowMemoryError(nullptr, kMemoryWrite);
-        return 0;
-    }
-    old.text.reset();
-    return ReplaceFile(path, content) ? 1 : 0;
+    return file.Write(path) ? 1 : 0;
 }

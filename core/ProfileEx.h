@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The program's own profile format, used where the Windows profile functions would lose
 // text: a UTF-16LE file with a byte-order mark, CR LF line ends, section lines "[name]" and
@@ -26,15 +27,18 @@ int GetProfileStringEx(const wchar_t* section, const wchar_t* key, const wchar_t
 // The integer at the start of the value (at most its first ten units count; 0 when it holds
 // no digits), or the default when the key is missing.
 int GetProfileIntEx(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* path);
+// The integer of a stored value by the same rule.
+int ProfileIntOf(std::wstring_view value);
 
 // The keys of section as NUL-terminated names ended by an empty name. A name that would not
 // fit whole ends the list. Returns the number of units placed before the final NUL.
 int GetProfileKeysEx(const wchar_t* section, wchar_t* out, int outSize, const wchar_t* path);
 
-// Sets key of section to value and rewrites the file through a temporary file in the same
-// folder, so that on any failure the old file stays as it was. Returns 1 when written, 0 when
-// not. A key holding ">" or a line break, and a value or section holding a line break, are
-// refused (0): the format could not read them back.
+// Sets key of section to value and rewrites the file in one replacement (CAtomicFile), so that
+// on any failure the old file stays as it was. Returns 1 when written, 0 when not (after the
+// one box of CProfileFile::Write). A key holding ">" or a line break, and a value or section
+// holding a line break, are refused (0): the format could not read them back. A record of many
+// keys is written with one CProfileFile instead, in one replacement.
 int WriteProfileStringEx(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* path);
 
 // Appends the section line (when inSection is 0) and then the key line to stream.

@@ -7,6 +7,8 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
+#include "tests/support/FaultVolumes.h"
+#include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -382,4 +384,78 @@ TEST_F(EnvIniTest, UnreadableFileGivesDefaultsAndIsNotOverwritten)
     ini.Read(again);
     EXPECT_EQ(9, again.backupInterval);
     EXPECT_EQ(L"C:\\大事な.txt", std::wstring(again.fileHistory[0]));
+}
+
+TEST_F(EnvIniTest, AWriteThatFailsShowsOneBoxAndLeavesTheFileAsItWas)
+{
+    CEnvSettings settings;
+    settings.AddFileHistory(L"C:\\大事な.txt");
+    ASSERT_TRUE(ini.Write(settings));
+    const std::string before = ReadFileBytes(path);
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        RecordingSystemCalls calls;
+        settings.AddFileHistory(L"C:\\new.txt");
+        EXPECT_FALSE(ini.Write(settings));
+        ASSERT_EQ(1u, calls.boxes.size()) << "one box for the whole record, not one per key";
+        EXPECT_EQ(L"エラー：編集中.ini オープンに失敗しました", calls.boxes[0].text);
+        EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    }
+    EXPECT_EQ(before, ReadFileBytes(path));
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(EnvIniFaultTest, AWriteToAFullVolumeShowsOneBoxAndLeavesTheFileWhole)
+{
+    const std::wstring volume = SmallVolumeFolder();
+    if (volume.empty()) {
+        GTEST_SKIP() << "no small volume: tools/test could not mount one here";
+    }
+    const std::wstring path = volume + L"環境設定.ini";
+    CIniEnv ini;
+    ini.SetPath(path.c_str());
+    CEnvSettings settings;
+    ASSERT_TRUE(ini.Write(settings));
+    const std::string before = ReadFileBytes(path);
+    {
+        VolumeFiller filler(volume);
+        ASSERT_TRUE(filler.Full());
+        RecordingSystemCalls calls;
+        for (int i = 0; i < CEnvSettings::kFileHistoryCount; ++i) {
+            settings.AddFileHistory((L"C:\\folder\\file" + std::to_wstring(i) + L".txt").c_str());
+        }
+        EXPECT_FALSE(ini.Write(settings));
+        ASSERT_EQ(1u, calls.boxes.size());
+        EXPECT_EQ(L"エラー：編集中.ini オープンに失敗しました", calls.boxes[0].text);
+        EXPECT_EQ(before, ReadFileBytes(path));
+    }
+    ::DeleteFileW(path.c_str());
+}
+
+TEST_F(EnvIniTest, AWriteKeepsTheOtherLinesAndReplacesEachKeyInItsPlace)
+{
+    WriteUtf16(path, Utf16File(L"前の行\r\n[他]\r\nkey>value\r\n[環境設定]\r\n  バックアップ間隔>5\r\n自作>そのまま\r\n"
+                               L"\r\n[後]\r\nx>y\r\n"));
+    CEnvSettings settings;
+    ini.Read(settings);
+    EXPECT_EQ(5, settings.backupInterval);
+    settings.backupInterval = 7;
+    ASSERT_TRUE(ini.Write(settings));
+    const std::vector<std::wstring> lines = Lines(ReadUtf16(path));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(L"\xFEFF前の行", lines[0]);
+    EXPECT_EQ(L"[他]", lines[1]);
+    EXPECT_EQ(L"key>value", lines[2]);
+    EXPECT_EQ(L"[環境設定]", lines[3]);
+    EXPECT_EQ(L"バックアップ間隔>7", lines[4]) << "replaced in its place, without its indent";
+    EXPECT_EQ(L"自作>そのまま", lines[5]);
+    // The keys that were missing follow at the end of the section, before the next one.
+    EXPECT_EQ(L"[後]", lines[lines.size() - 2]);
+    EXPECT_EQ(L"x>y", lines.back());
+    for (const std::wstring& line : lines) {
+        EXPECT_FALSE(line.empty()) << "no empty line is written";
+    }
+    CEnvSettings again;
+    ini.Read(again);
+    EXPECT_EQ(7, again.backupInterval);
 }

@@ -19,6 +19,6 @@ private:
     std::wstring dir_;
 };
 
-// Whole-file helpers for fixtures.
+// Whole-file helpers for fixtures; paths of any length are taken whole.
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -118,3 +118,35 @@ start_wineserver() {
 stop_wineserver() {
     wineserver -k 2>/dev/null || true
 }
+
+# Faults that the tests cannot make from inside Wine: a small volume that a test fills up and a
+# volume mounted read-only, both tmpfs under the build folder. Only root mounts them (never
+# through a password prompt); where mounting is not allowed the variables stay unset and the
+# tests that need them skip.
+TARVEL_FAULTS="$TARVEL_BUILD/faults"
+
+release_fault_volumes() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    for volume in "$TARVEL_FAULTS/small" "$TARVEL_FAULTS/readonly"; do
+        if mountpoint -q "$volume" 2>/dev/null; then
+            umount "$volume" 2>/dev/null || umount -l "$volume" 2>/dev/null || true
+        fi
+    done
+}
+
+prepare_fault_volumes() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    mkdir -p "$TARVEL_FAULTS/small" "$TARVEL_FAULTS/readonly"
+    if mountpoint -q "$TARVEL_FAULTS/small" ||
+        mount -t tmpfs -o size=1m,mode=0777 tarvel-small "$TARVEL_FAULTS/small" 2>/dev/null; then
+        export TARVEL_SMALL_VOLUME="$TARVEL_FAULTS/small"
+    fi
+    if ! mountpoint -q "$TARVEL_FAULTS/readonly" &&
+        mount -t tmpfs -o size=1m,mode=0777 tarvel-readonly "$TARVEL_FAULTS/readonly" 2>/dev/null; then
+        printf 'old\r\n' > "$TARVEL_FAULTS/readonly/既存.txt"
+        mount -o remount,ro "$TARVEL_FAULTS/readonly" 2>/dev/null || umount "$TARVEL_FAULTS/readonly" || true
+    fi
+    if mountpoint -q "$TARVEL_FAULTS/readonly"; then
+        export TARVEL_READONLY_VOLUME="$TARVEL_FAULTS/readonly"
+    fi
+}
