@@ -15,6 +15,7 @@
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
 #include "core/CTextMeasureDWrite.h"
+#include "core/FilePath.h"
 #include "core/LineLayout.h"
 #include "core/MemoryError.h"
 
@@ -126,7 +127,7 @@ void CEditDoc::Init()
     }
     rowsTotal = 1;
     linesTotal = 1;
-    path[0] = L'\0';
+    path.clear();
     title[0] = L'\0';
     encodingIndex = 0;
     codePage = 932;
@@ -146,7 +147,7 @@ void CEditDoc::Clear()
     lines.DeleteAll();
     rowsTotal = 0;
     linesTotal = 0;
-    path[0] = L'\0';
+    path.clear();
     title[0] = L'\0';
     highlight.reset();
     ReleaseTextFormat();
@@ -159,7 +160,7 @@ void CEditDoc::Reset(const wchar_t* newPath)
     lineStates.clear();
     Clear();
     Init();
-    wcsncpy_s(path, newPath ? newPath : L"", _TRUNCATE);
+    path = newPath ? newPath : L"";
     UpdateTitle();
 }
 
@@ -273,18 +274,15 @@ void CEditDoc::ApplyExtensionFormat(int extensionApply)
 
 void CEditDoc::ApplyExtensionFormat(int extensionApply, CIniExt& extensions)
 {
-    if (!extensionApply || path[0] == L'\0') {
+    if (!extensionApply || path.empty()) {
         return;
     }
-    wchar_t extension[MAX_PATH] = {};
-    if (_wsplitpath_s(path, nullptr, 0, nullptr, 0, nullptr, 0, extension, MAX_PATH) != 0) {
+    const std::wstring name = FileNameOf(path);
+    const size_t dot = name.rfind(L'.');
+    if (dot == std::wstring::npos || dot + 1 == name.size()) {
         return;
     }
-    const wchar_t* name = extension[0] == L'.' ? extension + 1 : extension;
-    if (name[0] == L'\0') {
-        return;
-    }
-    const BasicString<wchar_t> formatFile = extensions.GetFormatPath(name);
+    const BasicString<wchar_t> formatFile = extensions.GetFormatPath(name.c_str() + dot + 1);
     if (formatFile.IsEmpty()) {
         return;
     }
@@ -375,15 +373,10 @@ void CEditDoc::UpdateLineNumberWidth()
 
 void CEditDoc::UpdateTitle()
 {
-    title[0] = L'\0';
-    if (path[0] == L'\0') {
-        return;
-    }
-    wchar_t name[MAX_PATH] = {};
-    wchar_t extension[MAX_PATH] = {};
-    if (_wsplitpath_s(path, nullptr, 0, nullptr, 0, name, MAX_PATH, extension, MAX_PATH) == 0) {
-        swprintf(title, MAX_PATH, L"%ls%ls", name, extension);
-    }
+    const std::wstring name = FileNameOf(path);
+    const size_t count = name.size() < MAX_PATH - 1 ? name.size() : MAX_PATH - 1;
+    name.copy(title, count);
+    title[count] = L'\0';
 }
 
 const CDocLine* CEditDoc::LineAt(int y) const

@@ -102,7 +102,9 @@ public:
     // Counts the times the whole list of lines was replaced (a new text, a cleared document):
     // a window that keeps pointers to lines compares it with the count it last saw.
     uint32_t textGeneration = 0;
-    wchar_t path[MAX_PATH] = {};
+    // The full path of the document's file, of any length (never cut: a cut path names
+    // another file); empty for an untitled document.
+    std::wstring path;
     wchar_t title[MAX_PATH] = {};
     int32_t rowsTotal = 0;   // display rows over all lines
     int32_t linesTotal = 0;  // logical lines, the sentinel not counted

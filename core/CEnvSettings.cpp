@@ -95,6 +95,10 @@ void CEnvSettings::AddSortDateFolderHistory(int push, const wchar_t* path)
 
 void CEnvSettings::AddFileHistory(const wchar_t* path)
 {
+    // An entry holds kPathText - 1 units; a longer path cut to fit would name another file.
+    if (path && std::wcslen(path) >= static_cast<size_t>(kPathText)) {
+        return;
+    }
     PushHistory(fileHistory, 1, path, SamePath);
 }
 

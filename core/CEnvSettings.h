@@ -30,7 +30,7 @@ public:
     void AddSortDateFolderHistory(int push, const wchar_t* path);
 
     // Puts path first in the file history; the same path in other letter case is listed
-    // once, in the place of its newest use.
+    // once, in the place of its newest use. A path too long for an entry is not listed.
     void AddFileHistory(const wchar_t* path);
     // Removes the first entry equal to path (exact comparison) and closes the gap.
     void RemoveFileHistory(const wchar_t* path);

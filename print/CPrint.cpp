@@ -176,7 +176,7 @@ void CPrint::PrintHeader(int page, int total)
     const int ruleY = grid.headerY + TruncMetric(1.5f * grid.charHeight);
     const int ruleEnd = TruncMetric(static_cast<float>(charsPerLine + NumberColumns()) * grid.charWidth) + grid.headerX;
     const std::wstring text =
-        ExpandHeaderTemplate(settings ? settings->header : L"", page, total, document->title, document->path);
+        ExpandHeaderTemplate(settings ? settings->header : L"", page, total, document->title, document->path.c_str());
     const COLORREF color = document->format.highlightColors[0];
     CPen pen(color);
     CSelectGuard penInDc(outputDc, pen.Get());

@@ -13,6 +13,7 @@
 #include "core/CIniEnv.h"
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
+#include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
@@ -420,7 +421,7 @@ int CApp::FindDocument(const wchar_t* path, int* frameIndex, int* tabIndex) cons
             const CEditDoc* document = frame->Document(tab);
             // File names on this system ignore case: the same file under another spelling
             // is the same document.
-            if (document && ::CompareStringOrdinal(document->path, -1, path, -1, TRUE) == CSTR_EQUAL) {
+            if (document && ::CompareStringOrdinal(document->path.c_str(), -1, path, -1, TRUE) == CSTR_EQUAL) {
                 if (frameIndex) {
                     *frameIndex = static_cast<int>(f);
                 }
@@ -447,9 +448,7 @@ std::vector<std::wstring> NamesToOpen(const CApp& app, const wchar_t* text)
         if (name.empty()) {
             continue;
         }
-        wchar_t full[MAX_PATH] = {};
-        const DWORD length = ::GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
-        const std::wstring file = length > 0 && length < MAX_PATH ? std::wstring(full) : name;
+        const std::wstring file = FullFilePath(name);
         if (app.FindDocument(file.c_str(), nullptr, nullptr)) {
             continue;
         }
@@ -473,18 +472,24 @@ int CApp::OpenCommandLine(const wchar_t* text, int startup)
     }
     for (size_t i = 0; i < names.size(); ++i) {
         const bool intoFirstTab = i == 0 && startup && !frames.empty() && frames.back()->TabCount() > 0;
+        // A window or tab that cannot be made has said why in its one box; the names after
+        // it would only meet the same limit, each with a box of its own.
         if (!intoFirstTab) {
             if (frames.empty() || !frames.back()->TabMode()) {
                 if (!CreateFrame()) {
-                    continue;
+                    break;
                 }
                 if (!frames.back()->NewTab()) {
-                    continue;
+                    // A frame window without a tab could never be closed by the user.
+                    CFrameWnd* empty = frames.back();
+                    ::DestroyWindow(empty->hWnd);
+                    QueueFrameDestroy(empty);
+                    break;
                 }
                 ::ShowWindow(frames.back()->hWnd, showCommand);
                 ::UpdateWindow(frames.back()->hWnd);
             } else if (!frames.back()->NewTab()) {
-                continue;
+                break;
             }
         }
         CFrameWnd* frame = frames.back();
@@ -501,10 +506,16 @@ int CApp::OpenCommandLine(const wchar_t* text, int startup)
         editWnd->UpdateBits(0x3060257, 0);
         frame->tabStrip.SetCurSelNotify(last);
     }
-    if (frames.empty()) {
+    // The last frame that is still shown (a frame given up above waits for deletion).
+    CFrameWnd* lastFrame = nullptr;
+    for (CFrameWnd* frame : frames) {
+        if (std::find(framesToDestroy.begin(), framesToDestroy.end(), frame) == framesToDestroy.end()) {
+            lastFrame = frame;
+        }
+    }
+    if (!lastFrame) {
         return 1;
     }
-    CFrameWnd* lastFrame = frames.back();
     if (lastFrame->TabMode()) {
         if (CEditWnd* editWnd = lastFrame->EditWnd(lastFrame->TabCount() - 1)) {
             editWnd->UpdateBits(UPD_ALLCAPTIONS, 0);

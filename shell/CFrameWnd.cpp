@@ -23,6 +23,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
 #include "core/CSystemCalls.h"
+#include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
@@ -1446,15 +1447,20 @@ void CFrameWnd::OnDropFiles(HDROP drop)
 {
     const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        // A path cut to the buffer could name another file: a longer one is not opened.
-        wchar_t path[MAX_PATH + 1] = {};
+        // The path is taken whole, however long: a path cut to a buffer names another file.
         const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        if (length == 0 || length > MAX_PATH || ::DragQueryFileW(drop, i, path, MAX_PATH + 1) != length) {
+        std::wstring path(length + 1, L'\0');
+        if (length == 0 || ::DragQueryFileW(drop, i, path.data(), length + 1) != length) {
             CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：ファイルが開けませんでした", AppTitle(), MB_OK);
             continue;
         }
+        path.resize(length);
         try {
-            OpenDroppedPath(path);
+            // A window or tab that cannot be made has said why in its one box; the paths
+            // after it would only meet the same limit.
+            if (!OpenDroppedPath(path.c_str())) {
+                break;
+            }
         } catch (const wchar_t*) {
             // A pane without its file part opens nothing; the other paths are still tried.
         }
@@ -1465,10 +1471,10 @@ void CFrameWnd::OnDropFiles(HDROP drop)
     }
 }
 
-void CFrameWnd::OpenDroppedPath(const wchar_t* path)
+bool CFrameWnd::OpenDroppedPath(const wchar_t* path)
 {
     CApp& app = GetApp();
-    const DWORD attributes = ::GetFileAttributesW(path);
+    const DWORD attributes = ::GetFileAttributesW(FileCallPath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(hWnd, L"explore", path, nullptr, nullptr,
                                                                     SW_SHOWNORMAL);
@@ -1476,28 +1482,28 @@ void CFrameWnd::OpenDroppedPath(const wchar_t* path)
             CSingleton<CGlobal>::GetInstance().ShowLastError(hWnd);
             CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：ファイルが開けませんでした", AppTitle(), MB_OK);
         }
-        return;
+        return true;
     }
     // A file that a tab already holds is brought forward instead of being opened twice.
     if (CEditWnd* active = ActiveEditWnd(); active && active->activePane &&
                                             active->activePane->GetFile()->ActivateIfOpen(path)) {
-        return;
+        return true;
     }
     CFrameWnd* target = this;
     if (TabMode()) {
         if (!NewTab()) {
-            return;
+            return false;
         }
     } else {
         if (!app.CreateFrame()) {
-            return;
+            return false;
         }
         target = app.frames.back();
         if (!target->NewTab()) {
             // A frame window without a tab could never be closed by the user.
             ::DestroyWindow(target->hWnd);
             app.QueueFrameDestroy(target);
-            return;
+            return false;
         }
         ::ShowWindow(target->hWnd, app.showCommand);
         ::UpdateWindow(target->hWnd);
@@ -1510,6 +1516,7 @@ void CFrameWnd::OpenDroppedPath(const wchar_t* path)
     editWnd->UpdateBits(0x3060257, 0);
     target->tabStrip.SetCurSelNotify(last);
     app.env.AddFileHistory(path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

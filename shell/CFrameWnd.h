@@ -176,7 +176,9 @@ private:
     POINT CompositionPoint() const;
     // Puts the composition window at the caret, in the document's font.
     void PlaceComposition(HIMC context);
-    void OpenDroppedPath(const wchar_t* path);
+    // Opens one dropped file in a new tab (a new frame without tab mode), or explores a
+    // dropped folder; false when no tab or window could be made (a limit was met and said so).
+    bool OpenDroppedPath(const wchar_t* path);
     void ToggleTopmost();
     void ToggleToolbar();
     void ToggleStatusBar();

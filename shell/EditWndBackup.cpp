@@ -62,7 +62,7 @@ int WriteBackup(HWND owner, const std::wstring& programFolder, const CEditDoc& d
                 static_cast<int>(error));
         }
     }
-    const std::wstring path = BackupFilePath(folder, document.path, commonName);
+    const std::wstring path = BackupFilePath(folder, document.path.c_str(), commonName);
     CRawFile file;
     return file.WriteAll(path.c_str(), BackupBytes(document.lines));
 }

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <new>
+#include <vector>
 
 #include "core/CEditDoc.h"
 #include "core/CIniEnv.h"
 #include "core/CMyString.h"
 #include "core/CRawFile.h"
 #include "core/CSystemCalls.h"
+#include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "core/UpdateFlags.h"
 #include "shell/CApp.h"
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr MemoryErrorCode kSaveMemoryError = 3231;
+// The longest path the system's file calls take, in UTF-16 units with the terminator.
+constexpr size_t kLongestPath = 32768;
 constexpr MemoryErrorCode kWriteMemoryError = 3232;
 const wchar_t kUntitledName[] = L"新規ファイル";
 
@@ -70,14 +74,6 @@ EncodingIndex ClampEncoding(EncodingIndex encoding)
 bool IsUnicodeCodePage(uint32_t codePage)
 {
     return codePage == 1200 || codePage == 1201 || codePage == 65000 || codePage == 65001;
-}
-
-// The full form of a path, so that one file is found open whatever way it was named.
-std::wstring FullPath(const wchar_t* path)
-{
-    wchar_t full[MAX_PATH] = {};
-    const DWORD length = ::GetFullPathNameW(path, MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::wstring(full) : std::wstring(path);
 }
 
 }  // namespace
@@ -265,7 +261,7 @@ int CView_File::LoadFile(const wchar_t* path, EncodingIndex encoding)
     if (!path || path[0] == L'\0' || !Document()) {
         return 0;
     }
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullFilePath(path);
     if (ActivateIfOpen(full.c_str())) {
         return 0;
     }
@@ -275,7 +271,7 @@ int CView_File::LoadFile(const wchar_t* path, EncodingIndex encoding)
 int CView_File::Reload(EncodingIndex encoding)
 {
     CEditDoc* doc = Document();
-    if (!doc || doc->path[0] == L'\0') {
+    if (!doc || doc->path.empty()) {
         return 0;
     }
     const std::wstring path = doc->path;
@@ -292,7 +288,7 @@ int CView_File::QuerySave()
     if (!doc || !doc->undoList.IsModified()) {
         return 0;
     }
-    const bool untitled = doc->path[0] == L'\0';
+    const bool untitled = doc->path.empty();
     const std::wstring name = untitled ? kUntitledName : doc->path;
     if (app.readOnlyMode) {
         const int answer =
@@ -358,7 +354,7 @@ int CView_File::EncodeAndWrite(const wchar_t* path, std::wstring text, EncodingI
 int CView_File::Save()
 {
     CEditDoc* doc = Document();
-    if (!doc || doc->path[0] == L'\0') {
+    if (!doc || doc->path.empty()) {
         return 0;
     }
     std::wstring text;
@@ -397,7 +393,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     }
     const EncodingIndex row = ClampEncoding(encoding);
     const int newBom = EncodingTakesBom(row) && row != 6 ? (bom ? 1 : 0) : doc->bom;
-    const std::wstring target = FullPath(path);
+    const std::wstring target = FullFilePath(path);
     // The document takes the new path, encoding and mark only once the bytes are written.
     if (!EncodeAndWrite(target.c_str(), std::move(text), row, newBom)) {
         return 0;
@@ -405,7 +401,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     doc->encodingIndex = row;
     doc->codePage = CodePageOf(row);
     doc->bom = newBom;
-    wcsncpy_s(doc->path, target.c_str(), _TRUNCATE);
+    doc->path = target;
     doc->UpdateTitle();
     return 1;
 }
@@ -426,7 +422,9 @@ std::wstring CView_File::AskFileName(bool save)
 {
     CApp& app = GetApp();
     CEditWnd* editWnd = EditWnd();
-    wchar_t fileName[MAX_PATH] = {};
+    // Room for a path of any length the dialog may give: a name cut to a buffer would be
+    // another file.
+    std::vector<wchar_t> fileName(kLongestPath, L'\0');
     wchar_t fileTitle[MAX_PATH] = {};
     OPENFILENAMEW block = {};
     block.lStructSize = sizeof(block);
@@ -434,8 +432,8 @@ std::wstring CView_File::AskFileName(bool save)
     block.hInstance = app.hInstance;
     block.lpstrFilter = app.env.GetFileFilter();
     // The current name is never offered, for Save As either.
-    block.lpstrFile = fileName;
-    block.nMaxFile = MAX_PATH;
+    block.lpstrFile = fileName.data();
+    block.nMaxFile = static_cast<DWORD>(fileName.size());
     block.lpstrFileTitle = fileTitle;
     block.nMaxFileTitle = MAX_PATH;
     block.lpstrDefExt = L"txt";
@@ -462,7 +460,7 @@ std::wstring CView_File::AskFileName(bool save)
                                         L"情報", MB_OK | MB_ICONINFORMATION);
         return std::wstring();
     }
-    return fileName;
+    return fileName.data();
 }
 
 UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -563,7 +561,7 @@ int CView_File::NewByMacro(UpdateFlags* flags, int ask)
             return 0;
         }
         if (saved == 1) {
-            app.env.AddFileHistory(doc->path);
+            app.env.AddFileHistory(doc->path.c_str());
             if (flags) {
                 *flags = MakeUpdateFlags(UpdateLow(*flags) | kCaptionsLow, UPDG_ALL);
             }
@@ -599,7 +597,7 @@ int CView_File::OnOpen(UpdateFlags* flags)
         return 0;
     }
     // A save before a cancelled or failed open still goes into the history.
-    app.env.AddFileHistory(doc->path);
+    app.env.AddFileHistory(doc->path.c_str());
     AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
     return 1;
 }
@@ -624,14 +622,14 @@ int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
     const std::wstring entry = app.env.fileHistory[index];
     bool loaded = false;
     if (!ActivateIfOpen(entry.c_str())) {
-        wcsncpy_s(doc->path, entry.c_str(), _TRUNCATE);
+        doc->path = entry;
         if (Reload(-1)) {
             loaded = true;
             saved = 0;
         } else {
             // A file that is gone leaves the history; the document keeps its own path.
             app.env.RemoveFileHistory(entry.c_str());
-            wcsncpy_s(doc->path, oldPath.c_str(), _TRUNCATE);
+            doc->path = oldPath;
         }
     }
     if (!loaded) {
@@ -645,7 +643,7 @@ int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
     if (!oldPath.empty()) {
         app.env.AddFileHistory(oldPath.c_str());
     }
-    app.env.AddFileHistory(doc->path);
+    app.env.AddFileHistory(doc->path.c_str());
     AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
     return 1;
 }
@@ -709,7 +707,7 @@ int CView_File::OpenInNewTab(const wchar_t* path, EncodingIndex encoding, bool n
         return 0;
     }
     CApp& app = GetApp();
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullFilePath(path);
     if (ActivateIfOpen(full.c_str())) {
         return 0;
     }

@@ -416,11 +416,11 @@ void OpenInBrowser(CEditCommandPane& pane)
 {
     const CEditDoc& doc = Document(pane);
     const wchar_t* title = GetApp().title;
-    if (doc.path[0] == L'\0') {
+    if (doc.path.empty()) {
         CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"警告：ファイル名が付けられていません", title, MB_OK);
         return;
     }
-    if (std::wcschr(doc.path, L' ')) {
+    if (doc.path.find(L' ') != std::wstring::npos) {
         CSystemCalls::Get().MessageBoxW(
             pane.PaneWindow(), L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります", title,
             MB_OK);
@@ -436,7 +436,7 @@ void OpenInBrowser(CEditCommandPane& pane)
         return;
     }
     // Quoted, so that a path with blanks reaches the browser as one argument.
-    const std::wstring parameters = L"\"" + std::wstring(doc.path) + L"\"";
+    const std::wstring parameters = L"\"" + doc.path + L"\"";
     CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", program.c_str(), parameters.c_str(), nullptr,
                                       SW_SHOWNORMAL);
 }

@@ -98,7 +98,7 @@ void MarkSaved(CEditDoc& doc)
 void AfterWrite(CEditDoc& doc, UpdateFlags& flags, uint32_t low)
 {
     MarkSaved(doc);
-    GetApp().env.AddFileHistory(doc.path);
+    GetApp().env.AddFileHistory(doc.path.c_str());
     flags |= MakeUpdateFlags(low, UPDG_ALL);
 }
 
@@ -115,7 +115,7 @@ void Save(CEditView& pane, UpdateFlags& flags)
     CView_File* file = pane.GetFile();
     CEditDoc& doc = *pane.owner->doc;
     int written = 0;
-    if (doc.path[0] == L'\0') {
+    if (doc.path.empty()) {
         app.MessageBoxF(pane.hWnd, MB_OK, app.title, L"%ls", L"情報：ファイル名が付けられていません");
         written = file->OnSaveAs();
     } else {
@@ -130,7 +130,7 @@ void Reload(CEditView& pane, WPARAM wParam, UpdateFlags& flags)
 {
     CApp& app = GetApp();
     CView_File* file = pane.GetFile();
-    if (pane.owner->doc->path[0] == L'\0') {
+    if (pane.owner->doc->path.empty()) {
         CSystemCalls::Get().MessageBoxW(pane.hWnd, L"警告：ファイル名が付けられていません", app.title, MB_OK);
         return;
     }
@@ -162,10 +162,10 @@ void OpenHereByMacro(CEditView& pane, const std::wstring& path, const MacroArgum
         }
     }
     if (file->LoadFile(path.c_str(), arguments.encoding)) {
-        GetApp().env.AddFileHistory(doc.path);
+        GetApp().env.AddFileHistory(doc.path.c_str());
         flags |= MakeUpdateFlags(kOpenedLow, UPDG_ALL);
     } else if (saved == 1) {
-        GetApp().env.AddFileHistory(doc.path);
+        GetApp().env.AddFileHistory(doc.path.c_str());
         flags |= MakeUpdateFlags(kSavedFirstLow, UPDG_ALL);
     }
 }

@@ -150,7 +150,7 @@ TEST_F(EditDocTest, ResetGivesAFreshDocumentWithPathAndTitle)
     doc.Reset(L"C:\\data\\memo.txt");
     EXPECT_EQ(1, doc.linesTotal);
     EXPECT_EQ(1, doc.rowsTotal);
-    EXPECT_STREQ(L"C:\\data\\memo.txt", doc.path);
+    EXPECT_EQ(L"C:\\data\\memo.txt", doc.path);
     EXPECT_STREQ(L"memo.txt", doc.title);
     ASSERT_EQ(1u, Lines(doc).size());
 

@@ -14,6 +14,7 @@
 #include "tests/shell/ModalDriver.h"
 #include "resources/resource.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/FaultVolumes.h"
 #include "tests/support/TempFolder.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
@@ -172,7 +173,7 @@ TEST_F(FileCommandsTest, AFileHeldByAnotherProcessIsNeitherReadNorWritten)
     WriteFileBytes(path, "old");
     ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
     SetDocumentText(*doc, L"new");
-    wcscpy_s(doc->path, path.c_str());
+    doc->path = path;
     doc->undoList.lost = 1;
 
     HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -351,6 +352,41 @@ TEST_F(FileCommandsTest, TheCommandLineOpensEachFileOnceInATabOfItsOwn)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
+// Six files named with room for two more edit windows: two open, the limit is told once, and
+// the other four are not tried (each would have shown the same box).
+TEST_F(FileCommandsTest, ACommandLineBeyondTheLimitShowsTheLimitOnceAndOpensNoMore)
+{
+    std::wstring line;
+    for (int i = 0; i < 6; ++i) {
+        const std::wstring path = folder.Path(L"many" + std::to_wstring(i) + L".txt");
+        WriteFileBytes(path, "x");
+        line += L"\"" + path + L"\" ";
+    }
+    CApp& app = GetApp();
+    const int savedTabMode = app.fmt.tabMode;
+    app.fmt.tabMode = 1;
+    const int taken = CApp::kMaxEditWindows - 2 - app.openEditWindows;
+    app.openEditWindows += taken;
+    EXPECT_EQ(1, app.OpenCommandLine(line.c_str(), 0));
+    app.openEditWindows -= taken;
+    app.fmt.tabMode = savedTabMode;
+    EXPECT_EQ(std::vector<std::wstring>{L"これ以上、ウィンドウを開けません"}, BoxTexts());
+    ASSERT_EQ(3, frame->TabCount());
+    EXPECT_EQ(folder.Path(L"many0.txt"), frame->Document(1)->path);
+    EXPECT_EQ(folder.Path(L"many1.txt"), frame->Document(2)->path);
+}
+
+TEST_F(FileCommandsTest, ACommandLinePathLongerThanMaxPathIsOpenedWhole)
+{
+    const std::wstring path = MakeLongFolder(folder.Dir(), 300) + L"長い.txt";
+    WriteFileBytes(path, "long");
+    ASSERT_EQ(1, GetApp().OpenCommandLine((L"\"" + path + L"\"").c_str(), 1));
+    EXPECT_EQ(path, frame->Document(0)->path);
+    EXPECT_EQ(L"long", DocumentText(*frame->Document(0)));
+    EXPECT_EQ(L"長い.txt", std::wstring(frame->Document(0)->title));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
 TEST_F(FileCommandsTest, AtStartUpTheFirstFileGoesIntoTheEmptyFirstTab)
 {
     const std::wstring path = folder.Path(L"start.txt");
@@ -446,6 +482,24 @@ TEST_F(FileCommandsTest, SaveAsWritesTheExactBytesOfTheDialogsChoices)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
+TEST_F(FileCommandsTest, SaveAsAPathLongerThanMaxPathKeepsTheWholePath)
+{
+    const std::wstring longFolder = MakeLongFolder(folder.Dir(), 300);
+    FileDialogUser user;
+    user.Install(calls);
+    user.path = longFolder + L"保存.txt";
+    ASSERT_GT(user.path.size(), 300u);
+    ASSERT_EQ(1, file->OnSaveAs());
+    EXPECT_EQ(user.path, doc->path);
+    EXPECT_EQ(L"保存.txt", std::wstring(doc->title));
+    EXPECT_EQ("", ReadFileBytes(user.path));
+    // The next save goes to the same whole path, and a new load of it finds it open.
+    doc->path = user.path;
+    EXPECT_EQ(1, file->Save());
+    EXPECT_EQ(1, file->ActivateIfOpen(user.path.c_str()));
+    EXPECT_EQ(1u, calls.boxes.size()) << "the warning that the file is open";
+}
+
 TEST_F(FileCommandsTest, TheSaveDialogOffersItsTemplateAndStartsFromShiftJis)
 {
     const std::wstring path = folder.Path(L"utf8.txt");
@@ -461,7 +515,8 @@ TEST_F(FileCommandsTest, TheSaveDialogOffersItsTemplateAndStartsFromShiftJis)
     EXPECT_EQ(0x80066u, user.flags);
     EXPECT_EQ(editWnd->hWnd, user.owner);
     EXPECT_EQ(L"txt", user.defaultExtension);
-    EXPECT_EQ(static_cast<DWORD>(MAX_PATH), user.fileChars);
+    // Room for the longest path the file calls take, so that a long name is never cut.
+    EXPECT_EQ(32768u, user.fileChars);
     EXPECT_EQ(L"", user.offeredName);
     EXPECT_EQ(L"日本語 (Shift_JIS)|日本語 (JIS)|日本語 (EUC)|Unicode (UTF16)|Unicode (UTF16Big)|Unicode (UTF8)|"
               L"Unicode (UTF7)|",
@@ -535,7 +590,7 @@ TEST_F(FileCommandsTest, ACancelledOpenAfterASaveStillReportsTheSave)
     WriteFileBytes(path, "old");
     ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
     SetDocumentText(*doc, L"new");
-    wcscpy_s(doc->path, path.c_str());
+    doc->path = path;
     doc->undoList.lost = 1;
     calls.QueueAnswer(IDYES);
     UpdateFlags flags = 0;

@@ -12,6 +12,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/support/FaultVolumes.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 
@@ -163,6 +164,59 @@ TEST_F(FrameDropFilesTest, AFolderTheShellCannotOpenIsReportedAndTheOtherFilesSt
     EXPECT_EQ(L"エラー：ファイルが開けませんでした", calls.boxes.back().text);
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(L"one", DocumentText(*frame->Document(1)));
+}
+
+// Six files dropped with room for two more edit windows: two open, the limit is told once,
+// and the other four are not tried (each would have shown the same box).
+class FrameDropLimitTest : public FrameDropFilesTest {
+protected:
+    void DropBeyondTheLimit(int tabMode, const wchar_t* limitText)
+    {
+        GetApp().fmt.tabMode = tabMode;
+        std::vector<std::wstring> paths;
+        for (int i = 0; i < 6; ++i) {
+            paths.push_back(WriteText((L"many" + std::to_wstring(i) + L".txt").c_str(), "x"));
+        }
+        CApp& app = GetApp();
+        const int taken = CApp::kMaxEditWindows - 2 - app.openEditWindows;
+        app.openEditWindows += taken;
+        const size_t framesBefore = app.frames.size();
+        const int tabsBefore = frame->TabCount();
+        Drop(*frame, paths);
+        app.openEditWindows -= taken;
+        ASSERT_EQ(1u, calls.boxes.size()) << "the limit is told once";
+        EXPECT_EQ(limitText, calls.boxes[0].text);
+        int opened = 0;
+        for (CFrameWnd* each : app.frames) {
+            for (int tab = 0; tab < each->TabCount(); ++tab) {
+                opened += std::count(paths.begin(), paths.end(), each->Document(tab)->path) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(2, opened);
+        EXPECT_EQ(tabMode ? tabsBefore + 2 : tabsBefore, frame->TabCount());
+        EXPECT_EQ(tabMode ? framesBefore : framesBefore + 2, app.frames.size() - app.framesToDestroy.size());
+    }
+};
+
+TEST_F(FrameDropLimitTest, InTabModeTheTabLimitIsToldOnce)
+{
+    DropBeyondTheLimit(1, L"これ以上、ウィンドウを開けません");
+}
+
+TEST_F(FrameDropLimitTest, WithAFramePerFileTheWindowLimitIsToldOnce)
+{
+    DropBeyondTheLimit(0, L"これ以上、ウィンドウを開くことは出来ません=2011");
+}
+
+TEST_F(FrameDropFilesTest, ADroppedPathLongerThanMaxPathOpensWhole)
+{
+    const std::wstring path = MakeLongFolder(folder.Dir(), 300) + L"long.txt";
+    WriteFileBytes(path, "long");
+    Drop(*frame, {path});
+    ASSERT_EQ(2, frame->TabCount());
+    EXPECT_EQ(path, frame->Document(1)->path);
+    EXPECT_EQ(L"long", DocumentText(*frame->Document(1)));
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 TEST_F(FrameDropFilesTest, TheFrameAcceptsDroppedFiles)

@@ -60,7 +60,7 @@ protected:
         const std::wstring path = folder.Path(name);
         WriteFileBytes(path, "old");
         SetText(doc, text);
-        wcscpy_s(doc.path, path.c_str());
+        doc.path = path;
         MakeModified(doc);
         return path;
     }

@@ -646,7 +646,7 @@ TEST(EditExecutor, OpenInBrowserPassesThePathInQuotes)
     RecordingSystemCalls calls;
     BrowserRegistry browser(L"\"C:\\Browsers\\web.exe\" --single \"%1\"");
     EditPaneDouble pane(L"abc");
-    std::wcscpy(pane.t.doc->path, L"C:\\My Files\\a.html");
+    pane.t.doc->path = L"C:\\My Files\\a.html";
     EXPECT_EQ(pane.Exec(kOpenInBrowser), 0u);
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります");
@@ -661,7 +661,7 @@ TEST(EditExecutor, OpenInBrowserTakesTheWholeCommandWithoutQuotes)
     RecordingSystemCalls calls;
     BrowserRegistry browser(L"C:\\web.exe");
     EditPaneDouble pane(L"abc");
-    std::wcscpy(pane.t.doc->path, L"C:\\a.html");
+    pane.t.doc->path = L"C:\\a.html";
     pane.Exec(kOpenInBrowser);
     EXPECT_TRUE(calls.boxes.empty());
     ASSERT_EQ(calls.shellCalls.size(), 1u);
@@ -672,7 +672,7 @@ TEST(EditExecutor, OpenInBrowserWithoutABrowserEndsQuietly)
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
-    std::wcscpy(pane.t.doc->path, L"C:\\a.html");
+    pane.t.doc->path = L"C:\\a.html";
     EXPECT_EQ(pane.Exec(kOpenInBrowser), 0u);
     EXPECT_TRUE(calls.shellCalls.empty());
     EXPECT_TRUE(calls.boxes.empty());
