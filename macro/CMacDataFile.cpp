@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/CAtomicFile.h"
+
 namespace {
 
 // The Japanese code page of data files.
@@ -39,9 +41,18 @@ std::string ToDataCodePage(const std::wstring& text)
 
 }  // namespace
 
+CMacDataFile::CMacDataFile() = default;
+
 CMacDataFile::~CMacDataFile()
 {
+    // A file still open when its owner goes was not closed by the macro: what it wrote is
+    // kept, as an explicit close would keep it.
     Close();
+}
+
+bool CMacDataFile::IsOpen() const
+{
+    return file_ != nullptr || writer_ != nullptr;
 }
 
 bool CMacDataFile::OpenForReading(const std::wstring& path)
@@ -54,16 +65,34 @@ bool CMacDataFile::OpenForReading(const std::wstring& path)
 bool CMacDataFile::OpenForWriting(const std::wstring& path)
 {
     Close();
-    file_ = _wfopen(path.c_str(), L"wb");
-    return file_ != nullptr;
+    auto writer = std::make_unique<CAtomicFile>();
+    if (writer->Begin(path) != ERROR_SUCCESS) {
+        return false;
+    }
+    writer_ = std::move(writer);
+    writeFailed_ = false;
+    return true;
 }
 
-void CMacDataFile::Close()
+void CMacDataFile::Abandon()
+{
+    writer_.reset();
+    writeFailed_ = false;
+}
+
+bool CMacDataFile::Close()
 {
     if (file_) {
         fclose(file_);
         file_ = nullptr;
     }
+    if (!writer_) {
+        return true;
+    }
+    const bool written = !writeFailed_ && writer_->Commit() == ERROR_SUCCESS;
+    writer_.reset();
+    writeFailed_ = false;
+    return written;
 }
 
 std::wstring CMacDataFile::ReadLine()
@@ -82,10 +111,13 @@ std::wstring CMacDataFile::ReadLine()
     return FromDataCodePage(bytes);
 }
 
-void CMacDataFile::Write(const std::wstring& text)
+bool CMacDataFile::Write(const std::wstring& text)
 {
-    if (!file_) {
-        return;
+    if (!writer_) {
+        return true;
+    }
+    if (writeFailed_) {
+        return false;
     }
     std::wstring lines;
     for (const wchar_t unit : text) {
@@ -95,12 +127,12 @@ void CMacDataFile::Write(const std::wstring& text)
         lines.push_back(unit);
     }
     const std::string bytes = ToDataCodePage(lines);
-    fwrite(bytes.data(), 1, bytes.size(), file_);
+    writeFailed_ = writer_->Write(bytes.data(), bytes.size()) != ERROR_SUCCESS;
+    return !writeFailed_;
 }
 
 void CMacDataFile::Flush()
 {
-    if (file_) {
-        fflush(file_);
-    }
+    // Each line reaches the temporary file as it is written; the whole file is flushed to the
+    // disk before it takes the old file's place.
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/CAtomicFile.h"
 #include "core/CSystemCalls.h"
 #include "macro/CMacComp.h"
 #include "macro/CMacData.h"
@@ -54,10 +55,6 @@ constexpr SearchBuiltIn kSearchBuiltIns[] = {
     {10310, TOK_SORT_DATE, 2, 7},
 };
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
 // A number as a wide stream writes a double by default: six significant digits.
 std::wstring NumberText(double value)
 {
@@ -83,7 +80,7 @@ std::wstring QuotedText(const std::wstring& text)
 
 // Writes one source line in the Japanese code page, ended by CR LF as every line feed inside
 // it (a text of several lines); false when writing failed.
-bool WriteSourceLine(FILE* file, const std::wstring& text)
+bool AppendSourceLine(std::string& bytes, const std::wstring& text)
 {
     std::wstring line;
     for (const wchar_t c : text) {
@@ -92,18 +89,18 @@ bool WriteSourceLine(FILE* file, const std::wstring& text)
         }
         line += c;
     }
-    std::string bytes;
     if (!line.empty()) {
         const int length = static_cast<int>(line.size());
         const int size = ::WideCharToMultiByte(kSourceCodePage, 0, line.data(), length, nullptr, 0, nullptr, nullptr);
         if (size <= 0) {
             return false;
         }
-        bytes.resize(static_cast<size_t>(size));
-        ::WideCharToMultiByte(kSourceCodePage, 0, line.data(), length, bytes.data(), size, nullptr, nullptr);
+        const size_t start = bytes.size();
+        bytes.resize(start + static_cast<size_t>(size));
+        ::WideCharToMultiByte(kSourceCodePage, 0, line.data(), length, bytes.data() + start, size, nullptr, nullptr);
     }
     bytes += "\r\n";
-    return fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && fflush(file) == 0;
+    return true;
 }
 
 }  // namespace
@@ -236,9 +233,11 @@ std::wstring CMacRec::SourceLine(const std::vector<uint16_t>& words) const
 
 void CMacRec::Save(const wchar_t* path)
 {
-    std::unique_ptr<FILE, FileCloser> file(_wfopen(path, L"wb"));
+    // The source is composed whole and replaces the file in one step: a save that fails, or
+    // meets code without a source form, leaves the old file as it was.
+    CAtomicFile file;
     const HWND owner = data_.targetEditWnd ? data_.targetEditWnd->hWnd : nullptr;
-    if (!file) {
+    if (file.Begin(path) != ERROR_SUCCESS) {
         CSystemCalls::Get().MessageBoxW(owner, L"ファイルを開けません", L"マクロエラー", MB_OK);
         return;
     }
@@ -248,14 +247,15 @@ void CMacRec::Save(const wchar_t* path)
         ~StatementMark() { current = -1; }
     } mark{data_.currentStatement};
     const std::vector<std::vector<uint16_t>>& statements = data_.statements;
+    std::string bytes;
     for (size_t statement = 1; statement < statements.size(); ++statement) {
         data_.currentStatement = static_cast<int>(statement);
-        if (!WriteSourceLine(file.get(), SourceLine(statements[statement]))) {
+        if (!AppendSourceLine(bytes, SourceLine(statements[statement]))) {
             CSystemCalls::Get().MessageBoxW(owner, L"ファイルに書き込めません", L"マクロエラー", MB_OK);
             return;
         }
     }
-    if (fclose(file.release()) != 0) {
+    if (file.Write(bytes.data(), bytes.size()) != ERROR_SUCCESS || file.Commit() != ERROR_SUCCESS) {
         CSystemCalls::Get().MessageBoxW(owner, L"ファイルに書き込めません", L"マクロエラー", MB_OK);
     }
 }

@@ -42,9 +42,10 @@ public:
     // Also the last statement of a recording that stops while characters wait.
     void WritePendingChars();
     // Writes statements 1 to the last as source lines of a .mac file (Shift_JIS, CR LF), one
-    // line per statement. A file that cannot be made is reported and nothing is raised; code
-    // that has no source form (keywords, variables, operators, calls) raises an error, leaving
-    // the lines written so far.
+    // line per statement, composed whole and put in the file's place in one step. A file that
+    // cannot be made is reported and nothing is raised; code that has no source form
+    // (keywords, variables, operators, calls) raises an error. Either way, and when the write
+    // fails, the old file stays as it was.
     void Save(const wchar_t* path);
 
     int recordedNumbers[kRecordedNumbers] = {};

@@ -20,6 +20,9 @@
 
 namespace {
 
+// A data file whose lines could not be written (a full disk, a file taken meanwhile).
+const wchar_t kDataNotWritten[] = L"ファイルに書き込めませんでした。";
+
 // The statement that the code reader points at past the end of the list: the empty line.
 const uint16_t kEmptyLine[1] = {0};
 
@@ -1653,16 +1656,27 @@ void CMacRun::CloseDataFile()
 {
     const int32_t handle = ReadHandle();
     CheckFileHandle(handle, false, kClosed);
-    data_.dataFiles[handle].Close();
+    const bool written = data_.dataFiles[handle].Close();
     data_.dataFileModes[handle] = kClosed;
+    if (!written) {
+        Fail(kDataNotWritten);
+    }
 }
 
-void CMacRun::CloseDataFiles()
+bool CMacRun::CloseDataFiles()
 {
-    for (int handle = 0; handle <= kLastHandle; ++handle) {
-        data_.dataFiles[handle].Close();
-        data_.dataFileModes[handle] = kClosed;
+    // Files read go first: a file read and written by the same play is then free to be
+    // replaced.
+    bool written = true;
+    for (const int mode : {kReading, kWriting, kClosed}) {
+        for (int handle = 0; handle <= kLastHandle; ++handle) {
+            if (data_.dataFileModes[handle] == mode) {
+                written = data_.dataFiles[handle].Close() && written;
+                data_.dataFileModes[handle] = kClosed;
+            }
+        }
     }
+    return written;
 }
 
 void CMacRun::LoadData()
@@ -1741,7 +1755,12 @@ void CMacRun::SaveData()
         SaveItem(file);
         file.Write(L" ");
     } while (token_.code == TOK_COMMA);
-    file.Write(L"\n");
+    // A line that did not reach the disk ends the play; the file keeps its old content.
+    if (!file.Write(L"\n")) {
+        file.Abandon();
+        data_.dataFileModes[handle] = kClosed;
+        Fail(kDataNotWritten);
+    }
     file.Flush();
     token_ = NextToken();
 }

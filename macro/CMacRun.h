@@ -38,8 +38,9 @@ public:
     void Execute();
     // Empties the number stack, as every play starts.
     void ClearNumberStack() { numberStack_.clear(); }
-    // Closes every data file that is open and marks all three closed.
-    void CloseDataFiles();
+    // Closes every data file that is open and marks all three closed; a file opened for
+    // writing takes its lines then. False when one of them could not be written.
+    bool CloseDataFiles();
 
     // Points the code reader at the code line of a statement (the empty line past the list).
     void PointAt(int32_t statement);

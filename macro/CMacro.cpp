@@ -115,7 +115,9 @@ void CMacro::EndRun()
 {
     // A compilation that failed may have left its source file open.
     lex.Close();
-    run.CloseDataFiles();
+    if (!run.CloseDataFiles()) {
+        Box(L"ファイルに書き込めませんでした。", kErrorCaption);
+    }
     CDlgMacStop& stop = data.stopDialog;
     if (const HWND dialog = stop.hDlg) {
         CDialog::RemoveModeless(dialog);

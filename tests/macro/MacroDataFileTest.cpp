@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/macro/MacroRunFixture.h"
+#include "tests/support/FaultVolumes.h"
 
 namespace {
 
@@ -98,6 +99,49 @@ TEST_F(MacroDataFileTest, TheFileNameMayBeAStringExpression)
     const std::wstring folderText = Escaped(folder.Dir());
     EXPECT_EQ(L"9 \r\n", Saved({L"d = \"" + folderText + L"\"", L"mem_open_in 2 (d + \"in.txt\")", L"mem_load 2 (a)",
                                 L"mem_save 0 (a)"}));
+}
+
+TEST_F(MacroDataFileTest, AWrittenFileReplacesTheOldOneWholeAndKeepsItsAttributes)
+{
+    WriteFileBytes(OutPath(), std::string(3000, 'o'));
+    ASSERT_TRUE(::SetFileAttributesW(OutPath().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(L"1 \r\n", Saved({L"mem_save 0 (1)"}));
+    EXPECT_TRUE(::GetFileAttributesW(OutPath().c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(MacroDataFileTest, TheOldFileStaysWholeUntilTheDataFileIsClosed)
+{
+    WriteFileBytes(OutPath(), "\"old\"\r\n");
+    // Read while the new lines are being written, the file still holds its old line.
+    EXPECT_EQ(L"1 \r\n\"old\" \r\n",
+              Saved({L"mem_save 0 (1)", L"mem_open_in 1 (\"@out\")", L"mem_load 1 (s)", L"mem_save 0 (s)"}));
+}
+
+TEST_F(MacroDataFileTest, AReadOnlyFileIsNotOpenedForWritingAndStaysAsItWas)
+{
+    WriteFileBytes(OutPath(), "old\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(OutPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(L"line:1 ERROR ファイルが開けませんでした。\n", PlayError({L"mem_open_out 0 (\"@out\")"}));
+    EXPECT_EQ("old\r\n", ReadFileBytes(OutPath()));
+    ::SetFileAttributesW(OutPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(MacroDataFileTest, ADataFileThatDoesNotFitStopsThePlayAndTheOldFileStaysWhole)
+{
+    const std::wstring volume = SmallVolumeFolder();
+    if (volume.empty()) {
+        GTEST_SKIP() << "no small volume: tools/test could not mount one here";
+    }
+    const std::wstring path = volume + L"data.txt";
+    WriteFileBytes(path, "old\r\n");
+    {
+        VolumeFiller filler(volume);
+        ASSERT_TRUE(filler.Full());
+        EXPECT_EQ(L"line:2 ERROR ファイルに書き込めませんでした。\n",
+                  PlayError({L"mem_open_out 0 (\"" + Escaped(path) + L"\")", L"mem_save 0 (\"new\")"}));
+        EXPECT_EQ("old\r\n", ReadFileBytes(path));
+    }
+    ::DeleteFileW(path.c_str());
 }
 
 struct FileErrorCase {

@@ -115,18 +115,41 @@ TEST_F(MacroSaveTest, ARecordingWithNothingAfterStatementZeroSavesAnEmptyFile)
     EXPECT_EQ("", SavedBytes());
 }
 
-TEST_F(MacroSaveTest, CodeWithoutASourceFormStopsTheSaveAfterTheLinesBeforeIt)
+TEST_F(MacroSaveTest, CodeWithoutASourceFormStopsTheSaveAndLeavesTheOldFile)
 {
     macro.StartRecord();
     macro.Record(10005, 0, nullptr);
     macro.StopRecord();
     macro.data.statements.push_back({152, 0, 255, 0, 0});
     macro.data.statements.push_back({179, 0});
-    EXPECT_EQ("left\r\n", SavedBytes());
+    const std::wstring path = folder.Path(L"saved.mac");
+    WriteFileBytes(path, "right\r\nleft\r\n");
+    ChooseFile(path);
+    EXPECT_EQ(1, macro.SaveAs());
+    EXPECT_EQ("right\r\nleft\r\n", ReadFileBytes(path)) << "the old file is not cut short";
     ASSERT_EQ(2u, calls.boxes.size());
     EXPECT_EQ(L"line:2 ERROR ＰＧエラー：記述していない識別子です: if\n", calls.boxes[0].text);
     EXPECT_EQ(L"エラー終了", calls.boxes[1].text);
     EXPECT_EQ(-1, macro.data.currentStatement);
+    // A new file is not made at all.
+    ChooseFile(folder.Path(L"new.mac"));
+    EXPECT_EQ(1, macro.SaveAs());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder.Path(L"new.mac").c_str()));
+}
+
+TEST_F(MacroSaveTest, ASaveReplacesTheOldFileWholeAndKeepsItsAttributes)
+{
+    macro.StartRecord();
+    macro.Record(10005, 0, nullptr);
+    macro.StopRecord();
+    const std::wstring path = folder.Path(L"saved.mac");
+    WriteFileBytes(path, std::string(5000, 'x'));
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ChooseFile(path);
+    EXPECT_EQ(1, macro.SaveAs());
+    EXPECT_EQ("left\r\n", ReadFileBytes(path));
+    EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 TEST_F(MacroSaveTest, AFileThatCannotBeMadeIsReportedWithoutAnError)
