@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "shell/CPluginFunction.h"
@@ -10,6 +11,7 @@ struct CPluginEntry {
     static constexpr int kTextSize = 260;
 
     wchar_t caption[kTextSize] = {};
-    wchar_t libraryPath[kTextSize] = {};
+    // The library, whole: a path cut to a buffer would load another library.
+    std::wstring libraryPath;
     std::vector<CPluginFunction> functions;
 };

@@ -71,9 +71,34 @@ Function ExportOf(HMODULE library, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
+const wchar_t kLoadFailureText[] = L"DLLの読み込みに失敗しました";
+const wchar_t kBadFunctionText[] = L"DLLに収められた関数名が異常です";
+
 void ShowLoadFailure(HWND owner)
 {
-    CSystemCalls::Get().MessageBoxW(owner, L"DLLの読み込みに失敗しました", L"", MB_OK);
+    CSystemCalls::Get().MessageBoxW(owner, kLoadFailureText, L"", MB_OK);
+}
+
+bool IsReadable(const MEMORY_BASIC_INFORMATION& region)
+{
+    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                                PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    return region.State == MEM_COMMIT && (region.Protect & kReadable) != 0 &&
+           (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0;
+}
+
+// The system's text for the last error, for a library named in the scan's box.
+std::wstring LastErrorText()
+{
+    const DWORD error = ::GetLastError();
+    std::wstring text = CSingleton<CGlobal>::GetInstance().SystemErrorText(error);
+    return text.empty() ? L"エラー " + std::to_wstring(error) : text;
+}
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 // Whether the file name has exactly one dot and "dll" after it, in any letter case.
@@ -106,6 +131,35 @@ bool ConvertCaption(const std::string& text, wchar_t (&caption)[CPluginEntry::kT
 
 }  // namespace
 
+bool CPluginManager::CopyPluginText(const char* text, size_t maxBytes, std::string& out)
+{
+    out.clear();
+    // A null text ends the texts, as an empty one does.
+    if (!text) {
+        return true;
+    }
+    // The pointer comes from another library and may point anywhere: each region is asked
+    // for before a byte of it is read (a guarded read is not to be had with this compiler,
+    // and IsBadReadPtr is unreliable), and no byte past the readable regions is touched.
+    const char* next = text;
+    while (out.size() < maxBytes) {
+        MEMORY_BASIC_INFORMATION region = {};
+        if (::VirtualQuery(next, &region, sizeof(region)) == 0 || !IsReadable(region)) {
+            // A text that runs into memory it cannot read has no end: it is refused whole.
+            out.clear();
+            return false;
+        }
+        const char* regionEnd = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        while (next < regionEnd && out.size() < maxBytes) {
+            if (*next == '\0') {
+                return true;
+            }
+            out.push_back(*next++);
+        }
+    }
+    return true;
+}
+
 int CPluginManager::Load()
 {
     wchar_t folder[MAX_PATH] = {};
@@ -117,6 +171,7 @@ int CPluginManager::LoadFrom(const std::wstring& folder)
 {
     libraryPaths.clear();
     entries.clear();
+    brokenLibraries.clear();
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return 0;
@@ -124,13 +179,31 @@ int CPluginManager::LoadFrom(const std::wstring& folder)
     if (!FindDlls(folder)) {
         return 0;
     }
+    int scanned = 1;
     for (const std::wstring& path : libraryPaths) {
         std::vector<std::string> texts;
-        if (!ReadTexts(path, texts) || !AddEntries(path, texts)) {
-            return 0;
+        std::wstring failure;
+        bool full = false;
+        if (ReadTexts(path, texts, failure)) {
+            AddEntries(path, texts, failure, full);
+        }
+        if (!failure.empty()) {
+            brokenLibraries.emplace_back(FileNameOf(path), failure);
+        }
+        if (full) {
+            scanned = 0;
+            break;
         }
     }
-    return 1;
+    // One box for the whole scan, naming each broken library once.
+    if (!brokenLibraries.empty()) {
+        std::wstring text;
+        for (const auto& [name, reason] : brokenLibraries) {
+            text += (text.empty() ? L"" : L"\n") + name + L": " + reason;
+        }
+        CSystemCalls::Get().MessageBoxW(nullptr, text.c_str(), L"", MB_OK);
+    }
+    return scanned;
 }
 
 int CPluginManager::FindDlls(const std::wstring& folder)
@@ -156,11 +229,15 @@ int CPluginManager::FindDlls(const std::wstring& folder)
     return 1;
 }
 
-int CPluginManager::ReadTexts(const std::wstring& path, std::vector<std::string>& texts)
+int CPluginManager::ReadTexts(const std::wstring& path, std::vector<std::string>& texts, std::wstring& failure)
 {
+    // A broken file must not make the system ask the user about it.
+    DWORD oldMode = 0;
+    ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
     LoadedLibrary library(path.c_str());
+    ::SetThreadErrorMode(oldMode, nullptr);
     if (!library.Get()) {
-        ShowLoadFailure(nullptr);
+        failure = kLoadFailureText;
         return 0;
     }
     for (int n = 1; n <= 5; ++n) {
@@ -168,32 +245,40 @@ int CPluginManager::ReadTexts(const std::wstring& path, std::vector<std::string>
         std::snprintf(exportName, sizeof exportName, "GetText%d", n);
         const auto getText = ExportOf<GetTextPtr>(library.Get(), exportName);
         if (!getText) {
-            CSingleton<CGlobal>::GetInstance().ShowLastError(nullptr);
+            failure = LastErrorText();
             return 0;
         }
-        const char* text = getText();
-        const size_t length = text ? strnlen(text, kMaxTextBytes) : 0;
-        if (length == 0) {
+        std::string text;
+        if (!CopyPluginText(getText(), kMaxTextBytes, text)) {
+            failure = kLoadFailureText;
+            return 0;
+        }
+        if (text.empty()) {
             break;
         }
-        texts.emplace_back(text, length);
+        texts.push_back(text);
     }
     return 1;
 }
 
-int CPluginManager::AddEntries(const std::wstring& path, const std::vector<std::string>& texts)
+int CPluginManager::AddEntries(const std::wstring& path, const std::vector<std::string>& texts,
+                               std::wstring& failure, bool& full)
 {
+    // A library is taken whole or not at all.
+    const size_t before = entries.size();
     bool namedFunction = false;
     for (const std::string& text : texts) {
         if (static_cast<int>(entries.size()) >= maxEntries) {
-            return 0;
+            full = true;
+            return namedFunction ? 1 : 0;
         }
         CPluginEntry entry;
         const size_t captionEnd = text.find(';');
         if (!ConvertCaption(text.substr(0, captionEnd), entry.caption)) {
+            entries.resize(before);
             return 0;
         }
-        wcsncpy(entry.libraryPath, path.c_str(), CPluginEntry::kTextSize - 1);
+        entry.libraryPath = path;
         if (captionEnd != std::string::npos) {
             size_t fieldStart = captionEnd + 1;
             for (int field = 0; field < kMaxFunctions; ++field) {
@@ -202,6 +287,8 @@ int CPluginManager::AddEntries(const std::wstring& path, const std::vector<std::
                     break;
                 }
                 if (!ParseFunction(entry, text.substr(fieldStart, fieldEnd - fieldStart))) {
+                    failure = kBadFunctionText;
+                    entries.resize(before);
                     return 0;
                 }
                 namedFunction = true;
@@ -219,7 +306,6 @@ int CPluginManager::ParseFunction(CPluginEntry& entry, const std::string& field)
 {
     const size_t dot = field.find('.');
     if (field.empty() || dot == field.size() - 1) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"DLLに収められた関数名が異常です", L"", MB_OK);
         return 0;
     }
     const std::string name = field.substr(0, dot);
@@ -239,7 +325,7 @@ UpdateFlags CPluginManager::Call(int index, HWND frameWindow)
     CApp& app = GetApp();
     app.pluginReadOnly = app.readOnlyMode;
     const CPluginEntry& entry = entries[static_cast<size_t>(index)];
-    LoadedLibrary library(entry.libraryPath);
+    LoadedLibrary library(entry.libraryPath.c_str());
     if (!library.Get()) {
         ShowLoadFailure(frameWindow);
         return MakeUpdateFlags(UPD_FOCUS, 0);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/UpdateFlags.h"
@@ -20,7 +21,10 @@ public:
     static constexpr int kMaxFunctions = 5;
 
     // Scans the "plugin\" folder of the program folder; 1 scanned to the end, 0 stopped (the
-    // entries found so far stay) or no folder.
+    // entries found so far stay) or no folder. Each library is loaded and checked on its own:
+    // one that cannot be loaded, lacks a text export, gives a text that cannot be read or
+    // names a bad function gives no entry and is named in the scan's one box
+    // (brokenLibraries), while the others are still listed. Only the 51st entry stops the scan.
     int Load();
     // The same for another folder (ending with a backslash).
     int LoadFrom(const std::wstring& folder);
@@ -28,14 +32,23 @@ public:
     // libraryPaths; 1, or 0 after a listing error.
     int FindDlls(const std::wstring& folder);
     // Loads the library and collects its menu texts GetText1 to GetText5 up to the first
-    // empty one; 1, or 0 after a failure (shown).
-    int ReadTexts(const std::wstring& path, std::vector<std::string>& texts);
+    // empty one, each read at most kMaxTextBytes long and only from readable memory; 1, or 0
+    // after a failure, whose text goes to failure.
+    int ReadTexts(const std::wstring& path, std::vector<std::string>& texts, std::wstring& failure);
     // Makes the entries of one library's texts; 1 when at least one function was named,
-    // else 0 (the scan stops).
-    int AddEntries(const std::wstring& path, const std::vector<std::string>& texts);
+    // else 0 (nothing of the library is kept). A bad field's text goes to failure; the 51st
+    // entry sets full.
+    int AddEntries(const std::wstring& path, const std::vector<std::string>& texts, std::wstring& failure,
+                   bool& full);
     // Adds the function of one field ("name.extension") to the entry; 1, or 0 after a bad
-    // field (shown).
+    // field.
     int ParseFunction(CPluginEntry& entry, const std::string& field);
+
+    // Copies a text that a plug-in returned: up to its NUL, at most maxBytes, and never past
+    // the end of the readable memory it lies in, so that a bad pointer cannot crash the
+    // editor. A null text is an empty one. False (out empty) when the text runs into memory
+    // that cannot be read before its NUL and before maxBytes.
+    static bool CopyPluginText(const char* text, size_t maxBytes, std::string& out);
 
     // Runs the functions of entry index for the frame window: each is given the frame, 0, 0
     // and the address of the program's read-only flag; a dialog function runs with every
@@ -53,4 +66,6 @@ public:
     int maxEntries = kMaxEntries;
     std::vector<std::wstring> libraryPaths;
     std::vector<CPluginEntry> entries;
+    // The libraries of the last scan that gave no entry for a fault, each with its reason.
+    std::vector<std::pair<std::wstring, std::wstring>> brokenLibraries;
 };

@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,41 +99,85 @@ TEST_F(PluginFolderTest, FieldsBeyondTheFifthAndTextAfterTheLastSemicolonAreIgno
     EXPECT_EQ(0u, manager_.entries[2].functions[1].isDialog);
 }
 
-struct StopCase {
+struct BrokenCase {
     const char* name;
     std::vector<std::string> texts;
-    const wchar_t* box;  // null: none
+    const wchar_t* box;  // the scan's box, or null when such a library is passed over silently
 };
 
-TEST_F(PluginFolderTest, BadTextsStopTheScan)
+// A library that offers nothing usable gives no entry, and the good library beside it is
+// listed all the same; one box names a broken library once.
+TEST_F(PluginFolderTest, ABrokenLibraryGivesNoEntryAndTheOthersStillLoad)
 {
-    const StopCase cases[] = {
+    const BrokenCase cases[] = {
         {"caption and field without a final semicolon", {"Caption;Func"}, nullptr},
         {"empty first text", {""}, nullptr},
-        {"empty field", {"Caption;;"}, L"DLLに収められた関数名が異常です"},
-        {"field ending in a dot", {"Caption;Func.;"}, L"DLLに収められた関数名が異常です"},
+        {"empty field", {"Caption;;"}, L"p.dll: DLLに収められた関数名が異常です"},
+        {"field ending in a dot", {"Good;F.x;", "Caption;Func.;"}, L"p.dll: DLLに収められた関数名が異常です"},
         {"caption that is not Shift_JIS", {"\x81;Func.x;"}, nullptr},
+        {"text at an address where nothing is mapped", {"@unmapped"}, L"p.dll: DLLの読み込みに失敗しました"},
+        {"text in memory that cannot be read", {"Good;F.x;", "@noaccess"}, L"p.dll: DLLの読み込みに失敗しました"},
+        {"text without an end before unreadable memory", {"@unended"}, L"p.dll: DLLの読み込みに失敗しました"},
     };
-    for (const StopCase& c : cases) {
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingSystemCalls boxes;
         TempFolder folder;
-        ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"p.dll").c_str(), FALSE));
+        for (const wchar_t* name : {L"p.dll", L"good.dll"}) {
+            ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(name).c_str(), FALSE));
+        }
         std::string lines;
         for (const std::string& text : c.texts) {
             lines += text + "\r\n";
         }
         WriteFileBytes(folder.Path(L"p.txt"), lines);
+        WriteFileBytes(folder.Path(L"good.txt"), "Works;Stamp.x;\r\n");
         CPluginManager manager;
-        EXPECT_EQ(0, manager.LoadFrom(folder.Dir())) << c.name;
-        EXPECT_TRUE(manager.entries.empty()) << c.name;
+        EXPECT_EQ(1, manager.LoadFrom(folder.Dir()));
+        ASSERT_EQ(1u, manager.entries.size()) << "only the good library's entry";
+        EXPECT_STREQ(L"Works", manager.entries[0].caption);
+        EXPECT_EQ(folder.Path(L"good.dll"), manager.entries[0].libraryPath);
         if (c.box) {
-            ASSERT_EQ(1u, boxes.boxes.size()) << c.name;
-            EXPECT_EQ(c.box, boxes.boxes[0].text) << c.name;
-            EXPECT_EQ(L"", boxes.boxes[0].caption) << c.name;
+            ASSERT_EQ(1u, boxes.boxes.size());
+            EXPECT_EQ(c.box, boxes.boxes[0].text);
+            EXPECT_EQ(L"", boxes.boxes[0].caption);
+            ASSERT_EQ(1u, manager.brokenLibraries.size());
+            EXPECT_EQ(L"p.dll", manager.brokenLibraries[0].first);
         } else {
-            EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+            EXPECT_TRUE(boxes.boxes.empty());
         }
     }
+}
+
+TEST(PluginTextCopyTest, ATextIsReadUpToItsEndOrItsBoundAndNeverPastReadableMemory)
+{
+    std::string out = "stale";
+    EXPECT_TRUE(CPluginManager::CopyPluginText(nullptr, 259, out));
+    EXPECT_EQ("", out);
+    EXPECT_TRUE(CPluginManager::CopyPluginText("Caption;F.x;", 259, out));
+    EXPECT_EQ("Caption;F.x;", out);
+    const std::string longText(400, 'a');
+    EXPECT_TRUE(CPluginManager::CopyPluginText(longText.c_str(), 259, out));
+    EXPECT_EQ(std::string(259, 'a'), out);
+    EXPECT_FALSE(CPluginManager::CopyPluginText(reinterpret_cast<const char*>(static_cast<uintptr_t>(0x10)), 259, out));
+    EXPECT_EQ("", out);
+
+    // Bytes without a NUL that run up to a page that cannot be read.
+    SYSTEM_INFO system = {};
+    ::GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    char* memory = static_cast<char*>(::VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, memory);
+    std::memset(memory, 'b', 2 * page);
+    DWORD old = 0;
+    ASSERT_TRUE(::VirtualProtect(memory + page, page, PAGE_NOACCESS, &old));
+    EXPECT_FALSE(CPluginManager::CopyPluginText(memory + page - 10, 259, out));
+    EXPECT_FALSE(CPluginManager::CopyPluginText(memory + page, 259, out));
+    // Ended in time, the same bytes are a text.
+    memory[page - 1] = '\0';
+    EXPECT_TRUE(CPluginManager::CopyPluginText(memory + page - 10, 259, out));
+    EXPECT_EQ(std::string(9, 'b'), out);
+    ::VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 TEST_F(PluginFolderTest, OnlyNamesWithOneDotAndTheExtensionDllAreLibraries)
@@ -162,16 +209,31 @@ TEST_F(PluginFolderTest, EntriesFollowTheOrderOfTheLibrariesFound)
     }
 }
 
-TEST_F(PluginFolderTest, ALibraryWithoutTheTextExportsStopsTheScanWithTheSystemError)
+TEST_F(PluginFolderTest, ALibraryWithoutTheTextExportsIsNamedWithTheSystemErrorAndTheOthersLoad)
 {
     AddBarePlugin(L"bare.dll");
     AddPlugin(L"good.dll", {"Good;F.x;"});
-    EXPECT_EQ(0, manager_.LoadFrom(folder_.Dir()));
+    EXPECT_EQ(1, manager_.LoadFrom(folder_.Dir()));
     ASSERT_EQ(1u, calls_.boxes.size());
-    EXPECT_EQ(L"タルベルエディタ", calls_.boxes[0].caption);
-    // The libraries after the bare one are not looked at.
-    const bool bareFirst = LibraryNames()[0] == L"bare.dll";
-    EXPECT_EQ(bareFirst ? 0u : 1u, manager_.entries.size());
+    const std::wstring& text = calls_.boxes[0].text;
+    EXPECT_EQ(0u, text.find(L"bare.dll: ")) << text;
+    EXPECT_GT(text.size(), std::wstring(L"bare.dll: ").size()) << "the system's text for the missing export";
+    EXPECT_EQ(std::wstring::npos, text.find(L"good.dll"));
+    ASSERT_EQ(1u, manager_.entries.size());
+    EXPECT_STREQ(L"Good", manager_.entries[0].caption);
+}
+
+TEST_F(PluginFolderTest, SeveralBrokenFilesAreNamedInOneBox)
+{
+    WriteFileBytes(folder_.Path(L"x.dll"), "this is a text file, not a library\r\n");
+    WriteFileBytes(folder_.Path(L"y.dll"), "");
+    AddPlugin(L"good.dll", {"Good;F.x;"});
+    EXPECT_EQ(1, manager_.LoadFrom(folder_.Dir()));
+    ASSERT_EQ(1u, calls_.boxes.size());
+    const std::wstring& text = calls_.boxes[0].text;
+    EXPECT_NE(std::wstring::npos, text.find(L"x.dll: DLLの読み込みに失敗しました")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"y.dll: DLLの読み込みに失敗しました")) << text;
+    EXPECT_EQ(1u, manager_.entries.size());
 }
 
 TEST_F(PluginFolderTest, TheFiftyFirstEntryStopsTheScanAndTheFirstFiftyStay)
@@ -241,6 +303,46 @@ TEST_F(PluginCallTest, TheTextReachesTheFrameWhileTheFunctionRuns)
     EXPECT_FALSE(CPluginManager::AcceptsPluginText());
     // The library is not kept loaded between calls.
     EXPECT_EQ(nullptr, ::GetModuleHandleW(folder_.Path(L"x.dll").c_str()));
+}
+
+// Two plug-in folders, each with one good library and one broken file beside it: a text file
+// named as a library, and a library whose text is a bad pointer. The editor does not fall over,
+// the broken file is named once, and the good library's item works.
+TEST_F(PluginCallTest, TheGoodLibraryWorksBesideABrokenFile)
+{
+    struct Folder {
+        const char* name;
+        std::function<void(const TempFolder&)> addBroken;
+    };
+    const Folder folders[] = {
+        {"a text file named x.dll",
+         [](const TempFolder& folder) { WriteFileBytes(folder.Path(L"x.dll"), "not a library\r\n"); }},
+        {"a library whose text is a bad pointer",
+         [](const TempFolder& folder) {
+             ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"x.dll").c_str(),
+                                     FALSE));
+             WriteFileBytes(folder.Path(L"x.txt"), "@unmapped\r\n");
+         }},
+    };
+    for (const Folder& each : folders) {
+        SCOPED_TRACE(each.name);
+        TempFolder folder;
+        RecordingSystemCalls boxes;
+        ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"good.dll").c_str(),
+                                FALSE));
+        WriteFileBytes(folder.Path(L"good.txt"), "Stamp;Stamp.x;\r\n");
+        each.addBroken(folder);
+        CPluginManager manager;
+        EXPECT_EQ(1, manager.LoadFrom(folder.Dir()));
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ(L"x.dll: DLLの読み込みに失敗しました", boxes.boxes[0].text);
+        ASSERT_EQ(1u, manager.entries.size());
+        received_.clear();
+        EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), manager.Call(0, window_.hWnd));
+        ASSERT_EQ(1u, received_.size());
+        EXPECT_EQ(L"stamp 0", received_[0].text);
+        EXPECT_EQ(1u, boxes.boxes.size()) << "the call itself shows nothing";
+    }
 }
 
 TEST_F(PluginCallTest, InReadOnlyModeTheFunctionIsCalledWithTheReadOnlyValue)

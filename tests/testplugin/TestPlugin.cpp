@@ -1,9 +1,14 @@
 // A plug-in library for the plug-in host's tests. Its menu texts come from a file beside it
 // with its own name and the extension ".txt" (one Shift_JIS text a line), so one build serves
-// under several names; its functions answer through the plug-in text message.
+// under several names; its functions answer through the plug-in text message. A line that is
+// one of these words gives a bad pointer instead of its text: "@unmapped" (an address where
+// nothing is mapped), "@noaccess" (a page that cannot be read), "@unended" (bytes without a
+// NUL up to the end of the readable memory).
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,10 +43,46 @@ void ReadTexts()
     }
 }
 
+// A page that can be read, followed by one that cannot; made once.
+char* ReadablePageBeforeNoAccess()
+{
+    static char* page = nullptr;
+    if (!page) {
+        SYSTEM_INFO system = {};
+        ::GetSystemInfo(&system);
+        const size_t size = system.dwPageSize;
+        page = static_cast<char*>(::VirtualAlloc(nullptr, 2 * size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        if (!page) {
+            return nullptr;
+        }
+        std::memset(page, 'x', size);
+        DWORD old = 0;
+        ::VirtualProtect(page + size, size, PAGE_NOACCESS, &old);
+    }
+    return page;
+}
+
 const char* Text(size_t n)
 {
     ReadTexts();
-    return n < g_texts.size() ? g_texts[n].c_str() : "";
+    if (n >= g_texts.size()) {
+        return "";
+    }
+    const std::string& text = g_texts[n];
+    SYSTEM_INFO system = {};
+    ::GetSystemInfo(&system);
+    if (text == "@unmapped") {
+        return reinterpret_cast<const char*>(static_cast<uintptr_t>(0x10));
+    }
+    if (text == "@noaccess") {
+        char* page = ReadablePageBeforeNoAccess();
+        return page ? page + system.dwPageSize : nullptr;
+    }
+    if (text == "@unended") {
+        char* page = ReadablePageBeforeNoAccess();
+        return page ? page + system.dwPageSize - 16 : nullptr;
+    }
+    return text.c_str();
 }
 
 DWORD WINAPI SendFromThread(void* frame)
