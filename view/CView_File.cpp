@@ -23,9 +23,9 @@
 namespace {
 
 constexpr MemoryErrorCode kSaveMemoryError = 3231;
+constexpr MemoryErrorCode kWriteMemoryError = 3232;
 // The longest path the system's file calls take, in UTF-16 units with the terminator.
 constexpr size_t kLongestPath = 32768;
-constexpr MemoryErrorCode kWriteMemoryError = 3232;
 const wchar_t kUntitledName[] = L"新規ファイル";
 
 // Flag sets of the file commands: {low word, high word}.
