@@ -25,7 +25,11 @@ INT_PTR CDlgGoLine::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         mode = 1;
         WriteLineNumber(dialog, IDC_GOLINE_NUMBER, doc->linesTotal);
         ime_.Detach(numberEdit_);
-        return TRUE;
+        // The user types a line number: the box has the focus, its number selected so that
+        // typing replaces it.
+        ::SetFocus(numberEdit_);
+        ::SendMessageW(numberEdit_, EM_SETSEL, 0, -1);
+        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_GOLINE_LOGICAL:

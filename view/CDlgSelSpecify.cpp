@@ -47,7 +47,9 @@ INT_PTR CDlgSelSpecify::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         endEdit_ = ::GetDlgItem(dialog, IDC_SEL_END);
         ::CheckRadioButton(dialog, IDC_SEL_LOGICAL, IDC_SEL_PHYSICAL, IDC_SEL_LOGICAL);
         ShowCounts(dialog, 1);
-        ::SetFocus(logicalButton_);
+        // The user types the first line first; its number is selected so that typing replaces it.
+        ::SetFocus(startEdit_);
+        ::SendMessageW(startEdit_, EM_SETSEL, 0, -1);
         startIme_.Detach(startEdit_);
         endIme_.Detach(endEdit_);
         return FALSE;

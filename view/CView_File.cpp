@@ -1,5 +1,8 @@
 #include "view/CView_File.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
+
 #include <climits>
 #include <new>
 #include <vector>
@@ -74,6 +77,20 @@ EncodingIndex ClampEncoding(EncodingIndex encoding)
 bool IsUnicodeCodePage(uint32_t codePage)
 {
     return codePage == 1200 || codePage == 1201 || codePage == 65000 || codePage == 65001;
+}
+
+// Puts the focus on the file name of the system dialog that holds the hook's child dialog:
+// the edit box, or the combo box that holds it in the newer layout.
+void FocusFileName(HWND childDialog)
+{
+    const HWND dialog = ::GetParent(childDialog);
+    HWND name = ::GetDlgItem(dialog, cmb13);
+    if (!name || !::IsWindowVisible(name)) {
+        name = ::GetDlgItem(dialog, edt1);
+    }
+    if (name) {
+        ::SetFocus(name);
+    }
 }
 
 }  // namespace
@@ -463,7 +480,7 @@ std::wstring CView_File::AskFileName(bool save)
     return fileName.data();
 }
 
-UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         AddComboItem(dialog, IDC_FILE_ENCODING, L"自動判別");
@@ -472,7 +489,12 @@ UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam,
         }
         dialogChoice.encoding = -1;
         SelectComboItem(dialog, IDC_FILE_ENCODING, 0);
-        return 1;
+        // The system dialog puts the focus on its file name unless the hook sets it.
+        return 0;
+    }
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(CDN_INITDONE)) {
+        FocusFileName(dialog);
+        return 0;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_FILE_ENCODING) {
         const int item = SelectedComboItem(dialog, IDC_FILE_ENCODING);
@@ -484,8 +506,12 @@ UINT_PTR CALLBACK CView_File::OpenHook(HWND dialog, UINT message, WPARAM wParam,
     return 0;
 }
 
-UINT_PTR CALLBACK CView_File::SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+UINT_PTR CALLBACK CView_File::SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(CDN_INITDONE)) {
+        FocusFileName(dialog);
+        return 0;
+    }
     if (message == WM_INITDIALOG) {
         for (const wchar_t* name : kNewlineNames) {
             AddComboItem(dialog, IDC_FILE_NEWLINE, name);
@@ -500,7 +526,7 @@ UINT_PTR CALLBACK CView_File::SaveHook(HWND dialog, UINT message, WPARAM wParam,
         SelectComboItem(dialog, IDC_FILE_ENCODING, 0);
         ::EnableWindow(::GetDlgItem(dialog, IDC_FILE_BOM), FALSE);
         dialogChoice.bom = 0;
-        return 1;
+        return 0;
     }
     if (message != WM_COMMAND) {
         return 0;

@@ -61,7 +61,7 @@ public:
     CEditWnd* CreateTab(bool newWindow);
 
     // Hook procedures of the open and save dialogs: they fill the template's lists and keep
-    // dialogChoice up to date. 1 handled, 0 not.
+    // dialogChoice up to date, and leave the first focus on the file name. 1 handled, 0 not.
     static UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -16,6 +16,7 @@ struct FindRequest {
     DWORD process;
     const wchar_t* className;
     HWND found;
+    const wchar_t* caption = nullptr;
 };
 
 BOOL CALLBACK MatchWindowOfProcess(HWND window, LPARAM lParam)
@@ -25,7 +26,8 @@ BOOL CALLBACK MatchWindowOfProcess(HWND window, LPARAM lParam)
     ::GetWindowThreadProcessId(window, &process);
     wchar_t className[32] = {};
     ::GetClassNameW(window, className, 32);
-    if (process == request->process && std::wstring(className) == request->className && ::IsWindowVisible(window)) {
+    if (process == request->process && (!request->className || std::wstring(className) == request->className) &&
+        ::IsWindowVisible(window) && (!request->caption || TextOfWindow(window) == request->caption)) {
         request->found = window;
         return FALSE;
     }
@@ -112,6 +114,44 @@ DWORD EditorProcess::WaitForExit() const
     DWORD code = STILL_ACTIVE;
     ::GetExitCodeProcess(process_.hProcess, &code);
     return code;
+}
+
+HWND EditorProcess::WaitForWindow(const std::wstring& caption, const wchar_t* className, DWORD waitMs) const
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        FindRequest request = {process_.dwProcessId, className, nullptr, caption.c_str()};
+        ::EnumWindows(&MatchWindowOfProcess, reinterpret_cast<LPARAM>(&request));
+        if (request.found) {
+            return request.found;
+        }
+        ::Sleep(kPollMs);
+    } while (::GetTickCount() - start < waitMs);
+    return nullptr;
+}
+
+HWND EditorProcess::Focus() const
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+std::wstring ClassOfWindow(HWND window)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    return name;
+}
+
+bool VisibleOnScreen(HWND window)
+{
+    RECT rect = {};
+    if (!window || !::IsWindowVisible(window) || !::GetWindowRect(window, &rect)) {
+        return false;
+    }
+    return rect.right > rect.left && rect.bottom > rect.top && rect.left >= 0 && rect.top >= 0 &&
+           rect.right <= ::GetSystemMetrics(SM_CXSCREEN) && rect.bottom <= ::GetSystemMetrics(SM_CYSCREEN);
 }
 
 std::wstring TextOfWindow(HWND window)

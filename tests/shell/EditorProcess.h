@@ -23,6 +23,12 @@ public:
     bool BoxShown() const;
     // The exit code once the process ended, or STILL_ACTIVE.
     DWORD WaitForExit() const;
+    // A visible top-level window of the editor with this caption (and class, when given),
+    // once it is up; null after the wait.
+    HWND WaitForWindow(const std::wstring& caption, const wchar_t* className = nullptr,
+                       DWORD waitMs = 10000) const;
+    // The window of the editor's user-interface thread that has the keyboard focus.
+    HWND Focus() const;
 
 private:
     HWND FindWindowOfClass(const wchar_t* className) const;
@@ -31,5 +37,8 @@ private:
 };
 
 std::wstring TextOfWindow(HWND window);
+std::wstring ClassOfWindow(HWND window);
+// Shown and inside the screen: a person can see all of it.
+bool VisibleOnScreen(HWND window);
 // The text of a message box.
 std::wstring BoxText(HWND box);

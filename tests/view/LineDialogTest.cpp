@@ -110,6 +110,46 @@ TEST(LineDialogTest, GoLineOkWithTheShownLineTotal)
     EXPECT_EQ(dialog.mode, 1);
 }
 
+// Keys go to the window with the focus, as the keyboard sends them.
+void TypeIntoFocus(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        ::SendMessageW(::GetFocus(), WM_CHAR, c, 1);
+    }
+}
+
+TEST(LineDialogTest, TypingANumberIntoAFreshDialogReplacesTheShownOne)
+{
+    MoveTestDoc t;
+    t.Load(Lines(30, L"abc"));
+    {
+        CDlgGoLine dialog(t.doc.get());
+        bool focused = false;
+        DialogScript script(L"行へ移動", [&](HWND d) {
+            focused = ::GetFocus() == ::GetDlgItem(d, IDC_GOLINE_NUMBER);
+            TypeIntoFocus(L"12");
+            Press(d, IDOK);
+        });
+        EXPECT_TRUE(dialog.Run(Module(), nullptr));
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(12, dialog.number);
+    }
+    {
+        CDlgSelSpecify dialog(t.move.get());
+        bool focused = false;
+        std::wstring first;
+        DialogScript script(L"指定行選択", [&](HWND d) {
+            focused = ::GetFocus() == ::GetDlgItem(d, IDC_SEL_START);
+            TypeIntoFocus(L"4");
+            first = FieldText(d, IDC_SEL_START);
+            Press(d, IDCANCEL);
+        });
+        EXPECT_FALSE(dialog.Run(Module(), nullptr));
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(L"4", first);
+    }
+}
+
 TEST(LineDialogTest, GoLineZeroInDisplayRowsGoesToTheFirstRow)
 {
     MoveTestDoc t;

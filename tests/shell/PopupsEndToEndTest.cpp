@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <dlgs.h>
+
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/CFmtSettings.h"
+#include "core/CGlobal.h"
+#include "core/CIniFmt.h"
+#include "core/CSingleton.h"
+#include "tests/shell/EditorProcess.h"
+#include "tests/support/TempFolder.h"
+
+// The running editor's dialogs and popups as a person meets them: each command that opens one
+// leaves it shown on the screen, with the keyboard focus where the person types.
+namespace {
+
+constexpr DWORD kWaitMs = 10000;
+constexpr WPARAM kCmdOpen = 10102;
+constexpr WPARAM kCmdSearch = 10301;
+constexpr WPARAM kCmdKeyList = 10507;
+constexpr WPARAM kCmdRendererGdi = 10357;
+constexpr WPARAM kCmdComplete = 10363;
+constexpr WPARAM kCmdCompletionWords = 10364;
+constexpr WPARAM kCmdHint = 10365;
+// The macro item of entry 99 of "署名.ini".
+constexpr WPARAM kCmdMacroItem99 = 10651 + 49;
+constexpr int kSearchTextId = 1801;
+
+std::wstring EditorFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    return std::wstring(folder) + L"..\\resources\\";
+}
+
+// A settings file of the editor changed for one test; the file as it was comes back after.
+class ScopedEditorFile {
+public:
+    explicit ScopedEditorFile(const wchar_t* name) : path_(EditorFolder() + name), backup_(path_ + L".e2e")
+    {
+        existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
+    }
+    ~ScopedEditorFile()
+    {
+        if (existed_) {
+            ::MoveFileExW(backup_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+        } else {
+            ::DeleteFileW(path_.c_str());
+        }
+    }
+    ScopedEditorFile(const ScopedEditorFile&) = delete;
+    ScopedEditorFile& operator=(const ScopedEditorFile&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+    std::wstring backup_;
+    bool existed_ = false;
+};
+
+// The format settings of the editor with a change, written before it starts.
+class ScopedFormatSettings {
+public:
+    explicit ScopedFormatSettings(const std::function<void(CFmtSettings&)>& change)
+    {
+        CIniFmt file;
+        file.SetPath(file_.Path().c_str());
+        CFmtSettings settings;
+        file.Read(settings);
+        change(settings);
+        file.Write(settings);
+    }
+
+private:
+    ScopedEditorFile file_{L"書式設定.ini"};
+};
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD waitMs = kWaitMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start > waitMs) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return true;
+}
+
+// Types into the window with the editor's focus, as the keyboard would.
+void TypeInto(HWND window, const std::wstring& text)
+{
+    for (const wchar_t character : text) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(window, WM_CHAR, character, 1, SMTO_ABORTIFHUNG, kWaitMs, &result);
+    }
+}
+
+// The text of a control of the editor: GetWindowTextW does not ask a window of another
+// process for its text, WM_GETTEXT does.
+std::wstring ControlText(HWND control)
+{
+    wchar_t text[260] = {};
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                          kWaitMs, &result);
+    return text;
+}
+
+void Command(HWND frame, WPARAM command)
+{
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &result);
+}
+
+// The editor started on a new document, its frame up.
+class PopupsEndToEndTest : public testing::Test {
+protected:
+    void Start(const std::wstring& arguments = std::wstring())
+    {
+        editor = std::make_unique<EditorProcess>(arguments);
+        ASSERT_TRUE(editor->Started());
+        frame = editor->WaitForFrame();
+        ASSERT_NE(nullptr, frame);
+    }
+    void TearDown() override { editor.reset(); }
+
+    TempFolder folder;
+    std::unique_ptr<EditorProcess> editor;
+    HWND frame = nullptr;
+};
+
+TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
+{
+    Start();
+    TypeInto(frame, L"find me here");
+    Command(frame, kCmdSearch);
+    const HWND dialog = editor->WaitForWindow(L"検索", L"#32770");
+    ASSERT_NE(nullptr, dialog) << "no search dialog shown";
+    EXPECT_TRUE(VisibleOnScreen(dialog));
+    const HWND focus = editor->Focus();
+    const HWND searchText = ::GetDlgItem(dialog, kSearchTextId);
+    EXPECT_TRUE(focus == searchText || ::GetParent(focus) == searchText) << testing::PrintToString(ClassOfWindow(focus));
+    // Typing goes into the search text the person sees.
+    TypeInto(focus, L"here");
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(searchText).find(L"here") != std::wstring::npos; }))
+        << testing::PrintToString(ControlText(searchText));
+}
+
+TEST_F(PopupsEndToEndTest, TheKeyListIsShown)
+{
+    Start();
+    ::PostMessageW(frame, WM_COMMAND, kCmdKeyList, 0);
+    const HWND list = editor->WaitForWindow(L"キー割り当て一覧", L"#32770");
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(VisibleOnScreen(list));
+    ::PostMessageW(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(list); }));
+}
+
+TEST_F(PopupsEndToEndTest, TheReformatProgressIsShownWhileALongTextIsLaidOutAgain)
+{
+    const std::wstring path = folder.Path(L"long.txt");
+    std::string text;
+    for (int line = 0; line < 150000; ++line) {
+        text += "line " + std::to_string(line) + " of a long text that is laid out again\r\n";
+    }
+    WriteFileBytes(path, text);
+    Start(L"\"" + path + L"\"");
+    ASSERT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"long.txt") != std::wstring::npos; }, 60000));
+    // The renderer switch lays every line out again; the progress stands while it runs.
+    ::PostMessageW(frame, WM_COMMAND, kCmdRendererGdi, 0);
+    HWND progress = nullptr;
+    bool visible = false;
+    const DWORD start = ::GetTickCount();
+    while (!progress && ::GetTickCount() - start < 60000) {
+        progress = editor->WaitForWindow(L"進捗状況", L"#32770", 0);
+        if (progress) {
+            visible = VisibleOnScreen(progress) && ::FindWindowExW(progress, nullptr, L"msctls_progress32", nullptr);
+        }
+    }
+    ASSERT_NE(nullptr, progress) << "no progress shown";
+    EXPECT_TRUE(visible);
+}
+
+TEST_F(PopupsEndToEndTest, TheMacroStopDialogIsShownWhileAMacroPlays)
+{
+    const std::wstring macro = folder.Path(L"endless.mac");
+    WriteFileBytes(macro, "while 1\r\nend\r\n");
+    ScopedEditorFile signatures(L"署名.ini");
+    ::WritePrivateProfileStringW(L"署名", L"内容：99", macro.c_str(), signatures.Path().c_str());
+    Start();
+    ::PostMessageW(frame, WM_COMMAND, kCmdMacroItem99, 0);
+    const HWND stop = editor->WaitForWindow(L"マクロ", L"#32770");
+    ASSERT_NE(nullptr, stop);
+    EXPECT_TRUE(VisibleOnScreen(stop));
+    ::PostMessageW(stop, WM_COMMAND, IDCANCEL, 0);
+    const HWND box = editor->WaitForWindow(L"マクロ情報", L"#32770");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"強制終了しました", BoxText(box));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(PopupsEndToEndTest, TheCompletionListIsShownAtTheCaret)
+{
+    ScopedFormatSettings settings([](CFmtSettings& s) { s.completionOn = 1; });
+    Start();
+    TypeInto(frame, L"alphabet alphanumeric al");
+    Command(frame, kCmdCompletionWords);
+    Command(frame, kCmdComplete);
+    const HWND popup = editor->WaitForWindow(L"単語補完");
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(VisibleOnScreen(popup));
+}
+
+TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
+{
+    const std::wstring dictionary = folder.Path(L"hints.txt");
+    WriteFileBytes(dictionary, "()\r\nmaximum first, second\r\n");
+    ScopedFormatSettings settings([&](CFmtSettings& s) {
+        s.hintsOn = 1;
+        wcsncpy_s(s.hintDicts[0], std::size(s.hintDicts[0]), dictionary.c_str(), _TRUNCATE);
+    });
+    Start();
+    TypeInto(frame, L"maximum(");
+    Command(frame, kCmdHint);
+    const HWND hint = editor->WaitForWindow(L"クイックヒント");
+    ASSERT_NE(nullptr, hint);
+    EXPECT_TRUE(VisibleOnScreen(hint));
+}
+
+TEST_F(PopupsEndToEndTest, TheOpenDialogTakesTheTypedFileName)
+{
+    const std::wstring path = folder.Path(L"typed name.txt");
+    WriteFileBytes(path, "opened\r\n");
+    Start();
+    ::PostMessageW(frame, WM_COMMAND, kCmdOpen, 0);
+    const HWND dialog = editor->WaitForWindow(L"ファイルを開く", L"#32770");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(VisibleOnScreen(dialog));
+    HWND focus = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        focus = editor->Focus();
+        return focus != nullptr;
+    }));
+    // The file name is an edit box, or in the newer layout a combo box that holds one.
+    const int nameId = ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
+    EXPECT_TRUE(nameId == cmb13 || nameId == edt1) << nameId;
+    // The name typed where the focus is opens the file.
+    TypeInto(focus, path);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"typed name.txt") != std::wstring::npos; }))
+        << testing::PrintToString(TextOfWindow(frame));
+}
+
+}  // namespace
