@@ -3,6 +3,9 @@
 #include <d2d1.h>
 #include <dwrite.h>
 
+#include <map>
+#include <string>
+
 #include "core/ComPtr.h"
 
 // The one Direct2D/DirectWrite context of the process: the factories, the DC render target
@@ -27,9 +30,17 @@ public:
     int CreateSolidBrush(UINT32 rgb, ComPtr<ID2D1SolidColorBrush>& brush);
     int CreateSolidBrushAlpha(UINT32 rgb, float alpha, ComPtr<ID2D1SolidColorBrush>& brush);
     // Makes a text format with uniform line spacing of size + extraSpacing; 1, or 0 with an
-    // empty format. Takes the render target's current size into targetSize.
+    // empty format. The face is drawn with the family ResolveFamily gives for it. Takes the
+    // render target's current size into targetSize.
     int CreateTextFormat(const wchar_t* faceName, DWRITE_FONT_WEIGHT weight, int italic, float size,
                          int extraSpacing, ComPtr<IDWriteTextFormat>& format);
+
+    // The family DirectWrite draws a face with: the face itself when the system font
+    // collection holds it; else the face GDI selects for the same logical font (a Japanese
+    // fixed-pitch one); else the first monospaced family of the collection, one with Japanese
+    // glyphs first. DirectWrite accepts any family name and then measures and draws nothing,
+    // and it does not follow GDI's font substitutes (as under Wine). Remembered per face.
+    std::wstring ResolveFamily(const wchar_t* faceName);
 
     // The active document's text format. The context keeps its own reference, so a document
     // that releases its format can never leave a dangling pointer here.
@@ -57,6 +68,10 @@ public:
 
 private:
     void ReleaseAll();
+    bool HasFamily(IDWriteFontCollection* fonts, const wchar_t* family) const;
+    std::wstring MonospacedFamily(IDWriteFontCollection* fonts) const;
+
+    std::map<std::wstring, std::wstring> resolvedFamilies_;
 
     ComPtr<IDWriteTextFormat> textFormat_;
 };

@@ -219,7 +219,7 @@ void CDlgFmt18::DrawWithGdi(const RECT& area)
     ::FillRect(dc, &whole, static_cast<HBRUSH>(white.Get()));
     const CGdiObject font(::CreateFontW(kSampleHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
-                                        L"ＭＳ ゴシック"));
+                                        record->logFont.lfFaceName));
     if (!font) {
         return;
     }
@@ -246,8 +246,8 @@ bool CDlgFmt18::DrawWithDirectWrite(const RECT& area)
     target->Clear(D2D1::ColorF(D2D1::ColorF::White));
     ComPtr<IDWriteTextFormat> format;
     ComPtr<ID2D1SolidColorBrush> black;
-    // Without a font (as under Wine) the format or the brush is not made: the white area stays.
-    if (context.CreateTextFormat(L"ＭＳ ゴシック", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format) &&
+    // The sample is drawn in the face of the documents; without a brush the white area stays.
+    if (context.CreateTextFormat(record->logFont.lfFaceName, DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format) &&
         context.CreateSolidBrush(0x000000, black)) {
         if (context.renderingParams) {
             target->SetTextRenderingParams(context.renderingParams.get());

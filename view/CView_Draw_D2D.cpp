@@ -204,7 +204,9 @@ void CView_Draw_D2D::DrawDocument(CPaintContext& context, const CPaneState& stat
     if (format.rulerHeight > 0) {
         ComPtr<IDWriteTextFormat> rulerFormat;
         const auto weight = static_cast<DWRITE_FONT_WEIGHT>(format.logFont.lfWeight ? format.logFont.lfWeight : 400);
-        if (d2d_->CreateTextFormat(L"ＭＳ ゴシック", weight, 0, 10.0f, 0, rulerFormat)) {
+        // The ruler's digits in the document's own face, which the context resolves to a family
+        // that DirectWrite can draw.
+        if (d2d_->CreateTextFormat(format.logFont.lfFaceName, weight, 0, 10.0f, 0, rulerFormat)) {
             d2d_->SetTextFormat(rulerFormat.get());
             DrawRuler(state);
             d2d_->ForgetTextFormat(rulerFormat.get());

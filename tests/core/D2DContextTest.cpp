@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/CD2DContext.h"
 #include "tests/support/RecordingSystemCalls.h"
 
@@ -38,6 +40,71 @@ TEST_F(D2DContextTest, SolidBrushTakesRedFromTheHighByte)
     EXPECT_FLOAT_EQ(0.0f, blue.r);
     EXPECT_FLOAT_EQ(1.0f, blue.b);
     EXPECT_FLOAT_EQ(0.25f, blue.a);
+}
+
+// The width DirectWrite lays text out with in a format of face, 0 when nothing is drawn.
+float LaidOutWidth(CD2DContext& context, const wchar_t* face, const std::wstring& text)
+{
+    ComPtr<IDWriteTextFormat> format;
+    if (!context.CreateTextFormat(face, DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format)) {
+        return 0.0f;
+    }
+    IDWriteTextLayout* raw = nullptr;
+    if (FAILED(context.writeFactory->CreateTextLayout(text.c_str(), static_cast<UINT32>(text.size()), format.get(),
+                                                      1000.0f, 100.0f, &raw))) {
+        return 0.0f;
+    }
+    const ComPtr<IDWriteTextLayout> layout(raw);
+    DWRITE_TEXT_METRICS metrics = {};
+    return SUCCEEDED(layout->GetMetrics(&metrics)) ? metrics.widthIncludingTrailingWhitespace : 0.0f;
+}
+
+bool SystemHasFamily(CD2DContext& context, const std::wstring& family)
+{
+    IDWriteFontCollection* raw = nullptr;
+    if (FAILED(context.writeFactory->GetSystemFontCollection(&raw, FALSE))) {
+        return false;
+    }
+    const ComPtr<IDWriteFontCollection> fonts(raw);
+    UINT32 index = 0;
+    BOOL exists = FALSE;
+    return SUCCEEDED(fonts->FindFamilyName(family.c_str(), &index, &exists)) && exists;
+}
+
+TEST_F(D2DContextTest, EveryFaceIsDrawnWithAFamilyTheSystemHasOnTheColumnGrid)
+{
+    // The editor's default face is missing where Japanese Windows fonts are (as under Wine),
+    // and a face the user typed may exist nowhere.
+    for (const wchar_t* face : {L"ＭＳ ゴシック", L"存在しない書体", L"Noto Sans Mono CJK JP"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(face)));
+        const std::wstring family = context.ResolveFamily(face);
+        EXPECT_TRUE(SystemHasFamily(context, family)) << testing::PrintToString(family);
+        if (SystemHasFamily(context, face)) {
+            EXPECT_EQ(face, family);
+        }
+        const float narrow = LaidOutWidth(context, face, L"iiii");
+        EXPECT_GT(narrow, 0.0f);
+        EXPECT_FLOAT_EQ(narrow, LaidOutWidth(context, face, L"WWWW"));
+        EXPECT_GT(LaidOutWidth(context, face, L"あいう"), 0.0f);
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(D2DContextTest, AFamilyTheSystemHasIsKept)
+{
+    IDWriteFontCollection* raw = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(context.writeFactory->GetSystemFontCollection(&raw, FALSE));
+    const ComPtr<IDWriteFontCollection> fonts(raw);
+    ASSERT_GT(fonts->GetFontFamilyCount(), 0u);
+    IDWriteFontFamily* rawFamily = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(fonts->GetFontFamily(fonts->GetFontFamilyCount() - 1, &rawFamily));
+    const ComPtr<IDWriteFontFamily> family(rawFamily);
+    IDWriteLocalizedStrings* rawNames = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(family->GetFamilyNames(&rawNames));
+    const ComPtr<IDWriteLocalizedStrings> names(rawNames);
+    wchar_t name[100] = {};
+    ASSERT_HRESULT_SUCCEEDED(names->GetString(0, name, 100));
+    EXPECT_EQ(name, context.ResolveFamily(name));
 }
 
 TEST_F(D2DContextTest, TextFormatHasUniformSpacingOfSizePlusExtra)
