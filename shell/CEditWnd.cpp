@@ -590,6 +590,9 @@ void CEditWnd::RecreateParts()
         activePane->UpdateBracketMatch();
     }
     ::LockWindowUpdate(nullptr);
+    // Unlocking repaints nothing under Wine, and on Windows only what was drawn meanwhile:
+    // every pane shows its new renderer at once.
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // ---------------------------------------------------------------------------------------

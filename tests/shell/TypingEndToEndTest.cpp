@@ -8,6 +8,7 @@
 
 #include "core/CGlobal.h"
 #include "tests/shell/EditorProcess.h"
+#include "tests/shell/ScreenCapture.h"
 #include "tests/support/TempFolder.h"
 
 // The running editor typed into and looked at: keys reach the document of the active tab, and
@@ -33,89 +34,26 @@ bool EndsWith(const std::wstring& text, const std::wstring& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The frame's client area as the screen shows it, 32-bit pixels top-down.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
-};
-
-Screenshot TakeScreenshot(HWND window)
+// The pane of the frame's active tab, in screen coordinates.
+BOOL CALLBACK FindPane(HWND window, LPARAM lParam)
 {
-    Screenshot shot;
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    shot.width = client.right;
-    shot.height = client.bottom;
-    POINT origin = {0, 0};
-    ::ClientToScreen(window, &origin);
-    const HDC screen = ::GetDC(nullptr);
-    const HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-        const HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, shot.width, shot.height, screen, origin.x, origin.y, SRCCOPY);
-        ::GdiFlush();
-        const auto* begin = static_cast<const uint32_t*>(bits);
-        shot.pixels.assign(begin, begin + static_cast<size_t>(shot.width) * shot.height);
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
+    if (ClassOfWindow(window) == L"EDITVIEW" && ::IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(lParam) = window;
+        return FALSE;
     }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return shot;
+    return TRUE;
 }
 
-// Kept beside the tests as a bitmap file, for whoever looks at a run afterwards.
-void SaveScreenshot(const Screenshot& shot, const std::wstring& name)
+RECT PaneRect(HWND frame)
 {
-    wchar_t folder[MAX_PATH] = {};
-    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
-    const std::wstring directory = std::wstring(folder) + L"..\\screenshots";
-    ::CreateDirectoryW(directory.c_str(), nullptr);
-    const std::wstring path = directory + L"\\" + name + L".bmp";
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = shot.width;
-    header.biHeight = -shot.height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    const DWORD pixelBytes = static_cast<DWORD>(shot.pixels.size() * sizeof(uint32_t));
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + pixelBytes;
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, handle);
-    DWORD written = 0;
-    ::WriteFile(handle, &file, sizeof file, &written, nullptr);
-    ::WriteFile(handle, &header, sizeof header, &written, nullptr);
-    ::WriteFile(handle, shot.pixels.data(), pixelBytes, &written, nullptr);
-    ::CloseHandle(handle);
-}
-
-// Dark pixels in the middle of the client area, below the bars and left of the side panel,
-// where the pane shows the text.
-int InkInTextArea(const Screenshot& shot)
-{
-    int ink = 0;
-    for (int y = shot.height / 5; y < shot.height * 4 / 5; ++y) {
-        for (int x = shot.width / 20; x < shot.width / 2; ++x) {
-            const uint32_t pixel = shot.At(x, y);
-            const int sum = static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
-            ink += sum < 300 ? 1 : 0;
-        }
+    HWND pane = nullptr;
+    ::EnumChildWindows(frame, &FindPane, reinterpret_cast<LPARAM>(&pane));
+    RECT rect = {};
+    if (pane) {
+        ::GetClientRect(pane, &rect);
+        ::MapWindowPoints(pane, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     }
-    return ink;
+    return rect;
 }
 
 TEST(TypingEndToEnd, TypedCharactersChangeTheDocumentAndItsCaption)
@@ -142,7 +80,7 @@ TEST(TypingEndToEnd, TypedCharactersChangeTheDocumentAndItsCaption)
     EXPECT_FALSE(editor.BoxShown());
 }
 
-TEST(TypingEndToEnd, EachRendererDrawsTheTextAndIsKeptAsAScreenshot)
+TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
 {
     TempFolder folder;
     const std::wstring path = folder.Path(L"shown.txt");
@@ -156,32 +94,47 @@ TEST(TypingEndToEnd, EachRendererDrawsTheTextAndIsKeptAsAScreenshot)
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(WaitUntil([&] { return EndsWith(TextOfWindow(frame), L"shown.txt"); }));
-    ::SetForegroundWindow(frame);
 
     struct Renderer {
         WPARAM command;
         const wchar_t* name;
-        // Wine's DirectWrite finds no font to draw the glyphs with and the web preview has no
-        // browser; their screenshots show what they can.
-        bool drawsText;
+        // What the pane shows: text in ink on the background, or the web renderer's notice
+        // on grey without a browser.
+        bool notice;
     };
-    const Renderer renderers[] = {{10357, L"gdi", true}, {10356, L"direct2d", false}, {10358, L"web", false}};
+    // Each switch changes the picture, so a pane left as it was is seen.
+    const Renderer renderers[] = {
+        {10357, L"gdi", false}, {10358, L"web", true}, {10356, L"direct2d", false}, {10358, L"web-again", true}};
+    constexpr uint32_t kNoticeGrey = 0x808080;
     for (const Renderer& renderer : renderers) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(renderer.name)));
-        ::SendMessageW(frame, WM_COMMAND, renderer.command, 0);
+        ::PostMessageW(frame, WM_COMMAND, renderer.command, 0);
         // Boxes of the renderer's own failure path (no browser control) are closed first.
         while (HWND box = editor.WaitForBox(1500)) {
             ::SendMessageW(box, WM_COMMAND, IDOK, 0);
         }
-        ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::Sleep(500);
-        const Screenshot shot = TakeScreenshot(frame);
-        ASSERT_GT(shot.width, 100);
-        SaveScreenshot(shot, renderer.name);
-        if (renderer.drawsText) {
+        // Nothing forces a repaint here: the switch itself must show the new picture.
+        Screenshot shot;
+        RECT pane = {};
+        RECT text = {};
+        auto shows = [&] {
+            pane = PaneRect(frame);
+            shot = CaptureScreen(pane);
+            text = {shot.width / 10, shot.height / 10, shot.width * 6 / 10, shot.height * 9 / 10};
+            if (shot.width < 100) {
+                return false;
+            }
+            const int area = (text.right - text.left) * (text.bottom - text.top);
+            const int grey = PixelsOfColor(shot, text, kNoticeGrey);
+            if (renderer.notice) {
+                const RECT noticeArea = {0, 0, 300, 48};
+                return grey > area * 9 / 10 && DarkPixels(shot, noticeArea) > 40;
+            }
             // Thirty lines of text leave far more ink than the marks alone (about 350 pixels).
-            EXPECT_GT(InkInTextArea(shot), 800);
-        }
+            return grey < area / 10 && DarkPixels(shot, text) > 800;
+        };
+        EXPECT_TRUE(WaitUntil(shows)) << "the pane still shows the picture before the switch";
+        SaveScreenshot(CaptureClient(frame), renderer.name);
     }
 }
 
