@@ -23,6 +23,17 @@ constexpr int kMaxMargin = 5000;
 constexpr int kFallbackScreenDpi = 96;
 constexpr float kFallbackScale = 6.25f;
 constexpr float kFallbackCharHeight = 100.0f;
+// Without a printer the preview lays its pages out on an A4 portrait sheet at 600 dpi.
+constexpr int kSheetDpi = 600;
+constexpr int kSheetWidth = 21000;   // hundredths of a millimetre
+constexpr int kSheetHeight = 29700;
+constexpr int kHundredthsOfMmPerInch = 2540;
+
+// Device units of the default sheet for a length in hundredths of a millimetre.
+int SheetUnits(int hundredthsOfMm)
+{
+    return ::MulDiv(hundredthsOfMm, kSheetDpi, kHundredthsOfMmPerInch);
+}
 
 }  // namespace
 
@@ -71,6 +82,11 @@ void CPrintJob::ShowError(const wchar_t* text) const
     CSystemCalls::Get().MessageBoxW(owner, text, GetApp().title, MB_OK);
 }
 
+bool CPrintJob::OnDefaultSheet() const
+{
+    return preview != 0 && renderer && !renderer->measureDc;
+}
+
 void CPrintJob::SetScale(HWND window)
 {
     int screenDpi = 0;
@@ -82,7 +98,10 @@ void CPrintJob::SetScale(HWND window)
         ShowError(L"エラー：ゼロ除算です=winExt");
         screenDpi = kFallbackScreenDpi;
     }
-    const int printerDpi = renderer->measureDc ? ::GetDeviceCaps(renderer->measureDc, LOGPIXELSY) : 0;
+    int printerDpi = renderer->measureDc ? ::GetDeviceCaps(renderer->measureDc, LOGPIXELSY) : 0;
+    if (OnDefaultSheet()) {
+        printerDpi = kSheetDpi;
+    }
     float scale = static_cast<float>(printerDpi) / static_cast<float>(screenDpi);
     if (scale == 0.0f) {
         ShowError(L"エラー：ゼロ除算です=m_dExpandPaper");
@@ -103,6 +122,15 @@ void CPrintJob::SetMetrics()
     }
     r.lineSpacing = static_cast<float>(format.lineSpacing) * r.scale;
 
+    if (OnDefaultSheet()) {
+        r.pageWidth = kSheetWidth;
+        r.pageHeight = kSheetHeight;
+        r.printableWidth = SheetUnits(r.pageWidth - marginRight - marginLeft);
+        r.printableHeight = SheetUnits(r.pageHeight - marginBottom - marginTop);
+        r.left = SheetUnits(marginLeft);
+        r.top = SheetUnits(marginTop);
+        return;
+    }
     const HDC measure = r.measureDc;
     r.pageWidth = measure ? ::GetDeviceCaps(measure, HORZSIZE) * 100 : 0;
     r.pageHeight = measure ? ::GetDeviceCaps(measure, VERTSIZE) * 100 : 0;
@@ -153,8 +181,8 @@ int CPrintJob::Prepare(HWND ownerWindow)
     r.charsPerLine = PrintCharsPerLine(r.printableWidth, r.charWidth, numberColumns);
     r.linesPerPage = PrintLinesPerPage(r.printableHeight, r.charHeight, r.lineSpacing, headerOn);
     if (preview) {
-        r.physicalWidth = measure ? ::GetDeviceCaps(measure, PHYSICALWIDTH) : 0;
-        r.physicalHeight = measure ? ::GetDeviceCaps(measure, PHYSICALHEIGHT) : 0;
+        r.physicalWidth = measure ? ::GetDeviceCaps(measure, PHYSICALWIDTH) : SheetUnits(kSheetWidth);
+        r.physicalHeight = measure ? ::GetDeviceCaps(measure, PHYSICALHEIGHT) : SheetUnits(kSheetHeight);
         r.ScaleMargins();
     }
     Rewrap(r.charsPerLine);

@@ -36,6 +36,9 @@ public:
     void Release();
 
     void SetScale(HWND window);
+    // The preview without a printer lays its pages out on a default A4 portrait sheet at
+    // 600 dpi with the settings' margins; a job for a printer always measures the printer.
+    bool OnDefaultSheet() const;
     void SetMetrics();
     // Lays every line of the document out at columns with the column layout; 1.
     int Rewrap(int columns);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CIniPrn.h"
+#include "core/CPrnSettings.h"
 #include "print/CPrintJob.h"
 #include "print/CPrintPreview.h"
 #include "print/CPrintScrn.h"
@@ -50,11 +52,25 @@ LRESULT CALLBACK OffScreenPreview(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // The preview of a real frame's document, opened by its command. This machine has no
-// printer: the job takes its fallbacks, so that each display row is a page of its own.
+// printer: the pages are A4 portrait sheets at 600 dpi. The print settings are pinned for
+// each test (margins left 20 mm, top 15 mm, right 10 mm, bottom 25 mm; no header and no
+// line numbers) and the file comes back as it was after.
 class PrintPreviewTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        settingsPath_ = CIniPrn().GetPath();
+        settingsBackup_ = settingsPath_ + L".previewtest";
+        settingsExisted_ = ::CopyFileW(settingsPath_.c_str(), settingsBackup_.c_str(), FALSE) != 0;
+        CPrnSettings pinned;
+        pinned.marginLeft = 2000;
+        pinned.marginTop = 1500;
+        pinned.marginRight = 1000;
+        pinned.marginBottom = 2500;
+        CIniPrn file;
+        file.Write(pinned);
+        ::WritePrivateProfileStringW(L"印刷設定", L"ヘッダ印刷する", L"0", file.GetPath());
+        ::WritePrivateProfileStringW(L"印刷設定", L"行番号印刷", L"2", file.GetPath());
         hook = ::SetWindowsHookExW(WH_CBT, OffScreenPreview, nullptr, ::GetCurrentThreadId());
         ASSERT_NE(nullptr, hook);
         frame = frames.Create(-2000, -2000, 640, 480);
@@ -74,6 +90,11 @@ protected:
         if (hook) {
             ::UnhookWindowsHookEx(hook);
         }
+        if (settingsExisted_) {
+            ::MoveFileExW(settingsBackup_.c_str(), settingsPath_.c_str(), MOVEFILE_REPLACE_EXISTING);
+        } else {
+            ::DeleteFileW(settingsPath_.c_str());
+        }
     }
 
     void Run(uint32_t command, WPARAM wParam = 0, LPARAM lParam = 0)
@@ -90,6 +111,16 @@ protected:
                 Run(10003);
             }
         }
+    }
+    // Lines of one character enough for pages full pages and one more line, typed as one text.
+    void TypePages(int pages)
+    {
+        std::wstring text = L"x";
+        for (int line = 1; line < kLinesPerPage * pages + 1; ++line) {
+            text += L"\r\nx";
+        }
+        Run(10002, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ASSERT_EQ(kLinesPerPage * pages + 1, edit->doc->linesTotal);
     }
     void OpenPreview()
     {
@@ -117,6 +148,13 @@ protected:
     CFrameWnd* frame = nullptr;
     CEditWnd* edit = nullptr;
     CEditView* pane = nullptr;
+    // 257 mm of printable height at 16 + 2 pixels a line of a 96 dpi screen.
+    static constexpr int kLinesPerPage = 53;
+
+private:
+    std::wstring settingsPath_;
+    std::wstring settingsBackup_;
+    bool settingsExisted_ = false;
 };
 
 TEST_F(PrintPreviewTest, TheCommandOpensAWindowOwnedByTheDisabledFrame)
@@ -134,25 +172,53 @@ TEST_F(PrintPreviewTest, TheCommandOpensAWindowOwnedByTheDisabledFrame)
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_FALSE(::IsWindowEnabled(frame->hWnd));
     EXPECT_NE(nullptr, Preview().toolBar.hWnd);
-    EXPECT_EQ(L"エラー：ゼロ除算です=m_dExpandPaper\nエラー：SetMapModeで失敗しました\n", Boxes());
-    EXPECT_EQ(3, Preview().totalPages);
+    // Without a printer no internal error is shown: the pages are laid out on A4.
+    EXPECT_EQ(L"", Boxes());
+    EXPECT_EQ(1, Preview().totalPages);
     EXPECT_EQ(1, Preview().currentPage);
     EXPECT_EQ(1.0f, Preview().Zoom());
     ::UpdateWindow(window);
 }
 
+TEST_F(PrintPreviewTest, WithoutAPrinterThePagesAreA4PortraitAt600DpiWithTheSettingsMargins)
+{
+    TypeLines(3);
+    OpenPreview();
+    EXPECT_EQ(L"", Boxes());
+    const HDC screen = ::GetDC(nullptr);
+    const float dpi = static_cast<float>(::GetDeviceCaps(screen, LOGPIXELSY));
+    ::ReleaseDC(nullptr, screen);
+    auto pixels = [dpi](float millimetres) { return millimetres / 25.4f * dpi; };
+    const CPrintScrn& page = *Preview().Renderer();
+    EXPECT_FLOAT_EQ(600.0f / dpi, page.scale);
+    // At 100 % the sheet and its margins have their real size on the screen.
+    EXPECT_NEAR(pixels(210.0f), page.physicalWidth, 1.0f);
+    EXPECT_NEAR(pixels(297.0f), page.physicalHeight, 1.0f);
+    EXPECT_NEAR(pixels(20.0f), page.left, 1.0f);
+    EXPECT_NEAR(pixels(15.0f), page.top, 1.0f);
+    EXPECT_NEAR(pixels(180.0f), page.printableWidth, 1.0f);
+    EXPECT_NEAR(pixels(257.0f), page.printableHeight, 1.0f);
+    const CDocFormat& format = edit->doc->format;
+    EXPECT_EQ(static_cast<int>(pixels(180.0f) / static_cast<float>(format.cellWidth)), page.charsPerLine);
+    EXPECT_EQ(kLinesPerPage, page.linesPerPage);
+    EXPECT_EQ(kLinesPerPage,
+              static_cast<int>(pixels(257.0f) / static_cast<float>(format.fontHeight + format.lineSpacing)));
+    EXPECT_EQ(static_cast<int>(pixels(210.0f)), Preview().pageDc.Width());
+}
+
 TEST_F(PrintPreviewTest, ClosingGivesTheFrameAndTheLayoutBack)
 {
-    Run(10002, 0, reinterpret_cast<LPARAM>(L"abcdefg"));
-    ASSERT_EQ(1, edit->doc->rowsTotal);
+    // 165 characters: three rows at the document's 80 columns, two on the sheet's 85.
+    const std::wstring line(165, L'a');
+    Run(10002, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    ASSERT_EQ(3, edit->doc->rowsTotal);
     OpenPreview();
-    // Two characters a printed line without a printer.
-    EXPECT_EQ(4, edit->doc->rowsTotal);
+    EXPECT_EQ(2, edit->doc->rowsTotal);
     ::DestroyWindow(Preview().hWnd);
     EXPECT_EQ(nullptr, Preview().hWnd);
     EXPECT_EQ(nullptr, Preview().job);
     EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
-    EXPECT_EQ(1, edit->doc->rowsTotal);
+    EXPECT_EQ(3, edit->doc->rowsTotal);
     // The frame keeps its preview object for the next one.
     OpenPreview();
     EXPECT_EQ(1, Preview().currentPage);
@@ -182,7 +248,7 @@ TEST_F(PrintPreviewTest, OnePageDisablesEveryPageButton)
 
 TEST_F(PrintPreviewTest, PagesGoForwardAndBackByOneAndByTen)
 {
-    TypeLines(25);
+    TypePages(24);
     OpenPreview();
     ASSERT_EQ(25, Preview().totalPages);
     EXPECT_FALSE(Enabled(kPageBack));
@@ -248,11 +314,12 @@ TEST_F(PrintPreviewTest, WholePageDisablesTheZoomStepsUntilHundredPercent)
 
 TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
 {
-    TypeLines(6);
+    TypePages(5);
+    // The selection runs over the first line and a whole page more.
     CSelection& selection = edit->doc->selection;
     selection.selecting = 1;
     selection.start = CTextPos{0, 1, 0.0f, 1};
-    selection.end = CTextPos{1, 2, 8.0f, 2};
+    selection.end = CTextPos{1, kLinesPerPage + 1, 8.0f, kLinesPerPage + 1};
     OpenPreview();
     ASSERT_TRUE(Enabled(kSelectionOnly));
     EXPECT_EQ(6, Preview().totalPages);
@@ -265,11 +332,11 @@ TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
     Command(kSelectionOnly);
     EXPECT_EQ(6, Preview().totalPages);
     ::DestroyWindow(Preview().hWnd);
-    EXPECT_EQ(6, edit->doc->rowsTotal);
+    EXPECT_EQ(kLinesPerPage * 5 + 1, edit->doc->rowsTotal);
     EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
 }
 
-// The page of a printer that this machine lacks: 800 x 1100 screen pixels at 100 %.
+// A page of 800 x 1100 screen pixels at 100 %, so that the figures below are round.
 void GiveThePageASize(CPrintPreview& preview)
 {
     preview.Renderer()->physicalWidth = 800;
@@ -363,7 +430,7 @@ TEST_F(PrintPreviewTest, TheZoomDropDownChecksTheCurrentMode)
 
 TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
 {
-    TypeLines(2);
+    TypePages(1);
     OpenPreview();
     EXPECT_FALSE(Enabled(kSelectionOnly));
     Command(kSelectionOnly);
