@@ -15,12 +15,13 @@ namespace {
 
 constexpr MemoryErrorCode kPageListMemoryError = 2201;
 constexpr MemoryErrorCode kPageWindowsMemoryError = 2202;
-constexpr int kTabRowHeight = 17;
 constexpr int kButtonWidth = 85;
 constexpr int kButtonHeight = 20;
-// The room below the page for the buttons, and beside it for the strip's border.
-constexpr int kExtraHeight = 70;
+// The room beside the page for the strip's border, between the strip and the buttons, and
+// below the buttons.
 constexpr int kExtraWidth = 4;
+constexpr int kButtonGap = 8;
+constexpr int kBottomGap = 16;
 
 int Clamp(int value, int high)
 {
@@ -78,6 +79,8 @@ int CPropertySheet::Create()
     windowClass.hIcon = ::LoadIconW(hInstance, MAKEINTRESOURCEW(107));
     windowClass.hIconSm = ::LoadIconW(hInstance, MAKEINTRESOURCEW(108));
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    // Without a background the strip of client area around the buttons is never painted.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kClassName;
     // A class left registered by an earlier sheet serves as well.
     if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -148,8 +151,13 @@ void CPropertySheet::PlaceWindow()
     RECT client = {};
     ::GetWindowRect(hWnd, &window);
     ::GetClientRect(hWnd, &client);
-    const int width = pageSize_.cx + kExtraWidth + (window.right - window.left) - client.right;
-    const int height = pageSize_.cy + kExtraHeight + (window.bottom - window.top) - client.bottom;
+    const int frameWidth = (window.right - window.left) - client.right;
+    const int frameHeight = (window.bottom - window.top) - client.bottom;
+    const int width = pageSize_.cx + kExtraWidth + frameWidth;
+    // The strip wraps its tabs into rows at the sheet's width; their height follows its font.
+    ::MoveWindow(hWnd, window.left, window.top, width, window.bottom - window.top, FALSE);
+    tabRows = static_cast<int>(::SendMessageW(tab.hWnd, TCM_GETROWCOUNT, 0, 0));
+    const int height = ButtonTop() + kButtonHeight + kBottomGap + frameHeight;
 
     RECT desktop = {};
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
@@ -160,8 +168,6 @@ void CPropertySheet::PlaceWindow()
     const int x = Clamp(owner.left + (owner.right - owner.left - width) / 2, desktop.right - width);
     const int y = Clamp(owner.top + (owner.bottom - owner.top - height) / 2, desktop.bottom - height);
     ::MoveWindow(hWnd, x, y, width, height, TRUE);
-    tabRows = static_cast<int>(::SendMessageW(tab.hWnd, TCM_GETROWCOUNT, 0, 0));
-    ::MoveWindow(hWnd, x, y, width, height + kTabRowHeight * (tabRows - 1), TRUE);
     ::ShowWindow(hWnd, SW_SHOW);
 }
 
@@ -318,18 +324,43 @@ void CPropertySheet::InstallHook()
     hookSheet_ = hWnd;
 }
 
+RECT CPropertySheet::PageArea() const
+{
+    // The strip tells where its display area starts below all its rows, with the selected
+    // row last; a page placed higher would cover that row.
+    RECT area = {0, 0, pageSize_.cx + kExtraWidth, pageSize_.cy + kExtraWidth};
+    if (tab.hWnd) {
+        RECT strip = {};
+        ::GetClientRect(tab.hWnd, &strip);
+        ::SendMessageW(tab.hWnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&strip));
+        area.left = strip.left;
+        area.top = strip.top;
+    }
+    area.right = area.left + pageSize_.cx;
+    area.bottom = area.top + pageSize_.cy;
+    return area;
+}
+
+int CPropertySheet::ButtonTop() const
+{
+    return PageArea().bottom + kExtraWidth + kButtonGap;
+}
+
 void CPropertySheet::Layout()
 {
     if (!tab.hWnd) {
         return;
     }
-    const int rows = static_cast<int>(::SendMessageW(tab.hWnd, TCM_GETROWCOUNT, 0, 0));
-    const int tabsHeight = kTabRowHeight * rows;
-    ::MoveWindow(tab.hWnd, 0, 0, pageSize_.cx + 4, pageSize_.cy + 6 + tabsHeight, TRUE);
+    // The width first, so that the strip counts its rows before it is asked for its area.
+    RECT strip = {};
+    ::GetWindowRect(tab.hWnd, &strip);
+    ::MoveWindow(tab.hWnd, 0, 0, pageSize_.cx + kExtraWidth, strip.bottom - strip.top, FALSE);
+    const RECT page = PageArea();
+    ::MoveWindow(tab.hWnd, 0, 0, pageSize_.cx + kExtraWidth, page.bottom + kExtraWidth, TRUE);
     if (hCurrentPage) {
-        ::MoveWindow(hCurrentPage, 1, tabsHeight + 4, pageSize_.cx, pageSize_.cy, TRUE);
+        ::MoveWindow(hCurrentPage, page.left, page.top, pageSize_.cx, pageSize_.cy, TRUE);
     }
-    const int buttonTop = pageSize_.cy + tabsHeight + 14;
+    const int buttonTop = ButtonTop();
     ::MoveWindow(okButton.hWnd, 20, buttonTop, kButtonWidth, kButtonHeight, TRUE);
     ::MoveWindow(cancelButton.hWnd, 120, buttonTop, kButtonWidth, kButtonHeight, TRUE);
 }

@@ -63,6 +63,9 @@ private:
     bool CreatePage(int index);
     void InstallHook();
     void Layout();
+    // Where the current page goes: the strip's display area below its rows.
+    RECT PageArea() const;
+    int ButtonTop() const;
     void OnSelChange();
     void End(int code);
     void Abort();

@@ -277,6 +277,70 @@ TEST_F(PropertySheetTest, LaysOutTheButtonsBelowThePage)
     EXPECT_GT(page.right - page.left, 320);  // 320 dialog units are more pixels than that
 }
 
+TEST_F(PropertySheetTest, ManyTabsInRowsLeaveEveryLabelUncoveredAndTheWholeSheetPainted)
+{
+    // As many tabs as the format settings have, so that the strip wraps into rows and the row
+    // of the chosen tab moves down next to the page.
+    const wchar_t* const titles[] = {L"ウィンドウ", L"テキスト", L"表示", L"動作", L"キー操作", L"マウス操作",
+                                     L"ツールバー", L"署名", L"マクロ登録", L"カラー(1)", L"カラー(2)", L"強調表示",
+                                     L"単語補完", L"単語補完＋", L"クイックヒント", L"検索", L"描画モード", L"その他"};
+    pages.clear();
+    for (const wchar_t* title : titles) {
+        pages.push_back(std::make_unique<CTestPage>(IDD_TEST_PAGE1, title));
+    }
+    struct Seen {
+        int rows = 0;
+        std::vector<RECT> tabs;
+        RECT page = {};
+        RECT ok = {};
+        RECT client = {};
+        COLORREF belowButtons = 0;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        Seen s;
+        const HWND strip = sheet->tab.hWnd;
+        s.rows = static_cast<int>(::SendMessageW(strip, TCM_GETROWCOUNT, 0, 0));
+        for (int i = 0; i < static_cast<int>(std::size(titles)); ++i) {
+            RECT item = {};
+            ::SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            ::MapWindowPoints(strip, sheet->hWnd, reinterpret_cast<POINT*>(&item), 2);
+            s.tabs.push_back(item);
+        }
+        ::GetWindowRect(sheet->hCurrentPage, &s.page);
+        ::MapWindowPoints(nullptr, sheet->hWnd, reinterpret_cast<POINT*>(&s.page), 2);
+        ::GetWindowRect(::GetDlgItem(sheet->hWnd, IDOK), &s.ok);
+        ::MapWindowPoints(nullptr, sheet->hWnd, reinterpret_cast<POINT*>(&s.ok), 2);
+        ::GetClientRect(sheet->hWnd, &s.client);
+        // The sheet's own background, drawn into a black picture of its client area.
+        const HDC screen = ::GetDC(nullptr);
+        const HDC memory = ::CreateCompatibleDC(screen);
+        const HBITMAP picture = ::CreateCompatibleBitmap(screen, s.client.right, s.client.bottom);
+        const HGDIOBJ old = ::SelectObject(memory, picture);
+        ::PatBlt(memory, 0, 0, s.client.right, s.client.bottom, BLACKNESS);
+        ::SendMessageW(sheet->hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+        s.belowButtons = ::GetPixel(memory, s.client.right / 2, (s.ok.bottom + s.client.bottom) / 2);
+        ::SelectObject(memory, old);
+        ::DeleteObject(picture);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        seen.push_back(s);
+        return true;
+    };
+    Run(0, {WaitShown(), look, Choose(17), look, Choose(8), look, Click(IDCANCEL)});
+    ASSERT_EQ(3u, seen.size());
+    for (const Seen& s : seen) {
+        ASSERT_GT(s.rows, 1);
+        for (size_t i = 0; i < s.tabs.size(); ++i) {
+            EXPECT_LE(s.tabs[i].bottom, s.page.top + 1) << "tab " << i << " under the page";
+            EXPECT_LT(s.tabs[i].top, s.tabs[i].bottom);
+        }
+        EXPECT_GT(s.ok.top, s.page.bottom);
+        EXPECT_LE(s.ok.bottom, s.client.bottom);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), s.belowButtons);
+    }
+}
+
 }  // namespace
 
 namespace {
