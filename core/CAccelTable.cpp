@@ -33,6 +33,15 @@ const KeyNameRange kKeyNames[] = {
     {VK_OEM_2, VK_OEM_2, {L"/"}},
     {VK_OEM_4, VK_OEM_4, {L"["}},
     {VK_OEM_6, VK_OEM_6, {L"]"}},
+    // Keys that the key pages do not offer but that bindings (the defaults among them) use.
+    {VK_LEFT, VK_DOWN, {L"Left", L"Up", L"Right", L"Down"}},
+    {VK_F13, VK_F24, {L"F13", L"F14", L"F15", L"F16", L"F17", L"F18", L"F19", L"F20", L"F21", L"F22", L"F23", L"F24"}},
+    {VK_NUMPAD0, VK_NUMPAD9,
+     {L"Num 0", L"Num 1", L"Num 2", L"Num 3", L"Num 4", L"Num 5", L"Num 6", L"Num 7", L"Num 8", L"Num 9"}},
+    {VK_MULTIPLY, VK_DIVIDE, {L"Num *", L"Num +", L"Num ,", L"Num -", L"Num .", L"Num /"}},
+    {VK_CLEAR, VK_CLEAR, {L"Clear"}},
+    {VK_PAUSE, VK_PAUSE, {L"Pause"}},
+    {VK_APPS, VK_APPS, {L"Apps"}},
 };
 
 // The letters are the one range too long for the table above.

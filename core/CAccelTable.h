@@ -35,7 +35,8 @@ public:
     // included), or null when Windows cannot make one. The caller owns it.
     HACCEL CreateHandle() const;
 
-    // The name of a virtual key, or null for a key without one.
+    // The name of a virtual key ("A", "F5", "PgUp", "Left", "Num 7"), or null for a key without
+    // one.
     static const wchar_t* KeyName(WORD key);
 
     ACCEL entries[kMaxEntries];

@@ -32,7 +32,9 @@ std::wstring CDlgKeyBind::Caption(WORD command) const
 
 std::wstring CDlgKeyBind::KeyText(BYTE flags, WORD key)
 {
-    std::wstring text = L"\t";
+    // The menus put a tab before this text to right-align it; a list view would draw the tab
+    // as a box, so the list shows the text alone.
+    std::wstring text;
     if (flags & FSHIFT) {
         text += L"Shift+";
     }

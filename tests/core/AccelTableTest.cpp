@@ -93,8 +93,8 @@ TEST(AccelTableTest, KeyTextsNameModifiersAndKeys)
         {kShiftCtrl, 'Z', L"\tShift+Ctrl+Z"},
         {FVIRTKEY | FALT, VK_OEM_2, L"\tAlt+/"},
         {FVIRTKEY | FSHIFT | FCONTROL | FALT, VK_F12, L"\tShift+Ctrl+Alt+F12"},
-        {FVIRTKEY, VK_F13, L"\t"},
-        {FVIRTKEY | FSHIFT, VK_F13, L"\tShift+"},
+        {FVIRTKEY, VK_F13, L"\tF13"},
+        {FVIRTKEY | FSHIFT, VK_CAPITAL, L"\tShift+"},
         {FVIRTKEY, '0', L"\t0"},
         {FVIRTKEY, '9', L"\t9"},
         {FVIRTKEY, 'A', L"\tA"},
@@ -112,7 +112,9 @@ TEST(AccelTableTest, KeyTextsNameModifiersAndKeys)
         {FVIRTKEY, VK_DELETE, L"\tDel"},
         {FVIRTKEY, VK_OEM_4, L"\t["},
         {FVIRTKEY, VK_OEM_6, L"\t]"},
-        {FVIRTKEY, VK_LEFT, L"\t"},
+        {FVIRTKEY, VK_LEFT, L"\tLeft"},
+        {FVIRTKEY | FCONTROL, VK_NUMPAD5, L"\tCtrl+Num 5"},
+        {FVIRTKEY, VK_CAPITAL, L"\t"},
     };
     for (const KeyTextCase& c : cases) {
         CAccelTable table;
@@ -131,15 +133,35 @@ TEST(AccelTableTest, KeyTextIsTheFirstBindingOfTheCommandOrEmpty)
     EXPECT_EQ(std::wstring(L""), table.GetKeyText(10108));
 }
 
-TEST(AccelTableTest, KeyNamesCoverEveryRowOfTheTable)
+TEST(AccelTableTest, KeyNamesCoverTheKeyPagesKeysAndEveryDefaultBinding)
 {
-    int named = 0;
-    for (int key = 0; key < 256; ++key) {
-        named += CAccelTable::KeyName(static_cast<WORD>(key)) ? 1 : 0;
+    std::vector<WORD> pageKeys;
+    for (WORD key = '0'; key <= '9'; ++key) {
+        pageKeys.push_back(key);
     }
-    EXPECT_EQ(62, named);
+    for (WORD key = 'A'; key <= 'Z'; ++key) {
+        pageKeys.push_back(key);
+    }
+    for (WORD key = VK_F1; key <= VK_F12; ++key) {
+        pageKeys.push_back(key);
+    }
+    for (WORD key : {VK_BACK, VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_INSERT,
+                     VK_DELETE, VK_OEM_2, VK_OEM_4, VK_OEM_6}) {
+        pageKeys.push_back(key);
+    }
+    ASSERT_EQ(62u, pageKeys.size());
+    for (WORD key : pageKeys) {
+        EXPECT_NE(nullptr, CAccelTable::KeyName(key)) << key;
+    }
+    CAccelTable table;
+    table.AddDefaults();
+    for (int i = 0; i < table.count; ++i) {
+        EXPECT_NE(nullptr, CAccelTable::KeyName(table.entries[i].key)) << table.entries[i].key;
+    }
     EXPECT_STREQ(L"Z", CAccelTable::KeyName('Z'));
     EXPECT_STREQ(L"F11", CAccelTable::KeyName(VK_F11));
+    EXPECT_STREQ(L"Left", CAccelTable::KeyName(VK_LEFT));
+    EXPECT_STREQ(L"Num /", CAccelTable::KeyName(VK_DIVIDE));
     EXPECT_EQ(nullptr, CAccelTable::KeyName(0));
 }
 

@@ -124,15 +124,46 @@ TEST_F(KeyBindListTest, EachSavedBindingIsARowWithItsCommandAndKey)
     ASSERT_FALSE(save.empty());
     ASSERT_EQ(5u, rows.size());
     EXPECT_EQ(save, rows[0].command);
-    EXPECT_EQ(L"\tCtrl+S", rows[0].key);
+    EXPECT_EQ(L"Ctrl+S", rows[0].key);
     // The second binding of Ctrl+S never runs: it shows the command that does.
     EXPECT_EQ(save, rows[1].command);
-    EXPECT_EQ(L"\tCtrl+S", rows[1].key);
+    EXPECT_EQ(L"Ctrl+S", rows[1].key);
     EXPECT_EQ(CommandCaption(strings, kCmdStatusBar), rows[2].command);
-    EXPECT_EQ(L"\tShift+Alt+", rows[2].key);
+    EXPECT_EQ(L"Shift+Alt+Up", rows[2].key);
     EXPECT_EQ(L"        -- 非メニュー項目 --", rows[3].command);
-    EXPECT_EQ(L"\tF5", rows[3].key);
-    EXPECT_EQ(L"\tShift+Ctrl+K", rows[4].key);
+    EXPECT_EQ(L"F5", rows[3].key);
+    EXPECT_EQ(L"Shift+Ctrl+K", rows[4].key);
+}
+
+TEST_F(KeyBindListTest, EveryBindableKeyShowsItsNameAndNoControlCharacter)
+{
+    struct Key {
+        WORD code;
+        const wchar_t* text;
+    };
+    const Key keys[] = {
+        {VK_LEFT, L"Left"},        {VK_UP, L"Up"},           {VK_RIGHT, L"Right"},     {VK_DOWN, L"Down"},
+        {VK_HOME, L"Home"},        {VK_END, L"End"},         {VK_PRIOR, L"PgUp"},      {VK_NEXT, L"PgDn"},
+        {VK_INSERT, L"Insert"},    {VK_DELETE, L"Del"},      {VK_F1, L"F1"},           {VK_F12, L"F12"},
+        {VK_F13, L"F13"},          {VK_F24, L"F24"},         {VK_NUMPAD0, L"Num 0"},   {VK_NUMPAD9, L"Num 9"},
+        {VK_MULTIPLY, L"Num *"},   {VK_ADD, L"Num +"},       {VK_SUBTRACT, L"Num -"},  {VK_DECIMAL, L"Num ."},
+        {VK_DIVIDE, L"Num /"},     {VK_BACK, L"Back"},       {VK_RETURN, L"Enter"},    {VK_ESCAPE, L"Esc"},
+        {'7', L"7"},               {'Q', L"Q"},              {VK_OEM_2, L"/"},         {VK_OEM_4, L"["},
+    };
+    CAccelTable table;
+    for (const Key& key : keys) {
+        table.Add(kCmdSave, key.code, FVIRTKEY | FCONTROL);
+    }
+    CIniAccel().Write(table);
+    RunList(-1, IDCANCEL);
+    ASSERT_FALSE(bailedOut);
+    ASSERT_EQ(std::size(keys), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(std::wstring(L"Ctrl+") + keys[i].text, rows[i].key);
+        for (wchar_t c : rows[i].command + rows[i].key) {
+            EXPECT_GE(c, L' ') << "row " << i;
+        }
+    }
 }
 
 TEST_F(KeyBindListTest, RunTheChosenRowRunsItsCommandInTheFrame)
