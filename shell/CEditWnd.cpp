@@ -1256,6 +1256,9 @@ void CEditWnd::StepMenuState(uint32_t groups)
             }
         }
     }
+    if (groups & UPDG_MACRO) {
+        frame->toolBar.ShowRecording(app.macro && app.macro->IsRecording());
+    }
 }
 
 void CEditWnd::StepEditStates()

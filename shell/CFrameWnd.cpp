@@ -343,7 +343,8 @@ int CFrameWnd::CreateToolbar()
     }
     constexpr int kToolbarId = 207;
     const HWND window = ::CreateWindowExW(WS_EX_COMPOSITED, TOOLBARCLASSNAMEW, nullptr,
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, 0, 0, 0, hWnd,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | TBSTYLE_TOOLTIPS, 0, 0,
+                                          0, 0, hWnd,
                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), hInstance, nullptr);
     if (!window) {
         CSystemCalls::Get().MessageBoxW(hWnd, L"ツールバーコントロールを作成出来ませんでした", L"", MB_OK);
@@ -358,13 +359,14 @@ int CFrameWnd::CreateToolbar()
     toolBar.hParent = hWnd;
     const bool large = settings.largeToolbar != 0;
     ::SendMessageW(toolBar.hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBADDBITMAP bitmap = {hInstance, static_cast<UINT_PTR>(large ? 110 : 109)};
-    ::SendMessageW(toolBar.hWnd, TB_ADDBITMAP, CToolBarEx::kDefaultButtonCount - 1,
-                   reinterpret_cast<LPARAM>(&bitmap));
-    ::SendMessageW(toolBar.hWnd, TB_ADDBUTTONSW, toolBar.buttons.size(),
-                   reinterpret_cast<LPARAM>(toolBar.buttons.data()));
     const SIZE size = large ? SIZE{32, 32} : SIZE{16, 16};
     toolBar.SetSizes(size, size);
+    toolBar.AddImages(hInstance, large ? 110 : 109);
+    ::SendMessageW(toolBar.hWnd, TB_ADDBUTTONSW, toolBar.buttons.size(),
+                   reinterpret_cast<LPARAM>(toolBar.buttons.data()));
+    toolBar.SetSizes(size, size);
+    const CMacro* macro = GetApp().macro;
+    toolBar.ShowRecording(macro && macro->IsRecording());
     return 1;
 }
 
@@ -993,6 +995,14 @@ LRESULT CFrameWnd::OnNotify(LPARAM lParam)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->hwndFrom == tabStrip.hWnd && header->code == TCN_SELCHANGE) {
         OnTabSelChange();
+    }
+    if (header && header->code == TTN_GETDISPINFOW && toolBar.hWnd &&
+        (header->hwndFrom == toolBar.hWnd ||
+         header->hwndFrom == reinterpret_cast<HWND>(::SendMessageW(toolBar.hWnd, TB_GETTOOLTIPS, 0, 0)))) {
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        toolTipText_ = CToolBarEx::TipText(GetApp().hInstance, static_cast<int>(header->idFrom));
+        tip->lpszText = toolTipText_.data();
+        tip->hinst = nullptr;
     }
     return 0;
 }

@@ -230,6 +230,8 @@ private:
     static constexpr int kNoBar = -100;
 
     CBackBuffer backBuffer_;
+    // The text of the toolbar tip being shown; the tip reads it after the notification.
+    std::wstring toolTipText_;
     int splitterDrag_ = 0;
     HDC dragDc_ = nullptr;
     int dragX_ = kNoBar;

@@ -3,14 +3,19 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
+#include "core/CUniqueHandle.h"
 #include "shell/CToolBar.h"
 
 // The frame's toolbar: the buttons shown are chosen from a fixed table of defaults.
 class CToolBarEx : public CToolBar {
 public:
     static constexpr int kDefaultButtonCount = 19;
+    static constexpr int kImageCount = kDefaultButtonCount - 1;
+    static constexpr int kRecordCommand = 10401;
+    static constexpr int kPlayCommand = 10402;
     // Separator first, then the buttons of the common commands (bitmap index, command id).
     static const TBBUTTON kDefaultButtons[kDefaultButtonCount];
 
@@ -18,5 +23,20 @@ public:
     // the table.
     bool AddButton(int index);
 
+    // Gives the toolbar window the pictures of bitmap resource bitmapId (one per button image,
+    // side by side, with their alpha), laid over the system's button face; false when the
+    // resource cannot be read.
+    bool AddImages(HINSTANCE instance, int bitmapId);
+    // While a macro is recorded the record button stays pressed and play is disabled.
+    void ShowRecording(bool recording);
+
+    // The tooltip of a button: the menu caption of its command without its mnemonic and its
+    // "..."; empty for a command without a caption.
+    static std::wstring TipText(HINSTANCE instance, int command);
+
     std::vector<TBBUTTON> buttons;
+
+private:
+    // The composed pictures, which the toolbar refers to as long as it lives.
+    CUniqueHandle<HBITMAP, &::DeleteObject> images_;
 };

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/CEnvSettings.h"
+#include "macro/CMacro.h"
 #include "core/CGlobal.h"
 #include "core/UpdateFlags.h"
 #include "shell/AppMessages.h"
@@ -85,6 +87,110 @@ TEST_F(FrameBarsOfAFrameTest, ANewFrameHasItsToolbarAndStatusBar)
     wchar_t text[64] = {};
     ::SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(L"ステータスバー", text);
+}
+
+// The pictures of the toolbar's image list, each drawn on the button face.
+std::vector<std::vector<COLORREF>> ToolbarPictures(HWND toolbar)
+{
+    std::vector<std::vector<COLORREF>> pictures;
+    const auto images = reinterpret_cast<HIMAGELIST>(::SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
+    int width = 0;
+    int height = 0;
+    if (!images || !::ImageList_GetIconSize(images, &width, &height)) {
+        return pictures;
+    }
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
+    for (int i = 0; i < ::ImageList_GetImageCount(images); ++i) {
+        const RECT all = {0, 0, width, height};
+        ::FillRect(memory, &all, face);
+        ::ImageList_Draw(images, i, memory, 0, 0, ILD_TRANSPARENT);
+        std::vector<COLORREF> picture;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                picture.push_back(::GetPixel(memory, x, y));
+            }
+        }
+        pictures.push_back(picture);
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pictures;
+}
+
+TEST_F(FrameBarsOfAFrameTest, EveryToolbarButtonHasAPictureOfItsOwnAndItsCommandAsTip)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    const HWND toolbar = frame->toolBar.hWnd;
+    ASSERT_NE(nullptr, toolbar);
+    const auto pictures = ToolbarPictures(toolbar);
+    ASSERT_EQ(18u, pictures.size());
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        int drawn = 0;
+        for (COLORREF pixel : pictures[i]) {
+            drawn += pixel != face ? 1 : 0;
+        }
+        // A picture, not a dot: at least a fifth of a 16 x 16 button.
+        EXPECT_GT(drawn, 50) << "image " << i;
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(pictures[j], pictures[i]) << "images " << j << " and " << i;
+        }
+    }
+
+    // The tip the toolbar's tooltip asks the frame for: the command's menu text.
+    const HWND tips = reinterpret_cast<HWND>(::SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(nullptr, tips);
+    EXPECT_NE(0, ::GetWindowLongW(toolbar, GWL_STYLE) & TBSTYLE_TOOLTIPS);
+    struct Tip {
+        UINT command;
+        const wchar_t* text;
+    };
+    const Tip expected[] = {{10101, L"新規"},         {10102, L"開く"},
+                            {10107, L"上書き保存"},   {10301, L"検索"},
+                            {10140, L"印刷プレビュー"}, {10401, L"マクロ記録開始／終了"},
+                            {10402, L"マクロ再生"},   {10351, L"ブラウザで開く"}};
+    for (const Tip& tip : expected) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tips;
+        info.hdr.idFrom = tip.command;
+        info.hdr.code = TTN_GETDISPINFOW;
+        ::SendMessageW(frame->hWnd, WM_NOTIFY, tip.command, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(nullptr, info.lpszText);
+        EXPECT_STREQ(tip.text, info.lpszText);
+    }
+}
+
+TEST_F(FrameBarsOfAFrameTest, TheMacroButtonsShowTheRecording)
+{
+    CFrameWnd* frame = frames_.Create(0, 0, 600, 400);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, frame->NewTab());
+    ASSERT_NE(nullptr, GetApp().macro);
+    const HWND toolbar = frame->toolBar.hWnd;
+    auto recordChecked = [&] { return ::SendMessageW(frame->toolBar.hWnd, TB_ISBUTTONCHECKED, 10401, 0) != 0; };
+    auto playEnabled = [&] { return ::SendMessageW(frame->toolBar.hWnd, TB_ISBUTTONENABLED, 10402, 0) != 0; };
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_FALSE(recordChecked());
+    EXPECT_TRUE(playEnabled());
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10401, 0);
+    EXPECT_TRUE(recordChecked());
+    EXPECT_FALSE(playEnabled());
+    // A toolbar made again while recording shows it too.
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10361, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10361, 0);
+    ASSERT_NE(nullptr, frame->toolBar.hWnd);
+    EXPECT_TRUE(recordChecked());
+    EXPECT_FALSE(playEnabled());
+    ::SendMessageW(frame->hWnd, WM_COMMAND, 10401, 0);
+    EXPECT_FALSE(recordChecked());
+    EXPECT_TRUE(playEnabled());
 }
 
 TEST_F(FrameBarsOfAFrameTest, TheEditAreaLiesBetweenToolbarAndStatusBar)
