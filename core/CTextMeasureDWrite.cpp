@@ -161,6 +161,16 @@ bool CTextMeasureDWrite::BuildFallback()
             if (position < text_.size() && text_[position] == L'\t' && tabStop > 0.0f) {
                 width = (std::floor(x / tabStop) + 1.0f) * tabStop - x;
             }
+            // Wine gives a variation selector a cluster of its own when the font lacks the
+            // glyph it follows; it belongs to that character, so the caret never stops between.
+            if (clusters_.size() > fallbackLine.firstCluster && StartsWithVariationSelector(position)) {
+                ClusterHit& previous = clusters_.back();
+                previous.length += std::max<uint32_t>(metrics.length, 1);
+                previous.width += width;
+                x += width;
+                position += metrics.length;
+                continue;
+            }
             ClusterHit hit;
             hit.position = position;
             hit.length = std::max<uint32_t>(metrics.length, 1);
@@ -178,6 +188,20 @@ bool CTextMeasureDWrite::BuildFallback()
     }
     fallbackBuilt_ = true;
     return true;
+}
+
+bool CTextMeasureDWrite::StartsWithVariationSelector(uint32_t position) const
+{
+    if (position >= text_.size()) {
+        return false;
+    }
+    const wchar_t unit = text_[position];
+    if (unit >= 0xFE00 && unit <= 0xFE0F) {
+        return true;
+    }
+    // U+E0100 to U+E01EF: the surrogate pairs DB40 DD00 to DB40 DDEF.
+    return unit == 0xDB40 && position + 1 < text_.size() && text_[position + 1] >= 0xDD00 &&
+           text_[position + 1] <= 0xDDEF;
 }
 
 ClusterHit CTextMeasureDWrite::EndOfText() const

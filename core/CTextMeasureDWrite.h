@@ -38,6 +38,8 @@ private:
     };
 
     bool BuildFallback();
+    // Whether the text at position is a variation selector, which belongs to the character before.
+    bool StartsWithVariationSelector(uint32_t position) const;
     bool FallbackTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit);
     bool FallbackPoint(float x, float y, PointHit* hit);
     bool FallbackTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes);
