@@ -262,3 +262,27 @@ bool SearchRegexInLine(const SearchRegex& expression, const wchar_t* text, int l
     matchLength = static_cast<int>(match[0].second - match[0].first);
     return true;
 }
+
+bool SearchRegexGroupInLine(const SearchRegex& expression, const wchar_t* text, int length, int group,
+                            int& groupPosition, int& groupLength)
+{
+    if (!expression.machine_) {
+        return false;
+    }
+    thread_local Match match;
+    try {
+        if (!boost::regex_search(text, text + length, match, expression.machine_->expression,
+                                 boost::regex_constants::match_default)) {
+            return false;
+        }
+    } catch (const boost::regex_error& error) {
+        RaiseStandard(error);
+    }
+    groupPosition = -1;
+    groupLength = 0;
+    if (group >= 0 && static_cast<size_t>(group) < match.size() && match[group].matched) {
+        groupPosition = static_cast<int>(match[group].first - text);
+        groupLength = static_cast<int>(match[group].second - match[group].first);
+    }
+    return true;
+}

@@ -26,6 +26,8 @@ private:
     friend int RegexSubjectLimit(const SearchRegex& expression, const wchar_t* pattern);
     friend bool SearchRegexInLine(const SearchRegex& expression, const wchar_t* text, int length, int from,
                                   bool continuous, int& position, int& matchLength);
+    friend bool SearchRegexGroupInLine(const SearchRegex& expression, const wchar_t* text, int length, int group,
+                                       int& groupPosition, int& groupLength);
 
     std::shared_ptr<const Machine> machine_;
 };
@@ -52,3 +54,11 @@ int RegexSubjectLimit(const SearchRegex& expression, const wchar_t* pattern);
 // or error_stack).
 bool SearchRegexInLine(const SearchRegex& expression, const wchar_t* text, int length, int from, bool continuous,
                        int& position, int& matchLength);
+
+// Searches the line text [0, length) for the leftmost match, as SearchRegexInLine does from
+// the line's start, and gives where capturing group `group` matched (0 the whole match):
+// groupPosition is -1 when the expression has no such group or the group took no part in
+// the match. Throws std::regex_error when the engine gives up (error_complexity or
+// error_stack).
+bool SearchRegexGroupInLine(const SearchRegex& expression, const wchar_t* text, int length, int group,
+                            int& groupPosition, int& groupLength);

@@ -293,3 +293,13 @@
 #define IDC_FMT_CLEARTYPE_LABEL 12608
 #define IDC_FMT_COLOR_EMOJI 12609
 #define IDC_FMT_PREVIEW 12610
+
+// The side panel's pages. The outline settings and the menu "IDR_MENU_OUTLINE" are names,
+// not numbers.
+#define IDC_OUTLINE_PATTERN 2601
+#define IDC_OUTLINE_GROUP 2602
+#define IDC_OUTLINE_COLUMNS 2603
+#define IDC_OUTLINE_LINES 2604
+#define IDC_OUTLINE_IGNORED 2605
+#define ID_OUTLINE_UPDATE 12203
+#define ID_OUTLINE_SETTINGS 12204

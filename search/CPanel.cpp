@@ -9,7 +9,9 @@
 
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
+#include "search/CDataOutline.h"
 #include "shell/CApp.h"
+#include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 
@@ -140,6 +142,9 @@ void CPanel::ShowSelectedPage()
             ::ShowWindow(pages[i]->hWnd, i == selected ? SW_SHOW : SW_HIDE);
         }
     }
+    if (outline && selected < pageCount && pages[selected] == outline.get()) {
+        AttachActiveOutline();
+    }
     SendClientSize();
     if (hWnd) {
         ::InvalidateRect(hWnd, nullptr, FALSE);
@@ -151,9 +156,42 @@ void CPanel::SetEditWnd(CEditWnd* active)
     editWnd = active;
     if (outline) {
         outline->editWnd = active;
+        AttachActiveOutline();
     }
     if (bookmark) {
         bookmark->editWnd = active;
+    }
+}
+
+void CPanel::AttachActiveOutline()
+{
+    if (!outline || !outline->hWnd || !editWnd || !editWnd->outline || !editWnd->outline->hWnd) {
+        return;
+    }
+    CDataOutline& list = *editWnd->outline;
+    if (::GetParent(list.hWnd) != outline->hWnd) {
+        ::SetParent(list.hWnd, outline->hWnd);
+        list.hParent = outline->hWnd;
+    }
+    for (int tab = 0; tab < frame->TabCount(); ++tab) {
+        const CEditWnd* each = frame->EditWnd(tab);
+        if (each && each != editWnd && each->outline && each->outline->hWnd) {
+            ::ShowWindow(each->outline->hWnd, SW_HIDE);
+        }
+    }
+    ::ShowWindow(list.hWnd, SW_SHOW);
+    RECT client = {};
+    ::GetClientRect(outline->hWnd, &client);
+    ::SendMessageW(outline->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void CPanel::ReleaseOutlines()
+{
+    for (int tab = 0; tab < frame->TabCount(); ++tab) {
+        CEditWnd* each = frame->EditWnd(tab);
+        if (each && each->outline) {
+            each->outline->MoveTo(each->hWnd);
+        }
     }
 }
 

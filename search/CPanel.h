@@ -40,7 +40,14 @@ public:
     int RemovePage(const CWnd* page);
     // Shows the page of the selected tab and hides the other.
     void ShowSelectedPage();
-    // Points the pages at the frame's active edit window.
+    // Puts the active edit window's outline list into the outline page and hides the lists of
+    // the frame's other edit windows.
+    void AttachActiveOutline();
+    // Before the outline page goes: every outline list of the frame's edit windows hidden and
+    // given back to its own edit window, so that it does not go with the page.
+    void ReleaseOutlines();
+    // Points the pages at the frame's active edit window; the outline page then shows its
+    // outline list.
     void SetEditWnd(CEditWnd* active);
     // Fills a window of the panel with the panel's background colour.
     static void EraseBackground(HWND window, HDC dc);

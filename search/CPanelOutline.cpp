@@ -1,8 +1,22 @@
 #include "search/CPanelOutline.h"
 
+#include "core/CFmtSettings.h"
 #include "core/CSystemCalls.h"
+#include "core/UpdateFlags.h"
+#include "search/CDataOutline.h"
+#include "search/CDlgOutline.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
+#include "shell/CDialog.h"
+#include "shell/CEditWnd.h"
+#include "shell/CFrameWnd.h"
+
+CPanelOutline::~CPanelOutline()
+{
+    if (hWnd && ::IsWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+    }
+}
 
 bool CPanelOutline::Create(HWND panel)
 {
@@ -28,11 +42,111 @@ bool CPanelOutline::Create(HWND panel)
     return true;
 }
 
+CDataOutline* CPanelOutline::ActiveList() const
+{
+    return editWnd ? editWnd->outline.get() : nullptr;
+}
+
+void CPanelOutline::OnSize(int width, int height)
+{
+    if (button.hWnd) {
+        ::MoveWindow(button.hWnd, width - kButtonSize, 0, kButtonSize, kButtonSize, TRUE);
+    }
+    const CDataOutline* list = ActiveList();
+    if (list && list->hWnd && ::GetParent(list->hWnd) == hWnd) {
+        const int listHeight = height > kBandHeight ? height - kBandHeight : 0;
+        ::MoveWindow(list->hWnd, 0, kBandHeight, width, listHeight, TRUE);
+        ::SendMessageW(list->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, listHeight));
+    }
+}
+
+void CPanelOutline::FocusFrame() const
+{
+    if (editWnd && editWnd->frame && editWnd->frame->hWnd) {
+        ::SetFocus(editWnd->frame->hWnd);
+    }
+}
+
+void CPanelOutline::ShowMenu()
+{
+    const HMENU menu = ::LoadMenuW(hInstance, L"IDR_MENU_OUTLINE");
+    if (!menu) {
+        return;
+    }
+    RECT place = {};
+    ::GetWindowRect(button.hWnd, &place);
+    openMenu = ::GetSubMenu(menu, 0);
+    ::TrackPopupMenu(openMenu, TPM_RIGHTALIGN, place.right, place.bottom, 0, hWnd, nullptr);
+    openMenu = nullptr;
+    ::DestroyMenu(menu);
+}
+
+void CPanelOutline::ShowSettings()
+{
+    CApp& app = GetApp();
+    // The dialog finds the record it edits in the first extra pointer of its owner, the page.
+    ::SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(&app.fmt));
+    app.EnableAllFrames(FALSE);
+    CDlgOutline dialog;
+    dialog.hInstance = hInstance;
+    dialog.templateName = CDlgOutline::kTemplateName;
+    dialog.hOwner = hWnd;
+    ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
+                      reinterpret_cast<LPARAM>(&dialog));
+    app.EnableAllFrames(TRUE);
+    FocusFrame();
+    if (editWnd) {
+        editWnd->UpdateBits(UPD_FOCUS, 0);
+    }
+}
+
+void CPanelOutline::OnCommand(WORD command)
+{
+    CDataOutline* list = ActiveList();
+    switch (command) {
+    case kButtonId:
+        ShowMenu();
+        break;
+    case kCmdSelectStored:
+        if (list && list->listBox.hWnd) {
+            ::SendMessageW(list->listBox.hWnd, LB_SETCURSEL, static_cast<WPARAM>(list->storedIndex), 0);
+        }
+        break;
+    case kCmdClear:
+        if (list && list->listBox.hWnd) {
+            ::SendMessageW(list->listBox.hWnd, LB_RESETCONTENT, 0, 0);
+        }
+        break;
+    case kCmdAnalyse:
+        if (list) {
+            list->Analyse();
+            list->FillListBox();
+        }
+        FocusFrame();
+        break;
+    case kCmdSettings:
+        ShowSettings();
+        break;
+    default:
+        break;
+    }
+}
+
 LRESULT CPanelOutline::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_ERASEBKGND) {
+    switch (message) {
+    case WM_SIZE:
+        if (LOWORD(lParam) != 0 || HIWORD(lParam) != 0) {
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+        }
+        return 0;
+    case WM_ERASEBKGND:
         CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam));
         return 1;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam));
+        return 0;
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    return ::DefWindowProcW(window, message, wParam, lParam);
 }

@@ -5,13 +5,24 @@
 #include "shell/CButton.h"
 #include "shell/CWnd.h"
 
+class CDataOutline;
 class CEditWnd;
 
 // The outline page of the side panel (window class "OUTLINE_VIEW"): it shows the outline list
-// of the frame's active edit window, with the drop-down button of its options.
+// of the frame's active edit window below the drop-down button of its menu, whose items
+// analyse the document again (12203) and open the outline settings (12204).
 class CPanelOutline : public CWnd {
 public:
     static constexpr int kButtonId = 222;
+    static constexpr int kButtonSize = 20;
+    static constexpr int kBandHeight = 20;
+    // The page's commands: select the stored entry, empty the list box, analyse, settings.
+    static constexpr WORD kCmdSelectStored = 12201;
+    static constexpr WORD kCmdClear = 12202;
+    static constexpr WORD kCmdAnalyse = 12203;
+    static constexpr WORD kCmdSettings = 12204;
+
+    ~CPanelOutline() override;
 
     // Creates the page window as a hidden child of the panel and its button; false when the
     // page window could not be made (after its message).
@@ -19,7 +30,19 @@ public:
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The outline list of the active edit window, or null.
+    CDataOutline* ActiveList() const;
+
     CButton button;
     // The edit window whose outline the page shows.
     CEditWnd* editWnd = nullptr;
+    // The button's menu while it is open.
+    HMENU openMenu = nullptr;
+
+private:
+    void OnSize(int width, int height);
+    void OnCommand(WORD command);
+    void ShowMenu();
+    void ShowSettings();
+    void FocusFrame() const;
 };

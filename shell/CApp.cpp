@@ -260,6 +260,8 @@ int CApp::MoveTabToFrame(size_t index, CEditDoc* document, CEditWnd* editWnd)
         index = frames.size() - 1;
     }
     CFrameWnd* frame = frames[index];
+    // The outline list may stand in the old frame's outline page.
+    editWnd->ReclaimOutline();
     ::SetParent(editWnd->hWnd, frame->hWnd);
     editWnd->hParent = frame->hWnd;
     return ShowFrame(index, document, editWnd);

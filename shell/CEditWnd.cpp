@@ -16,6 +16,9 @@
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
+#include "search/CDataOutline.h"
+#include "search/CPanel.h"
+#include "search/CPanelOutline.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
 #include "shell/CDlgProgress.h"
@@ -38,6 +41,7 @@
 
 namespace {
 
+constexpr MemoryErrorCode kOutlineMemoryError = 4201;
 constexpr MemoryErrorCode kPartsMemoryError = 4203;
 constexpr MemoryErrorCode kPaneMemoryError = 4204;
 constexpr MemoryErrorCode kCaretMemoryError = 4205;
@@ -116,6 +120,7 @@ CEditWnd::~CEditWnd()
     currentLine = nullptr;
     splitX = -1;
     splitY = -1;
+    outline.reset();
     if (hWnd && ::IsWindow(hWnd)) {
         ::DestroyWindow(hWnd);
     }
@@ -201,6 +206,9 @@ void CEditWnd::OnDestroy()
             ::DestroyWindow(pane->hWnd);
             pane->hWnd = nullptr;
         }
+    }
+    if (outline && outline->hWnd) {
+        ::DestroyWindow(outline->hWnd);
     }
     ::KillTimer(hWnd, kBackupTimerId);
     --GetApp().openEditWindows;
@@ -343,6 +351,13 @@ void CEditWnd::MakeParts(CEditView& pane, MemoryErrorCode memoryCode)
 
 int CEditWnd::InitOutlineAndBackupTimer()
 {
+    if (!outline) {
+        outline.reset(new (std::nothrow) CDataOutline(this));
+        if (!outline) {
+            FatalMemoryError(hWnd, kOutlineMemoryError);
+        }
+        outline->Create();
+    }
     const CEnvSettings& settings = GetApp().env;
     if (settings.backupOn) {
         ::SetTimer(hWnd, kBackupTimerId, static_cast<UINT>(settings.backupInterval) * 60000u, nullptr);
@@ -350,6 +365,13 @@ int CEditWnd::InitOutlineAndBackupTimer()
         ::KillTimer(hWnd, kBackupTimerId);
     }
     return 1;
+}
+
+void CEditWnd::ReclaimOutline()
+{
+    if (outline) {
+        outline->MoveTo(hWnd);
+    }
 }
 
 void CEditWnd::Backup()
@@ -934,6 +956,13 @@ void CEditWnd::StepDocument(UpdateFlags& flags)
         splitX = -1;
         splitY = -1;
         flags |= UPD_LAYOUT;
+    }
+    // The outline of the old text is emptied from view; a new analysis fills it again.
+    const CPanel* sidePanel = frame ? frame->panel.get() : nullptr;
+    if (sidePanel && sidePanel->outline && sidePanel->outline->hWnd && sidePanel->editWnd == this) {
+        ::SendMessageW(sidePanel->outline->hWnd, WM_COMMAND, CPanelOutline::kCmdClear, 0);
+    } else if (outline && outline->listBox.hWnd) {
+        ::SendMessageW(outline->listBox.hWnd, LB_RESETCONTENT, 0, 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "view/CBackBuffer.h"
 
 class CCaret;
+class CDataOutline;
 class CDocLine;
 class CEditDoc;
 class CEditView;
@@ -86,8 +87,12 @@ public:
     };
     Link& LinkObject() { return link_; }
 
-    // Starts or stops the backup timer as the environment settings say; 1.
+    // Makes the outline list when there is none yet, then starts or stops the backup timer as
+    // the environment settings say; 1.
     int InitOutlineAndBackupTimer();
+    // The outline list hidden and made a child of this window again (before the window moves
+    // to another frame, or the outline page that showed the list goes).
+    void ReclaimOutline();
     // Writes the document to the backup folder of the program (timer 209).
     void Backup();
 
@@ -113,6 +118,8 @@ public:
     CEditView* activePane = nullptr;
     CDocLine* currentLine = nullptr;
     std::unique_ptr<CCaret> caret;
+    // The outline list of the document; the frame's outline page shows it.
+    std::unique_ptr<CDataOutline> outline;
     int32_t splitX = -1;
     int32_t splitY = -1;
     int32_t searchHighlight = 0;

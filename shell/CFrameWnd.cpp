@@ -599,9 +599,12 @@ void CFrameWnd::RemoveTab(size_t tab)
     if (editWnd->hWnd) {
         ::DestroyWindow(editWnd->hWnd);
     }
-    // The search dialog must not work on a tab that is gone.
+    // The search dialog and the panel must not work on a tab that is gone.
     if (searchDialog && searchDialog->editWnd == editWnd.get()) {
         searchDialog->editWnd = nullptr;
+    }
+    if (panel && panel->editWnd == editWnd.get()) {
+        panel->SetEditWnd(nullptr);
     }
     editWnd.reset();
     document.reset();
@@ -1555,6 +1558,9 @@ void CFrameWnd::DeletePanelPage(CWnd* page)
     const int index = panel->RemovePage(page);
     if (index < 0) {
         return;
+    }
+    if (page == panel->outline.get()) {
+        panel->ReleaseOutlines();
     }
     if (page->hWnd) {
         ::DestroyWindow(page->hWnd);
