@@ -1,11 +1,21 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/CIni.h"
+#include "core/CProfileFile.h"
+#include "core/ProfileEx.h"
 
 // The bookmark lists of "ブックマーク.ini" (or an older set "ブックマーク(n).ini") in the
 // program's own profile format: the ids of sections "ファイルＩＤ" and "フィルタＩＤ" are their
 // keys; sections "リンクテキスト" and "リンクフィルタ" map an id to a list of ids, each
-// followed by ",".
+// followed by ",". Section "ファイルパス" holds the base path "絶対パス".
+//
+// Each call reads and writes the file itself, unless the object holds the file: from Hold
+// on, the calls read and change a copy in memory, read once, and Commit writes the copy back
+// in one replacement of the file.
 class CIniBook : public CIni {
 public:
     static constexpr int kMaxIds = 500;
@@ -13,6 +23,7 @@ public:
     static constexpr int kListSize = 5501;
 
     CIniBook();  // "ブックマーク.ini" in the program folder
+    ~CIniBook() override;
 
     // Fill ids (room for kMaxIds) and return the count.
     int ReadFileIds(int* ids);
@@ -27,4 +38,43 @@ public:
     // Removes the first idToRemove from the list under id and writes the list back, changed or
     // not; 1 when written.
     int RemoveLinkFilter(int id, int idToRemove);
+
+    // One key of "フィルタＩＤ" or "ファイルＩＤ": the id it names and its value (a filter's
+    // name, a file's path).
+    struct IdEntry {
+        int id = 0;
+        std::wstring value;
+    };
+    // The keys of the section in file order, at most kMaxIds.
+    std::vector<IdEntry> ReadFilterEntries();
+    std::vector<IdEntry> ReadFileEntries();
+    // The base path; empty when missing.
+    std::wstring ReadBasePath();
+    // Set the base path, a filter's name and a file's path; 1 when written.
+    int WriteBasePath(const wchar_t* path);
+    int WriteFilterName(int id, const wchar_t* name);
+    int WriteFilePath(int id, const wchar_t* path);
+
+
+    // Reads the file into memory once; 1, or 0 when it could not be read (held by another
+    // process, unreadable), and then the object stays on the file.
+    int Hold();
+    // Holds an empty copy, whatever the file holds: Commit then replaces the whole file.
+    void HoldEmpty();
+    // Writes the held copy back in one replacement of the file; 1 written, 0 not (the file is
+    // then as it was, after the format's one failure box). The copy stays held.
+    int Commit();
+    bool Held() const { return held_ != nullptr; }
+
+private:
+    ProfileLookup ReadValue(const wchar_t* section, const wchar_t* key, std::wstring& value);
+    int WriteValue(const wchar_t* section, const wchar_t* key, const wchar_t* value);
+    // The key names of the section in file order, at most kMaxIds.
+    std::vector<std::wstring> ReadKeyNames(const wchar_t* section);
+    int ReadKeys(const wchar_t* section, int* ids);
+    std::vector<IdEntry> ReadEntries(const wchar_t* section);
+    int ReadList(const wchar_t* section, int id, int* ids);
+    int AddToList(const wchar_t* section, int id, int newId);
+
+    std::unique_ptr<CProfileFile> held_;
 };

@@ -53,6 +53,11 @@ BOOL CSystemCalls::ChooseFontW(CHOOSEFONTW* block)
     return ::ChooseFontW(block);
 }
 
+PIDLIST_ABSOLUTE CSystemCalls::SHBrowseForFolderW(BROWSEINFOW* block)
+{
+    return ::SHBrowseForFolderW(block);
+}
+
 HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
                                       const wchar_t* parameters, const wchar_t* folder, int show)
 {

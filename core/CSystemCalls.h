@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shlobj.h>
 
 // Exit code of a process that ends on a fatal error (out of memory and the other numbered
 // exits): never 0, which would report the failure as success.
@@ -25,6 +26,9 @@ public:
     // result.
     virtual BOOL PageSetupDlgW(PAGESETUPDLGW* block);
     virtual BOOL ChooseFontW(CHOOSEFONTW* block);
+    // The system's folder browser on a block the caller filled; the chosen folder, which the
+    // caller frees with CoTaskMemFree, or null when cancelled.
+    virtual PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* block);
     // Starts another program on a file, folder or address ("open", "explore"); the result of
     // the shell, more than 32 on success.
     virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,

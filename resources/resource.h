@@ -294,8 +294,9 @@
 #define IDC_FMT_COLOR_EMOJI 12609
 #define IDC_FMT_PREVIEW 12610
 
-// The side panel's pages. The outline settings and the menu "IDR_MENU_OUTLINE" are names,
-// not numbers.
+// The side panel's pages. The outline settings, the bookmark wizard and the menus
+// "IDR_MENU_OUTLINE" and "IDR_MENU_BOOK_COM" are names, not numbers; the bookmark tree's
+// context menu is resource 260.
 #define IDC_OUTLINE_PATTERN 2601
 #define IDC_OUTLINE_GROUP 2602
 #define IDC_OUTLINE_COLUMNS 2603
@@ -303,3 +304,21 @@
 #define IDC_OUTLINE_IGNORED 2605
 #define ID_OUTLINE_UPDATE 12203
 #define ID_OUTLINE_SETTINGS 12204
+#define IDB_BOOK_FOLDER 113
+#define IDB_BOOK_FOLDER_OPEN 114
+#define IDB_BOOK_FILE 115
+#define IDR_MENU_BOOK 260
+#define ID_BOOK_SHOW_FILE 12301
+#define ID_BOOK_ADD_FILE 12302
+#define ID_BOOK_RELEASE_FILE 12303
+#define ID_BOOK_ADD_FILTER 12304
+#define ID_BOOK_RELEASE_FILTER 12305
+#define ID_BOOK_WIZARD 12307
+#define IDC_WIZARD_NAME 3001
+#define IDC_WIZARD_NUMBER 3002
+#define IDC_WIZARD_EXTENSIONS 3003
+#define IDC_WIZARD_DELETE 3004
+#define IDC_WIZARD_EXTENSION 3005
+#define IDC_WIZARD_ADD 3006
+#define IDC_WIZARD_FOLDER 3007
+#define IDC_WIZARD_BROWSE 3008

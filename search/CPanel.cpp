@@ -104,11 +104,14 @@ void CPanel::AddBookmarkPage()
     if (!frame->record->bookmark || !firstFrame || bookmark || pageCount >= kMaxPages) {
         return;
     }
-    bookmark.reset(new (std::nothrow) CPanelBook);
-    if (!bookmark) {
+    try {
+        bookmark.reset(new CPanelBook);
+    } catch (const std::bad_alloc&) {
         FatalMemoryError(hWnd, kBookmarkPageMemoryError);
     }
-    bookmark->Create(hWnd);
+    if (bookmark->MakeWindow(hWnd)) {
+        bookmark->Create();
+    }
     bookmark->editWnd = editWnd;
     AppendPage(bookmark.get(), L"ブックマーク");
 }

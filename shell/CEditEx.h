@@ -15,11 +15,14 @@ public:
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The editor's editing commands (caret to the start or end, selection one character
+    // wider, delete, delete backwards, cut, copy, paste) carried out on an edit control;
+    // false for any other command.
+    static bool RunCommand(HWND window, WORD command);
+
 protected:
     LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool RunCommand(HWND window, WORD command);
-
     WNDPROC keptProc_ = nullptr;
 };

@@ -255,6 +255,79 @@ TEST_F(BookTest, FileHeldByAnotherProcessIsNotChanged)
     EXPECT_EQ(before, ReadFileBytes(file_.Path()));
 }
 
+// A held bookmark file: read once, changed in memory, written in one replacement.
+TEST_F(BookTest, AHeldCopyGivesTheBytesOfTheSameWritesOnTheFile)
+{
+    Store(L"リンクフィルタ", L"0", L"1,2,1,");
+    Store(L"フィルタＩＤ", L"0", L"ブックマーク");
+    // The same changes, once key by key on a second file, once on a held copy of the first.
+    TempFolder other;
+    const std::wstring direct = other.Path(L"ブックマーク.ini");
+    WriteFileBytes(direct, ReadFileBytes(file_.Path()));
+    CIniBook onFile;
+    onFile.SetPath(direct.c_str());
+    auto change = [](CIniBook& book) {
+        book.RemoveLinkFilter(0, 1);
+        book.AddLinkText(1, 7);
+        book.WriteBasePath(L"C:\\work\\");
+        book.WriteFilePath(7, L"C:\\work\\a.txt");
+        book.WriteFilterName(1, L"資料");
+    };
+    change(onFile);
+
+    ASSERT_EQ(1, ini_.Hold());
+    const std::string before = ReadFileBytes(file_.Path());
+    change(ini_);
+    // Nothing reaches the file before the commit; the held copy answers the reads.
+    EXPECT_EQ(before, ReadFileBytes(file_.Path()));
+    EXPECT_EQ((std::vector<int>{2, 1}), LinkFilter(0));
+    EXPECT_EQ(L"C:\\work\\", ini_.ReadBasePath());
+    ASSERT_EQ(1, ini_.Commit());
+    EXPECT_EQ(ReadFileBytes(direct), ReadFileBytes(file_.Path()));
+}
+
+TEST_F(BookTest, IdEntriesComeInFileOrderWithTheirValues)
+{
+    Store(L"ファイルＩＤ", L"3", L"C:\\b.txt");
+    Store(L"ファイルＩＤ", L"1", L"C:\\a>b.txt");
+    ASSERT_EQ(1, ini_.Hold());
+    const std::vector<CIniBook::IdEntry> entries = ini_.ReadFileEntries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(3, entries[0].id);
+    EXPECT_EQ(L"C:\\b.txt", entries[0].value);
+    EXPECT_EQ(1, entries[1].id);
+    EXPECT_EQ(L"C:\\a>b.txt", entries[1].value);
+    EXPECT_TRUE(ini_.ReadFilterEntries().empty());
+}
+
+TEST_F(BookTest, AnEmptyHeldCopyReplacesTheWholeFileInOneWrite)
+{
+    Store(L"フィルタＩＤ", L"5", L"old");
+    ini_.HoldEmpty();
+    for (int id = 0; id < CIniBook::kMaxIds; ++id) {
+        ASSERT_EQ(1, ini_.WriteFilePath(id, (L"C:\\f" + std::to_wstring(id) + L".txt").c_str()));
+    }
+    ASSERT_EQ(1, ini_.Commit());
+    EXPECT_EQ(L"<absent>", Stored(L"フィルタＩＤ", L"5"));
+    EXPECT_EQ(L"C:\\f499.txt", Stored(L"ファイルＩＤ", L"499"));
+    const std::string bytes = ReadFileBytes(file_.Path());
+    EXPECT_EQ(std::string("\xFF\xFE[\0", 4), bytes.substr(0, 4));
+}
+
+TEST_F(BookTest, AFailedCommitLeavesTheFileAsItWas)
+{
+    RecordingSystemCalls calls;
+    Store(L"フィルタＩＤ", L"0", L"ブックマーク");
+    const std::string before = ReadFileBytes(file_.Path());
+    ASSERT_EQ(1, ini_.Hold());
+    ini_.WriteFilterName(1, L"new");
+    ASSERT_TRUE(::SetFileAttributesW(file_.Path(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(0, ini_.Commit());
+    ::SetFileAttributesW(file_.Path(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(before, ReadFileBytes(file_.Path()));
+    EXPECT_EQ(1u, calls.boxes.size());
+}
+
 // ---- Print settings ----
 
 class PrnTest : public testing::Test {

@@ -9,7 +9,9 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
+#include "search/CDataOutline.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/BookmarkFiles.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
@@ -74,6 +76,7 @@ protected:
     }
 
     RecordingSystemCalls calls;
+    BookmarkFileGuard bookmarks;
     ScopedFrames frames;
 
 private:
@@ -312,6 +315,44 @@ TEST_F(FramePanelTest, TheTitleDroppedBeyondAnEdgeMovesThePanelToThatSide)
         EXPECT_EQ(drag.panelLeft, PlaceInFrame(panel, *frame).left == 0);
         EXPECT_EQ(nullptr, ::GetCapture());
     }
+}
+
+TEST_F(FramePanelTest, BothPagesStayWhenTheTitleTakesThePanelToTheOtherSide)
+{
+    GetApp().fmt.outlineOn = 1;
+    GetApp().fmt.bookmarkOn = 1;
+    GetApp().fmt.sideViews[0] = 1;
+    CFrameWnd* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->panel);
+    CPanel& panel = *frame->panel;
+    ASSERT_EQ(2, panel.pageCount);
+    panel.tabStrip.SetCurSelNotify(1);
+    const HWND window = panel.hWnd;
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 5));
+    ::SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-40), 5));
+    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-40), 5));
+    EXPECT_EQ(-1, GetApp().fmt.sideViews[0]);
+    EXPECT_EQ(0, PlaceInFrame(window, *frame).left);
+    EXPECT_EQ(155, PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).left);
+    // The pages, the selection and the title are those before the drag.
+    EXPECT_EQ(2, panel.pageCount);
+    EXPECT_EQ(1, panel.selected);
+    EXPECT_STREQ(L"ブックマーク", panel.title);
+    EXPECT_TRUE(::IsWindowVisible(panel.bookmark->hWnd));
+    EXPECT_FALSE(::IsWindowVisible(panel.outline->hWnd));
+    RECT page = {};
+    ::GetWindowRect(panel.bookmark->hWnd, &page);
+    RECT side = {};
+    ::GetClientRect(window, &side);
+    EXPECT_EQ(side.right, page.right - page.left);
+    // The outline page, chosen on the new side, shows the active tab's outline list.
+    panel.tabStrip.SetCurSelNotify(0);
+    EXPECT_STREQ(L"アウトライン", panel.title);
+    const CDataOutline& list = *frame->ActiveEditWnd()->outline;
+    EXPECT_TRUE(::IsWindowVisible(list.hWnd));
+    EXPECT_EQ(panel.outline->hWnd, ::GetParent(list.hWnd));
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ BOOL RecordingSystemCalls::ChooseFontW(CHOOSEFONTW* block)
     return chooseFont ? chooseFont(*block) : FALSE;
 }
 
+PIDLIST_ABSOLUTE RecordingSystemCalls::SHBrowseForFolderW(BROWSEINFOW* block)
+{
+    ++folderBrowsers;
+    return browseFolder ? browseFolder(*block) : nullptr;
+}
+
 BOOL RecordingSystemCalls::GetOpenFileNameW(OPENFILENAMEW* block)
 {
     ++fileDialogs;

@@ -44,6 +44,7 @@ public:
     BOOL GetSaveFileNameW(OPENFILENAMEW* block) override;
     BOOL PageSetupDlgW(PAGESETUPDLGW* block) override;
     BOOL ChooseFontW(CHOOSEFONTW* block) override;
+    PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* block) override;
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
 
@@ -63,6 +64,10 @@ public:
     int pageSetups = 0;
     std::function<BOOL(CHOOSEFONTW&)> chooseFont;
     int fontChoosers = 0;
+    // The user's part in the folder browser: the chosen folder (made with ILCreateFromPathW),
+    // or null for a cancel (also when it is unset).
+    std::function<PIDLIST_ABSOLUTE(BROWSEINFOW&)> browseFolder;
+    int folderBrowsers = 0;
     std::vector<RecordedShellCall> shellCalls;
     // What a shell launch answers: more than 32 is success.
     INT_PTR shellResult = 42;

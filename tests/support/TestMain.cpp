@@ -26,6 +26,11 @@ public:
         ADD_FAILURE() << "unexpected colour chooser";
         return FALSE;
     }
+    PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW*) override
+    {
+        ADD_FAILURE() << "unexpected folder browser";
+        return nullptr;
+    }
 
 protected:
     void ExitProcess(UINT code) override
