@@ -18,11 +18,16 @@
 #include "core/CSystemCalls.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
+#include "search/CPanel.h"
+#include "search/CPanelBook.h"
+#include "search/ReadTextFile.h"
 #include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "view/CEditView.h"
+#include "view/CView_File.h"
 
 namespace {
 
@@ -544,6 +549,16 @@ std::vector<CFrameWnd*> LiveFrames()
     return frames;
 }
 
+// The bookmark page: only the first frame's panel holds one.
+CPanelBook* BookmarkPage()
+{
+    CApp& app = GetApp();
+    if (app.frames.empty() || !app.frames.front()->panel) {
+        return nullptr;
+    }
+    return app.frames.front()->panel->bookmark.get();
+}
+
 }  // namespace
 
 int CDlgSearch::LiteralTest(std::wstring text) const
@@ -665,9 +680,13 @@ void CDlgSearch::ContinueInScope(HWND)
             ContinueInFrames();
         }
         break;
+    case kScopeBookmarkedFiles:
+        // The bookmarked files are searched only while the bookmark panel is shown.
+        if (editWnd->frame->record && editWnd->frame->record->bookmark) {
+            ContinueInBookmarks();
+        }
+        break;
     default:
-        // The bookmarked files are searched only while the bookmark panel is shown, and the
-        // editor has no bookmark table yet.
         break;
     }
 }
@@ -768,6 +787,122 @@ void CDlgSearch::ContinueInFrames()
     ::ShowWindow(target->hWnd, SW_SHOW);
     ::SetForegroundWindow(target->hWnd);
     SendHandOver(target->hWnd);
+}
+
+int CDlgSearch::SearchFile(int index)
+{
+    const CPanelBook* page = BookmarkPage();
+    if (!page || index < 0 || index >= page->table->count) {
+        return 0;
+    }
+    std::wstring text;
+    if (!ReadTextFile(page->table->items[index].path, text, GetApp().fmt.nextWindowSearchEncoding)) {
+        return 0;
+    }
+    return LiteralTest(std::move(text));
+}
+
+int CDlgSearch::SearchFileRegex(int index)
+{
+    const CPanelBook* page = BookmarkPage();
+    if (!page || index < 0 || index >= page->table->count) {
+        return 0;
+    }
+    std::wstring text;
+    if (!ReadTextFile(page->table->items[index].path, text, GetApp().fmt.nextWindowSearchEncoding)) {
+        return 0;
+    }
+    return RegexTest(text);
+}
+
+void CDlgSearch::ContinueInBookmarks()
+{
+    const CPanelBook* page = BookmarkPage();
+    if (!page || !editWnd) {
+        return;
+    }
+    const BookmarkTable& table = *page->table;
+    int used = 0;
+    while (used < table.count && used < BookmarkTable::kCapacity && table.items[used].id != -1) {
+        ++used;
+    }
+    const std::wstring current = editWnd->doc ? editWnd->doc->path : L"";
+    int start = 0;
+    for (int i = 0; i < used; ++i) {
+        if (current == table.items[i].path) {
+            start = i + 1;
+            break;
+        }
+    }
+    // The current document's own file, read from disk, is tried last.
+    int found = -1;
+    auto tryRange = [&](int from, int to) {
+        for (int i = from; i < to && found == -1; ++i) {
+            if (table.items[i].kind != kBookFile) {
+                continue;
+            }
+            const int result = regularExpression != 0 ? SearchFileRegex(i) : SearchFile(i);
+            if (result < 0) {
+                return false;
+            }
+            if (result == 1) {
+                found = i;
+            }
+        }
+        return true;
+    };
+    if (!tryRange(start, used) || (found == -1 && !tryRange(0, start)) || found == -1) {
+        return;
+    }
+    const std::wstring path = table.items[found].path;
+    CEditWnd* origin = editWnd;
+    CFrameWnd* targetFrame = nullptr;
+    CEditWnd* target = nullptr;
+    for (CFrameWnd* frame : LiveFrames()) {
+        for (int tab = 0; tab < frame->TabCount() && !target; ++tab) {
+            const CEditDoc* document = frame->Document(tab);
+            if (document && path == document->path) {
+                targetFrame = frame;
+                target = frame->EditWnd(tab);
+                if (frame->TabMode()) {
+                    frame->tabStrip.SetCurSelNotify(tab);
+                } else {
+                    ::SetForegroundWindow(frame->hWnd);
+                }
+            }
+        }
+        if (target) {
+            break;
+        }
+    }
+    bool loaded = false;
+    if (!target) {
+        if (!origin->activePane) {
+            return;
+        }
+        try {
+            // The file goes into the tab made for it, whichever tab is active afterwards.
+            target = origin->activePane->GetFile()->CreateTab(false);
+            if (!target) {
+                return;
+            }
+            targetFrame = target->frame;
+            if (target->activePane) {
+                target->activePane->GetFile()->LoadFile(path.c_str(), -1);
+            }
+        } catch (const wchar_t*) {
+            return;
+        }
+        loaded = true;
+    }
+    env->AddFileHistory(path.c_str());
+    SaveOptions();
+    const uint32_t low = UPD_CAPTION | UPD_ALLCAPTIONS | UPD_MENUS | UPD_MENUSTATE | UPD_LAYOUT | UPD_LINENUMBERS |
+                         UPD_CARET | UPD_FOCUS | UPD_REDRAW | (loaded ? UPD_DOCUMENT : 0);
+    target->UpdateBits(low, UPDG_ALL);
+    if (targetFrame && targetFrame->hWnd) {
+        SendHandOver(targetFrame->hWnd);
+    }
 }
 
 void CDlgSearch::OnRegexError()

@@ -70,6 +70,14 @@ public:
     int SearchDocument(const CEditDoc& document);
     int SearchDocumentRegex(const CEditDoc& document);
     int TextHoldsMatch(const std::wstring& text);
+    // The bookmarked files after the record of the current document, wrapping: the first
+    // that holds a match on disk is brought forward (its open tab) or opened into a new tab,
+    // and gets the hand-over command.
+    void ContinueInBookmarks();
+    // The same tests on the file of bookmark record index, read from disk with the encoding
+    // of the format settings; 0 also when it cannot be read.
+    int SearchFile(int index);
+    int SearchFileRegex(int index);
 
     CEnvSettings* env;
     CEditWnd* editWnd = nullptr;
