@@ -33,8 +33,10 @@ EncodingIndex FindEncodingIndex(uint32_t codePage);
 // again, and files of 2 GiB or more are refused on reading.
 constexpr size_t kMaxConvertBytes = 0x7FFFFFFF;
 
-// Guesses the code page of a whole file from at most its first 1000 bytes; always one of the
-// seven code pages of CodePageTable (932 when nothing decides, an empty file included).
+// Guesses the code page of a whole file from its first 1000 bytes, or, when they leave the
+// best encodings equal, from 8000 bytes from the file's first 8-bit byte or escape (in 7-bit
+// text its first "+"); always one of the seven code pages of CodePageTable (932 when nothing
+// decides, an empty file and a file of ASCII included).
 uint32_t DetectCodePage(const char* data, int64_t length);
 
 // Scores of the sample in UTF-8 and UTF-7: sum of weights x 100 / (2 x sample length);

@@ -70,12 +70,106 @@ TEST_P(DetectCodePageTest, GivesTheCodePageOfTheRule)
 
 INSTANTIATE_TEST_SUITE_P(Rules, DetectCodePageTest, testing::ValuesIn(kDetectCases));
 
-TEST(DetectCodePageTest, OnlyTheFirstThousandBytesAreLookedAt)
+// Text that begins with a long run of ASCII (a licence, a header, markup) is detected from
+// the bytes after it; a first sample that decides keeps its result.
+namespace {
+
+const wchar_t kProse[] =
+    L"日本語の文章です。ひらがなとカタカナ、漢字が混ざっています。\r\n"
+    L"設定ファイルを読み込んで、結果を表示します。\r\n";
+
+std::string EncodedProse(uint32_t codePage, size_t repeats = 20)
 {
-    const std::string beyond = Repeat("a", 1002) + "\x1b$B";
-    EXPECT_EQ(932u, DetectCodePage(beyond.data(), static_cast<int64_t>(beyond.size())));
-    const std::string within = Repeat("a", 996) + "\x1b$B";
-    EXPECT_EQ(50220u, DetectCodePage(within.data(), static_cast<int64_t>(within.size())));
+    std::wstring text;
+    for (size_t k = 0; k < repeats; ++k) {
+        text += kProse;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ConvertFromUnicode(codePage, text.data(), text.size(), bytes)) << codePage;
+    return bytes;
+}
+
+// ASCII lines of the given length, as the header of a program source or a manual page.
+std::string AsciiHead(size_t length)
+{
+    const std::string line = ".\\\" Permission is granted to copy and distribute this manual.\n";
+    std::string head;
+    while (head.size() < length) {
+        head += line;
+    }
+    head.resize(length);
+    return head;
+}
+
+uint32_t Detect(const std::string& bytes)
+{
+    return DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(DetectCodePageTest, TextAfterALongAsciiHeadIsDetectedFromItsOwnBytes)
+{
+    const uint32_t codePages[] = {932, 50220, 51932, 65001, 65000};
+    const size_t heads[] = {0, 999, 1000, 1001, 20000};
+    for (uint32_t codePage : codePages) {
+        const std::string prose = EncodedProse(codePage);
+        for (size_t head : heads) {
+            // Both parities: an even length keeps the UTF-16 scorers in the race.
+            for (const char* tail : {"", "."}) {
+                const std::string bytes = AsciiHead(head) + prose + tail;
+                EXPECT_EQ(codePage, Detect(bytes)) << "head " << head << ", length " << bytes.size();
+            }
+        }
+    }
+}
+
+TEST(DetectCodePageTest, AWordInTheFirstSampleDoesNotDecideAgainstTheTextAfterIt)
+{
+    // One word near the start, kilobytes of ASCII, then the text: the first sample ties
+    // Shift_JIS with the file's encoding, and the text decides.
+    const uint32_t codePages[] = {65001, 51932};
+    for (uint32_t codePage : codePages) {
+        std::string word;
+        const std::wstring month = L"月";
+        ASSERT_TRUE(ConvertFromUnicode(codePage, month.data(), month.size(), word));
+        const std::string bytes = AsciiHead(170) + word + "\\ \\&2023\n" + AsciiHead(3000) + EncodedProse(codePage);
+        EXPECT_EQ(codePage, Detect(bytes)) << codePage;
+    }
+}
+
+TEST(DetectCodePageTest, PureAsciiIsShiftJisWhateverItsLength)
+{
+    for (size_t length : {999, 1000, 1001, 20000, 20001}) {
+        EXPECT_EQ(932u, Detect(AsciiHead(length))) << length;
+        EXPECT_EQ(932u, Detect(AsciiHead(length) + "C++ a+b")) << length;
+    }
+}
+
+TEST(DetectCodePageTest, AnEscapeSequenceAfterTheHeadGivesJis)
+{
+    const std::string beyond = std::string(1002, 'a') + "\x1b$B";
+    EXPECT_EQ(50220u, Detect(beyond));
+    const std::string within = std::string(996, 'a') + "\x1b$B";
+    EXPECT_EQ(50220u, Detect(within));
+    const std::string far = AsciiHead(20000) + "\x1b$B$\"\x1b(B";
+    EXPECT_EQ(50220u, Detect(far));
+}
+
+TEST(DetectCodePageTest, AFirstSampleThatDecidesKeepsItsResult)
+{
+    // Shift_JIS text in the first sample wins by its score; UTF-8 text later is not looked at.
+    const std::string sjis = EncodedProse(932, 2);
+    ASSERT_LT(sjis.size(), 1000u);
+    EXPECT_EQ(932u, Detect(sjis + AsciiHead(5000) + EncodedProse(65001)));
+    // Unmarked UTF-16 is decided by its first sample, a long ASCII text included.
+    std::wstring ascii;
+    for (char c : AsciiHead(3000)) {
+        ascii += static_cast<wchar_t>(c);
+    }
+    std::string utf16;
+    ASSERT_TRUE(ConvertFromUnicode(1200, ascii.data(), ascii.size(), utf16));
+    EXPECT_EQ(1200u, Detect(utf16 + EncodedProse(1200)));
 }
 
 TEST(DetectCodePageTest, EveryResultIsACodePageOfTheTable)

@@ -1,5 +1,7 @@
 #include "tests/shell/EditorProcess.h"
 
+#include <commctrl.h>
+
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
 
@@ -135,6 +137,37 @@ HWND EditorProcess::Focus() const
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return ::GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+std::wstring EditorProcess::StatusBarText(HWND frame, int part) const
+{
+    const HWND bar = ::FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+    if (!bar) {
+        return L"<no status bar>";
+    }
+    constexpr size_t kUnits = 512;
+    void* remote = ::VirtualAllocEx(process_.hProcess, nullptr, kUnits * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE,
+                                    PAGE_READWRITE);
+    if (!remote) {
+        return L"<no memory in the editor>";
+    }
+    std::wstring text(kUnits, L'\0');
+    DWORD_PTR result = 0;
+    SIZE_T read = 0;
+    const LRESULT length = ::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0,
+                                                 SMTO_ABORTIFHUNG, kStartWaitMs, &result)
+                               ? LOWORD(result)
+                               : 0;
+    if (length < static_cast<LRESULT>(kUnits) &&
+        ::SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                              SMTO_ABORTIFHUNG, kStartWaitMs, &result) &&
+        ::ReadProcessMemory(process_.hProcess, remote, text.data(), kUnits * sizeof(wchar_t), &read)) {
+        text.resize(static_cast<size_t>(length));
+    } else {
+        text = L"<unreadable>";
+    }
+    ::VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+    return text;
 }
 
 std::wstring ClassOfWindow(HWND window)

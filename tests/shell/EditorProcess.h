@@ -29,6 +29,9 @@ public:
                        DWORD waitMs = 10000) const;
     // The window of the editor's user-interface thread that has the keyboard focus.
     HWND Focus() const;
+    // The text of one part of the status bar of an editor frame. The bar writes it through a
+    // pointer, so the text is fetched into the editor's own memory and read from there.
+    std::wstring StatusBarText(HWND frame, int part) const;
 
 private:
     HWND FindWindowOfClass(const wchar_t* className) const;

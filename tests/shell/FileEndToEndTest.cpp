@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/CGlobal.h"
+#include "core/CSingleton.h"
 #include "core/Encoding.h"
 #include "tests/shell/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -278,6 +281,77 @@ TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
     EXPECT_EQ(shiftJisBytes, ReadFileBytes(path));
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Real Japanese manual pages, made by iconv in every encoding at build time: each opens in
+// its encoding, shown in the status bar, and a save without an edit writes the same bytes.
+struct ManPageForm {
+    const wchar_t* folder;
+    const wchar_t* shown;
+};
+
+const ManPageForm kManPageForms[] = {
+    {L"utf8", L"UTF8"},         {L"utf8bom", L"UTF8 (BOM有)"},     {L"sjis", L"Shift_JIS"},
+    {L"euc", L"EUC"},           {L"jis", L"JIS"},                   {L"utf16le", L"UTF16"},
+    {L"utf16lebom", L"UTF16 (BOM有)"}, {L"utf16be", L"UTF16 Big"}, {L"utf16bebom", L"UTF16 Big (BOM有)"},
+};
+
+// bash.1 opens with 2 KB of ASCII, more.1 has one word of Japanese in its first lines, and
+// raw.7 its first Japanese just before the 1,000th byte. The two short pages are opened in
+// the encodings whose detection they test: those whose Japanese bytes Shift_JIS also reads.
+struct ManPageCase {
+    const wchar_t* page;
+    const ManPageForm* forms;
+    size_t formCount;
+};
+
+const ManPageForm kByteForms[] = {{L"utf8", L"UTF8"}, {L"euc", L"EUC"}, {L"jis", L"JIS"}};
+
+const ManPageCase kManPages[] = {
+    {L"bash.1", kManPageForms, std::size(kManPageForms)},
+    {L"more.1", kByteForms, std::size(kByteForms)},
+    {L"raw.7", kByteForms, std::size(kByteForms)},
+};
+
+std::wstring ManPageFixture(const wchar_t* form, const wchar_t* page)
+{
+    wchar_t folder[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
+    return std::wstring(folder) + L"manpages\\" + form + L"\\" + page;
+}
+
+TEST(FileEndToEnd, RealManualPagesOpenInTheirEncodingAndSaveUnchanged)
+{
+    TempFolder folder;
+    for (const ManPageCase& manPage : kManPages) {
+        const wchar_t* page = manPage.page;
+        for (size_t k = 0; k < manPage.formCount; ++k) {
+            const ManPageForm& form = manPage.forms[k];
+            const std::wstring trace = std::wstring(form.folder) + L"/" + page;
+            SCOPED_TRACE(std::string(trace.begin(), trace.end()));
+            const std::string bytes = ReadFileBytes(ManPageFixture(form.folder, page));
+            ASSERT_GT(bytes.size(), 5000u) << "the build makes the pages from the package manpages-ja";
+            const std::wstring path = folder.Path(std::wstring(form.folder) + L"-" + page);
+            WriteFileBytes(path, bytes);
+            DateBack(path);
+            const FILETIME before = LastWrite(path);
+
+            EditorProcess editor(L"\"" + path + L"\"");
+            ASSERT_TRUE(editor.Started());
+            const HWND frame = editor.WaitForFrame();
+            ASSERT_NE(nullptr, frame);
+            EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(page));
+            EXPECT_EQ(form.shown, editor.StatusBarText(frame, 1));
+            EXPECT_FALSE(editor.BoxShown());
+            ASSERT_TRUE(Command(frame, kCmdSave));
+            EXPECT_FALSE(editor.BoxShown());
+            const FILETIME after = LastWrite(path);
+            EXPECT_NE(0, ::CompareFileTime(&before, &after)) << "the save wrote the file";
+            EXPECT_TRUE(bytes == ReadFileBytes(path));
+            ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+            EXPECT_EQ(0u, editor.WaitForExit());
+        }
+    }
 }
 
 }  // namespace

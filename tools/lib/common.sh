@@ -5,7 +5,7 @@ TARVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TARVEL_BUILD=${TARVEL_BUILD:-$TARVEL_ROOT/build}
 
 TARVEL_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools cmake make wine wine64 xvfb xauth
-locales fonts-noto-cjk googletest libboost1.81-dev imagemagick xdotool x11-utils"
+locales fonts-noto-cjk googletest libboost1.81-dev imagemagick xdotool x11-utils manpages-ja"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
