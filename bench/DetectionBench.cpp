@@ -6,7 +6,9 @@
 #include "core/Encoding.h"
 
 // Detection of 100 MB files: Shift_JIS text, plain ASCII (scanned whole for a byte that tells
-// the encodings apart), ASCII with Japanese only at its end, and UTF-8 after an ASCII head.
+// the encodings apart), ASCII with Japanese only at its end, and UTF-8 after an ASCII head;
+// and the check that a file's bytes decode without loss, which reading a file adds to
+// decoding.
 namespace {
 
 constexpr size_t kFileBytes = size_t{100} << 20;
@@ -70,6 +72,15 @@ void MeasureDetection(const char* label, const std::string& bytes)
     std::fflush(stdout);
 }
 
+void MeasureLossCheck(const char* label, uint32_t codePage, const std::string& bytes)
+{
+    bool withoutLoss = false;
+    const double ms = BestMilliseconds([&] { withoutLoss = DecodesWithoutLoss(codePage, bytes.data(), bytes.size()); });
+    std::printf("no loss  %-34s %6.1f MiB  %9.3f ms -> %s\n", label,
+                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, withoutLoss ? "yes" : "no");
+    std::fflush(stdout);
+}
+
 void RunDetectionBench()
 {
     const std::string ascii =
@@ -83,6 +94,10 @@ void RunDetectionBench()
     MeasureDetection("20,000 bytes of ASCII, then UTF-8",
                      Filled(head + Filled(Encoded(65001, kProse), kFileBytes - head.size()), kFileBytes));
 
+    MeasureLossCheck("Shift_JIS text", 932, sjis);
+    MeasureLossCheck("ASCII as Shift_JIS", 932, ascii);
+    MeasureLossCheck("UTF-8 text", 65001, Repeated(Encoded(65001, kProse), kFileBytes));
+    MeasureLossCheck("EUC-JP text", 51932, Repeated(Encoded(51932, kProse), kFileBytes));
     std::printf("peak working set: %.1f MiB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
 }
 

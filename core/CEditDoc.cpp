@@ -132,6 +132,7 @@ void CEditDoc::Init()
     encodingIndex = 0;
     codePage = 932;
     bom = 0;
+    unreadableBytes = false;
     format.CopyFromGlobal(settings_);
     UpdateLineNumberWidth();
     if (format.useHighlight && LoadHighlight()) {

@@ -112,6 +112,10 @@ public:
     int32_t encodingIndex = 0;
     uint32_t codePage = 0;
     int32_t bom = 0;
+    // The file the text was read from held bytes that the text does not hold as they were
+    // (bytes without a character in the encoding, NULs made blanks): a save cannot give them
+    // back, so it asks first. Cleared by a new text and by a save.
+    bool unreadableBytes = false;
     int32_t serial = 0;
 
 private:

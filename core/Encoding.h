@@ -53,6 +53,13 @@ bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, std
 // The same into the string that a document takes its text from; only its text is replaced.
 bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, CMyString& text);
 
+// Whether byteCount bytes decode in codePage without loss: every byte belongs to a character
+// of the code page, so that none is replaced by the converter's substitute ("・", U+FFFD) or
+// dropped, and the text written back in the same code page holds the same characters. A
+// lone lead byte, bytes the code page does not define, UTF-8 surrogates or overlong forms
+// and an odd byte of UTF-16 are not.
+bool DecodesWithoutLoss(uint32_t codePage, const char* data, size_t byteCount);
+
 // Encodes length UTF-16 units (embedded NULs included) into bytes. Returns false when the
 // conversion failed, after showing why (a result beyond kMaxConvertBytes:
 // "エラー：vector<T> too long\n code=2602"). On failure bytes is left as it was.

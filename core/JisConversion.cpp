@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/CShiftJisCodes.h"
+
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
@@ -130,13 +132,6 @@ void EmitShiftJisPair(unsigned char row, unsigned char cell, Emit& emit)
     }
     emit(static_cast<unsigned char>(lead));
     emit(static_cast<unsigned char>(trail));
-}
-
-template <class Emit>
-void EmitBad(Emit& emit)
-{
-    emit(kBadLead);
-    emit(kBadTrail);
 }
 
 // Walks Shift_JIS bytes and hands each character to the target form.
@@ -300,7 +295,7 @@ void WalkJis(const unsigned char* jis, size_t length, Emit& emit)
             if (IsHalfWidthKatakana(byte)) {
                 emit(byte);
             } else {
-                EmitBad(emit);
+                emit.Malformed();
             }
             ++i;
             continue;
@@ -316,7 +311,7 @@ void WalkJis(const unsigned char* jis, size_t length, Emit& emit)
             if (byte <= 0x5F) {
                 emit(static_cast<unsigned char>(byte + 0x80));
             } else {
-                EmitBad(emit);
+                emit.Malformed();
             }
             ++i;
             continue;
@@ -325,11 +320,11 @@ void WalkJis(const unsigned char* jis, size_t length, Emit& emit)
             if (mode == JisMode::Kanji) {
                 EmitShiftJisPair(byte, jis[i + 1], emit);
             } else {
-                EmitBad(emit);
+                emit.Malformed();
             }
             i += 2;
         } else {
-            EmitBad(emit);
+            emit.Malformed();
             ++i;
         }
     }
@@ -353,27 +348,58 @@ void WalkEuc(const unsigned char* euc, size_t length, Emit& emit)
             emit(euc[i + 1]);
             i += 2;
         } else if (byte == 0x8F && i + 2 < length && IsEucByte(euc[i + 1]) && IsEucByte(euc[i + 2])) {
-            EmitBad(emit);  // JIS X 0212 has no Shift_JIS form
+            emit.Malformed();  // JIS X 0212 has no Shift_JIS form
             i += 3;
         } else if (IsEucByte(byte) && i + 1 < length && IsEucByte(euc[i + 1])) {
             EmitShiftJisPair(static_cast<unsigned char>(byte & 0x7F), static_cast<unsigned char>(euc[i + 1] & 0x7F),
                              emit);
             i += 2;
         } else {
-            EmitBad(emit);
+            emit.Malformed();
             ++i;
         }
     }
 }
 
+// The emitters of the JIS and EUC-JP walkers take each Shift_JIS byte made and each
+// malformed sequence, which becomes "・" in the text.
 struct CountingEmit {
     size_t count = 0;
     void operator()(unsigned char) { ++count; }
+    void Malformed() { count += 2; }
 };
 
 struct WritingEmit {
     unsigned char* out;
     void operator()(unsigned char byte) { *out++ = byte; }
+    void Malformed()
+    {
+        *out++ = kBadLead;
+        *out++ = kBadTrail;
+    }
+};
+
+// Follows the Shift_JIS bytes made and notes whether each is a character of code page 932.
+class CheckingEmit {
+public:
+    void operator()(unsigned char byte)
+    {
+        if (lead_ != 0) {
+            clean_ = clean_ && codes_.DefinesPair(lead_, byte);
+            lead_ = 0;
+        } else if (CShiftJisCodes::IsLead(byte)) {
+            lead_ = byte;
+        } else {
+            clean_ = clean_ && codes_.DefinesByte(byte);
+        }
+    }
+    void Malformed() { clean_ = false; }
+    bool Clean() const { return clean_ && lead_ == 0; }
+
+private:
+    const CShiftJisCodes& codes_ = CShiftJisCodes::Get();
+    unsigned char lead_ = 0;
+    bool clean_ = true;
 };
 
 }  // namespace
@@ -432,4 +458,18 @@ void EucToShiftJis(const unsigned char* euc, size_t length, unsigned char* out)
 {
     WritingEmit emit{out};
     WalkEuc(euc, length, emit);
+}
+
+bool JisDecodesWithoutLoss(const unsigned char* jis, size_t length)
+{
+    CheckingEmit emit;
+    WalkJis(jis, length, emit);
+    return emit.Clean();
+}
+
+bool EucDecodesWithoutLoss(const unsigned char* euc, size_t length)
+{
+    CheckingEmit emit;
+    WalkEuc(euc, length, emit);
+    return emit.Clean();
 }

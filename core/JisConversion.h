@@ -29,3 +29,9 @@ void ShiftJisToEuc(const unsigned char* sjis, size_t length, unsigned char* out)
 // JIS X 0212 (after 0x8F) and malformed bytes become "・".
 size_t EucToShiftJisLength(const unsigned char* euc, size_t length);
 void EucToShiftJis(const unsigned char* euc, size_t length, unsigned char* out);
+
+// Whether JisToShiftJis or EucToShiftJis would put "・" in place of nothing and make only
+// codes that code page 932 holds a character for, so that the text decoded from them can be
+// written back in the same encoding.
+bool JisDecodesWithoutLoss(const unsigned char* jis, size_t length);
+bool EucDecodesWithoutLoss(const unsigned char* euc, size_t length);

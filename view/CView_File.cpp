@@ -219,6 +219,7 @@ int CView_File::DecodeFile(CMyString& text, const std::string& bytes, EncodingIn
     if (!ConvertToUnicode(codePage, bytes.data(), bytes.size(), decoded)) {
         return 0;
     }
+    const bool withoutLoss = DecodesWithoutLoss(codePage, bytes.data(), bytes.size());
     nulReplaced = false;
     for (wchar_t& unit : decoded) {
         if (unit == L'\0') {
@@ -230,6 +231,7 @@ int CView_File::DecodeFile(CMyString& text, const std::string& bytes, EncodingIn
     if (doc) {
         doc->encodingIndex = row;
         doc->codePage = codePage;
+        doc->unreadableBytes = !withoutLoss || nulReplaced;
     }
     return 1;
 }
@@ -250,6 +252,7 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     // never an empty document that looks loaded.
     const int32_t oldEncoding = doc->encodingIndex;
     const uint32_t oldCodePage = doc->codePage;
+    const bool oldUnreadable = doc->unreadableBytes;
     CMyString text;
     bool nulReplaced = false;
     if (!DecodeFile(text, bytes, encoding, nulReplaced)) {
@@ -258,13 +261,16 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     }
     const int32_t newEncoding = doc->encodingIndex;
     const uint32_t newCodePage = doc->codePage;
+    const bool newUnreadable = doc->unreadableBytes;
     doc->encodingIndex = oldEncoding;
     doc->codePage = oldCodePage;
+    doc->unreadableBytes = oldUnreadable;
 
     const std::wstring ownPath = path;
     doc->Reset(ownPath.c_str());
     doc->encodingIndex = newEncoding;
     doc->codePage = newCodePage;
+    doc->unreadableBytes = newUnreadable;
     doc->SetText(text);
     ShowNewText();
     if (nulReplaced) {
@@ -330,6 +336,22 @@ int CView_File::QuerySave()
 // ---------------------------------------------------------------------------------------
 // Saving
 
+int CView_File::ConfirmUnreadableBytes()
+{
+    CEditDoc* doc = Document();
+    if (!doc || !doc->unreadableBytes) {
+        return 1;
+    }
+    CApp& app = GetApp();
+    const std::wstring name = doc->path.empty() ? kUntitledName : doc->path;
+    // No is the default: Enter must not overwrite the file with text that lost its bytes.
+    const int answer = app.MessageBoxF(
+        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.title,
+        L"確認：%lsには文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？",
+        name.c_str());
+    return answer == IDYES ? 1 : 0;
+}
+
 int CView_File::CheckEncodable(const std::wstring& text, EncodingIndex encoding)
 {
     const uint32_t codePage = CodePageOf(ClampEncoding(encoding));
@@ -349,7 +371,7 @@ int CView_File::CheckEncodable(const std::wstring& text, EncodingIndex encoding)
     }
     CApp& app = GetApp();
     const int answer = app.MessageBoxF(
-        PaneWindow(), MB_YESNO, app.title, L"%ls",
+        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.title, L"%ls",
         L"警告：現在の文字コードでは保存できない文字が含まれています\nこのまま保存してよろしいですか？");
     return answer == IDYES ? 1 : 0;
 }
@@ -380,11 +402,16 @@ int CView_File::Save()
     } catch (const std::bad_alloc&) {
         FatalMemoryError(PaneWindow(), kSaveMemoryError);
     }
-    if (!CheckEncodable(text, doc->encodingIndex)) {
+    if (!ConfirmUnreadableBytes() || !CheckEncodable(text, doc->encodingIndex)) {
         return 0;
     }
     const std::wstring path = doc->path;
-    return EncodeAndWrite(path.c_str(), std::move(text), doc->encodingIndex, doc->bom);
+    if (!EncodeAndWrite(path.c_str(), std::move(text), doc->encodingIndex, doc->bom)) {
+        return 0;
+    }
+    // The file now holds what the text holds.
+    doc->unreadableBytes = false;
+    return 1;
 }
 
 int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, int newline)
@@ -405,7 +432,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     } catch (const std::bad_alloc&) {
         FatalMemoryError(PaneWindow(), kWriteMemoryError);
     }
-    if (!CheckEncodable(text, encoding)) {
+    if (!ConfirmUnreadableBytes() || !CheckEncodable(text, encoding)) {
         return 0;
     }
     const EncodingIndex row = ClampEncoding(encoding);
@@ -418,6 +445,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     doc->encodingIndex = row;
     doc->codePage = CodePageOf(row);
     doc->bom = newBom;
+    doc->unreadableBytes = false;
     doc->path = target;
     doc->UpdateTitle();
     return 1;

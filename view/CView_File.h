@@ -71,8 +71,9 @@ public:
     int LoadFile(const wchar_t* path, EncodingIndex encoding);
     // Reads the document's own file again with encoding; 1 loaded, 0 not.
     int Reload(EncodingIndex encoding);
-    // Decodes bytes into text; on success the document takes the encoding. nulReplaced tells
-    // whether U+0000 characters became blanks. 0 after the converter's box.
+    // Decodes bytes into text; on success the document takes the encoding, and notes whether
+    // the text lost bytes of the file (bytes without a character in the encoding, NULs).
+    // nulReplaced tells whether U+0000 characters became blanks. 0 after the converter's box.
     int DecodeFile(CMyString& text, const std::string& bytes, EncodingIndex encoding, bool& nulReplaced);
     // Brings a tab that already shows path forward with a warning; 1 found, 0 not open.
     int ActivateIfOpen(const wchar_t* path);
@@ -87,8 +88,11 @@ public:
     // Writes the document to path with encoding, byte-order mark and line ends; on success
     // the document takes path, encoding and mark. 1 written, 0 not (the document unchanged).
     int WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, int newline);
+    // Whether the document may be written although its file held bytes the text lost: 1
+    // when it held none, or when the user says so (No is the default); 0 otherwise.
+    int ConfirmUnreadableBytes();
     // Whether text may be written in encoding: 1 when every character survives, or when the
-    // user accepts the loss; 0 otherwise.
+    // user accepts the loss (No is the default); 0 otherwise.
     int CheckEncodable(const std::wstring& text, EncodingIndex encoding);
 
     CEditView* pane = nullptr;

@@ -327,6 +327,206 @@ TEST_F(FileCommandsTest, CharactersLostInTheCodePageAreAskedAbout)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
+// Files whose bytes the document cannot hold as they are: a save asks first, No by default,
+// and No leaves the file's bytes and the document's modified state as they were.
+namespace {
+
+const std::wstring kUnreadableQuestion =
+    L"には文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？";
+
+struct UnreadableCase {
+    const char* name;
+    std::string bytes;
+    int encoding;         // as opened, -1 detects
+    int encodingIndex;    // the document's afterwards, -2 whichever detection gives
+    bool nulWarning;      // the NUL warning comes first
+};
+
+constexpr int kAnyEncoding = -2;
+
+// The first kilobytes of this test program: a real program file.
+std::string ProgramHead()
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return ReadBytes(self).substr(0, 4096);
+}
+
+// A small image file: its signature and header, then data that looks random.
+std::string ImageFile()
+{
+    std::string bytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1F\xF3\xFF\x61\0\0\x01\0IDAT",
+                      41);
+    uint32_t state = 4711;
+    for (int k = 0; k < 256; ++k) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string Utf8Of(const wchar_t* text)
+{
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+const std::vector<UnreadableCase>& UnreadableCases()
+{
+    static const std::vector<UnreadableCase> cases = {
+        {"a file of the one byte 82", "\x82", -1, 0, false},
+        {"a lone lead byte after Shift_JIS text", "\x93\xFA\x96\x7B\x8C\xEA\x82", -1, 0, false},
+        {"a lead byte before a line end", "\x93\xFA\x96\x7B\x82\r\nb", -1, 0, false},
+        {"UTF-8-encoded surrogates", Utf8Of(L"日本語の") + "\xED\xA0\x80" + Utf8Of(L"文章"), -1, 5, false},
+        {"odd-length UTF-16 with a mark", std::string("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b", 13), -1, 0,
+         true},
+        {"a program file", ProgramHead(), -1, kAnyEncoding, true},
+        {"an image", ImageFile(), -1, kAnyEncoding, true},
+        {"UTF-8 read as Shift_JIS", Utf8Of(L"日本語の文章です。\r\n改行の後"), 0, 0, false},
+        {"NUL bytes in ASCII", std::string("a\0b", 3), -1, 0, true},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(FileCommandsTest, AFileWithUnreadableBytesIsSavedOnlyWithConsent)
+{
+    ASSERT_EQ(4096u, ProgramHead().size());
+    for (const UnreadableCase& sample : UnreadableCases()) {
+        SCOPED_TRACE(sample.name);
+        const std::wstring path = folder.Path(L"unreadable.txt");
+        WriteFileBytes(path, sample.bytes);
+        SetDocumentText(*doc, L"");
+        calls.boxes.clear();
+        ASSERT_EQ(1, file->LoadFile(path.c_str(), sample.encoding));
+        if (sample.encodingIndex != kAnyEncoding) {
+            EXPECT_EQ(sample.encodingIndex, doc->encodingIndex);
+        }
+        EXPECT_TRUE(doc->unreadableBytes);
+        ASSERT_EQ(sample.nulWarning ? 1u : 0u, calls.boxes.size());
+        calls.boxes.clear();
+
+        // Not modified, and No: nothing written, still not modified.
+        calls.QueueAnswer(IDNO);
+        EXPECT_EQ(0, file->Save());
+        ASSERT_EQ(1u, calls.boxes.size());
+        EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, calls.boxes[0].text);
+        EXPECT_EQ(kTitle, calls.boxes[0].caption);
+        EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2), calls.boxes[0].type);
+        EXPECT_EQ(sample.bytes, ReadBytes(path));
+        EXPECT_FALSE(doc->undoList.IsModified());
+
+        // Modified: the save question's Yes meets the same question; its No keeps the text.
+        doc->undoList.lost = 1;
+        calls.boxes.clear();
+        calls.QueueAnswer(IDYES);
+        calls.QueueAnswer(IDNO);
+        EXPECT_EQ(-1, file->QuerySave());
+        ASSERT_EQ(2u, calls.boxes.size());
+        EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, calls.boxes[1].text);
+        EXPECT_EQ(sample.bytes, ReadBytes(path));
+        EXPECT_TRUE(doc->undoList.IsModified());
+
+        // Save As asks as well.
+        const std::wstring other = folder.Path(L"other.txt");
+        calls.boxes.clear();
+        EXPECT_EQ(0, file->WriteFile(other.c_str(), 5, 0, CView_File::kKeep));
+        EXPECT_EQ(std::vector<std::wstring>{L"確認：" + path + kUnreadableQuestion}, BoxTexts());
+        EXPECT_EQ("<missing>", ReadBytes(other));
+        EXPECT_EQ(path, std::wstring(doc->path));
+
+        // Yes writes the text as it is (every character of it has a code in the encoding it
+        // was read with); the file then holds what the text holds, so the next save asks
+        // nothing.
+        calls.boxes.clear();
+        calls.QueueAnswer(IDYES);
+        EXPECT_EQ(1, file->Save());
+        EXPECT_EQ(1u, calls.boxes.size());
+        EXPECT_NE(sample.bytes, ReadBytes(path));
+        EXPECT_FALSE(doc->unreadableBytes);
+        calls.boxes.clear();
+        EXPECT_EQ(1, file->Save());
+        EXPECT_TRUE(calls.boxes.empty());
+    }
+}
+
+TEST_F(FileCommandsTest, AFileThatReadsCleanlySavesWithoutAQuestion)
+{
+    std::string head;
+    while (head.size() < 20000) {
+        head += ".\\\" Permission is granted to make and distribute verbatim copies.\n";
+    }
+    const std::string utf8 = head + Utf8Of(L"日本語の文章です。ひらがなとカタカナと漢字。\n");
+    const std::wstring path = folder.Path(L"head.txt");
+    WriteFileBytes(path, utf8);
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    EXPECT_EQ(5, doc->encodingIndex);
+    EXPECT_FALSE(doc->unreadableBytes);
+    ASSERT_EQ(1, file->Save());
+    EXPECT_EQ(utf8, ReadBytes(path));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, ReadingAgainInTheRightEncodingMendsTheDocument)
+{
+    const std::string utf8 = Utf8Of(L"日本語の文章です。\r\n改行の後");
+    const std::wstring path = folder.Path(L"reread.txt");
+    WriteFileBytes(path, utf8);
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    ASSERT_TRUE(doc->unreadableBytes);
+    ASSERT_EQ(1, file->Reload(5));
+    EXPECT_EQ(5, doc->encodingIndex);
+    EXPECT_FALSE(doc->unreadableBytes);
+    EXPECT_EQ(L"日本語の文章です。\r\n改行の後", DocumentText(*doc));
+    ASSERT_EQ(1, file->Save());
+    EXPECT_EQ(utf8, ReadBytes(path));
+    EXPECT_TRUE(calls.boxes.empty());
+
+    // Odd-length UTF-16 read again as UTF-16 shows its text, and its odd byte still asks.
+    const std::string odd("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b", 13);
+    WriteFileBytes(path, odd);
+    ASSERT_EQ(1, file->Reload(-1));
+    EXPECT_EQ(0, doc->encodingIndex);
+    calls.boxes.clear();
+    ASSERT_EQ(1, file->Reload(3));
+    EXPECT_EQ(3, doc->encodingIndex);
+    EXPECT_EQ(1, doc->bom);
+    EXPECT_EQ(L"a日本\r\n\xFFFD", DocumentText(*doc));
+    EXPECT_TRUE(doc->unreadableBytes);
+    EXPECT_TRUE(calls.boxes.empty());
+    calls.QueueAnswer(IDNO);
+    EXPECT_EQ(0, file->Save());
+    EXPECT_EQ(odd, ReadBytes(path));
+}
+
+TEST_F(FileCommandsTest, SavingAsJisACharacterJisCannotHoldAsks)
+{
+    // A user-defined character of Shift_JIS (F0 40) has no JIS form.
+    const std::string sjis = "a\x93\xFA\xF0\x40\r\nb";
+    const std::wstring path = folder.Path(L"gaiji.txt");
+    WriteFileBytes(path, sjis);
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    EXPECT_FALSE(doc->unreadableBytes);
+    const std::wstring jis = folder.Path(L"gaiji-jis.txt");
+    calls.QueueAnswer(IDNO);
+    EXPECT_EQ(0, file->WriteFile(jis.c_str(), 1, 0, CView_File::kKeep));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"警告：現在の文字コードでは保存できない文字が含まれています\nこのまま保存してよろしいですか？",
+              calls.boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2), calls.boxes[0].type);
+    EXPECT_EQ("<missing>", ReadBytes(jis));
+    EXPECT_EQ(0, doc->encodingIndex);
+    EXPECT_EQ(path, std::wstring(doc->path));
+    // Shift_JIS holds it: the plain save asks nothing and gives the same bytes.
+    EXPECT_EQ(1, file->Save());
+    EXPECT_EQ(sjis, ReadBytes(path));
+    EXPECT_EQ(1u, calls.boxes.size());
+}
+
 TEST_F(FileCommandsTest, TheCommandLineOpensEachFileOnceInATabOfItsOwn)
 {
     const std::wstring first = folder.Path(L"with blanks.txt");

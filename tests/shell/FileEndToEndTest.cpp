@@ -19,7 +19,10 @@ constexpr WPARAM kCmdSave = 10107;
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kStateWaitMs = 10000;
 constexpr WPARAM kCmdExitAll = 10143;
+constexpr WPARAM kCmdBackSpace = 10202;
 constexpr UINT kCommandWaitMs = 20000;
+const std::wstring kUnreadableQuestion =
+    L"には文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？";
 
 // "a日本\r\nbc" in each encoding the editor reads and writes, with and without a mark. The
 // byte encodings have an odd length, so that no detection takes them for UTF-16.
@@ -120,6 +123,12 @@ Box WaitForNewBox(const EditorProcess& editor, HWND previous)
         box.caption = TextOfWindow(box.window);
     }
     return box;
+}
+
+// The button that Enter presses, drawn with the heavier frame.
+bool IsDefaultButton(HWND button)
+{
+    return button && (::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 void Press(const Box& box, int button)
@@ -251,8 +260,8 @@ TEST(FileEndToEnd, AFileHeldByAnotherProcessIsNeverReportedSaved)
 
 TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
 {
-    // Shift_JIS bytes read again as UTF-8 become what the UTF-8 decoder makes of them, and the
-    // save writes that back as UTF-8.
+    // Shift_JIS bytes read again as UTF-8 become what the UTF-8 decoder makes of them; the
+    // save asks before it writes that back as UTF-8.
     TempFolder folder;
     const std::wstring path = folder.Path(L"reload.txt");
     const std::string original = EncodedFiles()[0].bytes;
@@ -269,16 +278,26 @@ TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(Command(frame, 10137));  // "Unicode (UTF8)"
     EXPECT_FALSE(editor.BoxShown());
-    ASSERT_TRUE(Command(frame, kCmdSave));
-    EXPECT_EQ(expected, ReadFileBytes(path));
+    EXPECT_EQ(L"UTF8", editor.StatusBarText(frame, 1));
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    Box box = WaitForNewBox(editor, nullptr);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
+    Press(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(path) == expected; }));
     // Read again as Shift_JIS, the UTF-8 bytes become Shift_JIS text and are saved as such.
     std::wstring asShiftJis;
     std::string shiftJisBytes;
     ASSERT_TRUE(ConvertToUnicode(932, expected.data(), expected.size(), asShiftJis));
     ASSERT_TRUE(ConvertFromUnicode(932, asShiftJis.data(), asShiftJis.size(), shiftJisBytes));
     ASSERT_TRUE(Command(frame, 10132));  // "日本語 (Shift_JIS)"
-    ASSERT_TRUE(Command(frame, kCmdSave));
-    EXPECT_EQ(shiftJisBytes, ReadFileBytes(path));
+    EXPECT_EQ(L"Shift_JIS", editor.StatusBarText(frame, 1));
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    box = WaitForNewBox(editor, box.window);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
+    Press(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(path) == shiftJisBytes; }));
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
 }
@@ -352,6 +371,81 @@ TEST(FileEndToEnd, RealManualPagesOpenInTheirEncodingAndSaveUnchanged)
             EXPECT_EQ(0u, editor.WaitForExit());
         }
     }
+}
+
+// A file with a byte that is no character: typing and taking it back leaves the text
+// modified, and the save asks first, with No as the default; No keeps the file's bytes and
+// the "*", Yes writes.
+TEST(FileEndToEnd, AFileWithUnreadableBytesIsWrittenOnlyWhenTheUserSaysSo)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"lead.txt");
+    const std::string original = EncodedFiles()[0].bytes + "\x82";
+    WriteFileBytes(path, original);
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(L"Shift_JIS", editor.StatusBarText(frame, 1));
+    Type(frame, L"x");
+    ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+    ASSERT_TRUE(Command(frame, kCmdBackSpace));
+    ASSERT_TRUE(Modified(frame));
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    Box box = WaitForNewBox(editor, nullptr);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
+    EXPECT_EQ(L"タルベルエディタ", box.caption);
+    EXPECT_TRUE(::IsWindowVisible(box.window));
+    EXPECT_TRUE(IsDefaultButton(::GetDlgItem(box.window, IDNO)));
+    EXPECT_FALSE(IsDefaultButton(::GetDlgItem(box.window, IDYES)));
+    Press(box, IDNO);
+    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    EXPECT_EQ(original, ReadFileBytes(path));
+    EXPECT_TRUE(Modified(frame));
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    box = WaitForNewBox(editor, box.window);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
+    Press(box, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return !Modified(frame); }));
+    EXPECT_EQ(EncodedFiles()[0].bytes + "\x81\x45", ReadFileBytes(path));
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// A real manual page in UTF-8 read again as Shift_JIS: the save asks and No keeps the file;
+// read again as UTF-8 it is whole again and saves without a question.
+TEST(FileEndToEnd, ReadingAgainInTheFilesEncodingIsTheRemedy)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"bash.1");
+    const std::string bytes = ReadFileBytes(ManPageFixture(L"utf8", L"bash.1"));
+    ASSERT_GT(bytes.size(), 5000u);
+    WriteFileBytes(path, bytes);
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(Command(frame, 10132));  // "日本語 (Shift_JIS)"
+    EXPECT_EQ(L"Shift_JIS", editor.StatusBarText(frame, 1));
+    ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+    Box box = WaitForNewBox(editor, nullptr);
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
+    Press(box, IDNO);
+    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    EXPECT_TRUE(bytes == ReadFileBytes(path));
+
+    ASSERT_TRUE(Command(frame, 10137));  // "Unicode (UTF8)"
+    EXPECT_EQ(L"UTF8", editor.StatusBarText(frame, 1));
+    ASSERT_TRUE(Command(frame, kCmdSave));
+    EXPECT_FALSE(editor.BoxShown());
+    EXPECT_TRUE(bytes == ReadFileBytes(path));
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 }  // namespace

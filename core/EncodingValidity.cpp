@@ -1,0 +1,131 @@
+#include <cstring>
+
+#include "core/CShiftJisCodes.h"
+#include "core/Encoding.h"
+#include "core/JisConversion.h"
+
+// Whether the decoders of Encoding.cpp take every byte as part of a character. Kept apart
+// from decoding, which replaces what it cannot read and goes on.
+namespace {
+
+using Bytes = const unsigned char*;
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high)
+{
+    return byte >= low && byte <= high;
+}
+
+// Well-formed UTF-8 as the Unicode standard defines it: no overlong form, no surrogate, no
+// code point beyond U+10FFFF. The converter turns each of those into U+FFFD.
+bool IsWellFormedUtf8(Bytes bytes, size_t length)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    size_t i = 0;
+    while (i < length) {
+        if (i + 8 <= length) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i, sizeof word);
+            if ((word & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The range of the byte after the lead, and how many continuation bytes follow it.
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        size_t continuations = 0;
+        if (InRange(lead, 0xC2, 0xDF)) {
+            continuations = 1;
+        } else if (InRange(lead, 0xE0, 0xEF)) {
+            continuations = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (InRange(lead, 0xF0, 0xF4)) {
+            continuations = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (length - i <= continuations || !InRange(bytes[i + 1], low, high)) {
+            return false;
+        }
+        for (size_t k = 2; k <= continuations; ++k) {
+            if (!InRange(bytes[i + k], 0x80, 0xBF)) {
+                return false;
+            }
+        }
+        i += continuations + 1;
+    }
+    return true;
+}
+
+bool IsBase64(unsigned char byte)
+{
+    return InRange(byte, 'A', 'Z') || InRange(byte, 'a', 'z') || InRange(byte, '0', '9') || byte == '+' ||
+           byte == '/';
+}
+
+// UTF-7 is 7-bit; a run of base64 characters must end on a whole UTF-16 unit, with fewer
+// than six bits left over and those bits zero, or the converter drops them.
+bool IsWellFormedUtf7(Bytes bytes, size_t length)
+{
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char byte = bytes[i];
+        if (byte >= 0x80) {
+            return false;
+        }
+        ++i;
+        if (byte != '+') {
+            continue;
+        }
+        size_t bits = 0;
+        int lastValue = 0;
+        while (i < length && IsBase64(bytes[i])) {
+            const unsigned char c = bytes[i];
+            lastValue = InRange(c, 'A', 'Z')   ? c - 'A'
+                        : InRange(c, 'a', 'z') ? c - 'a' + 26
+                        : InRange(c, '0', '9') ? c - '0' + 52
+                        : c == '+'             ? 62
+                                               : 63;
+            bits += 6;
+            ++i;
+        }
+        const size_t leftOver = bits % 16;
+        if (leftOver >= 6 || (lastValue & ((1 << leftOver) - 1)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DecodesWithoutLoss(uint32_t codePage, const char* data, size_t byteCount)
+{
+    const Bytes bytes = reinterpret_cast<Bytes>(data);
+    switch (codePage) {
+    case 932:
+        return CShiftJisCodes::Get().IsWellFormed(bytes, byteCount);
+    case 50220:
+        return JisDecodesWithoutLoss(bytes, byteCount);
+    case 51932:
+        return EucDecodesWithoutLoss(bytes, byteCount);
+    case 1200:
+    case 1201:
+        // Every pair of bytes is one unit, kept as it is, lone surrogates included.
+        return byteCount % 2 == 0;
+    case 65001:
+        return IsWellFormedUtf8(bytes, byteCount);
+    case 65000:
+        return IsWellFormedUtf7(bytes, byteCount);
+    default:
+        return false;
+    }
+}
