@@ -10,7 +10,7 @@
 namespace {
 
 // 100 MB of UTF-16 text in lines of code with Japanese comments; every line holds "value" once
-// and "compute(" once.
+// or twice and "compute(" once.
 std::wstring GeneratedText()
 {
     constexpr size_t kUnits = 100u * 1024u * 1024u / sizeof(wchar_t);
@@ -27,84 +27,14 @@ std::wstring GeneratedText()
     return text;
 }
 
-struct Figures {
-    int matches = 0;
-    double seconds = 0.0;
+// The test pane without its record of every scroll request, which would grow by one entry per
+// match and measure the record's memory rather than the matcher.
+class BenchPane : public SearchTestPane {
+public:
+    using SearchTestPane::SearchTestPane;
+    void EnsureCaretVisible(int32_t) override {}
 };
 
-Figures FindAll(SearchTestPane& pane, CSearchEngine& engine)
-{
-    pane.PlaceCaret(0, 0);
-    pane.Document().selection.ClearSelection();
-    Figures figures;
-    const double start = BenchSeconds();
-    while ((engine.regex != 0 ? engine.FindRegex(nullptr) : engine.Find(nullptr)) == SEARCH_FOUND) {
-        ++figures.matches;
-    }
-    figures.seconds = BenchSeconds() - start;
-    return figures;
-}
-
-Figures ReplaceAll(SearchTestPane& pane, CSearchEngine& engine)
-{
-    pane.PlaceCaret(0, 0);
-    pane.Document().selection.ClearSelection();
-    Figures figures;
-    const double start = BenchSeconds();
-    while ((engine.regex != 0 ? engine.ReplaceNextRegex(nullptr) : engine.ReplaceNext(nullptr)) == SEARCH_FOUND) {
-        ++figures.matches;
-    }
-    figures.seconds = BenchSeconds() - start;
-    return figures;
-}
-
-void Print(const char* what, const Figures& figures, double megabytes)
-{
-    std::printf("%-34s %8d matches  %7.2f s  %10.0f matches/s  %7.1f MB/s\n", what, figures.matches, figures.seconds,
-                figures.matches / figures.seconds, megabytes / figures.seconds);
-}
-
-CSearchEngine Engine(SearchTestPane& pane, const wchar_t* pattern, const wchar_t* replacement, int regex)
-{
-    CSearchEngine engine;
-    engine.pane = &pane;
-    engine.SetPattern(pattern);
-    engine.SetReplacement(replacement);
-    engine.matchCase = 1;
-    engine.regex = regex;
-    return engine;
-}
-
-void SearchAndReplace()
-{
-    const double start = BenchSeconds();
-    const std::wstring text = GeneratedText();
-    const double megabytes = static_cast<double>(text.size() * sizeof(wchar_t)) / (1024.0 * 1024.0);
-    SearchTestPane pane(text);
-    std::printf("document: %.0f MB of UTF-16, %d lines, loaded and laid out in %.1f s\n", megabytes,
-                pane.Document().linesTotal, BenchSeconds() - start);
-
-    CSearchEngine literal = Engine(pane, L"value", L"amount", 0);
-    Print("literal find-all \"value\"", FindAll(pane, literal), megabytes);
-    CSearchEngine folded = Engine(pane, L"VALUE", L"", 0);
-    folded.matchCase = 0;
-    folded.wholeWord = 1;
-    Print("literal find-all, no case, word", FindAll(pane, folded), megabytes);
-    CSearchEngine rare = Engine(pane, L"absent", L"", 0);
-    Print("literal scan without a match", FindAll(pane, rare), megabytes);
-    CSearchEngine regex = Engine(pane, L"compute\\(\\w+", L"calc(", 1);
-    Print("regex find-all \"compute\\(\\w+\"", FindAll(pane, regex), megabytes);
-    CSearchEngine anchored = Engine(pane, L"\\d+\\);", L"", 1);
-    Print("regex find-all \"\\d+\\);\"", FindAll(pane, anchored), megabytes);
-
-    Print("literal replace-all value>amount", ReplaceAll(pane, literal), megabytes);
-    CSearchEngine regexReplace = Engine(pane, L"compute\\(", L"calc(", 1);
-    Print("regex replace-all compute\\(>calc(", ReplaceAll(pane, regexReplace), megabytes);
-    std::printf("peak memory %.0f MB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
-}
-
-// The pattern whose alternatives split a run of 30 "a" in 2^30 ways before the missing "c"
-// fails: the matcher must give up with its error instead of freezing the editor.
 // Counts the boxes the matcher shows instead of showing them.
 class QuietBoxes : public CSystemCalls {
 public:
@@ -122,6 +52,95 @@ private:
     CSystemCalls* previous_;
 };
 
+struct Figures {
+    int matches = 0;
+    double seconds = 0.0;
+};
+
+Figures FindAll(BenchPane& pane, CSearchEngine& engine)
+{
+    pane.PlaceCaret(0, 0);
+    pane.Document().selection.ClearSelection();
+    Figures figures;
+    const double start = BenchSeconds();
+    while ((engine.regex != 0 ? engine.FindRegex(nullptr) : engine.Find(nullptr)) == SEARCH_FOUND) {
+        ++figures.matches;
+    }
+    figures.seconds = BenchSeconds() - start;
+    return figures;
+}
+
+// Replace-all as the dialog's button runs it, then its undo, which must give the text back in
+// one step.
+Figures ReplaceAll(BenchPane& pane, CSearchEngine& engine, const std::wstring& original)
+{
+    pane.PlaceCaret(0, 0);
+    pane.Document().selection.ClearSelection();
+    Figures figures;
+    const double start = BenchSeconds();
+    figures.matches = engine.ReplaceAll(nullptr);
+    figures.seconds = BenchSeconds() - start;
+
+    const double undoStart = BenchSeconds();
+    const int undone = pane.test.Undo();
+    const double undoSeconds = BenchSeconds() - undoStart;
+    const bool restored = undone == 1 && pane.Text() == original;
+    std::printf("  its undo: one step in %.2f s, text restored: %s\n", undoSeconds, restored ? "yes" : "NO");
+    return figures;
+}
+
+void Print(const char* what, const Figures& figures, double units)
+{
+    const double megabytes = units * sizeof(wchar_t) / (1024.0 * 1024.0);
+    std::printf("%-34s %8d matches  %7.2f s  %10.0f matches/s  %7.1f MB/s  %6.1f M chars/s\n", what, figures.matches,
+                figures.seconds, figures.matches / figures.seconds, megabytes / figures.seconds,
+                units / figures.seconds / 1e6);
+}
+
+CSearchEngine Engine(SearchTestPane& pane, const wchar_t* pattern, const wchar_t* replacement, int regex)
+{
+    CSearchEngine engine;
+    engine.pane = &pane;
+    engine.SetPattern(pattern);
+    engine.SetReplacement(replacement);
+    engine.matchCase = 1;
+    engine.regex = regex;
+    return engine;
+}
+
+void SearchAndReplace()
+{
+    const double start = BenchSeconds();
+    const std::wstring text = GeneratedText();
+    const double units = static_cast<double>(text.size());
+    BenchPane pane(text);
+    std::printf("document: %.0f MB of UTF-16, %d lines, loaded and laid out in %.1f s\n",
+                units * sizeof(wchar_t) / (1024.0 * 1024.0), pane.Document().linesTotal, BenchSeconds() - start);
+
+    CSearchEngine literal = Engine(pane, L"value", L"amount", 0);
+    const Figures found = FindAll(pane, literal);
+    Print("literal find-all \"value\"", found, units);
+    CSearchEngine folded = Engine(pane, L"VALUE", L"", 0);
+    folded.matchCase = 0;
+    folded.wholeWord = 1;
+    Print("literal find-all, no case, word", FindAll(pane, folded), units);
+    CSearchEngine rare = Engine(pane, L"absent", L"", 0);
+    Print("literal scan without a match", FindAll(pane, rare), units);
+    CSearchEngine regex = Engine(pane, L"compute\\(\\w+", L"calc(", 1);
+    Print("regex find-all \"compute\\(\\w+\"", FindAll(pane, regex), units);
+    CSearchEngine anchored = Engine(pane, L"\\d+\\);", L"", 1);
+    Print("regex find-all \"\\d+\\);\"", FindAll(pane, anchored), units);
+
+    const Figures replaced = ReplaceAll(pane, literal, text);
+    Print("literal replace-all value>amount", replaced, units);
+    CSearchEngine regexReplace = Engine(pane, L"compute\\(", L"calc(", 1);
+    Print("regex replace-all compute\\(>calc(", ReplaceAll(pane, regexReplace, text), units);
+    std::printf("literal replace-all / find-all throughput: %.2f\n", found.seconds / replaced.seconds);
+    std::printf("peak memory %.0f MB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
+}
+
+// The pattern whose alternatives split a run of 30 "a" in 2^30 ways before the missing "c"
+// fails: the matcher must give up with its error instead of freezing the editor.
 void RunawayPattern()
 {
     QuietBoxes quiet;

@@ -207,6 +207,16 @@ void BasicString<wchar_t>::Reserve(size_t n)
     }
 }
 
+void BasicString<wchar_t>::ReserveExact(size_t n)
+{
+    if (n > kMaxCount) {
+        ThrowStringOutOfRange(kBadReserve);
+    }
+    if (n + 1 > capacity_) {
+        MoveToNewBuffer(CapacityFor(n), kReserveMemory);
+    }
+}
+
 void BasicString<wchar_t>::Resize(size_t n)
 {
     if (n > kMaxCount) {

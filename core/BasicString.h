@@ -89,6 +89,9 @@ public:
     // Makes room for n units and the terminator; never shrinks. A count with its top bit set
     // (a negative count passed through size_t) is refused.
     void Reserve(size_t n);
+    // Makes room for n units and the terminator when there is less, without doubling: a text
+    // that grows by a few units once (a line that a replace-all changes) keeps no spare room.
+    void ReserveExact(size_t n);
     // Cuts the text to n units or pads it with blanks up to n.
     void Resize(size_t n);
     // Inserts all of other's units (a NUL inside it too) at pos; pos may be the length.

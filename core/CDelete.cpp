@@ -33,7 +33,8 @@ void CDelete::Execute(CDocLine* line, UndoKind undoKind)
     const size_t start = static_cast<size_t>(x1);
     if (y1 == y2) {
         const size_t end = std::min(first.Length(), static_cast<size_t>(std::max(x2, x1)));
-        text = first.Substr(start, end - start);
+        BasicString<wchar_t> taken = first.Substr(start, end - start);
+        text.Swap(taken);
         first.Delete(start, end - start);
         return;
     }

@@ -45,12 +45,6 @@ CDocLine::CDocLine(BasicString<wchar_t>&& source)
 
 CDocLine::~CDocLine() = default;
 
-int CDocLine::VisibleLength() const
-{
-    const int length = static_cast<int>(text.Length()) - eolLength;
-    return length > 0 ? length : 0;
-}
-
 size_t CDocLine::CheckedPos(int pos) const
 {
     if (pos < 0) {

@@ -35,7 +35,11 @@ public:
     ~CDocLine() override;
 
     // Length of the text without its end-of-line characters.
-    int VisibleLength() const;
+    int VisibleLength() const
+    {
+        const int length = static_cast<int>(text.Length()) - eolLength;
+        return length > 0 ? length : 0;
+    }
 
     // Units of the character starting at pos: a base (one unit or a surrogate pair) with
     // at most one following FE00-FE0F selector and one following U+E0100-U+E01EF

@@ -1,5 +1,7 @@
 #include "core/CReplace.h"
 
+#include <cwchar>
+
 #include "core/CDocLine.h"
 
 namespace {
@@ -16,7 +18,10 @@ void CReplace::Execute(CDocLine* line, UndoKind undoKind)
         ThrowStringOutOfRange(kBadReplaceInsertPos);
     }
     // The command keeps what it inserted, so that the undo record holds exactly that text.
-    text = BasicString<wchar_t>(text.c_str());
+    if (std::wcslen(text.c_str()) < text.Length()) {
+        BasicString<wchar_t> inserted(text.c_str());
+        text.Swap(inserted);
+    }
     line->text.Insert(static_cast<size_t>(x1), text);
 }
 

@@ -1,7 +1,11 @@
 #include "core/CSearchEngine.h"
 
+#include <emmintrin.h>
+
+#include <array>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
@@ -9,6 +13,7 @@
 #include "core/CSearchPane.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
+#include "core/CUndoList.h"
 #include "core/RegexSearch.h"
 
 namespace {
@@ -80,6 +85,47 @@ bool IsUnit(wchar_t unit)
     return unit == L'\r' || unit == L'\n';
 }
 
+// The index of the first unit of text[from, to) that is a or b, or to. Eight units are
+// compared at once; the tail shorter than eight is compared one by one, so nothing beyond to
+// is read.
+int32_t FindEither(const wchar_t* text, int32_t from, int32_t to, wchar_t a, wchar_t b)
+{
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    int32_t at = from;
+    for (; to - at >= 8; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) {
+            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+        }
+    }
+    for (; at < to; ++at) {
+        if (text[at] == a || text[at] == b) {
+            return at;
+        }
+    }
+    return to;
+}
+
+// Whether a unit outside ASCII lower-cases to the given ASCII unit under the process locale
+// (as the Kelvin sign does to k): a folded scan for it must then look at every unit.
+bool FoldsFromBeyondAscii(wchar_t unit)
+{
+    static const std::array<bool, 128> folded = [] {
+        std::array<bool, 128> table{};
+        for (uint32_t code = 0x80; code <= 0xFFFF; ++code) {
+            const wchar_t lower = CSearchParam::FoldUnit(static_cast<wchar_t>(code));
+            if (lower < 0x80) {
+                table[static_cast<size_t>(lower)] = true;
+            }
+        }
+        return table;
+    }();
+    return unit < 0x80 && folded[static_cast<size_t>(unit)];
+}
+
 }  // namespace
 
 int CSearchEngine::PatternLength() const
@@ -148,8 +194,12 @@ int32_t CSearchEngine::NextCandidate(const CDocLine* line, int32_t column, int32
     }
     const wchar_t* text = line->text.c_str();
     if (matchCase != 0) {
-        const wchar_t* found = std::wmemchr(text + column, first, static_cast<size_t>(visible - column));
-        return found ? static_cast<int32_t>(found - text) : visible;
+        return FindEither(text, column, visible, first, first);
+    }
+    // The folded pattern's first unit: an ASCII letter is found in either case.
+    if (first < 0x80 && !FoldsFromBeyondAscii(first)) {
+        const wchar_t upper = first >= L'a' && first <= L'z' ? static_cast<wchar_t>(first - (L'a' - L'A')) : first;
+        return FindEither(text, column, visible, first, upper);
     }
     while (column < visible && FoldUnit(text[column]) != first) {
         ++column;
@@ -160,6 +210,9 @@ int32_t CSearchEngine::NextCandidate(const CDocLine* line, int32_t column, int32
 int CSearchEngine::ScanForward(const CDocLine* line, int32_t lineNumber, int32_t column, bool checkOnly,
                                int32_t lastLine, CSearchPos& start, CSearchPos& end) const
 {
+    // Without an end of line at its start, the pattern cannot match at the end of a line's
+    // visible text, where the scan for its first unit stops when the line holds none.
+    const bool startsWithEol = IsUnit(pattern[0]);
     for (;;) {
         const int32_t visible = line->VisibleLength();
         if (column < 0 || column > visible) {
@@ -169,7 +222,7 @@ int CSearchEngine::ScanForward(const CDocLine* line, int32_t lineNumber, int32_t
             column = NextCandidate(line, column, visible);
         }
         start = {column, lineNumber};
-        if (AttemptForward(line, lineNumber, column, end)) {
+        if ((checkOnly || column < visible || startsWithEol) && AttemptForward(line, lineNumber, column, end)) {
             return 1;
         }
         if (checkOnly) {
@@ -486,6 +539,50 @@ Verdict Judge(const CSearchParam& param, const CDocLine* line, int s, int e)
 
 }  // namespace
 
+int CSearchEngine::RegexInLine(const SearchRegex& expression, int limit, const CDocLine* line, int32_t lineNumber,
+                               int32_t column, bool checkOnly, CSearchPos& start, CSearchPos& end)
+{
+    const int length = LineLength(line);
+    if (column < 0 || column > length) {
+        column = line->VisibleLength();
+    }
+    for (;;) {
+        if (length - column > limit) {
+            skippedLimit_ = limit;
+            return 0;
+        }
+        int position = 0;
+        int matchLength = 0;
+        if (!SearchOrReport(expression, line, column, false, position, matchLength)) {
+            return 0;
+        }
+        start = {position, lineNumber};
+        end = {position + matchLength, lineNumber};
+        if (matchLength == 0) {
+            if (position >= length || checkOnly) {
+                return 0;
+            }
+            column = position + 1;
+            continue;
+        }
+        const Verdict verdict = Judge(*this, line, position, position + matchLength);
+        if (verdict == Verdict::Outside) {
+            return 0;
+        }
+        if (verdict == Verdict::AcceptWithEol) {
+            end = {0, lineNumber + 1};
+            return 1;
+        }
+        if (verdict == Verdict::Accept) {
+            return 1;
+        }
+        if (checkOnly) {
+            return 0;
+        }
+        column = position + 1;
+    }
+}
+
 int CSearchEngine::RegexForward(int checkOnly, CSearchPos& start, CSearchPos& end)
 {
     const CDocLine* line = pane->CurrentLine();
@@ -495,44 +592,8 @@ int CSearchEngine::RegexForward(int checkOnly, CSearchPos& start, CSearchPos& en
     const SearchRegex& expression = ExpressionOrReport(*this, pane->Window());
     const int limit = RegexSubjectLimit(expression, pattern);
     for (;;) {
-        const int length = LineLength(line);
-        if (column < 0 || column > length) {
-            column = line->VisibleLength();
-        }
-        while (true) {
-            if (length - column > limit) {
-                skippedLimit_ = limit;
-                break;
-            }
-            int position = 0;
-            int matchLength = 0;
-            if (!SearchOrReport(expression, line, column, false, position, matchLength)) {
-                break;
-            }
-            start = {position, lineNumber};
-            end = {position + matchLength, lineNumber};
-            if (matchLength == 0) {
-                if (position >= length || checkOnly != 0) {
-                    break;
-                }
-                column = position + 1;
-                continue;
-            }
-            const Verdict verdict = Judge(*this, line, position, position + matchLength);
-            if (verdict == Verdict::Outside) {
-                break;
-            }
-            if (verdict == Verdict::AcceptWithEol) {
-                end = {0, lineNumber + 1};
-                return 1;
-            }
-            if (verdict == Verdict::Accept) {
-                return 1;
-            }
-            if (checkOnly != 0) {
-                break;
-            }
-            column = position + 1;
+        if (RegexInLine(expression, limit, line, lineNumber, column, checkOnly != 0, start, end)) {
+            return 1;
         }
         if (checkOnly != 0 || IsLastLine(line)) {
             return 0;
@@ -699,4 +760,117 @@ SearchResult CSearchEngine::ReplaceNextRegex(HWND owner)
         ClearSelectionIfAny();
     }
     return result;
+}
+
+// ---- replacing every match ----
+
+bool CSearchEngine::ReplacesLineByLine() const
+{
+    // Replacing one match changes the text before the next, so the matches of a line may be
+    // found on the line as it is only when no match looks at the text before itself, and the
+    // replacement makes or joins no lines.
+    if (wholeWord != 0 || std::wcspbrk(replacement, L"\r\n") != nullptr) {
+        return false;
+    }
+    if (regex == 0) {
+        return true;
+    }
+    // Word boundaries, look-behind and anchors at the search's or the text's start see that
+    // text; after an empty replacement ^ sees it too, the match's start becoming the search's.
+    const wchar_t* lookingBack[] = {L"\\b", L"\\B", L"\\<", L"\\>", L"\\G", L"\\A", L"\\`", L"(?<"};
+    for (const wchar_t* construct : lookingBack) {
+        if (std::wcsstr(pattern, construct) != nullptr) {
+            return false;
+        }
+    }
+    return replacement[0] != L'\0' || std::wcschr(pattern, L'^') == nullptr;
+}
+
+bool CSearchEngine::CollectLineMatches(const CDocLine* line, const CSearchPos& first, const CSearchPos& firstEnd,
+                                       const SearchRegex* expression, int limit,
+                                       std::vector<std::pair<int32_t, int32_t>>& spans)
+{
+    spans.assign(1, {first.column, firstEnd.column});
+    const wchar_t* units = line->text.c_str();
+    int32_t column = firstEnd.column;
+    for (;;) {
+        CSearchPos start;
+        CSearchPos end;
+        // The literal attempts stop at the line's end: they may not go past line - 1.
+        const int found = expression ? RegexInLine(*expression, limit, line, first.line, column, false, start, end)
+                                     : ScanForward(line, first.line, column, false, first.line - 1, start, end);
+        if (!found) {
+            return true;
+        }
+        // A match that takes in the line's end, or a NUL between matches (the inserted text
+        // ends at its first NUL), is left to a replacement of its own.
+        if (end.line != first.line || std::wmemchr(units + column, L'\0', static_cast<size_t>(start.column - column))) {
+            return false;
+        }
+        spans.emplace_back(start.column, end.column);
+        column = end.column;
+    }
+}
+
+int CSearchEngine::ReplaceAll(HWND owner)
+{
+    pane->FixCaretAtLineEnd();
+    if (!CheckPattern(owner)) {
+        return SEARCH_INVALID;
+    }
+    if (regex == 0 && matchCase == 0) {
+        FoldPattern();
+    }
+    skippedLimit_ = 0;
+    CUndoList::GroupScope step(pane->Document().undoList);
+    const SearchRegex* expression = regex != 0 ? &ExpressionOrReport(*this, pane->Window()) : nullptr;
+    const int limit = expression ? RegexSubjectLimit(*expression, pattern) : 0;
+    const bool byLine = ReplacesLineByLine();
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    std::wstring text;
+    int replaced = 0;
+    CSearchPos caret{pane->CaretIndex(), pane->CaretLine()};
+    for (;;) {
+        CSearchPos start;
+        CSearchPos end;
+        if (!(expression ? RegexForward(0, start, end) : MatchForward(0, start, end))) {
+            break;
+        }
+        pane->SetCaretLineFrom(start.column, start.line);
+        if (!byLine || end.line != start.line) {
+            pane->ReplaceRange(start.column, start.line, end.column, end.line, replacement);
+            ++replaced;
+            caret = {pane->CaretIndex(), pane->CaretLine()};
+            continue;
+        }
+        const CDocLine* line = pane->CurrentLine();
+        const bool lineDone = CollectLineMatches(line, start, end, expression, limit, spans);
+        text.clear();
+        for (size_t k = 0; k < spans.size(); ++k) {
+            if (k > 0) {
+                text.append(line->text.c_str() + spans[k - 1].second,
+                            static_cast<size_t>(spans[k].first - spans[k - 1].second));
+            }
+            text += replacement;
+        }
+        pane->ReplaceRange(spans.front().first, start.line, spans.back().second, start.line, text.c_str());
+        replaced += static_cast<int>(spans.size());
+        caret = {pane->CaretIndex(), pane->CaretLine()};
+        if (lineDone) {
+            // Nothing more begins on this line: the search goes on at the next one.
+            if (IsLastLine(pane->CurrentLine())) {
+                break;
+            }
+            pane->SetCaretLineFrom(0, start.line + 1);
+        }
+    }
+    // The caret ends behind the last replacement, as the last failed search leaves it, and
+    // is scrolled into view once.
+    pane->SetCaretLineFrom(caret.column, caret.line);
+    pane->UpdateCaretX();
+    if (replaced > 0) {
+        pane->EnsureCaretVisible(0);
+    }
+    ReportSkippedLines();
+    return replaced;
 }

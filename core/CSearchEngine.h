@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CSearchParam.h"
 #include "core/RegexSearch.h"
@@ -55,6 +57,13 @@ public:
     void SelectMatch(int32_t startColumn, int32_t startLine, int32_t endColumn, int32_t endLine);
     void SelectMatchBackward(int32_t startColumn, int32_t startLine, int32_t endColumn, int32_t endLine);
 
+    // Replaces every match from the caret to the document's end, as ReplaceNext repeated from
+    // a find would, and returns how many; every change is one undo step together. The matches
+    // of a line are replaced as one change of the line when that gives the same text. An
+    // invalid pattern: the message and SEARCH_INVALID; a regular-expression error: the
+    // message, and std::regex_error passed on after the changes made so far.
+    int ReplaceAll(HWND owner);
+
     SearchResult FindRegex(HWND owner);
     SearchResult ReplaceNextRegex(HWND owner);
     int RegexForward(int checkOnly, CSearchPos& start, CSearchPos& end);
@@ -86,6 +95,17 @@ private:
     void OrderSelection();
     void ClearSelectionIfAny();
     void ReportSkippedLines();
+    // The regular-expression attempts on one line from column; 1 with an accepted match, 0
+    // when the search leaves the line.
+    int RegexInLine(const SearchRegex& expression, int limit, const CDocLine* line, int32_t lineNumber,
+                    int32_t column, bool checkOnly, CSearchPos& start, CSearchPos& end);
+    // Whether the matches of a line may all be found on the line before any is replaced.
+    bool ReplacesLineByLine() const;
+    // The column spans of the matches of a line from the first one on (expression null: the
+    // literal matcher); false when a match that needs a replacement of its own follows.
+    bool CollectLineMatches(const CDocLine* line, const CSearchPos& first, const CSearchPos& firstEnd,
+                            const SearchRegex* expression, int limit,
+                            std::vector<std::pair<int32_t, int32_t>>& spans);
 
     SearchRegex expression_;
     std::wstring expressionPattern_;

@@ -190,7 +190,7 @@ CUndoList::~CUndoList()
 }
 
 void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                       BasicString<wchar_t> text, CEditWndLink* window, uint32_t endOfGroup,
+                       const BasicString<wchar_t>& text, CEditWndLink* window, uint32_t endOfGroup,
                        const std::vector<int32_t>* separateLfs)
 {
     CDocLine* changedLine = window ? window->CurrentLine() : nullptr;
@@ -258,10 +258,12 @@ int CUndoList::Undo(CEditDoc& doc, CEditWndLink& window)
     }
     const int32_t group = records[static_cast<size_t>(current - 1)].group;
     bool boxStep = false;
+    LineWalk walk;
     while (current > 0 && records[static_cast<size_t>(current - 1)].group == group) {
         CUndoRecord& record = records[static_cast<size_t>(current - 1)];
         boxStep = boxStep || IsBoxKind(record.kind);
-        UndoRecord(doc, window, record);
+        const bool last = current == 1 || records[static_cast<size_t>(current - 2)].group != group;
+        UndoOne(doc, window, record, walk, last);
         --current;
     }
     const uint32_t flags = (boxStep ? kUndoFlags | UPD_SELECTION : kUndoFlags) | CancelSelection(doc.selection);
@@ -276,10 +278,13 @@ int CUndoList::Redo(CEditDoc& doc, CEditWndLink& window)
     }
     const int32_t group = records[static_cast<size_t>(current)].group;
     bool boxStep = false;
+    LineWalk walk;
     while (static_cast<size_t>(current) < records.size() && records[static_cast<size_t>(current)].group == group) {
         CUndoRecord& record = records[static_cast<size_t>(current)];
         boxStep = boxStep || IsBoxKind(record.kind);
-        RedoRecord(doc, window, record);
+        const bool last = static_cast<size_t>(current) + 1 == records.size() ||
+                          records[static_cast<size_t>(current) + 1].group != group;
+        RedoOne(doc, window, record, walk, last);
         ++current;
     }
     const uint32_t flags = (boxStep ? kRedoFlags | UPD_SELECTION : kRedoFlags) | CancelSelection(doc.selection);
@@ -289,11 +294,23 @@ int CUndoList::Redo(CEditDoc& doc, CEditWndLink& window)
 
 void CUndoList::UndoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record)
 {
+    LineWalk walk;
+    UndoOne(doc, window, record, walk, true);
+}
+
+void CUndoList::RedoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record)
+{
+    LineWalk walk;
+    RedoOne(doc, window, record, walk, true);
+}
+
+void CUndoList::UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret)
+{
     if (record.kind == 0) {
         return;
     }
     try {
-        ShowRecord(doc, window, record);
+        GoToRecord(doc, window, record, walk, showCaret);
         if (IsInsertKind(record.kind)) {
             RemoveText(doc, window, record);
             StepCounter(doc, record.y1, -1);
@@ -302,7 +319,11 @@ void CUndoList::UndoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
             StepCounter(doc, record.y1, -1);
             GiveBackLineStates(doc, record, -1);
         }
+        walk.line = window.CurrentLine();
         RescanHighlight(ScanDirection::Backward, doc, window.CurrentLine(), record);
+        if (!showCaret) {
+            return;
+        }
         if (record.kind == UNDO_BACKDELETE) {
             window.SetCaretPos(record.x2, record.y2);
         }
@@ -312,13 +333,13 @@ void CUndoList::UndoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
     }
 }
 
-void CUndoList::RedoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record)
+void CUndoList::RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret)
 {
     if (record.kind == 0) {
         return;
     }
     try {
-        ShowRecord(doc, window, record);
+        GoToRecord(doc, window, record, walk, showCaret);
         if (IsInsertKind(record.kind)) {
             ReinsertText(doc, window, record);
             StepCounter(doc, record.y1, 1);
@@ -327,13 +348,24 @@ void CUndoList::RedoRecord(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
             RemoveText(doc, window, record);
             StepCounter(doc, record.y1, 1);
         }
+        walk.line = window.CurrentLine();
         RescanHighlight(ScanDirection::Forward, doc, window.CurrentLine(), record);
+        if (!showCaret) {
+            return;
+        }
         if (IsInsertKind(record.kind)) {
             window.SetCaretPos(record.x2, record.y2);
         }
         window.EnsureCaretVisible(kRedoCommand);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kRedoMemory);
+    }
+}
+
+CUndoList::GroupScope::~GroupScope()
+{
+    if (list_.current > before_ && static_cast<size_t>(list_.current) <= list_.records.size()) {
+        list_.records[static_cast<size_t>(list_.current - 1)].endOfGroup = 1;
     }
 }
 
@@ -365,17 +397,36 @@ void CUndoList::MarkSaved(CEditDoc& doc)
     ClearLineMarks(doc);
 }
 
-// The caret goes to the start of the change and the current-line pointer to its line.
-void CUndoList::ShowRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record)
+// The current-line pointer goes to the line of the change, walking from where the previous
+// record of the same step left it (a change never moves the lines before its own, so their
+// rows still add up) or else from the first line; with showCaret the caret goes to the start
+// of the change and is scrolled into view.
+void CUndoList::GoToRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk,
+                           bool showCaret)
 {
     CDocLine* line = doc.lines.head;
+    int32_t y = 0;
     int32_t row = 0;
-    for (int32_t y = 0; y < record.y1 && line->next && line->next->next; ++y) {
+    if (walk.line && walk.line == window.CurrentLine()) {
+        line = walk.line;
+        y = walk.y;
+        row = walk.row;
+    }
+    while (y > record.y1 && line->prev) {
+        line = line->prev;
+        row -= line->rowCount;
+        --y;
+    }
+    while (y < record.y1 && line->next && line->next->next) {
         row += line->rowCount;
         line = line->next;
+        ++y;
     }
     window.CurrentLine() = line;
-    window.ShowCaretAt(record.x1, record.y1, row);
+    walk = {line, y, row};
+    if (showCaret) {
+        window.ShowCaretAt(record.x1, record.y1, row);
+    }
 }
 
 BasicString<wchar_t> CUndoList::TextOf(const CUndoRecord& record) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "core/BasicString.h"
@@ -8,6 +9,7 @@
 #include "core/CUndoRecord.h"
 #include "core/CUndoTextPool.h"
 
+class CDocLine;
 class CEditDoc;
 class CEditWndLink;
 
@@ -27,7 +29,7 @@ public:
     // be null). endOfGroup 0 leaves the group open for the next record. A deletion passes its
     // command's separateLfs, so that undo puts back the same lines.
     void Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                BasicString<wchar_t> text, CEditWndLink* window, uint32_t endOfGroup,
+                const BasicString<wchar_t>& text, CEditWndLink* window, uint32_t endOfGroup,
                 const std::vector<int32_t>* separateLfs = nullptr);
     // Run one group; 1 when something was undone or redone, else 0 (and nothing changes).
     int Undo(CEditDoc& doc, CEditWndLink& window);
@@ -45,14 +47,42 @@ public:
     void MarkSaved(CEditDoc& doc);
     bool IsModified() const { return lost != 0 || saved != current; }
 
-    std::vector<CUndoRecord> records;  // oldest first
+    // Oldest first. A deque: a long history grows without moving the records it holds.
+    std::deque<CUndoRecord> records;
     CUndoTextPool textPool;
     int32_t current = 0;  // records applied; undo steps back from here, redo forward
     int32_t saved = 0;    // current at the last save or load
     uint32_t lost = 0;    // 1 once the saved position can no longer be reached
 
+    // Keeps the records appended while it lives in one undo step: the last of them closes the
+    // group when the scope ends, also by an exception. An operation that records many changes
+    // with the group left open (a replace-all) is undone in one step.
+    class GroupScope {
+    public:
+        explicit GroupScope(CUndoList& list) : list_(list), before_(list.current) {}
+        ~GroupScope();
+        GroupScope(const GroupScope&) = delete;
+        GroupScope& operator=(const GroupScope&) = delete;
+
+    private:
+        CUndoList& list_;
+        int32_t before_;
+    };
+
 private:
-    void ShowRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record);
+    // Where the previous record of a running undo or redo step left the current-line pointer:
+    // the line, its number and its first display row.
+    struct LineWalk {
+        CDocLine* line = nullptr;
+        int32_t y = 0;
+        int32_t row = 0;
+    };
+
+    // One record of a step; only the step's last record places and shows the caret, which is
+    // where the whole step leaves it.
+    void UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret);
+    void RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret);
+    void GoToRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk, bool showCaret);
     void ReinsertText(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record);
     void RemoveText(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record);
     BasicString<wchar_t> TextOf(const CUndoRecord& record) const;

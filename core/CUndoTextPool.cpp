@@ -1,5 +1,7 @@
 #include "core/CUndoTextPool.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <new>
 
 #include "core/MemoryError.h"
@@ -9,39 +11,72 @@ namespace {
 constexpr MemoryErrorCode kPoolAddMemory = 2411;
 constexpr MemoryErrorCode kPoolReuseMemory = 2412;
 
+// Units of one block; a longer text gets a block of its own size.
+constexpr size_t kBlockUnits = 128 * 1024;
+
 }  // namespace
 
 void CUndoTextPool::Clear()
 {
     texts_.clear();
+    blocks_.clear();
+    blockUsed_ = 0;
+    blockSize_ = 0;
     lastKey_ = UINT64_MAX;
     lastIndex_ = -1;
+}
+
+bool CUndoTextPool::Equals(const Text& stored, const BasicString<wchar_t>& text) const
+{
+    return stored.length == text.Length() &&
+           (stored.length == 0 || std::wmemcmp(stored.units, text.c_str(), stored.length) == 0);
+}
+
+// Throws std::bad_alloc when memory runs out; the callers report it with their own codes.
+int64_t CUndoTextPool::Append(const BasicString<wchar_t>& text)
+{
+    const size_t length = text.Length();
+    if (blocks_.empty() || blockSize_ - blockUsed_ < length) {
+        const size_t size = std::max(kBlockUnits, length);
+        // Left uninitialised: only the units of texts are ever read.
+        blocks_.push_back(std::unique_ptr<wchar_t[]>(new wchar_t[size]));
+        blockSize_ = size;
+        blockUsed_ = 0;
+    }
+    wchar_t* units = blocks_.back().get() + blockUsed_;
+    if (length > 0) {
+        std::wmemcpy(units, text.c_str(), length);
+    }
+    blockUsed_ += length;
+    texts_.push_back(Text{units, length});
+    return static_cast<int64_t>(texts_.size()) - 1;
 }
 
 int64_t CUndoTextPool::Add(const BasicString<wchar_t>& text)
 {
     try {
-        texts_.push_back(text);
+        return Append(text);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kPoolAddMemory);
     }
-    return static_cast<int64_t>(texts_.size()) - 1;
 }
 
 int64_t CUndoTextPool::AddReuse(const BasicString<wchar_t>& text, uint64_t key)
 {
-    if (key == lastKey_ && lastIndex_ >= 0) {
-        const BasicString<wchar_t>& last = texts_[static_cast<size_t>(lastIndex_)];
-        if (&last == &text || last == text) {
-            return lastIndex_;
-        }
+    if (key == lastKey_ && lastIndex_ >= 0 && Equals(texts_[static_cast<size_t>(lastIndex_)], text)) {
+        return lastIndex_;
     }
     try {
-        texts_.push_back(text);
+        lastIndex_ = Append(text);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kPoolReuseMemory);
     }
     lastKey_ = key;
-    lastIndex_ = static_cast<int64_t>(texts_.size()) - 1;
     return lastIndex_;
+}
+
+BasicString<wchar_t> CUndoTextPool::At(int64_t index) const
+{
+    const Text& stored = texts_[static_cast<size_t>(index)];
+    return BasicString<wchar_t>(stored.units, stored.units + stored.length);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "core/BasicString.h"
 
 // The texts of undo records longer than one unit. Texts stay until the pool is cleared, also
 // after their records were dropped, so an index held by a record never dangles.
+//
+// The units of the texts lie one after another in large blocks, so that a long history (a
+// replace-all records two texts for every changed line) costs its units and little more,
+// without a heap block for every text.
 class CUndoTextPool {
 public:
     void Clear();
@@ -16,12 +21,23 @@ public:
     // inserted again and again shares one copy); otherwise adds it and remembers key and index.
     int64_t AddReuse(const BasicString<wchar_t>& text, uint64_t key);
 
-    const BasicString<wchar_t>& At(int64_t index) const { return texts_[static_cast<size_t>(index)]; }
+    // A copy of the text at index.
+    BasicString<wchar_t> At(int64_t index) const;
     size_t Size() const { return texts_.size(); }
 
 private:
-    // A deque: growing it never copies the texts already held.
-    std::deque<BasicString<wchar_t>> texts_;
+    struct Text {
+        const wchar_t* units;
+        size_t length;
+    };
+
+    bool Equals(const Text& stored, const BasicString<wchar_t>& text) const;
+    int64_t Append(const BasicString<wchar_t>& text);
+
+    std::vector<Text> texts_;
+    std::vector<std::unique_ptr<wchar_t[]>> blocks_;
+    size_t blockUsed_ = 0;
+    size_t blockSize_ = 0;
     uint64_t lastKey_ = UINT64_MAX;
     int64_t lastIndex_ = -1;
 };

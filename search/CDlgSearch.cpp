@@ -1068,8 +1068,7 @@ void CDlgSearch::ReplaceAll(CSearchPane* pane, HWND owner)
         selection.dragSelection = 0;
     }
     try {
-        while ((engine.regex != 0 ? engine.ReplaceNextRegex(owner) : engine.ReplaceNext(owner)) == SEARCH_FOUND) {
-        }
+        engine.ReplaceAll(owner);
     } catch (const std::regex_error&) {
     }
     upward = kept;

@@ -94,3 +94,8 @@ void CPaneSearch::InsertBlock(const wchar_t* text)
     UpdateFlags ignored = 0;
     pane_.GetText()->InsertBlock(text, &ignored);
 }
+
+void CPaneSearch::ReplaceRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const wchar_t* text)
+{
+    pane_.GetText()->ReplaceRange(x1, y1, x2, y2, text);
+}

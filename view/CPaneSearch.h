@@ -30,6 +30,7 @@ public:
 
     void DeleteSelection(int32_t commandId) override;
     void InsertBlock(const wchar_t* text) override;
+    void ReplaceRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const wchar_t* text) override;
 
 private:
     CView& Context() const;

@@ -733,6 +733,51 @@ int CView_Text::DeleteSelection(UpdateFlags* flags, int id)
     return 1;
 }
 
+// The insertions are recorded as ones that may share the pool's last text: a replace-all
+// inserts the same replacement line after line.
+void CView_Text::ReplaceRange(int x1, int y1, int x2, int y2, const wchar_t* text)
+{
+    RequireMove();
+    CDelete deletion;
+    deletion.SetRange(x1, y1, x2, y2);
+    deletion.Execute(Current(), UNDO_DELETESELECTION);
+    const bool joined = deletion.text.Length() > 0 && y2 > y1;
+    for (int y = y1; joined && y < y2; ++y) {
+        JoinNextLine();
+    }
+    CReplace insertion;
+    BasicString<wchar_t> inserted(text);
+    insertion.text.Swap(inserted);
+    insertion.SetRange(x1, y1, x1 + static_cast<int>(insertion.text.Length()), y1);
+    const bool splits = std::wcspbrk(insertion.text.c_str(), L"\r\n") != nullptr;
+    if (joined || splits || insertion.text.Length() == 0) {
+        // The line's records of undo must see the line as each change left it.
+        RelayoutLine(Doc().layoutRef, deletion, Current(), window, Doc().TextMeasure());
+        if (deletion.text.Length() > 0) {
+            Record(deletion, UNDO_DELETESELECTION, 0);
+        }
+        if (insertion.text.Length() > 0) {
+            ExecuteOnCurrent(insertion, UNDO_INSERT);
+            Record(insertion, UNDO_INSERTREUSE, 0);
+        }
+    } else {
+        // The line grows once: a buffer of its new length lets the next changed line reuse the
+        // one it leaves.
+        Current()->text.ReserveExact(Current()->text.Length() + insertion.text.Length());
+        insertion.Execute(Current(), UNDO_INSERT);
+        RelayoutLine(Doc().layoutRef, insertion, Current(), window, Doc().TextMeasure());
+        if (deletion.text.Length() > 0) {
+            Record(deletion, UNDO_DELETESELECTION, 0);
+        }
+        Record(insertion, UNDO_INSERTREUSE, 0);
+    }
+    if (insertion.text.Length() > 0) {
+        move->SetCaretLineFrom(&Current(), insertion.x2, insertion.y2);
+    } else {
+        move->SetCaretLineFrom(&Current(), x1, y1);
+    }
+}
+
 void CView_Text::SpacesToTabs(UpdateFlags* flags, int tabSize)
 {
     if (tabSize < 1) {

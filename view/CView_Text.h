@@ -63,6 +63,12 @@ public:
     // 1 when text was deleted. Delete, BackSpace and Cut (10201, 10202, 10205) close the
     // undo group; any other id leaves it open for the insertion that follows.
     int DeleteSelection(UpdateFlags* flags, int id);
+    // Replaces (x1, y1)-(x2, y2), the caret standing at its start, by text (up to its first
+    // NUL) as a deletion and an insertion recorded in the open undo group, laying the line out
+    // once unless a line break comes or goes. The caret ends behind the text without its x
+    // being measured or the view scrolled: a replace-all does this for every changed line and
+    // places the caret once at its end.
+    void ReplaceRange(int x1, int y1, int x2, int y2, const wchar_t* text);
     void SpacesToTabs(UpdateFlags* flags, int tabSize);
     // Appends the line after the caret line to it and removes it; the caller lays it out.
     void JoinNextLine();

@@ -370,3 +370,14 @@ TEST(BasicStringTest, MyStringStartsUnreadWithItsGrowthStep)
     text.Append(L"line\r\n");
     EXPECT_EQ(L"line\r\n", Text(text));
 }
+
+TEST(BasicStringTest, ReserveExactGrowsToTheLengthOnly)
+{
+    String text(L"abcdef");
+    EXPECT_EQ(7u, text.Capacity());
+    text.ReserveExact(9);
+    EXPECT_EQ(10u, text.Capacity());
+    EXPECT_TRUE(text == L"abcdef");
+    text.ReserveExact(3);
+    EXPECT_EQ(10u, text.Capacity()) << "never shrinks";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,49 @@ public:
                                   command.text, &test.window, 1);
         SetCaretLineFrom(command.x2, command.y2);
         UpdateCaretX();
+    }
+
+    void ReplaceRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const wchar_t* text) override
+    {
+        CDocLine* start = CurrentLine();
+        CDelete deletion;
+        deletion.SetRange(x1, y1, x2, y2);
+        deletion.Execute(start, UNDO_DELETESELECTION);
+        const bool joined = deletion.text.Length() > 0 && y2 > y1;
+        for (int32_t y = y1; joined && y < y2; ++y) {
+            JoinNextLine(test.doc->layoutRef, start, &test.window);
+        }
+        CReplace insertion;
+        BasicString<wchar_t> inserted(text);
+        insertion.text.Swap(inserted);
+        insertion.SetRange(x1, y1, x1 + static_cast<int32_t>(insertion.text.Length()), y1);
+        const bool splits = std::wcspbrk(insertion.text.c_str(), L"\r\n") != nullptr;
+        CUndoList& undo = test.doc->undoList;
+        if (joined || splits || insertion.text.Length() == 0) {
+            RelayoutLine(test.doc->layoutRef, deletion, start, &test.window, test.doc->TextMeasure());
+            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window, 0,
+                        &deletion.separateLfs);
+            if (insertion.text.Length() > 0) {
+                start = CurrentLine();
+                insertion.Execute(start, UNDO_INSERT);
+                RelayoutLine(test.doc->layoutRef, insertion, start, &test.window, test.doc->TextMeasure());
+                undo.Record(*test.doc, UNDO_INSERTREUSE, insertion.x1, insertion.y1, insertion.x2, insertion.y2,
+                            insertion.text, &test.window, 0);
+            }
+        } else {
+            start->text.ReserveExact(start->text.Length() + insertion.text.Length());
+            insertion.Execute(start, UNDO_INSERT);
+            RelayoutLine(test.doc->layoutRef, insertion, start, &test.window, test.doc->TextMeasure());
+            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window, 0,
+                        &deletion.separateLfs);
+            undo.Record(*test.doc, UNDO_INSERTREUSE, insertion.x1, insertion.y1, insertion.x2, insertion.y2,
+                        insertion.text, &test.window, 0);
+        }
+        if (insertion.text.Length() > 0) {
+            SetCaretLineFrom(insertion.x2, insertion.y2);
+        } else {
+            index = x1;
+        }
     }
 
     // The caret to (newIndex, newLine), walking from the first line; no selection.

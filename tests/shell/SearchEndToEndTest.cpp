@@ -12,6 +12,9 @@
 namespace {
 
 constexpr WPARAM kCmdSearch = 10301;
+constexpr WPARAM kCmdReplace = 10302;
+constexpr WPARAM kCmdSave = 10107;
+constexpr WPARAM kCmdUndo = 10203;
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kWaitMs = 20000;
 constexpr UINT kAnswerMs = 5000;
@@ -19,7 +22,6 @@ constexpr UINT kAnswerMs = 5000;
 struct WindowRequest {
     DWORD process;
     const wchar_t* caption;
-    bool visibleOnly;
     HWND found;
 };
 
@@ -31,18 +33,18 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam)
     wchar_t className[16] = {};
     ::GetClassNameW(window, className, 16);
     if (process == request->process && std::wstring(className) == L"#32770" &&
-        (!request->visibleOnly || ::IsWindowVisible(window)) && TextOfWindow(window) == request->caption) {
+        ::IsWindowVisible(window) && TextOfWindow(window) == request->caption) {
         request->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-// A dialog of the frame's process with that caption (a visible one unless visibleOnly is
-// false), once it is there; null after the wait.
-HWND WaitForDialog(HWND frame, const wchar_t* caption, bool visibleOnly = true)
+// A visible dialog of the frame's process with that caption, once it is up; null after the
+// wait.
+HWND WaitForDialog(HWND frame, const wchar_t* caption)
 {
-    WindowRequest request = {0, caption, visibleOnly, nullptr};
+    WindowRequest request = {0, caption, nullptr};
     ::GetWindowThreadProcessId(frame, &request.process);
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < kWaitMs) {
@@ -53,6 +55,15 @@ HWND WaitForDialog(HWND frame, const wchar_t* caption, bool visibleOnly = true)
         ::Sleep(kPollMs);
     }
     return nullptr;
+}
+
+// Whether a message box of the frame's process is up now.
+bool MessageBoxShown(HWND frame)
+{
+    WindowRequest request = {0, L"タルベルエディタ", nullptr};
+    ::GetWindowThreadProcessId(frame, &request.process);
+    ::EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&request));
+    return request.found != nullptr;
 }
 
 bool OnScreen(HWND window)
@@ -95,6 +106,45 @@ HWND Search(HWND frame, HWND dialog, const wchar_t* pattern)
     return WaitForDialog(frame, L"タルベルエディタ");
 }
 
+// Sends a command and waits until it is carried out; false when a box it showed is waiting.
+bool Command(HWND window, WPARAM command)
+{
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(window, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &result) != 0;
+}
+
+TEST(SearchEndToEnd, ReplaceAllChangesEveryLineAndOneUndoGivesTheTextBack)
+{
+    const std::string original = "a value\r\nvalue-value\r\nnone\r\nvalue\r\n";
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"replace.txt");
+    WriteFileBytes(path, original);
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdReplace, 0);
+    const HWND dialog = WaitForDialog(frame, L"置換");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(OnScreen(dialog));
+    SetCheck(dialog, IDC_SEARCH_REGEX, false);
+    SetCheck(dialog, IDC_SEARCH_WHOLE_WORD, false);
+    SetCheck(dialog, IDC_SEARCH_ESCAPES, false);
+    SetCheck(dialog, IDC_SEARCH_MATCH_CASE, true);
+    ::SetWindowTextW(::GetDlgItem(dialog, IDC_SEARCH_TEXT), L"value");
+    ::SetWindowTextW(::GetDlgItem(dialog, IDC_SEARCH_REPLACEMENT), L"amount");
+    ASSERT_TRUE(Command(dialog, IDC_SEARCH_REPLACE_ALL));
+    EXPECT_FALSE(MessageBoxShown(frame));
+
+    ASSERT_TRUE(Command(frame, kCmdSave));
+    EXPECT_EQ("a amount\r\namount-amount\r\nnone\r\namount\r\n", ReadFileBytes(path));
+    ASSERT_TRUE(Command(frame, kCmdUndo));
+    ASSERT_TRUE(Command(frame, kCmdSave));
+    EXPECT_EQ(original, ReadFileBytes(path)) << "one undo gives the whole text back";
+    EXPECT_FALSE(MessageBoxShown(frame));
+}
+
 TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn)
 {
     TempFolder folder;
@@ -106,9 +156,9 @@ TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn
     ASSERT_NE(nullptr, frame);
 
     ::PostMessageW(frame, WM_COMMAND, kCmdSearch, 0);
-    // The dialog is driven by its messages; whether it shows is the dialog's own test.
-    const HWND dialog = WaitForDialog(frame, L"検索", false);
+    const HWND dialog = WaitForDialog(frame, L"検索");
     ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(OnScreen(dialog));
     SetCheck(dialog, IDC_SEARCH_UPWARD, false);
     SetCheck(dialog, IDC_SEARCH_WHOLE_WORD, false);
     SetCheck(dialog, IDC_SEARCH_REGEX, true);

@@ -35,6 +35,7 @@ public:
     void EnsureCaretVisible(int32_t) override {}
     void DeleteSelection(int32_t) override {}
     void InsertBlock(const wchar_t*) override {}
+    void ReplaceRange(int32_t, int32_t, int32_t, int32_t, const wchar_t*) override {}
 
 private:
     CEditDoc& doc_;

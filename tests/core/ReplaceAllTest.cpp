@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/CSearchEngine.h"
+#include "tests/core/SearchTestPane.h"
+#include "tests/support/RecordingSystemCalls.h"
+
+// Replace-all: the same text and caret as replacing the matches one by one from a find, every
+// change one undo step together, and each changed line changed once.
+namespace {
+
+struct Options {
+    const wchar_t* pattern;
+    const wchar_t* replacement;
+    int regex;
+    int matchCase;
+    int wholeWord;
+};
+
+CSearchEngine Engine(SearchTestPane& pane, const Options& options)
+{
+    CSearchEngine engine;
+    engine.pane = &pane;
+    engine.SetPattern(options.pattern);
+    engine.SetReplacement(options.replacement);
+    engine.regex = options.regex;
+    engine.matchCase = options.matchCase;
+    engine.wholeWord = options.wholeWord;
+    if (options.regex == 0) {
+        engine.useEscapes = 1;
+        engine.Unescape(0);
+    }
+    engine.Unescape(1);
+    return engine;
+}
+
+struct Outcome {
+    std::wstring text;
+    int replaced = 0;
+    int32_t caretIndex = 0;
+    int32_t caretLine = 0;
+};
+
+// The replacement as it was made before: ReplaceNext from the start until it finds nothing.
+Outcome OneByOne(const std::wstring& text, const Options& options)
+{
+    SearchTestPane pane(text);
+    CSearchEngine engine = Engine(pane, options);
+    Outcome outcome;
+    while ((options.regex != 0 ? engine.ReplaceNextRegex(nullptr) : engine.ReplaceNext(nullptr)) == SEARCH_FOUND) {
+        ++outcome.replaced;
+    }
+    outcome.text = pane.Text();
+    outcome.caretIndex = pane.index;
+    outcome.caretLine = pane.line;
+    return outcome;
+}
+
+Outcome AllAtOnce(SearchTestPane& pane, const Options& options)
+{
+    CSearchEngine engine = Engine(pane, options);
+    Outcome outcome;
+    outcome.replaced = engine.ReplaceAll(nullptr);
+    outcome.text = pane.Text();
+    outcome.caretIndex = pane.index;
+    outcome.caretLine = pane.line;
+    return outcome;
+}
+
+// Patterns that take whole lines or none, look back before themselves, match empty texts,
+// cross line ends, or fold case; replacements that are empty, longer, or make lines.
+const Options kOptions[] = {
+    {L"ab", L"x", 0, 1, 0},
+    {L"ab", L"", 0, 1, 0},
+    {L"AB", L"xyz", 0, 0, 0},
+    {L"ab", L"b", 0, 1, 1},
+    {L"a", L"", 0, 1, 1},
+    {L"b\\r\\na", L"-", 0, 1, 0},
+    {L"\\na", L"\\n\\n", 0, 1, 0},
+    {L"a", L"x\\ny", 0, 1, 0},
+    {L"a+", L"<$0>", 1, 1, 0},
+    {L"^a", L"", 1, 1, 0},
+    {L"^a", L"z", 1, 1, 0},
+    {L"b$", L"", 1, 1, 0},
+    {L"\\bab", L"b", 1, 1, 0},
+    {L"(?<=a)b", L"", 1, 1, 0},
+    {L"a*", L"x", 1, 1, 0},
+    {L"b\\r?\\n", L";", 1, 1, 0},
+    {L"[ab]", L"ba", 1, 0, 1},
+    {L"B.", L"", 1, 0, 0},
+    {L"\\r", L"", 1, 1, 0},
+};
+
+std::wstring RandomText(std::mt19937& random)
+{
+    const wchar_t* pieces[] = {L"a", L"b", L"ab", L" ", L"漢", L"\r\n", L"\n", L"\r", L"A", L"B", L"\t"};
+    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> count(0, 40);
+    std::wstring text;
+    for (int n = count(random); n > 0; --n) {
+        text += pieces[piece(random)];
+    }
+    return text;
+}
+
+TEST(ReplaceAll, GivesTheTextAndCaretOfReplacingOneByOne)
+{
+    RecordingSystemCalls calls;
+    std::mt19937 random(26);
+    for (int round = 0; round < 300; ++round) {
+        const std::wstring text = RandomText(random);
+        for (const Options& options : kOptions) {
+            SCOPED_TRACE(testing::PrintToString(text) + " " + testing::PrintToString(std::wstring(options.pattern)) +
+                         " -> " + testing::PrintToString(std::wstring(options.replacement)));
+            const Outcome expected = OneByOne(text, options);
+            SearchTestPane pane(text);
+            const Outcome got = AllAtOnce(pane, options);
+            ASSERT_EQ(got.text, expected.text);
+            EXPECT_EQ(got.replaced, expected.replaced);
+            EXPECT_EQ(got.caretIndex, expected.caretIndex);
+            EXPECT_EQ(got.caretLine, expected.caretLine);
+
+            // One undo step gives the text back, one redo the replaced text.
+            if (got.replaced > 0) {
+                EXPECT_EQ(pane.test.Undo(), 1);
+                ASSERT_EQ(pane.Text(), text);
+                EXPECT_EQ(pane.test.Undo(), 0);
+                EXPECT_EQ(pane.test.Redo(), 1);
+                EXPECT_EQ(pane.Text(), expected.text);
+            }
+        }
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+TEST(ReplaceAll, ChangesEachLineOnceInOneUndoStep)
+{
+    SearchTestPane pane(L"ab ab ab\r\nxx\r\nab-ab\r\n");
+    const Outcome got = AllAtOnce(pane, {L"ab", L"c", 0, 1, 0});
+    EXPECT_EQ(got.text, L"c c c\r\nxx\r\nc-c\r\n");
+    EXPECT_EQ(got.replaced, 5);
+    const auto& records = pane.Document().undoList.records;
+    // A deletion and an insertion for each of the two changed lines, all in one group.
+    ASSERT_EQ(records.size(), 4u);
+    for (const CUndoRecord& record : records) {
+        EXPECT_EQ(record.group, records.front().group);
+        EXPECT_TRUE(record.y1 == 0 || record.y1 == 2) << record.y1;
+    }
+    EXPECT_EQ(records.back().endOfGroup, 1u);
+    EXPECT_EQ(pane.ensured, std::vector<int32_t>{0}) << "the view is scrolled once, to the caret";
+    EXPECT_EQ(pane.index, 3);
+    EXPECT_EQ(pane.line, 2);
+}
+
+TEST(ReplaceAll, ItsUndoWalksTheLinesOnceAndPlacesTheCaretOnce)
+{
+    SearchTestPane pane(L"x ab\r\nab ab\r\nx\r\nab\r\n");
+    AllAtOnce(pane, {L"ab", L"c", 0, 1, 0});
+    FakeEditWnd& window = pane.test.window;
+    window.shown.clear();
+    ASSERT_EQ(pane.test.Undo(), 1);
+    EXPECT_EQ(pane.Text(), L"x ab\r\nab ab\r\nx\r\nab\r\n");
+    // Six records undone from the last line up; the caret goes once to where the first began.
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].column, 2);
+    EXPECT_EQ(window.shown[0].line, 0);
+    EXPECT_EQ(window.caretRow, 0);
+    window.shown.clear();
+    ASSERT_EQ(pane.test.Redo(), 1);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].line, 3);
+    EXPECT_EQ(window.caretRow, 3);
+}
+
+TEST(ReplaceAll, KeepsTheTextBetweenMatchesPastANul)
+{
+    const std::wstring text(L"a\0b a\0a\r\n", 9);
+    // The document is loaded as a zero-terminated text; the NULs go in afterwards.
+    SearchTestPane pane(L"a#b a#a\r\n");
+    CDocLine* line = pane.Document().lines.head;
+    line->text[1] = L'\0';
+    line->text[5] = L'\0';
+    ASSERT_EQ(pane.Text(), text);
+    const Outcome got = AllAtOnce(pane, {L"a", L"xy", 0, 1, 0});
+    EXPECT_EQ(got.text, std::wstring(L"xy\0b xy\0xy\r\n", 12));
+    EXPECT_EQ(got.replaced, 3);
+    pane.test.Undo();
+    EXPECT_EQ(pane.Text(), text);
+}
+
+TEST(ReplaceAll, ARegexErrorKeepsTheChangesMadeSoFarAsOneClosedStep)
+{
+    RecordingSystemCalls calls;
+    const std::wstring text = L"c c\r\n" + std::wstring(30, L'a') + L"\r\nc";
+    SearchTestPane pane(text);
+    CSearchEngine engine = Engine(pane, {L"(a+|b)*c", L"x", 1, 1, 0});
+    EXPECT_THROW(engine.ReplaceAll(nullptr), std::regex_error);
+    EXPECT_EQ(pane.Text(), L"x x\r\n" + std::wstring(30, L'a') + L"\r\nc");
+    ASSERT_EQ(calls.boxes.size(), 1u);
+    const auto& records = pane.Document().undoList.records;
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().endOfGroup, 1u);
+    EXPECT_EQ(pane.test.Undo(), 1);
+    EXPECT_EQ(pane.Text(), text);
+}
+
+TEST(ReplaceAll, AnEmptyPatternIsRefusedWithTheMessage)
+{
+    RecordingSystemCalls calls;
+    SearchTestPane pane(L"ab");
+    EXPECT_EQ(AllAtOnce(pane, {L"", L"x", 0, 1, 0}).replaced, SEARCH_INVALID);
+    ASSERT_EQ(calls.boxes.size(), 1u);
+    EXPECT_EQ(calls.boxes[0].text, L"情報：検索文字列が不正です");
+    EXPECT_TRUE(pane.Document().undoList.records.empty());
+}
+
+}  // namespace
