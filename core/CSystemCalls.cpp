@@ -53,15 +53,21 @@ BOOL CSystemCalls::ChooseFontW(CHOOSEFONTW* block)
     return ::ChooseFontW(block);
 }
 
-PIDLIST_ABSOLUTE CSystemCalls::SHBrowseForFolderW(BROWSEINFOW* block)
-{
-    return ::SHBrowseForFolderW(block);
-}
-
 HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
                                       const wchar_t* parameters, const wchar_t* folder, int show)
 {
     return ::ShellExecuteW(owner, verb, file, parameters, folder, show);
+}
+
+BOOL CSystemCalls::BrowseForFolderW(BROWSEINFOW* block, wchar_t* path)
+{
+    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderW(block);
+    if (!chosen) {
+        return FALSE;
+    }
+    const BOOL found = ::SHGetPathFromIDListW(chosen, path);
+    ::CoTaskMemFree(chosen);
+    return found;
 }
 
 void CSystemCalls::GetLocalTime(SYSTEMTIME* time)

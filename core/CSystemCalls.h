@@ -26,13 +26,13 @@ public:
     // result.
     virtual BOOL PageSetupDlgW(PAGESETUPDLGW* block);
     virtual BOOL ChooseFontW(CHOOSEFONTW* block);
-    // The system's folder browser on a block the caller filled; the chosen folder, which the
-    // caller frees with CoTaskMemFree, or null when cancelled.
-    virtual PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* block);
     // Starts another program on a file, folder or address ("open", "explore"); the result of
     // the shell, more than 32 on success.
     virtual HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                                     const wchar_t* folder, int show);
+    // The system's folder browser on a block the caller filled; TRUE when the user chose a
+    // folder of the file system, whose path (MAX_PATH characters) is then in path.
+    virtual BOOL BrowseForFolderW(BROWSEINFOW* block, wchar_t* path);
     // The local date and time now; a test fixes the clock by replacing it.
     virtual void GetLocalTime(SYSTEMTIME* time);
 

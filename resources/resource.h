@@ -52,6 +52,41 @@
 #define IDC_SEARCH_REPLACE 1811
 #define IDC_SEARCH_REPLACE_ALL 1812
 
+// The grep dialog and its progress dialog: templates "IDD_GREP" and "IDD_GREP_STATE". The
+// progress dialog serves the file list by date too.
+#define IDC_GREP_TEXT 1851
+#define IDC_GREP_FOLDER 1852
+#define IDC_GREP_BROWSE 1853
+#define IDC_GREP_EXTENSIONS 1854
+#define IDC_GREP_WHOLE_WORD 1855
+#define IDC_GREP_MATCH_CASE 1856
+#define IDC_GREP_REGEX 1857
+#define IDC_GREP_SUBFOLDERS 1858
+#define IDC_GREP_PROGRESS 1859
+#define IDC_GREP_ENCODING 1102
+#define IDC_GREP_STATE_FILE 1860
+#define IDC_GREP_STATE_COUNT 1861
+
+// The file list by date: template "IDD_SORTDATE".
+#define IDC_SORTDATE_FOLDER 2301
+#define IDC_SORTDATE_BROWSE 2302
+#define IDC_SORTDATE_EXTENSIONS 2303
+#define IDC_SORTDATE_OUT_CREATED 2304
+#define IDC_SORTDATE_OUT_ACCESSED 2305
+#define IDC_SORTDATE_OUT_WRITTEN 2306
+#define IDC_SORTDATE_BY_CREATED 2307
+#define IDC_SORTDATE_BY_ACCESSED 2308
+#define IDC_SORTDATE_BY_WRITTEN 2309
+#define IDC_SORTDATE_ASCENDING 2310
+#define IDC_SORTDATE_DESCENDING 2311
+#define IDC_SORTDATE_SUBFOLDERS 2312
+#define IDC_SORTDATE_PROGRESS 2313
+
+// The tag jump's "not found" dialog: template "IDD_TAGJUMP_ERROR".
+#define IDC_TAGJUMP_GREP 2501
+#define IDC_TAGJUMP_ABSOLUTE 2502
+#define IDC_TAGJUMP_CURRENT 2503
+
 // The controls that the open and save dialogs gain from their templates "MY_NEWFILEOPENV2"
 // and "MY_NEWFILESAVEV2" (names, not numbers).
 #define IDC_FILE_NEWLINE 1101

@@ -157,15 +157,10 @@ void CBookWizard::OnBrowse()
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     browse.lpfn = &BrowseFolderCallback;
     browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
-    const PIDLIST_ABSOLUTE chosen = CSystemCalls::Get().SHBrowseForFolderW(&browse);
-    if (!chosen) {
-        return;
-    }
     wchar_t path[MAX_PATH] = {};
-    if (::SHGetPathFromIDListW(chosen, path)) {
+    if (CSystemCalls::Get().BrowseForFolderW(&browse, path)) {
         ::SetWindowTextW(folderBox, WithSeparator(path).c_str());
     }
-    ::CoTaskMemFree(chosen);
 }
 
 void CBookWizard::OnExtract()

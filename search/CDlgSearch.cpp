@@ -1,7 +1,5 @@
 #include "search/CDlgSearch.h"
 
-#include <imm.h>
-
 #include <algorithm>
 #include <cwctype>
 #include <cwchar>
@@ -22,6 +20,7 @@
 #include "search/CPanelBook.h"
 #include "search/ReadTextFile.h"
 #include "resources/resource.h"
+#include "search/FrameComposition.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
@@ -39,7 +38,6 @@ constexpr uint32_t kCmdReplacePrevious = 10306;
 constexpr uint32_t kCmdReplaceAll = 10307;
 constexpr const wchar_t* kNotFound = L"検索文字列が見つかりませんでした";
 constexpr const wchar_t* kNoMore = L"これ以上の検索文字列は見つかりません";
-constexpr const wchar_t* kCompositionError = L"エラー：ActionKeyでエラーが発生しました";
 constexpr const wchar_t* kScopeItems[] = {L"現在のテキスト", L"同一タブに属している", L"全ての開かれたテキスト",
                                           L"ブックマーク"};
 constexpr int kControlIds[CDlgSearch::kControlCount] = {
@@ -175,25 +173,9 @@ void CDlgSearch::PlaceBesidePane(HWND dialog)
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A composition running in the frame is completed through the input method itself: a key
-// press sent through the system queue would reach whatever window has the focus by then.
 void CDlgSearch::FinishComposition()
 {
-    if (!editWnd || !editWnd->frame || editWnd->frame->imeComposing == 0) {
-        return;
-    }
-    CFrameWnd* frame = editWnd->frame;
-    frame->imeComposing = 0;
-    HIMC context = ::ImmGetContext(frame->hWnd);
-    if (!context) {
-        // No input context: there is no composition left to finish.
-        return;
-    }
-    const BOOL done = ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-    ::ImmReleaseContext(frame->hWnd, context);
-    if (!done) {
-        CSystemCalls::Get().MessageBoxW(nullptr, kCompositionError, kTitle, MB_OK);
-    }
+    FinishFrameComposition(editWnd ? editWnd->frame : nullptr);
 }
 
 void CDlgSearch::EnableEscapeBox()

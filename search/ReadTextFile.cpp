@@ -1,17 +1,19 @@
 #include "search/ReadTextFile.h"
 
-#include <cwchar>
+#include <cstdint>
 
 #include "core/CRawFile.h"
 
-int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding)
+int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding, std::wstring* readerError)
 {
     std::string bytes;
     try {
         CRawFile file;
         file.ReadAll(path, bytes);
-    } catch (const std::wstring&) {
-        // The reader's own text says why; this caller stays silent.
+    } catch (const std::wstring& message) {
+        if (readerError) {
+            *readerError = message;
+        }
         return 0;
     }
     uint32_t codePage = 932;
@@ -24,7 +26,8 @@ int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding
     if (!ConvertToUnicode(codePage, bytes.data(), bytes.size(), decoded)) {
         return 0;
     }
-    decoded.resize(wcsnlen(decoded.c_str(), decoded.size()));
-    text.swap(decoded);
+    const size_t start = !decoded.empty() && decoded[0] == 0xFEFF ? 1 : 0;
+    const size_t end = decoded.find(L'\0', start);
+    text.assign(decoded, start, end == std::wstring::npos ? std::wstring::npos : end - start);
     return 1;
 }

@@ -728,14 +728,14 @@ CEditWnd* CView_File::CreateTab(bool newWindow)
     return created->EditWnd(created->TabCount() - 1);
 }
 
-int CView_File::NewInTab()
+CEditWnd* CView_File::NewInTab()
 {
     CEditWnd* created = CreateTab(false);
     if (!created) {
-        return 0;
+        return nullptr;
     }
     created->UpdateBits(kNewTabLow, kNewHigh);
-    return 1;
+    return created;
 }
 
 int CView_File::OpenInTab()

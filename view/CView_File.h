@@ -43,8 +43,9 @@ public:
     int NewByMacro(UpdateFlags* flags, int ask);
     // The open dialog, then the chosen file into this tab; 1 done, 0 nothing happened.
     int OnOpen(UpdateFlags* flags);
-    // An empty document in a new tab (a new frame without tab mode); 1 made, 0 not.
-    int NewInTab();
+    // An empty document in a new tab (a new frame without tab mode); its edit window, or
+    // nullptr when none was made.
+    CEditWnd* NewInTab();
     // The open dialog, then the chosen file into a new tab or a new frame; 1 opened.
     int OpenInTab();
     int OpenInWindow();

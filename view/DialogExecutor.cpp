@@ -12,7 +12,11 @@
 #include "core/CSystemCalls.h"
 #include "macro/CMacro.h"
 #include "print/CDlgMyPrint.h"
+#include "search/CDlgGrep.h"
 #include "search/CDlgSearch.h"
+#include "search/CDlgSortDate.h"
+#include "search/CGrep.h"
+#include "search/CSortDate.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
 #include "shell/CEditWnd.h"
@@ -340,6 +344,72 @@ void ReplaceCommand(CEditView& pane, bool up, UpdateFlags& flags)
 }
 
 // ---------------------------------------------------------------------------------------
+// Grep and the file list by date
+
+// Runs the grep of the request in the environment settings from the pane's edit window. After
+// a run the report's tab marks the hits: its search highlight is on and its frame's search
+// dialog holds the grep's pattern and switches. True when the report was written.
+bool RunGrep(CEditView& pane, UpdateFlags& flags)
+{
+    CGrep grep(pane.owner);
+    grep.Configure(GetApp().env);
+    if (grep.Run() != 1) {
+        return false;
+    }
+    CEditWnd* report = grep.reportWindow;
+    report->searchHighlight = 1;
+    if (CDlgSearch* search = report->frame ? report->frame->searchDialog.get() : nullptr) {
+        CopyCut(search->searchText, CDlgSearch::kTextSize, grep.searchText);
+        search->wholeWord = grep.wholeWord;
+        search->matchCase = grep.matchCase;
+        search->regularExpression = grep.regularExpression;
+        search->escapeConversion = 0;
+    }
+    report->UpdateBits(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+    flags |= MakeUpdateFlags(UPD_MENUSTATE, UPDG_HIGHLIGHT);
+    return true;
+}
+
+void GrepCommand(CEditView& pane, UpdateFlags& flags)
+{
+    pane.GetMove();
+    pane.GetText();
+    CDlgGrep dialog(&GetApp().env, pane.owner);
+    const HWND owner = pane.hParent;
+    INT_PTR accepted = 0;
+    {
+        FramesDisabled disabled;
+        accepted = dialog.Run(InstanceOf(owner), owner);
+    }
+    if (accepted == 1) {
+        RunGrep(pane, flags);
+    }
+}
+
+void RunSortDate(CEditView& pane)
+{
+    CSortDate lister(pane.owner);
+    lister.Configure(GetApp().env);
+    lister.Run();
+}
+
+void SortDateCommand(CEditView& pane)
+{
+    pane.GetMove();
+    pane.GetText();
+    CDlgSortDate dialog(&GetApp().env, pane.owner);
+    const HWND owner = pane.hParent;
+    INT_PTR accepted = 0;
+    {
+        FramesDisabled disabled;
+        accepted = dialog.Run(InstanceOf(owner), owner);
+    }
+    if (accepted == 1) {
+        RunSortDate(pane);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Font
 
 void ApplyFontHeight(CDocFormat& format, LONG chosenHeight)
@@ -572,7 +642,8 @@ void MacroReplace(CEditView& pane, uint32_t command, const wchar_t* const* texts
     flags |= UPD_CAPTION | UPD_IME_END | UPD_CHECKTOPLINE | UPD_SELECTION | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW;
 }
 
-// The grep request of a macro statement, left in the environment settings for the grep run.
+// The grep request of a macro statement, left in the environment settings for the grep run;
+// "環境設定.ini" is not written on this road.
 void MacroGrepRequest(CEditView& pane, const wchar_t* const* texts, const int32_t* numbers)
 {
     pane.GetMove();
@@ -643,11 +714,10 @@ void RunDialogCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& fl
         ReplaceCommand(pane, call.command == kCmdReplacePrevious, flags);
         break;
     case kCmdGrep:
+        GrepCommand(pane, flags);
+        break;
     case kCmdSortDate:
-        // Grep and the date list need the pane's moving and text parts; their dialogs and
-        // runs write the report.
-        pane.GetMove();
-        pane.GetText();
+        SortDateCommand(pane);
         break;
     case kCmdGoLine:
         GoToLine(pane, flags);
@@ -700,9 +770,13 @@ void RunDialogCommandFromMacro(CEditView& pane, const CCommandCall& call, const 
         break;
     case kCmdGrep:
         MacroGrepRequest(pane, texts, numbers);
+        if (RunGrep(pane, flags)) {
+            flags |= MakeUpdateFlags(UPD_CARET | UPD_REDRAW, 0);
+        }
         break;
     case kCmdSortDate:
         MacroSortDateRequest(pane, texts, numbers);
+        RunSortDate(pane);
         break;
     case kCmdGoLine:
         MacroGoToLine(pane, numbers, flags);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -333,9 +334,10 @@ TEST_F(BookWizardTest, TheFolderButtonTakesTheChosenFolder)
     Open();
     std::wstring shown;
     std::wstring title;
-    calls.browseFolder = [&](BROWSEINFOW& browse) {
+    calls.browseFolder = [&](BROWSEINFOW& browse, wchar_t* path) {
         title = browse.lpszTitle;
-        return ILCreateFromPathW(folder.Dir().c_str());
+        wcsncpy(path, folder.Dir().c_str(), MAX_PATH - 1);
+        return TRUE;
     };
     Run({Press(IDC_WIZARD_BROWSE), [&](HWND dialog) { shown = Text(::GetDlgItem(dialog, IDC_WIZARD_FOLDER)); },
          Press(IDCANCEL)});

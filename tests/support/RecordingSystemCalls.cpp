@@ -53,10 +53,10 @@ BOOL RecordingSystemCalls::ChooseFontW(CHOOSEFONTW* block)
     return chooseFont ? chooseFont(*block) : FALSE;
 }
 
-PIDLIST_ABSOLUTE RecordingSystemCalls::SHBrowseForFolderW(BROWSEINFOW* block)
+BOOL RecordingSystemCalls::BrowseForFolderW(BROWSEINFOW* block, wchar_t* path)
 {
     ++folderBrowsers;
-    return browseFolder ? browseFolder(*block) : nullptr;
+    return browseFolder ? browseFolder(*block, path) : FALSE;
 }
 
 BOOL RecordingSystemCalls::GetOpenFileNameW(OPENFILENAMEW* block)

@@ -44,7 +44,7 @@ public:
     BOOL GetSaveFileNameW(OPENFILENAMEW* block) override;
     BOOL PageSetupDlgW(PAGESETUPDLGW* block) override;
     BOOL ChooseFontW(CHOOSEFONTW* block) override;
-    PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* block) override;
+    BOOL BrowseForFolderW(BROWSEINFOW* block, wchar_t* path) override;
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
 
@@ -64,9 +64,9 @@ public:
     int pageSetups = 0;
     std::function<BOOL(CHOOSEFONTW&)> chooseFont;
     int fontChoosers = 0;
-    // The user's part in the folder browser: the chosen folder (made with ILCreateFromPathW),
-    // or null for a cancel (also when it is unset).
-    std::function<PIDLIST_ABSOLUTE(BROWSEINFOW&)> browseFolder;
+    // The user's part in the folder browser: writes the chosen folder (MAX_PATH characters)
+    // and returns the result (cancelled when it is unset).
+    std::function<BOOL(BROWSEINFOW&, wchar_t*)> browseFolder;
     int folderBrowsers = 0;
     std::vector<RecordedShellCall> shellCalls;
     // What a shell launch answers: more than 32 is success.

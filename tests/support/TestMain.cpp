@@ -26,10 +26,10 @@ public:
         ADD_FAILURE() << "unexpected colour chooser";
         return FALSE;
     }
-    PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW*) override
+    BOOL BrowseForFolderW(BROWSEINFOW*, wchar_t*) override
     {
         ADD_FAILURE() << "unexpected folder browser";
-        return nullptr;
+        return FALSE;
     }
 
 protected:

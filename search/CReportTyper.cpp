@@ -1,0 +1,64 @@
+#include "search/CReportTyper.h"
+
+#include "core/CEditDoc.h"
+#include "shell/CApp.h"
+#include "shell/CEditWnd.h"
+#include "view/CEditView.h"
+
+namespace {
+
+constexpr uint32_t kCmdWrite = 10002;
+constexpr uint32_t kCmdNewline = 10003;
+// How often a growing report is shown.
+constexpr DWORD kShowIntervalMs = 200;
+
+}  // namespace
+
+CReportTyper::CReportTyper(CEditWnd* window)
+    : window_(window), keptAutoIndent_(GetApp().fmt.autoIndent), shownAt_(::GetTickCount())
+{
+    GetApp().fmt.autoIndent = 0;
+}
+
+CReportTyper::~CReportTyper()
+{
+    GetApp().fmt.autoIndent = keptAutoIndent_ >= 0 && keptAutoIndent_ <= 3 ? keptAutoIndent_ : 0;
+}
+
+void CReportTyper::Run(uint32_t command, LPARAM lParam)
+{
+    pending_ |= window_->activePane->ExecEditCommand(command, 0, lParam, 0);
+}
+
+void CReportTyper::Type(const wchar_t* text)
+{
+    Run(kCmdWrite, reinterpret_cast<LPARAM>(text));
+}
+
+void CReportTyper::Break()
+{
+    Run(kCmdNewline, 0);
+}
+
+void CReportTyper::Show(bool now)
+{
+    if (!now && ::GetTickCount() - shownAt_ < kShowIntervalMs) {
+        return;
+    }
+    UpdateFlags flags = pending_;
+    pending_ = 0;
+    window_->Update(flags);
+    ::SendMessageW(window_->activePane->hWnd, WM_PAINT, 0, 0);
+    shownAt_ = ::GetTickCount();
+}
+
+void CReportTyper::Finish()
+{
+    UpdateFlags flags = pending_;
+    pending_ = 0;
+    window_->Update(flags);
+    CEditDoc& report = *window_->doc;
+    report.undoList.ClearLineMarks(report);
+    report.undoList.Clear();
+    window_->UpdateBits(UPD_CAPTION | UPD_LINENUMBERS, 0);
+}
