@@ -49,4 +49,7 @@ public:
     // The identifiers of the pane's document join the application's completion words; the
     // frame's completion list selects its first item.
     virtual void BuildAutoDictionary() = 0;
+    // Tag jump from the caret's line: 1 when a file was found and shown at its line; 0 when
+    // nothing was found (after the "not found" dialog) or it could not be shown.
+    virtual int TagJump() = 0;
 };

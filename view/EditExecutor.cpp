@@ -28,6 +28,7 @@
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
 #include "search/CDlgSearch.h"
+#include "search/CTagJump.h"
 
 namespace {
 
@@ -592,6 +593,15 @@ public:
         }
     }
 
+    int TagJump() override
+    {
+        CTagJump jump(pane_.owner);
+        if (jump.Parse(pane_.view->caret->line) != 1) {
+            return 0;
+        }
+        return jump.Open();
+    }
+
 private:
     CFrameWnd* Frame() const { return pane_.owner ? pane_.owner->frame : nullptr; }
 
@@ -694,9 +704,8 @@ void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlag
         ClearHighlight(pane, flags);
         break;
     case kTagJump:
-        // No tag-jump form can be read from the caret's line: nothing is found.
         pane.Move();
-        flags |= MakeUpdateFlags(UPD_FOCUS, 0);
+        flags |= MakeUpdateFlags(pane.TagJump() == 1 ? UPD_IME_CANCEL : UPD_FOCUS, 0);
         break;
     case kCloseSearchDialog:
         CloseSearchDialog(pane);

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CEditDoc.h"
@@ -348,12 +349,20 @@ TEST(EditExecutor, PrintPreviewWithoutAPreviewWindowSaysSo)
     EXPECT_EQ(calls.boxes[0].caption, L"");
 }
 
-TEST(EditExecutor, TagJumpWithNothingFoundReturnsFocus)
+// A jump that found and showed its file ends the composition; anything else gives the focus
+// back to the pane.
+TEST(EditExecutor, TagJumpFlagsFollowWhetherTheFileWasShown)
 {
-    RecordingSystemCalls calls;
-    EditPaneDouble pane(L"abc");
-    EXPECT_EQ(pane.Exec(kTagJump), MakeUpdateFlags(UPD_FOCUS, 0));
-    EXPECT_EQ(pane.t.Text(), L"abc");
+    const std::pair<int, UpdateFlags> cases[] = {{0, MakeUpdateFlags(UPD_FOCUS, 0)},
+                                                 {1, MakeUpdateFlags(UPD_IME_CANCEL, 0)}};
+    for (const auto& [result, flags] : cases) {
+        RecordingSystemCalls calls;
+        EditPaneDouble pane(L"abc");
+        pane.tagJumpResult = result;
+        EXPECT_EQ(pane.Exec(kTagJump), flags) << result;
+        EXPECT_EQ(pane.tagJumps, 1);
+        EXPECT_EQ(pane.t.Text(), L"abc");
+    }
 }
 
 TEST(EditExecutor, HelpOpensTheManual)

@@ -105,6 +105,11 @@ public:
     CMacro* Macro() override { return macro; }
     CPluginManager& Plugins() override { return plugins; }
     void BuildAutoDictionary() override { ++autoDictionaryBuilds; }
+    int TagJump() override
+    {
+        ++tagJumps;
+        return tagJumpResult;
+    }
 
     // CExecutorSteps
     bool ReadOnly() override { return GetApp().readOnlyMode != 0; }
@@ -153,6 +158,9 @@ public:
     EditTargetDouble target;
     CPluginManager plugins;
     int autoDictionaryBuilds = 0;
+    // What a tag jump from the pane answers, and how many were asked for.
+    int tagJumpResult = 0;
+    int tagJumps = 0;
     CMacro* macro = nullptr;
     bool hasClip = true;
     bool composing = false;
