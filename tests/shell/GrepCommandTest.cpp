@@ -18,6 +18,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/EditorProcess.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
@@ -84,16 +85,6 @@ protected:
 
     void Command(WPARAM id) { ::SendMessageW(frame->hWnd, WM_COMMAND, id, 0); }
 
-    // Whether a dialog stands on the screen: shown, with a size, inside the screen.
-    static bool OnScreen(HWND dialog)
-    {
-        RECT placed = {};
-        ::GetWindowRect(dialog, &placed);
-        return ::IsWindowVisible(dialog) && placed.right > placed.left && placed.bottom > placed.top &&
-               placed.left >= 0 && placed.top >= 0 && placed.right <= ::GetSystemMetrics(SM_CXSCREEN) &&
-               placed.bottom <= ::GetSystemMetrics(SM_CYSCREEN);
-    }
-
     // A driver step that fills the grep dialog with the request for the folder and presses
     // "検索", noting whether the dialog was on the screen over disabled frames.
     std::function<bool()> AnswerGrep(const std::wstring& where)
@@ -103,7 +94,7 @@ protected:
             if (!dialog) {
                 return false;
             }
-            shown = OnScreen(dialog) && !::IsWindowEnabled(frame->hWnd);
+            shown = VisibleOnScreen(dialog) && !::IsWindowEnabled(frame->hWnd);
             ::SetDlgItemTextW(dialog, IDC_GREP_TEXT, L"alpha");
             ::SetDlgItemTextW(dialog, IDC_GREP_FOLDER, where.c_str());
             ::SetDlgItemTextW(dialog, IDC_GREP_EXTENSIONS, L"txt");
@@ -218,7 +209,7 @@ TEST_F(GrepCommandTest, TheDateListDialogLeadsToTheList)
         if (!dialog) {
             return false;
         }
-        shown = OnScreen(dialog) && !::IsWindowEnabled(frame->hWnd);
+        shown = VisibleOnScreen(dialog) && !::IsWindowEnabled(frame->hWnd);
         wchar_t caption[64] = {};
         ::GetWindowTextW(dialog, caption, 64);
         EXPECT_STREQ(L"日時順で出力", caption);

@@ -125,15 +125,6 @@ std::vector<std::wstring> Lines(const std::wstring& text)
     return lines;
 }
 
-bool OnScreen(HWND window)
-{
-    RECT placed = {};
-    ::GetWindowRect(window, &placed);
-    return ::IsWindowVisible(window) && placed.right > placed.left && placed.bottom > placed.top && placed.left >= 0 &&
-           placed.top >= 0 && placed.right <= ::GetSystemMetrics(SM_CXSCREEN) &&
-           placed.bottom <= ::GetSystemMetrics(SM_CYSCREEN);
-}
-
 // The window as the screen shows it, kept beside the tests as a bitmap for whoever looks at a
 // run afterwards.
 void SaveScreenshot(HWND window, const std::wstring& name)
@@ -208,11 +199,12 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     ASSERT_NE(nullptr, frame);
 
     Post(frame, kCmdGrep);
-    const HWND dialog = editor.WaitForBox();
+    const HWND dialog = editor.WaitForWindow(L"Grepで検索", L"#32770");
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(L"Grepで検索", TextOfWindow(dialog));
-    EXPECT_TRUE(OnScreen(dialog));
+    EXPECT_TRUE(VisibleOnScreen(dialog));
     EXPECT_FALSE(::IsWindowEnabled(frame));
+    // A person types the search text at once: the focus is in its box.
+    EXPECT_EQ(::GetDlgItem(dialog, IDC_GREP_TEXT), ::GetParent(editor.Focus()));
     ::SetDlgItemTextW(dialog, IDC_GREP_TEXT, L"検索");
     ::SetDlgItemTextW(dialog, IDC_GREP_FOLDER, typed.c_str());
     ::SetDlgItemTextW(dialog, IDC_GREP_EXTENSIONS, L"txt");
