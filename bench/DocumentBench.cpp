@@ -4,86 +4,25 @@
 #include <string>
 
 #include "bench/BenchRegistry.h"
+#include "bench/SampleFile.h"
 #include "core/CEditDoc.h"
+#include "core/CFileBytes.h"
 #include "core/CFmtSettings.h"
-#include "core/CMyString.h"
+#include "core/CLineBuilder.h"
 #include "core/CRawFile.h"
+#include "core/CTextDecoder.h"
 #include "core/Encoding.h"
 
-// Opening a large Shift_JIS file the way the file commands do: read whole, detect, decode,
-// and make the document (lines read and laid out on the column grid, line states).
+// Opening a large Shift_JIS file the way the file commands do: read whole, detect, decode
+// into lines laid out on the column grid, and make the document (its line states), with the
+// time of each phase and the peak memory of the process.
 namespace {
-
-constexpr size_t kTargetBytes = 100u * 1000u * 1000u;
-
-// Lines of program text and Japanese prose in turn, of varied lengths.
-const wchar_t* const kLineTemplates[] = {
-    L"int main(int argc, char** argv) { return run(argc, argv); }",
-    L"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。",
-    L"\tfor (size_t i = 0; i < count; ++i) { total += values[i]; }",
-    L"// 設定ファイルを読み込んで、既定値と範囲を確かめる",
-    L"カタカナとひらがな、漢字が混じった行: テキストエディタの性能試験 12345",
-    L"",
-    L"    printf(\"%d 行目を処理しました\\n\", line);",
-    L"ｶﾀｶﾅ half-width kana and ASCII words mixed together in one line of text",
-};
-
-std::string EncodeShiftJis(const std::wstring& text)
-{
-    const int bytes = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string encoded(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr, nullptr);
-    return encoded;
-}
-
-// Writes the file in chunks so that making it adds little to the process's peak memory.
-size_t WriteSampleFile(const std::wstring& path, size_t* lineCount)
-{
-    std::string encodedLines[std::size(kLineTemplates)];
-    for (size_t i = 0; i < std::size(kLineTemplates); ++i) {
-        encodedLines[i] = EncodeShiftJis(kLineTemplates[i]) + "\r\n";
-    }
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return 0;
-    }
-    size_t written = 0;
-    size_t lines = 0;
-    std::string chunk;
-    while (written < kTargetBytes) {
-        chunk.clear();
-        while (chunk.size() < (1u << 20)) {
-            const std::string& line = encodedLines[(lines * 7 + lines / 5) % std::size(kLineTemplates)];
-            // Vary the lengths: every fifth line repeats its text.
-            chunk += line;
-            if (lines % 5 == 0 && line.size() > 2) {
-                chunk.insert(chunk.size() - 2, line, 0, line.size() - 2);
-            }
-            ++lines;
-        }
-        DWORD done = 0;
-        ::WriteFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &done, nullptr);
-        written += done;
-    }
-    ::CloseHandle(file);
-    *lineCount = lines;
-    return written;
-}
-
-std::wstring TempFilePath()
-{
-    wchar_t folder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    wchar_t name[MAX_PATH] = {};
-    swprintf(name, MAX_PATH, L"%lstarvel_bench_%lu.txt", folder, ::GetCurrentProcessId());
-    return name;
-}
 
 void OpenLargeShiftJisFile()
 {
-    const std::wstring path = TempFilePath();
+    const std::wstring path = BenchTempPath(L"tarvel_bench");
     size_t lineCount = 0;
-    const size_t fileSize = WriteSampleFile(path, &lineCount);
+    const size_t fileSize = WriteShiftJisSample(path, &lineCount);
     if (fileSize == 0) {
         std::printf("could not write the sample file\n");
         return;
@@ -93,38 +32,41 @@ void OpenLargeShiftJisFile()
 
     CFmtSettings settings;
     CEditDoc doc(settings, nullptr);
+    const size_t peakBeforeOpen = BenchPeakMemory();
 
     const double start = BenchSeconds();
-    std::string bytes;
+    CFileBytes bytes;
     CRawFile().ReadAll(path.c_str(), bytes);
     const double read = BenchSeconds();
-    const uint32_t codePage = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
+    const uint32_t codePage = DetectCodePage(bytes.Data(), static_cast<int64_t>(bytes.Size()));
     const double detected = BenchSeconds();
-    std::wstring decoded;
-    ConvertToUnicode(codePage, bytes.data(), bytes.size(), decoded);
-    std::string().swap(bytes);
-    CMyString text;
-    BasicString<wchar_t> decodedText(decoded.data(), decoded.data() + decoded.size());
-    std::wstring().swap(decoded);
-    text.Swap(decodedText);
-    const double decodedAt = BenchSeconds();
-    const size_t peakBeforeDocument = BenchPeakMemory();
+    // As the file commands open a file: the lines are made and laid out as the bytes are
+    // decoded, with the format the document gets, and the bytes go as they are decoded.
+    const CDocFormat format = doc.FormatForPath(path, 0);
+    CLineBuilder lines(&format, nullptr, CLineBuilder::Options{});
+    CTextDecoder::Decode(codePage, bytes, lines, nullptr);
+    lines.Finish();
+    bytes.Free();
+    const double built = BenchSeconds();
     doc.Reset(path.c_str());
-    doc.SetText(text);
+    doc.AdoptLines(lines);
+    doc.LayoutAll(nullptr);
     doc.InitLineStates();
     const double made = BenchSeconds();
     ::DeleteFileW(path.c_str());
 
     const double total = made - start;
+    const size_t peak = BenchPeakMemory();
     std::printf("code page %u, %d lines, %d display rows\n", codePage, doc.linesTotal, doc.rowsTotal);
-    std::printf("read      %7.3f s  %8.1f MB/s\n", read - start, megabytes / (read - start));
-    std::printf("detect    %7.3f s\n", detected - read);
-    std::printf("decode    %7.3f s  %8.1f MB/s\n", decodedAt - detected, megabytes / (decodedAt - detected));
-    std::printf("document  %7.3f s  %8.1f MB/s\n", made - decodedAt, megabytes / (made - decodedAt));
-    std::printf("total     %7.3f s  %8.1f MB/s\n", total, megabytes / total);
-    std::printf("peak memory before the document %.1f MB\n", static_cast<double>(peakBeforeDocument) / 1e6);
-    std::printf("peak memory %.1f MB = %.2f x file size\n", static_cast<double>(BenchPeakMemory()) / 1e6,
-                static_cast<double>(BenchPeakMemory()) / static_cast<double>(fileSize));
+    std::printf("read              %7.3f s  %8.1f MB/s\n", read - start, megabytes / (read - start));
+    std::printf("detect            %7.3f s\n", detected - read);
+    std::printf("decode and lines  %7.3f s  %8.1f MB/s\n", built - detected, megabytes / (built - detected));
+    std::printf("document          %7.3f s\n", made - built);
+    std::printf("total             %7.3f s  %8.1f MB/s\n", total, megabytes / total);
+    std::printf("peak memory before opening %.1f MB\n", static_cast<double>(peakBeforeOpen) / 1e6);
+    std::printf("peak memory %.1f MB: %.2f x file size beyond what was held before opening\n",
+                static_cast<double>(peak) / 1e6,
+                (static_cast<double>(peak) - static_cast<double>(peakBeforeOpen)) / static_cast<double>(fileSize));
 }
 
 const BenchRegistration registration("document", OpenLargeShiftJisFile);

@@ -21,12 +21,12 @@ class SourceLines : public CHighlightLines {
 public:
     int GetLineCount() override { return static_cast<int>(texts.size()); }
     const wchar_t* GetLineText(int y) override { return texts[static_cast<size_t>(y)].c_str(); }
-    std::vector<unsigned char>& GetScanEvents(int y) override { return events[static_cast<size_t>(y)]; }
+    CScanEvents& GetScanEvents(int y) override { return events[static_cast<size_t>(y)]; }
     HighlightKind GetStartState(int y) override { return starts[static_cast<size_t>(y)]; }
     void SetStartState(int y, HighlightKind kind) override { starts[static_cast<size_t>(y)] = kind; }
 
     std::vector<std::wstring> texts;
-    std::vector<std::vector<unsigned char>> events;
+    std::vector<CScanEvents> events;
     std::vector<HighlightKind> starts;
 };
 
@@ -64,7 +64,7 @@ void BuildSource(SourceLines& lines)
         lines.texts.emplace_back(kFunction[static_cast<size_t>(y) % functionLines]);
     }
     lines.texts.back() = L"/* end */";
-    lines.events.assign(kLineCount, std::vector<unsigned char>());
+    lines.events.assign(kLineCount, CScanEvents());
     lines.starts.assign(kLineCount, 0);
 }
 

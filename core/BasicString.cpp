@@ -158,7 +158,7 @@ BasicString<wchar_t>::BasicString(const wchar_t* first, const wchar_t* last)
 }
 
 BasicString<wchar_t>::BasicString(const BasicString& other)
-    : capacity_(other.capacity_ > kMinCapacity ? other.capacity_ : kMinCapacity),
+    : capacity_(other.Capacity() > kMinCapacity ? other.Capacity() : kMinCapacity),
       length_(other.length_),
       buffer_(Allocate(capacity_, kCopyMemory))
 {
@@ -166,16 +166,21 @@ BasicString<wchar_t>::BasicString(const BasicString& other)
     buffer_[length_] = 0;
 }
 
+BasicString<wchar_t>::BasicString(Borrowed lent)
+    : capacity_(BorrowedCapacity(lent.length) | kBorrowedBit), length_(lent.length), buffer_(lent.units)
+{
+}
+
 BasicString<wchar_t>& BasicString<wchar_t>::operator=(const BasicString& other)
 {
     if (this == &other) {
         return *this;
     }
-    const size_t capacity = other.capacity_ > kMinCapacity ? other.capacity_ : kMinCapacity;
+    const size_t capacity = other.Capacity() > kMinCapacity ? other.Capacity() : kMinCapacity;
     wchar_t* fresh = Allocate(capacity, kAssignMemory);
     CopyUnits(fresh, other.buffer_, other.length_);
     fresh[other.length_] = 0;
-    Free(buffer_);
+    FreeBuffer();
     buffer_ = fresh;
     capacity_ = capacity;
     length_ = other.length_;
@@ -184,10 +189,17 @@ BasicString<wchar_t>& BasicString<wchar_t>::operator=(const BasicString& other)
 
 BasicString<wchar_t>::~BasicString()
 {
-    Free(buffer_);
+    FreeBuffer();
     buffer_ = nullptr;
     capacity_ = 0;
     length_ = 0;
+}
+
+void BasicString<wchar_t>::FreeBuffer()
+{
+    if (!IsBorrowed()) {
+        Free(buffer_);
+    }
 }
 
 BasicString<wchar_t> BasicString<wchar_t>::Substr(size_t start, size_t count) const
@@ -202,8 +214,8 @@ void BasicString<wchar_t>::Reserve(size_t n)
     if (n > kMaxCount) {
         ThrowStringOutOfRange(kBadReserve);
     }
-    if (n + 1 > capacity_) {
-        MoveToNewBuffer(GrownCapacity(capacity_, n), kReserveMemory);
+    if (n + 1 > Capacity()) {
+        MoveToNewBuffer(GrownCapacity(Capacity(), n), kReserveMemory);
     }
 }
 
@@ -295,19 +307,19 @@ void BasicString<wchar_t>::Splice(size_t pos, size_t count, const wchar_t* src, 
     const size_t newLength = length_ - count + srcLength;
     // Units after the replaced span, the terminator included.
     const size_t tail = length_ - pos - count + 1;
-    if (newLength + 1 > capacity_) {
+    if (newLength + 1 > Capacity()) {
         // The old buffer stays alive until the source, which may lie in it, has been copied.
-        const size_t capacity = GrownCapacity(capacity_, newLength);
+        const size_t capacity = GrownCapacity(Capacity(), newLength);
         wchar_t* fresh = Allocate(capacity, kReserveMemory);
         CopyUnits(fresh, buffer_, pos);
         CopyUnits(fresh + pos, src, srcLength);
         CopyUnits(fresh + pos + srcLength, buffer_ + pos + count, tail);
-        Free(buffer_);
+        FreeBuffer();
         buffer_ = fresh;
         capacity_ = capacity;
     } else {
         const std::less<const wchar_t*> before;
-        const bool inOwnBuffer = srcLength && !before(src, buffer_) && before(src, buffer_ + capacity_);
+        const bool inOwnBuffer = srcLength && !before(src, buffer_) && before(src, buffer_ + Capacity());
         // Moving the tail could overwrite a source taken from this very string.
         wchar_t* copy = inOwnBuffer ? Allocate(srcLength, kReserveMemory) : nullptr;
         if (copy) {
@@ -325,7 +337,7 @@ void BasicString<wchar_t>::MoveToNewBuffer(size_t capacity, int memoryCode)
 {
     wchar_t* fresh = Allocate(capacity, memoryCode);
     CopyUnits(fresh, buffer_, length_ + 1);
-    Free(buffer_);
+    FreeBuffer();
     buffer_ = fresh;
     capacity_ = capacity;
 }

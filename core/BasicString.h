@@ -37,10 +37,23 @@ class BasicString;
 // copy keeps the capacity of its source. Lengths and positions count UTF-16 units. A bad
 // position raises std::out_of_range and a text grown past kMaxStringLength raises
 // std::length_error, each after its numbered report; when memory runs out the process ends.
+//
+// A string may also borrow its buffer: the text of a line read from a file lies in the
+// document's arena (CArena) with its NUL after it. A borrowed buffer is written in place like
+// an own one, and is never freed or grown by the string: a text that outgrows it moves to a
+// buffer of its own. Whoever lends a buffer must outlive the strings that borrow it.
 template <>
 class BasicString<wchar_t> {
 public:
     static constexpr size_t kMinCapacity = 4;
+
+    // A lent buffer: the text followed by a NUL, in room for at least BorrowedCapacity(length)
+    // units.
+    struct Borrowed {
+        wchar_t* units;
+        size_t length;
+    };
+    static size_t BorrowedCapacity(size_t length) { return length + 1 > kMinCapacity ? length + 1 : kMinCapacity; }
 
     BasicString();
     BasicString(size_t count, wchar_t ch);
@@ -48,11 +61,14 @@ public:
     // The units in [first, last).
     BasicString(const wchar_t* first, const wchar_t* last);
     BasicString(const BasicString& other);
+    // Takes the lent buffer as its text.
+    explicit BasicString(Borrowed lent);
     BasicString& operator=(const BasicString& other);
-    virtual ~BasicString();
+    ~BasicString();
 
     size_t Length() const { return length_; }
-    size_t Capacity() const { return capacity_; }
+    size_t Capacity() const { return capacity_ & ~kBorrowedBit; }
+    bool IsBorrowed() const { return (capacity_ & kBorrowedBit) != 0; }
     bool IsEmpty() const { return length_ == 0; }
     const wchar_t* c_str() const { return buffer_; }
     wchar_t* Data() { return buffer_; }
@@ -113,6 +129,11 @@ private:
     // src may point into this string's own buffer.
     void Splice(size_t pos, size_t count, const wchar_t* src, size_t srcLength);
     void MoveToNewBuffer(size_t capacity, int memoryCode);
+    // Frees the buffer unless it is borrowed.
+    void FreeBuffer();
+
+    // The top bit of the capacity marks a borrowed buffer; no capacity comes near it.
+    static constexpr size_t kBorrowedBit = size_t{1} << (sizeof(size_t) * 8 - 1);
 
     size_t capacity_;
     size_t length_;

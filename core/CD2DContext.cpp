@@ -99,6 +99,7 @@ void CD2DContext::ReleaseAll()
 
 int CD2DContext::Create()
 {
+    creationTried_ = true;
     ID2D1Factory* rawFactory = nullptr;
     if (FAILED(D2D1CreateFactory(D2D1_FACTORY_TYPE_MULTI_THREADED, __uuidof(ID2D1Factory), nullptr,
                                  reinterpret_cast<void**>(&rawFactory)))) {
@@ -125,6 +126,15 @@ int CD2DContext::Create()
     }
     renderTarget.reset(rawTarget);
     return 1;
+}
+
+bool CD2DContext::EnsureCreated()
+{
+    if (!creationTried_) {
+        creationTried_ = true;
+        Create();
+    }
+    return factory && writeFactory && renderTarget;
 }
 
 void CD2DContext::CreateRenderingParams()
@@ -234,7 +244,7 @@ int CD2DContext::CreateTextFormat(const wchar_t* faceName, DWRITE_FONT_WEIGHT we
                                   int extraSpacing, ComPtr<IDWriteTextFormat>& format)
 {
     format.reset();
-    if (!writeFactory) {
+    if (!EnsureCreated() && !writeFactory) {
         return 0;
     }
     const std::wstring family = ResolveFamily(faceName);

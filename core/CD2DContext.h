@@ -23,6 +23,10 @@ public:
     // Makes the two factories and the render target; 1, or 0 after a message box. What was
     // made before the failing step stays held.
     int Create();
+    // Makes them the first time a Direct2D document or pane needs them: under Wine they
+    // cost a large part of the program's start-up time and memory, and most documents use
+    // GDI. Later calls only tell whether the three are there.
+    bool EnsureCreated();
     // (Re)makes the rendering parameters from the four rendering values.
     void CreateRenderingParams();
     // (Re)makes an opaque brush of colour 0x00RRGGBB (a COLORREF swapped red for blue);
@@ -72,6 +76,8 @@ private:
     std::wstring MonospacedFamily(IDWriteFontCollection* fonts) const;
 
     std::map<std::wstring, std::wstring> resolvedFamilies_;
+
+    bool creationTried_ = false;
 
     ComPtr<IDWriteTextFormat> textFormat_;
 };

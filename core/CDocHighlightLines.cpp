@@ -37,7 +37,7 @@ const wchar_t* CDocHighlightLines::GetLineText(int y)
     return LineAt(y)->text.c_str();
 }
 
-std::vector<unsigned char>& CDocHighlightLines::GetScanEvents(int y)
+CScanEvents& CDocHighlightLines::GetScanEvents(int y)
 {
     return doc_.lineStates[static_cast<size_t>(y)].scanEvents;
 }

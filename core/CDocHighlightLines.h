@@ -17,7 +17,7 @@ public:
     // Lines that have a line state; a document whose states are not made yet has none.
     int GetLineCount() override;
     const wchar_t* GetLineText(int y) override;
-    std::vector<unsigned char>& GetScanEvents(int y) override;
+    CScanEvents& GetScanEvents(int y) override;
     HighlightKind GetStartState(int y) override;
     void SetStartState(int y, HighlightKind kind) override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/CLinePool.h"
 #include "core/CSystemCalls.h"
 #include "core/CTextMeasure.h"
 #include "core/CharClass.h"
@@ -38,12 +39,27 @@ bool IsSelectorPair(const wchar_t* t)
 
 }  // namespace
 
+static_assert(sizeof(CDocLine) <= CLinePool::kSlotBytes, "a line must fit a slot of the line pool");
+
 CDocLine::CDocLine(BasicString<wchar_t>&& source)
 {
     text.Swap(source);
 }
 
+CDocLine::CDocLine(BasicString<wchar_t>::Borrowed lent) : text(lent) {}
+
 CDocLine::~CDocLine() = default;
+
+void* CDocLine::operator new(size_t bytes)
+{
+    // Every line takes a whole slot, whatever padding the compiler leaves at its end.
+    return CLinePool::Allocate(bytes <= CLinePool::kSlotBytes ? CLinePool::kSlotBytes : bytes);
+}
+
+void CDocLine::operator delete(void* memory, size_t bytes) noexcept
+{
+    CLinePool::Free(memory, bytes <= CLinePool::kSlotBytes ? CLinePool::kSlotBytes : bytes);
+}
 
 size_t CDocLine::CheckedPos(int pos) const
 {

@@ -3,11 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "core/BasicString.h"
 #include "core/CList.h"
-#include "core/CRowInfo.h"
+#include "core/CRowList.h"
 
 class CTextMeasure;
 
@@ -16,7 +15,7 @@ class CTextMeasure;
 #undef GetCharWidth
 
 // How a line ends; the sentinel at the end of a document's list stays EOL_UNSET.
-enum EolKind : std::int32_t {
+enum EolKind : std::int8_t {
     EOL_UNSET = 0,
     EOL_NONE = 1,  // the last line of the document
     EOL_CRLF = 2,
@@ -28,11 +27,20 @@ enum EolKind : std::int32_t {
 // and its layout as display rows (filled by the line layout). Positions are UTF-16 indexes
 // into text; the character rules here are the ones every caret, layout and painting walk
 // uses, so they read only a few units around the position and never allocate.
+//
+// A document of a large file holds millions of lines, so a line is kept to one slot of the
+// line pool (CLinePool): its links, its text, its end of line, and row records that hold one
+// row in place.
 class CDocLine : public CListItem<CDocLine> {
 public:
     // Takes over the source's text (keeping its capacity) and leaves the source empty.
     explicit CDocLine(BasicString<wchar_t>&& source);
-    ~CDocLine() override;
+    // A line whose text borrows the lent buffer (see BasicString).
+    explicit CDocLine(BasicString<wchar_t>::Borrowed lent);
+    ~CDocLine();
+
+    static void* operator new(size_t bytes);
+    static void operator delete(void* memory, size_t bytes) noexcept;
 
     // Length of the text without its end-of-line characters.
     int VisibleLength() const
@@ -64,9 +72,9 @@ public:
 
     BasicString<wchar_t> text;
     EolKind eolKind = EOL_UNSET;
-    int eolLength = 1;  // 0 for none, 1 for LF or CR, 2 for CR LF
-    int rowCount = 1;   // display rows, at least 1 once laid out
-    std::vector<CRowInfo> rows;
+    int8_t eolLength = 1;  // 0 for none, 1 for LF or CR, 2 for CR LF
+    int32_t rowCount = 1;  // display rows, at least 1 once laid out
+    CRowList rows;
 
 private:
     // pos as an index into text; outside 0..length: report 8103.

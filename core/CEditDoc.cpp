@@ -13,6 +13,8 @@
 #include "core/CGlobal.h"
 #include "core/CIniExt.h"
 #include "core/CIniFmt.h"
+#include "core/CLineBuilder.h"
+#include "core/CProgressSink.h"
 #include "core/CSystemCalls.h"
 #include "core/CTextMeasureDWrite.h"
 #include "core/FilePath.h"
@@ -44,7 +46,7 @@ size_t TextLength(const CDocLine& line)
 size_t VisibleTextLength(const CDocLine& line)
 {
     const size_t length = TextLength(line);
-    const size_t eol = static_cast<size_t>(std::max(line.eolLength, 0));
+    const size_t eol = static_cast<size_t>(std::max<int>(line.eolLength, 0));
     return std::min(length, line.text.Length() >= eol ? line.text.Length() - eol : 0);
 }
 
@@ -146,6 +148,8 @@ void CEditDoc::Clear()
 {
     ++textGeneration;
     lines.DeleteAll();
+    arenas_.clear();
+    laidOut_ = false;
     rowsTotal = 0;
     linesTotal = 0;
     path.clear();
@@ -173,27 +177,63 @@ void CEditDoc::SetText(CMyString& text)
         text.started = 1;
         text.readMode = 2;
     }
-    bom = 0;
-    if (text.readOffset == 0 && text.Length() > 0 && text[0] == 0xFEFF) {
-        text.readOffset = 1;
-        bom = 1;
+    const size_t start = std::min(text.readOffset, text.Length());
+    // The text ends at its first NUL.
+    const size_t count = std::wcslen(text.c_str() + start);
+    CLineBuilder::Options options;
+    options.takeByteOrderMark = start == 0;
+    options.replaceNul = false;
+    try {
+        CLineBuilder builder(&format, TextMeasure(), options);
+        builder.Append(text.c_str() + start, count);
+        AdoptLines(builder);
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kReadLineMemory);
     }
+    text.readOffset = start + count;
+}
 
-    CDocLine* const initial = lines.head;
-    bool endReached = false;
-    for (CDocLine* current = initial;; current = current->next) {
-        const int read = ReadLine(text, current, endReached);
-        LayoutLine(current);
-        if (!read) {
-            break;
-        }
+void CEditDoc::AdoptLines(CLineBuilder& builder)
+{
+    builder.Finish();
+    const bool laidOut = builder.LaidOut();
+    const CLayoutKey key = builder.LayoutKey();
+    const int32_t lineCount = builder.LineCount();
+    const int32_t rowCount = builder.RowCount();
+    const bool byteOrderMark = builder.ByteOrderMark();
+    CDocLine* first = nullptr;
+    CDocLine* last = nullptr;
+    CArena arena;
+    arenas_.reserve(arenas_.size() + 1);
+    builder.Release(first, last, arena);
+    arenas_.push_back(std::move(arena));
+
+    // The lines before the sentinel (the first, empty line) give way to the new ones.
+    CDocLine* const sentinel = lines.tail;
+    for (CDocLine* line = lines.head; line && line != sentinel;) {
+        CDocLine* next = line->next;
+        delete line;
+        line = next;
     }
-
-    rowsTotal -= initial->rowCount;
-    linesTotal -= 1;
+    first->prev = nullptr;
+    lines.head = first;
+    last->next = sentinel;
+    sentinel->prev = last;
+    linesTotal = lineCount;
+    rowsTotal = rowCount;
+    bom = byteOrderMark ? 1 : 0;
+    laidOut_ = laidOut;
+    laidOutKey_ = key;
     ++textGeneration;
-    lines.Unlink(initial);
-    delete initial;
+}
+
+CDocFormat CEditDoc::FormatForPath(const std::wstring& newPath, int extensionApply) const
+{
+    CDocFormat prepared = format;
+    prepared.CopyFromGlobal(settings_);
+    CIniExt extensions;
+    ReadExtensionFormat(newPath, extensionApply, extensions, prepared);
+    return prepared;
 }
 
 int CEditDoc::ReadLine(CMyString& text, CDocLine* current, bool& endReached)
@@ -240,6 +280,41 @@ int CEditDoc::ReadLine(CMyString& text, CDocLine* current, bool& endReached)
     return 1;
 }
 
+CLayoutKey CEditDoc::CurrentLayoutKey()
+{
+    return CLayoutKey::Of(format, TextMeasure() != nullptr);
+}
+
+bool CEditDoc::LayoutIsCurrent()
+{
+    return laidOut_ && laidOutKey_ == CurrentLayoutKey();
+}
+
+bool CEditDoc::LayoutAll(CProgressSink* progress)
+{
+    const CLayoutKey key = CurrentLayoutKey();
+    if (laidOut_ && laidOutKey_ == key) {
+        return false;
+    }
+    CTextMeasure* measure = TextMeasure();
+    // Progress is offered every few thousand lines: often enough for a clock read a few
+    // times a second, rarely enough to cost nothing.
+    constexpr int32_t kReportEvery = 4096;
+    int32_t rows = 0;
+    int32_t done = 0;
+    for (CDocLine* line = lines.head; line && line != lines.tail; line = line->next) {
+        LayoutLineFirst(format, line, measure);
+        rows += line->rowCount;
+        if (progress && ++done % kReportEvery == 0) {
+            progress->Progress(static_cast<uint64_t>(done), static_cast<uint64_t>(std::max(linesTotal, 1)));
+        }
+    }
+    rowsTotal = rows;
+    laidOut_ = true;
+    laidOutKey_ = key;
+    return true;
+}
+
 CTextMeasure* CEditDoc::TextMeasure()
 {
     if (format.renderer != 0 || !textFormat_ || !d2d_ || !d2d_->writeFactory) {
@@ -275,28 +350,37 @@ void CEditDoc::ApplyExtensionFormat(int extensionApply)
 
 void CEditDoc::ApplyExtensionFormat(int extensionApply, CIniExt& extensions)
 {
-    if (!extensionApply || path.empty()) {
+    if (!ReadExtensionFormat(path, extensionApply, extensions, format)) {
         return;
     }
-    const std::wstring name = FileNameOf(path);
-    const size_t dot = name.rfind(L'.');
-    if (dot == std::wstring::npos || dot + 1 == name.size()) {
-        return;
-    }
-    const BasicString<wchar_t> formatFile = extensions.GetFormatPath(name.c_str() + dot + 1);
-    if (formatFile.IsEmpty()) {
-        return;
-    }
-    wchar_t fullPath[MAX_PATH] = {};
-    CSingleton<CGlobal>::GetInstance().GetFullPath(fullPath, formatFile.c_str());
-    CIniFmt reader;
-    reader.SetPath(fullPath);
-    reader.ReadExt(format, settings_.lineNumberMode);
     highlight.reset();
     if (format.useHighlight && LoadHighlight()) {
         highlight->SetOwner(this);
         highlight->Sort();
     }
+}
+
+bool CEditDoc::ReadExtensionFormat(const std::wstring& forPath, int extensionApply, CIniExt& extensions,
+                                   CDocFormat& out) const
+{
+    if (!extensionApply || forPath.empty()) {
+        return false;
+    }
+    const std::wstring name = FileNameOf(forPath);
+    const size_t dot = name.rfind(L'.');
+    if (dot == std::wstring::npos || dot + 1 == name.size()) {
+        return false;
+    }
+    const BasicString<wchar_t> formatFile = extensions.GetFormatPath(name.c_str() + dot + 1);
+    if (formatFile.IsEmpty()) {
+        return false;
+    }
+    wchar_t fullPath[MAX_PATH] = {};
+    CSingleton<CGlobal>::GetInstance().GetFullPath(fullPath, formatFile.c_str());
+    CIniFmt reader;
+    reader.SetPath(fullPath);
+    reader.ReadExt(out, settings_.lineNumberMode);
+    return true;
 }
 
 int CEditDoc::LoadHighlight()

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CArena.h"
 #include "core/CDocFormat.h"
 #include "core/CDocLine.h"
 #include "core/CFoldInfo.h"
 #include "core/CHighlight.h"
+#include "core/CLayoutKey.h"
 #include "core/CLayoutRef.h"
 #include "core/CLineState.h"
 #include "core/CList.h"
@@ -22,6 +24,8 @@
 class CD2DContext;
 class CFmtSettings;
 class CIniExt;
+class CLineBuilder;
+class CProgressSink;
 class CTextMeasure;
 class CTextMeasureDWrite;
 struct IDWriteTextFormat;
@@ -52,6 +56,14 @@ public:
     // empty line, laying out each line as it is read. A leading U+FEFF is dropped and
     // recorded in bom. A NUL in the text ends it.
     void SetText(CMyString& text);
+    // Takes the lines a builder made (finishing it first) in place of the lines of a document
+    // that holds only its first, empty line, with the storage of their texts; the lines count
+    // as laid out when the builder laid them out under the key the document has now.
+    void AdoptLines(CLineBuilder& builder);
+    // The format a document gets when it is reset for path: the application's settings, then
+    // the per-extension format file when extensionApply is on (as Reset and
+    // ApplyExtensionFormat make it), so that a file can be laid out once as it is read.
+    CDocFormat FormatForPath(const std::wstring& newPath, int extensionApply) const;
     // Reads the next line of text after current. endReached belongs to the read in
     // progress: the first NUL makes the last line and sets it, the second ends the read
     // (returns 0, no line made).
@@ -77,6 +89,17 @@ public:
     CTextMeasure* TextMeasure();
     // The first layout of one line as the format asks for it.
     void LayoutLine(CDocLine* line);
+    // What the layout of the lines depends on now (see CLayoutKey).
+    CLayoutKey CurrentLayoutKey();
+    // Whether every line has the layout the current key gives it.
+    bool LayoutIsCurrent();
+    // Lays every line out again when the key has changed since they were laid out (a wrap
+    // width, font, tab stop, line-breaking rule or renderer), with the rows total counted
+    // anew; reports the lines done to progress (may be null). Returns whether it laid out.
+    bool LayoutAll(CProgressSink* progress);
+    // The lines were laid out by other rules (the print width): the next LayoutAll lays out
+    // every line.
+    void ForgetLayout() { laidOut_ = false; }
 
     void UpdateLineNumberWidth();
     void UpdateTitle();
@@ -121,9 +144,16 @@ public:
 private:
     // The line with number y, or null when the list ends (or reaches its sentinel) before it.
     const CDocLine* LineAt(int y) const;
+    // Reads the per-extension format file for path into out; false when none applies.
+    bool ReadExtensionFormat(const std::wstring& forPath, int extensionApply, CIniExt& extensions,
+                             CDocFormat& out) const;
 
     const CFmtSettings& settings_;
     CD2DContext* d2d_;
     ComPtr<IDWriteTextFormat> textFormat_;
     std::unique_ptr<CTextMeasureDWrite> measure_;
+    // The storage of the texts and row records of lines read in bulk; freed after the lines.
+    std::vector<CArena> arenas_;
+    bool laidOut_ = false;
+    CLayoutKey laidOutKey_;
 };

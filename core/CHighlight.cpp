@@ -363,7 +363,7 @@ int SummarySlot(HighlightKind start)
     }
 }
 
-bool IsValidSummary(const std::vector<unsigned char>& events)
+bool IsValidSummary(const CScanEvents& events)
 {
     if (events.size() != kSummarySize) {
         return false;
@@ -653,7 +653,7 @@ HighlightKind CHighlight::EndKind(const wchar_t* text, int visibleLength, Highli
     return CarriedKind(state);
 }
 
-void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const
+void CHighlight::ScanLine(const wchar_t* text, CScanEvents& events) const
 {
     const int visibleLength = VisibleLength(text);
     const bool mayChange = std::any_of(text, text + visibleLength, [this](wchar_t unit) {
@@ -684,7 +684,7 @@ void CHighlight::ScanLine(const wchar_t* text, std::vector<unsigned char>& event
 
 HighlightKind CHighlight::SummarisedEndKind(CHighlightLines& lines, int y, HighlightKind start) const
 {
-    const std::vector<unsigned char>& events = lines.GetScanEvents(y);
+    const CScanEvents& events = lines.GetScanEvents(y);
     if (IsValidSummary(events)) {
         return events[static_cast<size_t>(SummarySlot(start))];
     }

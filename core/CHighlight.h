@@ -64,7 +64,7 @@ public:
     // Counts text[i] as passed and closes the construct whose closing word ends at it.
     void MatchClose(const wchar_t* text, int i, CHighlightState& state) const;
     // Summarises a line (zero-terminated text, end-of-line characters included) into events.
-    void ScanLine(const wchar_t* text, std::vector<unsigned char>& events) const;
+    void ScanLine(const wchar_t* text, CScanEvents& events) const;
     // Advances the state from the start of line y to the start of the next line.
     void ScanChars(CHighlightLines& lines, int y, CHighlightState& state) const;
     // Recomputes the start states of the lines y1 + 1 to y2 from the stored start state of

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CScanEvents.h"
 #include "core/HighlightKind.h"
 
 // What the highlight scanner reads and writes of a document: each line's text and the two
@@ -15,7 +16,7 @@ public:
     virtual int GetLineCount() = 0;
     // The text of line y, zero-terminated, end-of-line characters included.
     virtual const wchar_t* GetLineText(int y) = 0;
-    virtual std::vector<unsigned char>& GetScanEvents(int y) = 0;
+    virtual CScanEvents& GetScanEvents(int y) = 0;
     virtual HighlightKind GetStartState(int y) = 0;
     virtual void SetStartState(int y, HighlightKind kind) = 0;
 };

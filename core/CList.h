@@ -1,20 +1,21 @@
 #pragma once
 
-// Base of every item of a CList: the links to its neighbours.
+// Base of every item of a CList: the links to its neighbours. The list deletes its items as
+// T, so the base needs no virtual destructor (a document holds a million lines, each a few
+// words).
 template <class T>
 class CListItem {
 public:
     CListItem() = default;
     CListItem(const CListItem&) = delete;
     CListItem& operator=(const CListItem&) = delete;
-    virtual ~CListItem() = default;
+    ~CListItem() = default;
 
     T* next = nullptr;
     T* prev = nullptr;
 };
 
-// A doubly linked list that owns its items and deletes them through their virtual
-// destructor.
+// A doubly linked list that owns its items and deletes them.
 template <class T>
 class CList {
 public:

@@ -11,7 +11,7 @@
 class CMyString : public BasicString<wchar_t> {
 public:
     CMyString();
-    ~CMyString() override;
+    ~CMyString();
 
     int started = 0;           // set to 1 when the document starts reading
     int readMode = 0;          // set to 2 together with started

@@ -5,7 +5,9 @@
 #include <new>
 
 #include "core/CAtomicFile.h"
+#include "core/CFileBytes.h"
 #include "core/CGlobal.h"
+#include "core/CProgressSink.h"
 #include "core/CSystemCalls.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
@@ -18,6 +20,8 @@ constexpr MemoryErrorCode kReadBufferCode = 2611;
 constexpr uint64_t kMaxReadSize = 0x7FFFFFFF;
 // Largest single transfer handed to ReadFile or WriteFile.
 constexpr DWORD kMaxTransfer = 1u << 30;
+// The transfer of a read whose progress is shown.
+constexpr DWORD kReportedTransfer = 8u << 20;
 
 const wchar_t kSharedText[] = L"ファイルにアクセスできません\n別のプロセスが使用中です";
 const wchar_t kCannotOpenText[] = L"ファイルを開けません";
@@ -68,7 +72,7 @@ BOOL CRawFile::WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* do
     return ::WriteFile(file, buffer, count, done, nullptr);
 }
 
-int CRawFile::ReadAll(const wchar_t* path, std::string& bytes)
+void CRawFile::OpenForReading(const wchar_t* path)
 {
     Close();
     m_size = 0;
@@ -84,28 +88,61 @@ int CRawFile::ReadAll(const wchar_t* path, std::string& bytes)
         throw std::wstring(kReadFailedText);
     }
     m_size = static_cast<uint64_t>(size.QuadPart);
+}
 
-    std::string content;
-    try {
-        content.resize(static_cast<size_t>(m_size));
-    } catch (const std::bad_alloc&) {
-        // Only this read fails: ending the process would lose every unsaved document.
-        Close();
-        ShowMemoryError(nullptr, kReadBufferCode);
-        throw std::wstring(kReadFailedText);
-    }
+void CRawFile::ReadOpenFile(char* buffer, CProgressSink* progress)
+{
+    // With someone to tell, the file comes in pieces small enough to tell often.
+    const uint64_t transfer = progress ? kReportedTransfer : kMaxTransfer;
     while (m_bytesDone < m_size) {
-        const DWORD count = static_cast<DWORD>(std::min<uint64_t>(m_size - m_bytesDone, kMaxTransfer));
+        const DWORD count = static_cast<DWORD>(std::min<uint64_t>(m_size - m_bytesDone, transfer));
         DWORD done = 0;
         // A read that ends early (done 0) is a failure too, never a shorter file.
-        if (!ReadFile(m_handle, content.data() + m_bytesDone, count, &done) || done == 0 || done > count) {
+        if (!ReadFile(m_handle, buffer + m_bytesDone, count, &done) || done == 0 || done > count) {
             Close();
             throw std::wstring(kReadFailedText);
         }
         m_bytesDone += done;
+        if (progress) {
+            progress->Progress(m_bytesDone, m_size);
+        }
     }
     Close();
+}
+
+void CRawFile::FailForMemory()
+{
+    // Only this read fails: ending the process would lose every unsaved document.
+    Close();
+    ShowMemoryError(nullptr, kReadBufferCode);
+    throw std::wstring(kReadFailedText);
+}
+
+int CRawFile::ReadAll(const wchar_t* path, std::string& bytes)
+{
+    OpenForReading(path);
+    std::string content;
+    try {
+        content.resize(static_cast<size_t>(m_size));
+    } catch (const std::bad_alloc&) {
+        FailForMemory();
+    }
+    ReadOpenFile(content.data());
     bytes.swap(content);
+    return 1;
+}
+
+int CRawFile::ReadAll(const wchar_t* path, CFileBytes& bytes, CProgressSink* progress)
+{
+    OpenForReading(path);
+    CFileBytes content;
+    try {
+        content.Allocate(static_cast<size_t>(m_size));
+    } catch (const std::bad_alloc&) {
+        FailForMemory();
+    }
+    ReadOpenFile(content.Data(), progress);
+    bytes.Swap(content);
     return 1;
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CFileBytes;
+class CProgressSink;
+
 // Reads a file whole as raw bytes and writes one whole, both with the file opened for
 // exclusive access (no sharing): text files are never streamed. Paths of any length are taken
 // whole. Made on the caller's stack;
@@ -22,6 +25,9 @@ public:
     // "ファイルを開けません", or "読み込みに失敗しました" (a read error, a short read, or a file
     // of 2 GiB or more).
     int ReadAll(const wchar_t* path, std::string& bytes);
+    // The same into memory that can be given back piece by piece as it is decoded, telling
+    // progress (may be null) the bytes read so far.
+    int ReadAll(const wchar_t* path, CFileBytes& bytes, CProgressSink* progress = nullptr);
 
     // Replaces the file with bytes and returns 1. The bytes go to a temporary file in the
     // same folder that then takes the file's place (CAtomicFile), so a failed write leaves the
@@ -47,6 +53,13 @@ protected:
     virtual BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done);
 
 private:
+    // Opens the file and learns its size (m_size); throws as ReadAll does.
+    void OpenForReading(const wchar_t* path);
+    // Reads the m_size bytes of the open file into buffer and closes it; throws as ReadAll.
+    void ReadOpenFile(char* buffer, CProgressSink* progress = nullptr);
+    // Closes the file, shows the out-of-memory report and throws the read failure.
+    [[noreturn]] void FailForMemory();
+
     // The one box of a failed write; beforeWriting tells a refused start from a failed end.
     int ReportWriteFailure(DWORD error, bool beforeWriting);
 

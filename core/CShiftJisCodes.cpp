@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -15,14 +14,30 @@ bool IsTrail(unsigned char byte)
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-// Whether the bytes decode to one character that is not the converter's substitute.
-bool DecodesToACharacter(const char* bytes, int length, bool isSubstitute)
+struct Conversion {
+    int units = 0;
+    wchar_t out[4] = {};
+};
+
+Conversion Convert(const unsigned char* bytes, int count)
 {
-    wchar_t units[2] = {};
-    if (::MultiByteToWideChar(kShiftJis, 0, bytes, length, units, 2) != 1) {
-        return false;
+    Conversion result;
+    result.units = ::MultiByteToWideChar(kShiftJis, 0, reinterpret_cast<const char*>(bytes), count, result.out, 4);
+    return result;
+}
+
+// The entry of bytes that the converter made c of: its first unit, and whether it is one
+// character that is not the converter's substitute.
+uint32_t Entry(const Conversion& c, bool isSubstitute)
+{
+    uint32_t entry = 0;
+    if (c.units > 0) {
+        entry |= CShiftJisCodes::kMakesUnit | static_cast<uint16_t>(c.out[0]);
     }
-    return units[0] != kSubstitute || isSubstitute;
+    if (c.units == 1 && (c.out[0] != kSubstitute || isSubstitute)) {
+        entry |= CShiftJisCodes::kDefined;
+    }
+    return entry;
 }
 
 }  // namespace
@@ -35,29 +50,35 @@ const CShiftJisCodes& CShiftJisCodes::Get()
 
 CShiftJisCodes::CShiftJisCodes()
 {
-    for (unsigned byte = 0; byte < 0x100; ++byte) {
-        const char single = static_cast<char>(byte);
-        if (!IsLead(static_cast<unsigned char>(byte))) {
-            singles_[byte] = DecodesToACharacter(&single, 1, false);
-        }
-    }
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsLead(static_cast<unsigned char>(lead))) {
-            continue;
-        }
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!IsTrail(static_cast<unsigned char>(trail))) {
-                continue;
+    for (unsigned b = 0; b < 0x100; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        uint32_t entry = Entry(Convert(&byte, 1), false);
+        if (::IsDBCSLeadByteEx(kShiftJis, byte)) {
+            // A lead byte alone is never a character; what it starts is decided by the next.
+            entry = (entry & ~kDefined) | kLead;
+            leadIndex_[b] = static_cast<uint8_t>(pairs_.size() / 256);
+            for (unsigned t = 0; t < 0x100; ++t) {
+                const unsigned char pair[2] = {byte, static_cast<unsigned char>(t)};
+                const Conversion c = Convert(pair, 2);
+                // One unit: the pair is one character. Two: the lead stood alone and the
+                // second byte starts a character of its own.
+                uint32_t pairEntry = Entry(c, b == 0x81 && t == 0x45);
+                if (c.units == 1) {
+                    pairEntry |= kTakesTwo;
+                }
+                if (!IsTrail(static_cast<unsigned char>(t))) {
+                    pairEntry &= ~kDefined;
+                }
+                pairs_.push_back(pairEntry);
             }
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            pairs_[lead << 8 | trail] = DecodesToACharacter(pair, 2, lead == 0x81 && trail == 0x45);
         }
+        singles_[b] = entry;
     }
 }
 
 bool CShiftJisCodes::DefinesPair(unsigned char lead, unsigned char trail) const
 {
-    return pairs_[static_cast<unsigned>(lead) << 8 | trail];
+    return (singles_[lead] & kLead) != 0 && (Pair(lead, trail) & kDefined) != 0;
 }
 
 bool CShiftJisCodes::IsWellFormed(const unsigned char* bytes, size_t length) const
@@ -75,13 +96,13 @@ bool CShiftJisCodes::IsWellFormed(const unsigned char* bytes, size_t length) con
             }
         }
         const unsigned char byte = bytes[i];
-        if (IsLead(byte)) {
-            if (i + 1 >= length || !DefinesPair(byte, bytes[i + 1])) {
+        if (singles_[byte] & kLead) {
+            if (i + 1 >= length || !(Pair(byte, bytes[i + 1]) & kDefined)) {
                 return false;
             }
             i += 2;
         } else {
-            if (!singles_[byte]) {
+            if (!(singles_[byte] & kDefined)) {
                 return false;
             }
             ++i;

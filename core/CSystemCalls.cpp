@@ -43,6 +43,11 @@ BOOL CSystemCalls::GetSaveFileNameW(OPENFILENAMEW* block)
     return ::GetSaveFileNameW(block);
 }
 
+ULONGLONG CSystemCalls::GetTickCount64()
+{
+    return ::GetTickCount64();
+}
+
 BOOL CSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
 {
     return ::PageSetupDlgW(block);

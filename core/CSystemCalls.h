@@ -35,6 +35,9 @@ public:
     virtual BOOL BrowseForFolderW(BROWSEINFOW* block, wchar_t* path);
     // The local date and time now; a test fixes the clock by replacing it.
     virtual void GetLocalTime(SYSTEMTIME* time);
+    // Milliseconds since the system started, the clock that paces progress displays; a test
+    // makes work look long or short by replacing it.
+    virtual ULONGLONG GetTickCount64();
 
     // Ends the process. A replacement may throw instead; it must not return.
     [[noreturn]] void Exit(UINT code);

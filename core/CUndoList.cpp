@@ -175,7 +175,7 @@ void RescanHighlight(ScanDirection direction, CEditDoc& doc, CDocLine* first, co
     }
     CDocHighlightLines lines(doc, first, y1);
     for (int32_t y = y1; y <= last; ++y) {
-        std::vector<unsigned char>& events = lines.GetScanEvents(y);
+        CScanEvents& events = lines.GetScanEvents(y);
         events.clear();
         doc.highlight->ScanLine(lines.GetLineText(y), events);
     }

@@ -11,6 +11,7 @@
 #include "core/CEditDoc.h"
 #include "core/CEditWndLink.h"
 #include "core/CTextMeasure.h"
+#include "core/CharClass.h"
 #include "core/MemoryError.h"
 #include "core/RowBreak.h"
 
@@ -79,22 +80,53 @@ int32_t BreakRow(std::vector<RowCell>& cells, float width, const wchar_t* units,
     return next;
 }
 
+// The columns of a line made only of characters of one unit each (no TAB, surrogate or
+// variation selector) when they fit one row: then the walk below would end with one row of
+// these columns. -1 when the line needs the walk. Most lines of most files are such lines, so
+// they are measured here with one look at each unit.
+// end becomes the index of the unit that ends the line's walk.
+int32_t OneRowColumns(const wchar_t* units, int32_t wrap, int32_t& end)
+{
+    int32_t columns = 0;
+    for (const wchar_t* u = units;; ++u) {
+        const wchar_t unit = *u;
+        if (unit >= 0x20 && unit < 0x7F) {
+            ++columns;
+        } else if (unit == L'\0' || IsLineBreak(unit)) {
+            end = static_cast<int32_t>(u - units);
+            return columns < wrap ? columns : -1;
+        } else if (unit == kTab || (unit >= 0xD800 && unit <= 0xDFFF) || (unit >= 0xFE00 && unit <= 0xFE0F)) {
+            return -1;
+        } else {
+            columns += 1 + IsWideChar(unit);
+        }
+        if (columns >= wrap) {
+            return -1;
+        }
+    }
+}
+
 // The first layout on the column grid, counting columns. A TAB may carry a row past the
 // wrap width (its columns are recorded as counted); a two-column character that does not
 // fit goes to the next row, unless the row is empty (a character wider than a whole row
 // then stays, so that every row holds at least one character).
-void LayoutGrid(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, bool kinsoku)
+void LayoutGrid(const CDocFormat& format, CDocLine* line, int32_t wrapColumns, bool kinsoku)
 {
-    const CDocFormat& format = *ref.format;
     const int32_t wrap = std::max(wrapColumns, 1);
     const int32_t tabSize = std::max(format.tabWidth, 1);
     const float cell = static_cast<float>(format.cellWidth);
     const KinsokuTables tables = TablesOf(format);
     const KinsokuTables* rules = kinsoku ? &tables : nullptr;
     const wchar_t* units = line->text.c_str();
-    const int32_t oldRows = line->rowCount;
 
     StartRows(line, kAddRowGdiMemory);
+    int32_t end = 0;
+    const int32_t oneRow = OneRowColumns(units, wrap, end);
+    if (oneRow >= 0) {
+        AddRow(line, end + 1, oneRow, cell * static_cast<float>(oneRow), kAddRowGdiMemory);
+        line->rowCount = 1;
+        return;
+    }
     std::vector<RowCell>& cells = RowCells();
     int32_t columns = 0;
     int32_t i = 0;
@@ -127,7 +159,6 @@ void LayoutGrid(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, bool
     }
     line->rowCount = static_cast<int32_t>(line->rows.size()) - 1;
     line->rows.shrink_to_fit();
-    ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 // Makes the panes' pointers to a line that has just been split point at its first piece.
@@ -330,9 +361,8 @@ private:
 
 // The first layout with DirectWrite. The end of the line gets a row of its own when less
 // than one character width is left on the last row.
-void LayoutDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure, bool kinsoku)
+void LayoutDWrite(const CDocFormat& format, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure, bool kinsoku)
 {
-    const CDocFormat& format = *ref.format;
     const int32_t wrap = std::max(wrapColumns, 1);
     const float charWidth = format.charWidth > 0.0f ? format.charWidth : 1.0f;
     const float maxWidth = static_cast<float>(wrap) * charWidth;
@@ -341,7 +371,6 @@ void LayoutDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CT
     const KinsokuTables* rules = kinsoku ? &tables : nullptr;
     const wchar_t* units = line->text.c_str();
     const int32_t length = static_cast<int32_t>(line->text.Length());
-    const int32_t oldRows = line->rowCount;
 
     StartRows(line, kAddRowDWriteMemory);
     std::vector<RowCell>& cells = RowCells();
@@ -393,7 +422,6 @@ void LayoutDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CT
     }
     line->rowCount = static_cast<int32_t>(line->rows.size()) - 1;
     line->rows.shrink_to_fit();
-    ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 // The DirectWrite relayout; it differs from the grid relayout in its measurement and in
@@ -495,22 +523,39 @@ int32_t RelayoutDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* line,
 
 void LayoutLineGdi(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns)
 {
-    LayoutGrid(ref, line, wrapColumns, false);
+    const int32_t oldRows = line->rowCount;
+    LayoutGrid(*ref.format, line, wrapColumns, false);
+    ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 void LayoutLineGdiKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns)
 {
-    LayoutGrid(ref, line, wrapColumns, true);
+    const int32_t oldRows = line->rowCount;
+    LayoutGrid(*ref.format, line, wrapColumns, true);
+    ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 void LayoutLineDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure)
 {
-    LayoutDWrite(ref, line, wrapColumns, measure, false);
+    const int32_t oldRows = line->rowCount;
+    LayoutDWrite(*ref.format, line, wrapColumns, measure, false);
+    ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure)
 {
-    LayoutDWrite(ref, line, wrapColumns, measure, true);
+    const int32_t oldRows = line->rowCount;
+    LayoutDWrite(*ref.format, line, wrapColumns, measure, true);
+    ref.doc->rowsTotal += line->rowCount - oldRows;
+}
+
+void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure)
+{
+    if (format.renderer == 0 && measure) {
+        LayoutDWrite(format, line, format.wrapColumns, *measure, format.kinsoku != 0);
+    } else {
+        LayoutGrid(format, line, format.wrapColumns, format.kinsoku != 0);
+    }
 }
 
 int32_t RelayoutLineDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* window,

@@ -5,6 +5,7 @@
 #include "core/CLayoutRef.h"
 
 class CCommand;
+class CDocFormat;
 class CDocLine;
 class CEditWndLink;
 class CTextMeasure;
@@ -24,6 +25,11 @@ void LayoutLineGdi(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns);
 void LayoutLineGdiKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns);
 void LayoutLineDWrite(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
 void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns, CTextMeasure& measure);
+
+// The first layout of a line as the format asks for it (DirectWrite with the measure for the
+// Direct2D renderer, else the column grid; kinsoku when it is on), at the format's wrap
+// columns, without a document: the caller keeps the rows total.
+void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure);
 
 // Relayout of the line on which `command` has just been executed (line number command.y1):
 // line breaks that the change brought into the line are split off into lines of their own,

@@ -206,6 +206,7 @@ int CPrintJob::Rewrap(int columns)
             LayoutLineGdi(document->layoutRef, line, columns);
         }
     }
+    document->ForgetLayout();
     laidOutForPrint_ = true;
     return 1;
 }
@@ -216,9 +217,7 @@ void CPrintJob::RestoreLayout()
         return;
     }
     // The document may be laid out with DirectWrite: each line gets the layout it had.
-    for (CDocLine* line = document->lines.head; line && line != document->lines.tail; line = line->next) {
-        document->LayoutLine(line);
-    }
+    document->LayoutAll(nullptr);
     laidOutForPrint_ = false;
 }
 

@@ -156,8 +156,9 @@ void CApp::CreateD2DContext()
     d2d->enhancedContrast = fmt.contrast;
     d2d->clearTypeLevel = fmt.clearTypeLevel;
     d2d->colorEmoji = static_cast<UINT32>(fmt.colorEmoji);
-    // A context that cannot be made reports itself; the renderers then take the column-grid path.
-    d2d->Create();
+    // The factories and the render target are made when a Direct2D document first needs
+    // them (a context that cannot be made reports itself then, and the renderers take the
+    // column-grid path).
 }
 
 int CApp::RegisterClasses()

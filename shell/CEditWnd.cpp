@@ -21,7 +21,7 @@
 #include "search/CPanelOutline.h"
 #include "shell/CApp.h"
 #include "shell/CDialog.h"
-#include "shell/CDlgProgress.h"
+#include "shell/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"
@@ -54,7 +54,6 @@ constexpr UINT kCmdSplitTopBottom = 10451;
 constexpr UINT kCmdSplitLeftRight = 10452;
 
 constexpr int kRendererWeb = 2;
-constexpr int kProgressStep = 20;
 constexpr size_t kTitleChars = 520;
 
 const wchar_t* AppTitle()
@@ -1044,38 +1043,15 @@ void CEditWnd::StepImeEnd()
 void CEditWnd::StepReformat()
 {
     doc->CreateTextFormat();
-    CDlgProgress progress;
-    HWND dialog = nullptr;
-    const HWND owner = frame->hWnd;
+    if (doc->LayoutIsCurrent()) {
+        return;  // nothing the layout depends on has changed: every line keeps its rows
+    }
+    // A long document shows its progress, by the clock, once the work has run a while.
     if (doc->rowsTotal > GetApp().reformatThreshold) {
-        if (CDialog::HasModeless(owner, ModelessKind::ReformatProgress)) {
-            CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", AppTitle(),
-                                            MB_OK);
-        } else {
-            progress.hInstance = hInstance;
-            progress.templateName = CDlgProgress::kTemplateName;
-            progress.hOwner = owner;
-            wcsncpy(progress.caption, doc->title, std::size(progress.caption) - 1);
-            progress.rangeMin = 0;
-            progress.rangeMax = doc->linesTotal;
-            progress.step = kProgressStep;
-            dialog = ::CreateDialogParamW(hInstance, CDlgProgress::kTemplateName, owner, &CDialog::StaticDlgProc,
-                                          reinterpret_cast<LPARAM>(&progress));
-            if (dialog) {
-                CDialog::AddModeless(dialog, owner, ModelessKind::ReformatProgress);
-            }
-        }
-    }
-    int counted = 0;
-    for (CDocLine* line = doc->lines.head; line && line->next; line = line->next) {
-        doc->LayoutLine(line);
-        if (dialog && ++counted % kProgressStep == 0) {
-            ::SendMessageW(progress.hProgress, PBM_STEPIT, 0, 0);
-        }
-    }
-    if (dialog) {
-        CDialog::RemoveModeless(dialog);
-        ::DestroyWindow(dialog);
+        CProgressWindow progress(frame->hWnd, hInstance, doc->title, AppTitle());
+        doc->LayoutAll(&progress);
+    } else {
+        doc->LayoutAll(nullptr);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/CEditWnd.h"
 #include "macro/CMacro.h"
 #include "shell/CFrameWnd.h"
+#include "shell/CProgressWindow.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CComplement.h"
@@ -1156,12 +1157,14 @@ void CEditView::RelayoutDocument()
     if (doc.format.wrapMode == 0) {
         doc.format.wrapColumns = std::clamp(view->fullColumns, 10, 1000);
     }
-    const int wrap = doc.format.wrapColumns;
-    for (CDocLine* line = doc.lines.head; line && line->next; line = line->next) {
-        // A line of one row narrower than the wrap width keeps its layout.
-        if (line->rowCount == 1 && line->GetRowColumns(1) < wrap) {
-            continue;
-        }
-        doc.LayoutLine(line);
+    if (doc.LayoutIsCurrent()) {
+        return;
+    }
+    CApp& app = GetApp();
+    if (doc.rowsTotal > app.reformatThreshold && owner && owner->frame) {
+        CProgressWindow progress(owner->frame->hWnd, owner->hInstance, doc.title, app.title);
+        doc.LayoutAll(&progress);
+    } else {
+        doc.LayoutAll(nullptr);
     }
 }

@@ -80,6 +80,9 @@ CView_Draw_D2D::~CView_Draw_D2D()
 
 LRESULT CView_Draw_D2D::OnCreate(HWND, UINT, WPARAM, LPARAM)
 {
+    if (d2d_) {
+        d2d_->EnsureCreated();
+    }
     CreateResources();
     if (d2d_) {
         d2d_->CreateRenderingParams();

@@ -3,14 +3,19 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CFileBytes.h"
 #include "core/CIniEnv.h"
+#include "core/CLineBuilder.h"
 #include "core/CMyString.h"
+#include "core/CProgressSink.h"
 #include "core/CRawFile.h"
+#include "core/CTextDecoder.h"
 #include "core/CSystemCalls.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
@@ -18,6 +23,7 @@
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
+#include "shell/CProgressWindow.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
@@ -27,6 +33,7 @@ namespace {
 
 constexpr MemoryErrorCode kSaveMemoryError = 3231;
 constexpr MemoryErrorCode kWriteMemoryError = 3232;
+constexpr MemoryErrorCode kReadLinesMemoryError = 2514;
 // The longest path the system's file calls take, in UTF-16 units with the terminator.
 constexpr size_t kLongestPath = 32768;
 const wchar_t kUntitledName[] = L"新規ファイル";
@@ -92,6 +99,21 @@ void FocusFileName(HWND childDialog)
         ::SetFocus(name);
     }
 }
+
+// One bar for the two passes over the bytes of a file that is opened: reading fills its first
+// half, decoding into lines the second.
+class OpenPhase : public CProgressSink {
+public:
+    OpenPhase(CProgressSink& whole, bool decoding) : whole_(whole), decoding_(decoding) {}
+    void Progress(uint64_t done, uint64_t total) override
+    {
+        whole_.Progress((decoding_ ? total : 0) + done, 2 * total);
+    }
+
+private:
+    CProgressSink& whole_;
+    bool decoding_;
+};
 
 }  // namespace
 
@@ -167,13 +189,16 @@ void CView_File::ResetPanes()
     }
 }
 
-void CView_File::ShowNewText()
+void CView_File::ShowNewText(CProgressSink* progress)
 {
     CApp& app = GetApp();
     CEditDoc* doc = Document();
     ResetPanes();
     doc->ApplyExtensionFormat(app.extensionApply);
     doc->CreateTextFormat();
+    // Lines laid out as they were read keep their rows; others (the Direct2D renderer's) are
+    // laid out now.
+    doc->LayoutAll(progress);
     // The per-extension format may have switched the scroll bars of the panes.
     if (CEditView* first = EditWnd()->panes[0]) {
         first->RecreateChildWindows();
@@ -202,36 +227,27 @@ int CView_File::ActivateIfOpen(const wchar_t* path)
     return 1;
 }
 
-int CView_File::DecodeFile(CMyString& text, const std::string& bytes, EncodingIndex encoding, bool& nulReplaced)
+int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
+                           uint32_t& codePage, bool& withoutLoss, CProgressSink* progress)
 {
-    CEditDoc* doc = Document();
-    EncodingIndex row = encoding;
-    uint32_t codePage = 0;
     if (encoding == -1) {
-        codePage = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
+        codePage = DetectCodePage(bytes.Data(), static_cast<int64_t>(bytes.Size()));
         row = FindEncodingIndex(codePage) < 0 ? 0 : FindEncodingIndex(codePage);
     } else {
         row = ClampEncoding(encoding);
         codePage = CodePageOf(encoding);
     }
-    // A failed conversion has shown why; the document keeps the encoding it had.
-    std::wstring decoded;
-    if (!ConvertToUnicode(codePage, bytes.data(), bytes.size(), decoded)) {
-        return 0;
-    }
-    const bool withoutLoss = DecodesWithoutLoss(codePage, bytes.data(), bytes.size());
-    nulReplaced = false;
-    for (wchar_t& unit : decoded) {
-        if (unit == L'\0') {
-            unit = L' ';
-            nulReplaced = true;
+    try {
+        // A failed conversion has shown why.
+        if (!CTextDecoder::Decode(codePage, bytes, lines, progress, &withoutLoss)) {
+            return 0;
         }
-    }
-    text.Append(decoded.c_str());
-    if (doc) {
-        doc->encodingIndex = row;
-        doc->codePage = codePage;
-        doc->unreadableBytes = !withoutLoss || nulReplaced;
+        lines.Finish();
+    } catch (const std::bad_alloc&) {
+        // Only this open fails: the document is untouched, and ending the process would lose
+        // every unsaved document.
+        ShowMemoryError(nullptr, kReadLinesMemoryError);
+        return 0;
     }
     return 1;
 }
@@ -240,39 +256,46 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
 {
     CApp& app = GetApp();
     CEditDoc* doc = Document();
-    std::string bytes;
+    const std::wstring ownPath = path;
+    const HWND frameWindow = EditWnd() && EditWnd()->frame ? EditWnd()->frame->hWnd : nullptr;
+    CProgressWindow progress(frameWindow, hInstance, FileNameOf(ownPath).c_str(), app.title);
+    CFileBytes bytes;
     try {
         CRawFile file;
-        file.ReadAll(path, bytes);
+        OpenPhase reading(progress, false);
+        file.ReadAll(path, bytes, &reading);
     } catch (const std::wstring& message) {
         app.MessageBoxF(errorOwner, MB_OK, app.title, L"エラー：%ls", message.c_str());
         return 0;
     }
-    // Decoded before the document is touched: a failed decode leaves the old text shown,
+    // The lines are made and laid out as the bytes are decoded, with the format the document
+    // will have, before the document is touched: a failed decode leaves the old text shown,
     // never an empty document that looks loaded.
-    const int32_t oldEncoding = doc->encodingIndex;
-    const uint32_t oldCodePage = doc->codePage;
-    const bool oldUnreadable = doc->unreadableBytes;
-    CMyString text;
-    bool nulReplaced = false;
-    if (!DecodeFile(text, bytes, encoding, nulReplaced)) {
+    CDocFormat format = doc->FormatForPath(ownPath, app.extensionApply);
+    if (format.wrapMode == 0) {
+        format.wrapColumns = std::clamp(pane->view->fullColumns, 10, 1000);
+    }
+    // The Direct2D renderer measures with the document's own text format, made after the
+    // reset: its lines are laid out then.
+    const bool layOutNow = format.renderer != 0;
+    CLineBuilder lines(layOutNow ? &format : nullptr, nullptr, CLineBuilder::Options{});
+    EncodingIndex row = 0;
+    uint32_t codePage = 0;
+    bool withoutLoss = true;
+    OpenPhase decoding(progress, true);
+    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, &decoding)) {
         app.MessageBoxF(errorOwner, MB_OK, app.title, L"エラー：%ls", L"読み込みに失敗しました");
         return 0;
     }
-    const int32_t newEncoding = doc->encodingIndex;
-    const uint32_t newCodePage = doc->codePage;
-    const bool newUnreadable = doc->unreadableBytes;
-    doc->encodingIndex = oldEncoding;
-    doc->codePage = oldCodePage;
-    doc->unreadableBytes = oldUnreadable;
+    bytes.Free();
 
-    const std::wstring ownPath = path;
+    const bool nulReplaced = lines.NulReplaced();
     doc->Reset(ownPath.c_str());
-    doc->encodingIndex = newEncoding;
-    doc->codePage = newCodePage;
-    doc->unreadableBytes = newUnreadable;
-    doc->SetText(text);
-    ShowNewText();
+    doc->encodingIndex = row;
+    doc->codePage = codePage;
+    doc->unreadableBytes = !withoutLoss || nulReplaced;
+    doc->AdoptLines(lines);
+    ShowNewText(&progress);
     if (nulReplaced) {
         CSystemCalls::Get().MessageBoxW(PaneWindow(), L"警告：NULL文字を半角空白に置き換えました", L"", MB_OK);
     }

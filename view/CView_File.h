@@ -11,7 +11,10 @@
 class CEditDoc;
 class CEditView;
 class CEditWnd;
+class CFileBytes;
+class CLineBuilder;
 class CMyString;
+class CProgressSink;
 
 // The file part of a pane: opens a file into the pane's document, asks whether a modified
 // document is to be saved, and writes the document back in its encoding. Nothing of the
@@ -72,10 +75,13 @@ public:
     int LoadFile(const wchar_t* path, EncodingIndex encoding);
     // Reads the document's own file again with encoding; 1 loaded, 0 not.
     int Reload(EncodingIndex encoding);
-    // Decodes bytes into text; on success the document takes the encoding, and notes whether
-    // the text lost bytes of the file (bytes without a character in the encoding, NULs).
-    // nulReplaced tells whether U+0000 characters became blanks. 0 after the converter's box.
-    int DecodeFile(CMyString& text, const std::string& bytes, EncodingIndex encoding, bool& nulReplaced);
+    // Decodes the bytes of a file into lines (the bytes are given back as they are decoded),
+    // with encoding, or the one detected when it is -1: row and codePage become the encoding
+    // taken, and withoutLoss tells whether every byte became part of a character. U+0000
+    // characters become blanks (the builder tells). 0 after the box of a failed conversion or
+    // of memory running out.
+    int DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
+                   uint32_t& codePage, bool& withoutLoss, CProgressSink* progress);
     // Brings a tab that already shows path forward with a warning; 1 found, 0 not open.
     int ActivateIfOpen(const wchar_t* path);
 
@@ -109,7 +115,7 @@ private:
     std::wstring AskFileName(bool save);
     // After new text: the panes back at the start, the per-extension format, the child
     // windows of the first pane and fresh line states.
-    void ShowNewText();
+    void ShowNewText(CProgressSink* progress = nullptr);
     int ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner);
     // Encodes text (with U+FEFF first when bom) and writes it to path; 1 written.
     int EncodeAndWrite(const wchar_t* path, std::wstring text, EncodingIndex encoding, int bom);

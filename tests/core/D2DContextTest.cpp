@@ -185,13 +185,26 @@ TEST(D2DContextLifeTest, AContextThatWasNotCreatedMakesNothingAndDoesNotCrash)
 {
     CD2DContext context;
     ComPtr<ID2D1SolidColorBrush> brush;
-    ComPtr<IDWriteTextFormat> format;
     EXPECT_EQ(0, context.CreateSolidBrush(0xFF0000, brush));
-    EXPECT_EQ(0, context.CreateTextFormat(L"Noto Sans Mono CJK JP", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format));
     context.CreateRenderingParams();
     EXPECT_EQ(nullptr, brush);
-    EXPECT_EQ(nullptr, format);
     EXPECT_EQ(nullptr, context.renderingParams);
+    EXPECT_FALSE(context.factory);
+}
+
+TEST(D2DContextLifeTest, TheFirstTextFormatMakesTheFactoriesAndLaterCallsUseThem)
+{
+    CD2DContext context;
+    ComPtr<IDWriteTextFormat> format;
+    ASSERT_EQ(1, context.CreateTextFormat(L"Noto Sans Mono CJK JP", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format));
+    EXPECT_NE(nullptr, format);
+    EXPECT_TRUE(context.factory);
+    EXPECT_TRUE(context.writeFactory);
+    IDWriteFactory* const made = context.writeFactory.get();
+    EXPECT_TRUE(context.EnsureCreated());
+    EXPECT_EQ(made, context.writeFactory.get());
+    ComPtr<ID2D1SolidColorBrush> brush;
+    EXPECT_EQ(1, context.CreateSolidBrush(0xFF0000, brush));
 }
 
 }  // namespace

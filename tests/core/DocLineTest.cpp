@@ -296,7 +296,7 @@ namespace {
 
 struct Item : CListItem<Item> {
     Item(int id, int* deleted) : id(id), deleted(deleted) {}
-    ~Item() override { ++*deleted; }
+    ~Item() { ++*deleted; }
     int id;
     int* deleted;
 };

@@ -41,7 +41,9 @@ struct Lines {
         for (const std::wstring& text : texts) {
             String source(text.c_str(), text.c_str() + text.size());
             auto* line = new CDocLine(std::move(source));
-            line->eolKind = KindOf(text, line->eolLength);
+            int eolLength = 0;
+            line->eolKind = KindOf(text, eolLength);
+            line->eolLength = static_cast<int8_t>(eolLength);
             list.Append(line);
         }
         list.Append(new CDocLine(String()));

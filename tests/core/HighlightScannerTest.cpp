@@ -39,7 +39,7 @@ public:
 
     int GetLineCount() override { return static_cast<int>(texts.size()); }
     const wchar_t* GetLineText(int y) override { return texts.at(static_cast<size_t>(y)).c_str(); }
-    std::vector<unsigned char>& GetScanEvents(int y) override
+    CScanEvents& GetScanEvents(int y) override
     {
         ++eventReads;
         readLines.push_back(y);
@@ -49,7 +49,7 @@ public:
     void SetStartState(int y, HighlightKind kind) override { starts.at(static_cast<size_t>(y)) = kind; }
 
     std::vector<std::wstring> texts;
-    std::vector<std::vector<unsigned char>> events;
+    std::vector<CScanEvents> events;
     std::vector<HighlightKind> starts;
     int eventReads = 0;
     std::vector<int> readLines;
@@ -311,7 +311,7 @@ TEST_F(HighlightScannerTest, ScanLineSummarisesTheEndForEveryStart)
 {
     struct Case {
         const wchar_t* text;
-        std::vector<unsigned char> events;
+        CScanEvents events;
     } cases[] = {
         // The definition has no block comment 3: a line "in" it starts as plain text.
         {L"plain text\r\n", {0, 1, 3, 0}},
@@ -323,7 +323,7 @@ TEST_F(HighlightScannerTest, ScanLineSummarisesTheEndForEveryStart)
         {L"(* /* *)", {0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
-        std::vector<unsigned char> events = {'x', 'y'};
+        CScanEvents events = {'x', 'y'};
         highlight_.ScanLine(c.text, events);
         EXPECT_EQ(c.events, events) << testing::PrintToString(std::wstring(c.text));
     }
@@ -414,7 +414,7 @@ static void CheckRandomEdits(const CHighlight& highlight, const std::vector<std:
             const int added = 1 + pick(3);
             for (int k = 0; k < added; ++k) {
                 lines.texts.insert(lines.texts.begin() + y + 1, randomText());
-                lines.events.insert(lines.events.begin() + y + 1, std::vector<unsigned char>());
+                lines.events.insert(lines.events.begin() + y + 1, CScanEvents());
                 lines.starts.insert(lines.starts.begin() + y + 1, 0);
             }
             last = y + added;

@@ -39,7 +39,11 @@ TEST(AppObjectTest, StartUpMakesTheDirect2DContextWithTheRenderingValuesOfTheFor
     CApp app;
     app.Startup();
     ASSERT_NE(nullptr, app.d2d);
+    // The factories come when a Direct2D document first needs them, not at start-up.
+    EXPECT_FALSE(app.d2d->factory);
+    EXPECT_TRUE(app.d2d->EnsureCreated());
     EXPECT_TRUE(app.d2d->factory);
+    EXPECT_TRUE(app.d2d->writeFactory);
     EXPECT_EQ(static_cast<UINT32>(app.fmt.renderingMode), app.d2d->renderingMode);
     EXPECT_FLOAT_EQ(app.fmt.gamma, app.d2d->gamma);
     EXPECT_FLOAT_EQ(app.fmt.contrast, app.d2d->enhancedContrast);

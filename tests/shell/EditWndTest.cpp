@@ -359,8 +359,20 @@ TEST_P(ReformatProgressTest, ShowsItsProgressOnlyAbove5000Rows)
     doc.InitLineStates();
     ASSERT_EQ(rows, doc.rowsTotal);
 
+    // Nothing the layout depends on has changed: no line is laid out again, and nothing shown.
+    {
+        ProgressDialogWatch unchanged;
+        edit->UpdateBits(UPD_DOCUMENT | UPD_REFORMAT, 0);
+        EXPECT_TRUE(ProgressDialogWatch::texts().empty());
+    }
+
+    // A new wrap width, and a clock that makes the work look long.
+    ULONGLONG now = 0;
+    calls.tickCount = [&now] { return now += 1000; };
+    doc.format.wrapColumns = 40;
     ProgressDialogWatch watch;
     edit->UpdateBits(UPD_DOCUMENT | UPD_REFORMAT, 0);
+    calls.tickCount = nullptr;
 
     if (rows > 5000) {
         ASSERT_EQ(1u, ProgressDialogWatch::texts().size());

@@ -156,6 +156,87 @@ TEST_F(FileCommandsTest, NulCharactersBecomeBlanksWithAWarning)
     EXPECT_EQ(L"", calls.boxes[0].caption);
 }
 
+// Records the caption line of every progress dialog ("進捗状況") of this thread as it goes.
+class ProgressDialogs {
+public:
+    ProgressDialogs() : hook_(::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId())) { Seen().clear(); }
+    ~ProgressDialogs() { ::UnhookWindowsHookEx(hook_); }
+    ProgressDialogs(const ProgressDialogs&) = delete;
+    ProgressDialogs& operator=(const ProgressDialogs&) = delete;
+
+    static std::vector<std::wstring>& Seen()
+    {
+        static std::vector<std::wstring> seen;
+        return seen;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_DESTROYWND) {
+            const auto window = reinterpret_cast<HWND>(wParam);
+            wchar_t className[16] = {};
+            wchar_t text[64] = {};
+            ::GetClassNameW(window, className, 16);
+            ::GetWindowTextW(window, text, 64);
+            if (std::wstring(className) == L"#32770" && std::wstring(text) == L"進捗状況") {
+                wchar_t caption[260] = {};
+                ::GetWindowTextW(::GetDlgItem(window, 2901), caption, 260);
+                Seen().push_back(caption);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+};
+
+TEST_F(FileCommandsTest, ALongOpenShowsItsProgressAndLaysEachLineOutOnce)
+{
+    // Long lines that wrap, short ones that do not, Japanese and ASCII.
+    std::wstring text;
+    for (int k = 0; k < 60000; ++k) {
+        text += k % 3 == 0 ? L"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。\r\n"
+                           : L"int main() { return 0; }\r\n";
+    }
+    std::string bytes(static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
+                                                                 nullptr, 0, nullptr, nullptr)),
+                      '\0');
+    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                          static_cast<int>(bytes.size()), nullptr, nullptr);
+    const std::wstring path = folder.Path(L"long.txt");
+    WriteFileBytes(path, bytes);
+
+    ULONGLONG now = 0;
+    calls.tickCount = [&now] { return now += 300; };
+    {
+        ProgressDialogs dialogs;
+        ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+        ASSERT_EQ(1u, ProgressDialogs::Seen().size());
+        EXPECT_EQ(L"long.txt", ProgressDialogs::Seen()[0]);
+    }
+    EXPECT_EQ(text, DocumentText(*doc));
+    EXPECT_EQ(60001, doc->linesTotal);
+    EXPECT_TRUE(doc->LayoutIsCurrent());
+    int rows = 0;
+    for (CDocLine* line = doc->lines.head; line != doc->lines.tail; line = line->next) {
+        rows += line->rowCount;
+    }
+    EXPECT_EQ(rows, doc->rowsTotal);
+    EXPECT_GT(doc->rowsTotal, doc->linesTotal);
+
+    // The update that follows an open from the command line asks for a reformat: with
+    // nothing changed, no line is laid out again and no progress is shown.
+    {
+        ProgressDialogs dialogs;
+        editWnd->UpdateBits(0x3060257, 0);
+        EXPECT_TRUE(ProgressDialogs::Seen().empty());
+    }
+    calls.tickCount = nullptr;
+    EXPECT_TRUE(doc->LayoutIsCurrent());
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
 TEST_F(FileCommandsTest, AFailedReadLeavesTheDocumentAsItWas)
 {
     SetDocumentText(*doc, L"kept\r\ntext");

@@ -93,3 +93,8 @@ int RecordingSystemCalls::NextAnswer()
     answers_.pop_front();
     return answer;
 }
+
+ULONGLONG RecordingSystemCalls::GetTickCount64()
+{
+    return tickCount ? tickCount() : CSystemCalls::GetTickCount64();
+}

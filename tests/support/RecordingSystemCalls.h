@@ -47,6 +47,7 @@ public:
     BOOL BrowseForFolderW(BROWSEINFOW* block, wchar_t* path) override;
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
+    ULONGLONG GetTickCount64() override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
@@ -71,6 +72,9 @@ public:
     std::vector<RecordedShellCall> shellCalls;
     // What a shell launch answers: more than 32 is success.
     INT_PTR shellResult = 42;
+    // The clock, when a test sets it (the real one otherwise): a clock that runs fast makes
+    // any work look long.
+    std::function<ULONGLONG()> tickCount;
 
 protected:
     void ExitProcess(UINT code) override;

@@ -1,0 +1,165 @@
+#include "core/CLineBuilder.h"
+
+#include <cwchar>
+
+#include "core/BasicString.h"
+#include "core/CDocLine.h"
+#include "core/LineLayout.h"
+
+namespace {
+
+constexpr wchar_t kCr = L'\r';
+constexpr wchar_t kLf = L'\n';
+constexpr wchar_t kByteOrderMark = 0xFEFF;
+
+}  // namespace
+
+CLineBuilder::CLineBuilder(const CDocFormat* format, CTextMeasure* measure, Options options)
+    : measure_(measure), options_(options)
+{
+    if (format) {
+        format_ = std::make_unique<CDocFormat>(*format);
+        if (format_->renderer != 0) {
+            measure_ = nullptr;
+        }
+        key_ = CLayoutKey::Of(*format_, measure_ != nullptr);
+    }
+}
+
+CLineBuilder::~CLineBuilder()
+{
+    for (CDocLine* line = first_; line;) {
+        CDocLine* next = line->next;
+        delete line;
+        line = next;
+    }
+}
+
+void CLineBuilder::Append(const wchar_t* units, size_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    if (!started_) {
+        started_ = true;
+        if (options_.takeByteOrderMark && units[0] == kByteOrderMark) {
+            byteOrderMark_ = true;
+            ++units;
+            --count;
+        }
+    }
+    TakeUnits(units, count);
+}
+
+void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
+{
+    size_t pos = 0;
+    // A CR that ended the last piece ends its line with or without the LF that may start this.
+    if (!pending_.empty() && pending_.back() == kCr) {
+        if (units[0] == kLf) {
+            pending_.push_back(kLf);
+            pos = 1;
+            MakeLine(pending_.data(), pending_.size(), 2);
+        } else {
+            MakeLine(pending_.data(), pending_.size(), 1);
+        }
+        pending_.clear();
+    }
+    while (pos < count) {
+        size_t k = pos;
+        for (; k < count; ++k) {
+            const wchar_t unit = units[k];
+            if (unit <= kCr) {
+                if (unit == kCr || unit == kLf) {
+                    break;
+                }
+                if (unit == L'\0') {
+                    nulSeen_ = true;
+                }
+            }
+        }
+        // No end of line, or a CR whose LF may come with the next piece: the line waits.
+        if (k == count || (units[k] == kCr && k + 1 == count)) {
+            pending_.insert(pending_.end(), units + pos, units + count);
+            return;
+        }
+        const int eolLength = units[k] == kCr && units[k + 1] == kLf ? 2 : 1;
+        const size_t end = k + static_cast<size_t>(eolLength);
+        if (pending_.empty()) {
+            MakeLine(units + pos, end - pos, eolLength);
+        } else {
+            pending_.insert(pending_.end(), units + pos, units + end);
+            MakeLine(pending_.data(), pending_.size(), eolLength);
+            pending_.clear();
+        }
+        pos = end;
+    }
+}
+
+void CLineBuilder::Finish()
+{
+    if (finished_) {
+        return;
+    }
+    if (!pending_.empty() && pending_.back() == kCr) {
+        MakeLine(pending_.data(), pending_.size(), 1);
+        pending_.clear();
+    }
+    MakeLine(pending_.data(), pending_.size(), 0);
+    pending_.clear();
+    finished_ = true;
+}
+
+void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength)
+{
+    wchar_t* text = arena_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
+    if (length) {
+        std::wmemcpy(text, units, length);
+    }
+    text[length] = L'\0';
+    if (nulSeen_) {
+        nulSeen_ = false;
+        if (options_.replaceNul) {
+            for (size_t k = 0; k < length; ++k) {
+                if (text[k] == L'\0') {
+                    text[k] = L' ';
+                    nulReplaced_ = true;
+                }
+            }
+        }
+    }
+    auto* line = new CDocLine(BasicString<wchar_t>::Borrowed{text, length});
+    if (eolLength == 2) {
+        line->eolKind = EOL_CRLF;
+    } else if (eolLength == 1) {
+        line->eolKind = text[length - 1] == kCr ? EOL_CR : EOL_LF;
+    } else {
+        line->eolKind = EOL_NONE;
+    }
+    line->eolLength = static_cast<int8_t>(eolLength);
+    line->rowCount = 1;
+    line->prev = last_;
+    if (last_) {
+        last_->next = line;
+    } else {
+        first_ = line;
+    }
+    last_ = line;
+    ++lines_;
+    if (format_) {
+        LayoutLineFirst(*format_, line, measure_);
+        line->rows.MoveInto(arena_);
+    }
+    rows_ += line->rowCount;
+}
+
+void CLineBuilder::Release(CDocLine*& first, CDocLine*& last, CArena& arena)
+{
+    first = first_;
+    last = last_;
+    arena = std::move(arena_);
+    first_ = nullptr;
+    last_ = nullptr;
+    lines_ = 0;
+    rows_ = 0;
+}

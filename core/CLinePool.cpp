@@ -1,0 +1,165 @@
+#include "core/CLinePool.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <new>
+
+namespace {
+
+// The system hands out address space in 64 KB steps, so a slab found from the address of one
+// of its slots is where that address is rounded down to 64 KB.
+constexpr size_t kSlabBytes = 64 * 1024;
+
+struct Slab {
+    Slab* prev = nullptr;  // neighbours in the list of slabs with free slots
+    Slab* next = nullptr;
+    void* freeSlots = nullptr;  // slots freed since, each holding the next free slot
+    uint32_t live = 0;          // slots in use
+    uint32_t bumped = 0;        // slots handed out from the untouched end so far
+    bool listed = false;
+};
+
+// The first slot starts after the header, on a slot boundary.
+constexpr size_t kFirstSlot = (sizeof(Slab) + CLinePool::kSlotBytes - 1) / CLinePool::kSlotBytes * CLinePool::kSlotBytes;
+constexpr uint32_t kSlotsPerSlab = static_cast<uint32_t>((kSlabBytes - kFirstSlot) / CLinePool::kSlotBytes);
+
+struct PoolState {
+    Slab* current = nullptr;   // where new slots come from
+    Slab* withRoom = nullptr;  // other slabs with freed slots
+    size_t slabs = 0;
+};
+
+PoolState& State()
+{
+    static PoolState state;
+    return state;
+}
+
+Slab* SlabOf(void* memory)
+{
+    return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(memory) & ~static_cast<uintptr_t>(kSlabBytes - 1));
+}
+
+void* MapSlab()
+{
+    void* memory = ::VirtualAlloc(nullptr, kSlabBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!memory) {
+        return nullptr;
+    }
+    if ((reinterpret_cast<uintptr_t>(memory) & (kSlabBytes - 1)) == 0) {
+        return memory;
+    }
+    // Not on a 64 KB boundary (never seen): take twice the room and keep the aligned half.
+    ::VirtualFree(memory, 0, MEM_RELEASE);
+    char* wide = static_cast<char*>(::VirtualAlloc(nullptr, 2 * kSlabBytes, MEM_RESERVE, PAGE_READWRITE));
+    if (!wide) {
+        return nullptr;
+    }
+    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(wide) + kSlabBytes - 1) & ~static_cast<uintptr_t>(kSlabBytes - 1);
+    ::VirtualFree(wide, 0, MEM_RELEASE);
+    return ::VirtualAlloc(reinterpret_cast<void*>(aligned), kSlabBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void Unlist(PoolState& state, Slab* slab)
+{
+    if (!slab->listed) {
+        return;
+    }
+    if (slab->prev) {
+        slab->prev->next = slab->next;
+    } else {
+        state.withRoom = slab->next;
+    }
+    if (slab->next) {
+        slab->next->prev = slab->prev;
+    }
+    slab->prev = nullptr;
+    slab->next = nullptr;
+    slab->listed = false;
+}
+
+void List(PoolState& state, Slab* slab)
+{
+    if (slab->listed) {
+        return;
+    }
+    slab->prev = nullptr;
+    slab->next = state.withRoom;
+    if (state.withRoom) {
+        state.withRoom->prev = slab;
+    }
+    state.withRoom = slab;
+    slab->listed = true;
+}
+
+bool HasRoom(const Slab* slab)
+{
+    return slab->freeSlots || slab->bumped < kSlotsPerSlab;
+}
+
+}  // namespace
+
+void* CLinePool::Allocate(size_t bytes)
+{
+    if (bytes != kSlotBytes) {
+        return ::operator new(bytes);
+    }
+    PoolState& state = State();
+    if (!state.current || !HasRoom(state.current)) {
+        if (state.withRoom) {
+            state.current = state.withRoom;
+            Unlist(state, state.current);
+        } else {
+            void* memory = MapSlab();
+            if (!memory) {
+                throw std::bad_alloc();
+            }
+            state.current = new (memory) Slab();
+            ++state.slabs;
+        }
+    }
+    Slab* slab = state.current;
+    void* slot = nullptr;
+    if (slab->freeSlots) {
+        slot = slab->freeSlots;
+        slab->freeSlots = *static_cast<void**>(slot);
+    } else {
+        slot = reinterpret_cast<char*>(slab) + kFirstSlot + static_cast<size_t>(slab->bumped) * kSlotBytes;
+        ++slab->bumped;
+    }
+    ++slab->live;
+    return slot;
+}
+
+void CLinePool::Free(void* memory, size_t bytes) noexcept
+{
+    if (!memory) {
+        return;
+    }
+    if (bytes != kSlotBytes) {
+        ::operator delete(memory);
+        return;
+    }
+    PoolState& state = State();
+    Slab* slab = SlabOf(memory);
+    *static_cast<void**>(memory) = slab->freeSlots;
+    slab->freeSlots = memory;
+    --slab->live;
+    if (slab == state.current) {
+        return;
+    }
+    if (slab->live == 0) {
+        Unlist(state, slab);
+        slab->~Slab();
+        ::VirtualFree(slab, 0, MEM_RELEASE);
+        --state.slabs;
+        return;
+    }
+    List(state, slab);
+}
+
+size_t CLinePool::SlabCount()
+{
+    return State().slabs;
+}

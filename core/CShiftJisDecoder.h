@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CShiftJisCodes;
+
+// Shift_JIS (code page 932) to UTF-16 by the table of CShiftJisCodes, giving exactly what the
+// system's own converter (MultiByteToWideChar with code page 932 and no flags) gives for the
+// same bytes, valid or not, at a fraction of its cost, and telling on the way whether every
+// byte belonged to a character the code page defines (as CShiftJisCodes::IsWellFormed).
+//
+// A decoder may be fed a text in pieces: a lead byte that ends a piece is kept back until the
+// next piece (or the end) decides what it is.
+class CShiftJisDecoder {
+public:
+    CShiftJisDecoder();
+
+    // Decodes the bytes into out, which has room for count + 1 units (a byte never makes more
+    // than one unit; the unit kept back from the last piece may come first). last tells that
+    // no piece follows. Returns the number of units written.
+    size_t Decode(const unsigned char* data, size_t count, bool last, wchar_t* out);
+
+    // Whether every byte so far belonged to a character the code page defines (no undefined
+    // byte or pair, no lead byte without its trail).
+    bool WellFormed() const { return wellFormed_; }
+
+private:
+    const CShiftJisCodes& codes_;
+    bool pendingLead_ = false;
+    unsigned char lead_ = 0;
+    bool wellFormed_ = true;
+};
