@@ -50,8 +50,9 @@ protected:
 TEST_F(ProgressWindowTest, ShortWorkShowsNothing)
 {
     CProgressWindow progress(owner, ::GetModuleHandleW(nullptr), L"short.txt", L"タルベルエディタ");
+    // A thousand reports within a third of a second.
     for (int k = 0; k < 1000; ++k) {
-        now += CProgressWindow::kShowAfterMs / 1000 - (k % 2);
+        now += k % 3 == 0 ? 1 : 0;
         progress.Progress(static_cast<uint64_t>(k), 1000);
     }
     EXPECT_FALSE(progress.Shown());
