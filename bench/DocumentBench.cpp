@@ -18,6 +18,23 @@
 // time of each phase and the peak memory of the process.
 namespace {
 
+// Passes the decoded text on to the lines, keeping the time spent making them, so that the
+// decoder's share of the pass is what remains.
+class TimedSink : public CTextSink {
+public:
+    explicit TimedSink(CTextSink& lines) : lines_(lines) {}
+    void Append(const wchar_t* units, size_t count) override
+    {
+        const double start = BenchSeconds();
+        lines_.Append(units, count);
+        seconds += BenchSeconds() - start;
+    }
+    double seconds = 0.0;
+
+private:
+    CTextSink& lines_;
+};
+
 void OpenLargeShiftJisFile()
 {
     const std::wstring path = BenchTempPath(L"tarvel_bench");
@@ -44,7 +61,8 @@ void OpenLargeShiftJisFile()
     // decoded, with the format the document gets, and the bytes go as they are decoded.
     const CDocFormat format = doc.FormatForPath(path, 0);
     CLineBuilder lines(&format, nullptr, CLineBuilder::Options{});
-    CTextDecoder::Decode(codePage, bytes, lines, nullptr);
+    TimedSink timed(lines);
+    CTextDecoder::Decode(codePage, bytes, timed, nullptr);
     lines.Finish();
     bytes.Free();
     const double built = BenchSeconds();
@@ -61,6 +79,9 @@ void OpenLargeShiftJisFile()
     std::printf("read              %7.3f s  %8.1f MB/s\n", read - start, megabytes / (read - start));
     std::printf("detect            %7.3f s\n", detected - read);
     std::printf("decode and lines  %7.3f s  %8.1f MB/s\n", built - detected, megabytes / (built - detected));
+    std::printf("  of which decode %7.3f s  %8.1f MB/s\n", built - detected - timed.seconds,
+                megabytes / (built - detected - timed.seconds));
+    std::printf("  of which lines  %7.3f s\n", timed.seconds);
     std::printf("document          %7.3f s\n", made - built);
     std::printf("total             %7.3f s  %8.1f MB/s\n", total, megabytes / total);
     std::printf("peak memory before opening %.1f MB\n", static_cast<double>(peakBeforeOpen) / 1e6);

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
+#include "core/CProgressSink.h"
 #include "core/CSearchPane.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
@@ -812,7 +814,7 @@ bool CSearchEngine::CollectLineMatches(const CDocLine* line, const CSearchPos& f
     }
 }
 
-int CSearchEngine::ReplaceAll(HWND owner)
+int CSearchEngine::ReplaceAll(HWND owner, CProgressSink* progress)
 {
     pane->FixCaretAtLineEnd();
     if (!CheckPattern(owner)) {
@@ -841,6 +843,10 @@ int CSearchEngine::ReplaceAll(HWND owner)
             pane->ReplaceRange(start.column, start.line, end.column, end.line, replacement);
             ++replaced;
             caret = {pane->CaretIndex(), pane->CaretLine()};
+            if (progress) {
+                progress->Progress(static_cast<uint64_t>(std::max(caret.line, 0)),
+                                   static_cast<uint64_t>(std::max(pane->Document().linesTotal, 1)));
+            }
             continue;
         }
         const CDocLine* line = pane->CurrentLine();
@@ -856,6 +862,10 @@ int CSearchEngine::ReplaceAll(HWND owner)
         pane->ReplaceRange(spans.front().first, start.line, spans.back().second, start.line, text.c_str());
         replaced += static_cast<int>(spans.size());
         caret = {pane->CaretIndex(), pane->CaretLine()};
+        if (progress) {
+            progress->Progress(static_cast<uint64_t>(std::max(caret.line, 0)),
+                               static_cast<uint64_t>(std::max(pane->Document().linesTotal, 1)));
+        }
         if (lineDone) {
             // Nothing more begins on this line: the search goes on at the next one.
             if (IsLastLine(pane->CurrentLine())) {

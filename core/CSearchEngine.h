@@ -11,6 +11,7 @@
 #include "core/RegexSearch.h"
 
 class CDocLine;
+class CProgressSink;
 
 // Result of a find or a replacement.
 enum SearchResult : int32_t {
@@ -61,8 +62,9 @@ public:
     // a find would, and returns how many; every change is one undo step together. The matches
     // of a line are replaced as one change of the line when that gives the same text. An
     // invalid pattern: the message and SEARCH_INVALID; a regular-expression error: the
-    // message, and std::regex_error passed on after the changes made so far.
-    int ReplaceAll(HWND owner);
+    // message, and std::regex_error passed on after the changes made so far. progress (may be
+    // null) hears the caret's line after each change.
+    int ReplaceAll(HWND owner, CProgressSink* progress = nullptr);
 
     SearchResult FindRegex(HWND owner);
     SearchResult ReplaceNextRegex(HWND owner);

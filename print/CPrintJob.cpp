@@ -15,6 +15,7 @@
 #include "print/CPrintSel.h"
 #include "print/PrintLayout.h"
 #include "shell/CApp.h"
+#include "shell/CProgressWindow.h"
 
 namespace {
 
@@ -199,11 +200,21 @@ int CPrintJob::Prepare(HWND ownerWindow)
 int CPrintJob::Rewrap(int columns)
 {
     const bool kinsoku = document->format.kinsoku != 0;
+    // A long document shows how far the layout for the page has got, by the clock; the clock
+    // is read every few thousand lines only.
+    constexpr int32_t kReportEvery = 4096;
+    const CApp& app = GetApp();
+    CProgressWindow progress(owner, app.hInstance, document->title, app.title);
+    const uint64_t total = static_cast<uint64_t>(std::max(document->linesTotal, 1));
+    int32_t done = 0;
     for (CDocLine* line = document->lines.head; line && line != document->lines.tail; line = line->next) {
         if (kinsoku) {
             LayoutLineGdiKinsoku(document->layoutRef, line, columns);
         } else {
             LayoutLineGdi(document->layoutRef, line, columns);
+        }
+        if (++done % kReportEvery == 0) {
+            progress.Progress(static_cast<uint64_t>(done), total);
         }
     }
     document->ForgetLayout();
@@ -217,7 +228,9 @@ void CPrintJob::RestoreLayout()
         return;
     }
     // The document may be laid out with DirectWrite: each line gets the layout it had.
-    document->LayoutAll(nullptr);
+    const CApp& app = GetApp();
+    CProgressWindow progress(owner, app.hInstance, document->title, app.title);
+    document->LayoutAll(&progress);
     laidOutForPrint_ = false;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
+#include "shell/CProgressWindow.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 
@@ -1049,9 +1050,13 @@ void CDlgSearch::ReplaceAll(CSearchPane* pane, HWND owner)
         selection.marginSelection = 0;
         selection.dragSelection = 0;
     }
-    try {
-        engine.ReplaceAll(owner);
-    } catch (const std::regex_error&) {
+    {
+        // Replacing through a long document shows how far it has got, by the clock.
+        CProgressWindow progress(FrameWindow(), GetApp().hInstance, pane->Document().title, kTitle);
+        try {
+            engine.ReplaceAll(owner, &progress);
+        } catch (const std::regex_error&) {
+        }
     }
     upward = kept;
     SetHighlight(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "print/CPrintScrn.h"
 #include "print/CPrintScrnSel.h"
 #include "print/CPrintSel.h"
+#include "shell/CApp.h"
+#include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
@@ -175,6 +178,42 @@ TEST_F(ScreenMeasuredJob, AFirstPageBeyondTheTotalSaysSoAndGivesTheLayoutBack)
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"注意：印刷範囲より総ページ数が少ないです", calls.boxes[0].text);
     EXPECT_EQ(ownRows, doc->rowsTotal);
+}
+
+// The layout of a long document for the page, and the layout given back after, each show
+// their progress with the file name once the work has run a while, by the clock.
+TEST_F(ScreenMeasuredJob, TheLayoutOfALongDocumentShowsItsProgress)
+{
+    Load(Lines(20000, std::wstring(100, L'a')));
+    wcscpy(doc->title, L"long.txt");
+    const int ownRows = doc->rowsTotal;
+    const HWND owner = ::CreateWindowExW(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                         nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, owner);
+    // The dialog's template is the application's, as in the editor.
+    CApp& app = GetApp();
+    const HINSTANCE instance = app.hInstance;
+    app.hInstance = ::GetModuleHandleW(nullptr);
+    ULONGLONG now = 0;
+    calls.tickCount = [&now] { return now += 300; };
+    {
+        ProgressDialogWatch watch;
+        auto job = MakeJob(0, 0, 0);
+        job->renderer->measureDc = measure;
+        ASSERT_EQ(1, job->Prepare(owner));
+        ASSERT_EQ(1u, ProgressDialogWatch::Seen().size());
+        EXPECT_GT(doc->rowsTotal, 0);
+        job->Release();
+        ASSERT_EQ(2u, ProgressDialogWatch::Seen().size());
+        EXPECT_EQ(L"long.txt", ProgressDialogWatch::Seen()[0]);
+        EXPECT_EQ(L"long.txt", ProgressDialogWatch::Seen()[1]);
+    }
+    calls.tickCount = nullptr;
+    app.hInstance = instance;
+    EXPECT_EQ(ownRows, doc->rowsTotal);
+    EXPECT_TRUE(doc->LayoutIsCurrent());
+    EXPECT_TRUE(calls.boxes.empty());
+    ::DestroyWindow(owner);
 }
 
 TEST_F(ScreenMeasuredJob, NumberColumnsNarrowTheLine)

@@ -9,7 +9,9 @@
 #include "core/CIniEnv.h"
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
+#include "shell/CApp.h"
 #include "tests/core/SearchTestPane.h"
+#include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,12 +26,13 @@ public:
     int32_t highlight = -1;
     int continued = 0;
     bool hasEditWnd = true;
+    HWND frameWindow = nullptr;
 
 protected:
     bool HasEditWnd() const override { return hasEditWnd; }
     void ApplyUpdate(uint32_t low, uint32_t high) override { updates.emplace_back(low, high); }
     void SetHighlight(int32_t on) override { highlight = on; }
-    HWND FrameWindow() const override { return nullptr; }
+    HWND FrameWindow() const override { return frameWindow; }
     void ContinueInScope(HWND) override { ++continued; }
 };
 
@@ -367,6 +370,49 @@ TEST_P(ReplaceAllTest, ReplacesEveryMatchFromTheTop)
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplaceAllTest, testing::ValuesIn(kReplaceAllCases),
                          [](const testing::TestParamInfo<ReplaceAllCase>& info) { return info.param.name; });
+
+// Replacing through a long document shows its progress with the file name once the work has
+// run a while, by the clock; a replacement that ends at once shows none.
+TEST_F(DlgSearchDriverTest, AReplaceAllThatRunsLongShowsItsProgress)
+{
+    const HWND owner = ::CreateWindowExW(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                         nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, owner);
+    dialog.frameWindow = owner;
+    // The dialog's template is the application's, as in the editor.
+    CApp& app = GetApp();
+    const HINSTANCE instance = app.hInstance;
+    app.hInstance = ::GetModuleHandleW(nullptr);
+    wcscpy(dialog.searchText, L"a");
+    wcscpy(dialog.replaceText, L"x");
+    std::wstring text;
+    std::wstring expected;
+    for (int k = 0; k < 200; ++k) {
+        text += L"a-b\r\n";
+        expected += L"x-b\r\n";
+    }
+    for (const bool slow : {false, true}) {
+        SearchTestPane pane(text);
+        wcscpy(pane.Document().title, L"long.txt");
+        ULONGLONG now = 0;
+        calls.tickCount = [&now, slow] { return slow ? now += 300 : now; };
+        {
+            ProgressDialogWatch watch;
+            dialog.ReplaceAll(&pane, nullptr);
+            if (slow) {
+                ASSERT_EQ(1u, ProgressDialogWatch::Seen().size());
+                EXPECT_EQ(L"long.txt", ProgressDialogWatch::Seen()[0]);
+            } else {
+                EXPECT_TRUE(ProgressDialogWatch::Seen().empty());
+            }
+        }
+        calls.tickCount = nullptr;
+        EXPECT_EQ(expected, pane.Text());
+    }
+    app.hInstance = instance;
+    EXPECT_TRUE(calls.boxes.empty());
+    ::DestroyWindow(owner);
+}
 
 // A pattern that backtracks without end: the matcher gives up with its message, the command
 // ends with -1 and the marks of the search are gone; painting marks nothing and shows no box.

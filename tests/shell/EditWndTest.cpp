@@ -13,6 +13,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CEditView.h"
 
@@ -309,39 +310,6 @@ TEST_F(EditWndTest, TheBackupTimerWritesTheDocumentIntoTheProgramsBackFolder)
 
 namespace {
 
-// Records the progress dialogs that appear on this thread: the text each showed when it went.
-class ProgressDialogWatch {
-public:
-    ProgressDialogWatch() : hook_(::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId()))
-    {
-        texts().clear();
-    }
-    ~ProgressDialogWatch() { ::UnhookWindowsHookEx(hook_); }
-
-    static std::vector<std::wstring>& texts()
-    {
-        static std::vector<std::wstring> seen;
-        return seen;
-    }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_DESTROYWND) {
-            const auto window = reinterpret_cast<HWND>(wParam);
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && WindowText(window) == L"進捗状況") {
-                const HWND caption = ::GetWindow(window, GW_CHILD);
-                texts().push_back(caption ? WindowText(caption) : L"");
-            }
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    HHOOK hook_;
-};
-
 class ReformatProgressTest : public EditWndTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ReformatProgressTest, ShowsItsProgressOnlyAbove5000Rows)
@@ -363,7 +331,7 @@ TEST_P(ReformatProgressTest, ShowsItsProgressOnlyAbove5000Rows)
     {
         ProgressDialogWatch unchanged;
         edit->UpdateBits(UPD_DOCUMENT | UPD_REFORMAT, 0);
-        EXPECT_TRUE(ProgressDialogWatch::texts().empty());
+        EXPECT_TRUE(ProgressDialogWatch::Seen().empty());
     }
 
     // A new wrap width, and a clock that makes the work look long.
@@ -375,10 +343,10 @@ TEST_P(ReformatProgressTest, ShowsItsProgressOnlyAbove5000Rows)
     calls.tickCount = nullptr;
 
     if (rows > 5000) {
-        ASSERT_EQ(1u, ProgressDialogWatch::texts().size());
-        EXPECT_EQ(L"big.txt", ProgressDialogWatch::texts()[0]);
+        ASSERT_EQ(1u, ProgressDialogWatch::Seen().size());
+        EXPECT_EQ(L"big.txt", ProgressDialogWatch::Seen()[0]);
     } else {
-        EXPECT_TRUE(ProgressDialogWatch::texts().empty());
+        EXPECT_TRUE(ProgressDialogWatch::Seen().empty());
     }
     EXPECT_EQ(rows, doc.rowsTotal);
     EXPECT_TRUE(CDialog::ModelessEntries().empty());

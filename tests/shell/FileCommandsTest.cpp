@@ -13,6 +13,7 @@
 #include "tests/shell/FileDialogUser.h"
 #include "tests/shell/ModalDriver.h"
 #include "resources/resource.h"
+#include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/FaultVolumes.h"
 #include "tests/support/TempFolder.h"
@@ -156,41 +157,6 @@ TEST_F(FileCommandsTest, NulCharactersBecomeBlanksWithAWarning)
     EXPECT_EQ(L"", calls.boxes[0].caption);
 }
 
-// Records the caption line of every progress dialog ("進捗状況") of this thread as it goes.
-class ProgressDialogs {
-public:
-    ProgressDialogs() : hook_(::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId())) { Seen().clear(); }
-    ~ProgressDialogs() { ::UnhookWindowsHookEx(hook_); }
-    ProgressDialogs(const ProgressDialogs&) = delete;
-    ProgressDialogs& operator=(const ProgressDialogs&) = delete;
-
-    static std::vector<std::wstring>& Seen()
-    {
-        static std::vector<std::wstring> seen;
-        return seen;
-    }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_DESTROYWND) {
-            const auto window = reinterpret_cast<HWND>(wParam);
-            wchar_t className[16] = {};
-            wchar_t text[64] = {};
-            ::GetClassNameW(window, className, 16);
-            ::GetWindowTextW(window, text, 64);
-            if (std::wstring(className) == L"#32770" && std::wstring(text) == L"進捗状況") {
-                wchar_t caption[260] = {};
-                ::GetWindowTextW(::GetDlgItem(window, 2901), caption, 260);
-                Seen().push_back(caption);
-            }
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    HHOOK hook_;
-};
-
 TEST_F(FileCommandsTest, ALongOpenShowsItsProgressAndLaysEachLineOutOnce)
 {
     // Long lines that wrap, short ones that do not, Japanese and ASCII.
@@ -210,10 +176,10 @@ TEST_F(FileCommandsTest, ALongOpenShowsItsProgressAndLaysEachLineOutOnce)
     ULONGLONG now = 0;
     calls.tickCount = [&now] { return now += 300; };
     {
-        ProgressDialogs dialogs;
+        ProgressDialogWatch dialogs;
         ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
-        ASSERT_EQ(1u, ProgressDialogs::Seen().size());
-        EXPECT_EQ(L"long.txt", ProgressDialogs::Seen()[0]);
+        ASSERT_EQ(1u, ProgressDialogWatch::Seen().size());
+        EXPECT_EQ(L"long.txt", ProgressDialogWatch::Seen()[0]);
     }
     EXPECT_EQ(text, DocumentText(*doc));
     EXPECT_EQ(60001, doc->linesTotal);
@@ -228,9 +194,9 @@ TEST_F(FileCommandsTest, ALongOpenShowsItsProgressAndLaysEachLineOutOnce)
     // The update that follows an open from the command line asks for a reformat: with
     // nothing changed, no line is laid out again and no progress is shown.
     {
-        ProgressDialogs dialogs;
+        ProgressDialogWatch dialogs;
         editWnd->UpdateBits(0x3060257, 0);
-        EXPECT_TRUE(ProgressDialogs::Seen().empty());
+        EXPECT_TRUE(ProgressDialogWatch::Seen().empty());
     }
     calls.tickCount = nullptr;
     EXPECT_TRUE(doc->LayoutIsCurrent());

@@ -22,7 +22,7 @@ constexpr DWORD kWaitMs = 10000;
 constexpr WPARAM kCmdOpen = 10102;
 constexpr WPARAM kCmdSearch = 10301;
 constexpr WPARAM kCmdKeyList = 10507;
-constexpr WPARAM kCmdRendererGdi = 10357;
+constexpr WPARAM kCmdRendererD2D = 10356;
 constexpr WPARAM kCmdComplete = 10363;
 constexpr WPARAM kCmdCompletionWords = 10364;
 constexpr WPARAM kCmdHint = 10365;
@@ -173,8 +173,9 @@ TEST_F(PopupsEndToEndTest, TheReformatProgressIsShownWhileALongTextIsLaidOutAgai
     WriteFileBytes(path, text);
     Start(L"\"" + path + L"\"");
     ASSERT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"long.txt") != std::wstring::npos; }, 60000));
-    // The renderer switch lays every line out again; the progress stands while it runs.
-    ::PostMessageW(frame, WM_COMMAND, kCmdRendererGdi, 0);
+    // The switch from the column grid to DirectWrite lays every line out again, measured
+    // cluster by cluster: long work, whose progress stands while it runs.
+    ::PostMessageW(frame, WM_COMMAND, kCmdRendererD2D, 0);
     HWND progress = nullptr;
     bool visible = false;
     const DWORD start = ::GetTickCount();
