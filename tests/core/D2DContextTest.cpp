@@ -3,17 +3,12 @@
 #include <string>
 
 #include "core/CD2DContext.h"
+#include "tests/core/SharedD2DFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
 
-class D2DContextTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(1, context.Create()); }
-
-    RecordingSystemCalls calls;
-    CD2DContext context;
-};
+class D2DContextTest : public SharedD2DFixture {};
 
 TEST_F(D2DContextTest, CreateMakesFactoriesAndRenderTargetWithoutMessages)
 {
@@ -21,7 +16,7 @@ TEST_F(D2DContextTest, CreateMakesFactoriesAndRenderTargetWithoutMessages)
     EXPECT_NE(nullptr, context.writeFactory);
     EXPECT_NE(nullptr, context.renderTarget);
     EXPECT_EQ(nullptr, context.renderingParams);
-    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_TRUE(CreationBoxes().empty());
 }
 
 TEST_F(D2DContextTest, SolidBrushTakesRedFromTheHighByte)

@@ -9,6 +9,7 @@
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CIniExt.h"
+#include "tests/core/SharedD2DFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 
@@ -276,17 +277,18 @@ TEST_F(EditDocTest, GridLayoutWrapsAtTheFormatsColumns)
 }
 
 // The Direct2D renderer: the document's text format, and the column grid when it has none.
-class EditDocD2DTest : public testing::Test {
+class EditDocD2DTest : public SharedD2DFixture {
 protected:
     void SetUp() override
     {
+        SharedD2DFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         settings.renderer = 0;
-        ASSERT_EQ(1, context.Create());
     }
 
-    RecordingSystemCalls calls;
     CFmtSettings settings;
-    CD2DContext context;
 };
 
 TEST_F(EditDocD2DTest, TheTextFormatIsTheContextsActiveOneWhileTheDocumentLives)

@@ -7,6 +7,7 @@
 #include "core/CD2DContext.h"
 #include "core/CSelection.h"
 #include "tests/core/LayoutTestDoc.h"
+#include "tests/core/SharedD2DFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
@@ -186,11 +187,14 @@ TEST(SelectionTest, ExpandToLinesTakesWholeLines)
 
 // The Direct2D renderer's positions, measured with DirectWrite through the document's own
 // text format; the rows come from the document's DirectWrite layout.
-class SelectionDWriteTest : public testing::Test {
+class SelectionDWriteTest : public SharedD2DFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, context.Create());
+        SharedD2DFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         settings.renderer = 0;
         // The face that Wine's DirectWrite finds by its own name (it does not take the
         // substitutes of the Windows faces).
@@ -208,8 +212,6 @@ protected:
         ASSERT_GE(doc->lines.head->rowCount, 2);
     }
 
-    RecordingSystemCalls calls;
-    CD2DContext context;
     CFmtSettings settings;
     std::unique_ptr<CEditDoc> doc;
 };

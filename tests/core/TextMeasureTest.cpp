@@ -5,6 +5,7 @@
 
 #include "core/CD2DContext.h"
 #include "core/CTextMeasureDWrite.h"
+#include "tests/core/SharedD2DFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
@@ -20,11 +21,14 @@ struct ExpectedCluster {
     float width;
 };
 
-class TextMeasureTest : public testing::Test {
+class TextMeasureTest : public SharedD2DFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, context.Create());
+        SharedD2DFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_EQ(1, context.CreateTextFormat(L"Noto Sans Mono CJK JP", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format));
         ASSERT_HRESULT_SUCCEEDED(format->SetIncrementalTabStop(kTabStop));
     }
@@ -50,8 +54,6 @@ protected:
         return expected;
     }
 
-    RecordingSystemCalls calls;
-    CD2DContext context;
     ComPtr<IDWriteTextFormat> format;
 };
 
