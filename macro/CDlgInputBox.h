@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The modal question of the macro built-in inputbox: a prompt above one edit box, OK and
 // キャンセル. The caller makes one object on its stack per question.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The modeless dialog shown while a macro plays: its one button "停止" (also Escape and the
 // close box) asks the interpreter to stop. The engine keeps one object and makes its window

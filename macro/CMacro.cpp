@@ -5,7 +5,7 @@
 #include "core/CSystemCalls.h"
 #include "macro/CDlgMacStop.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 class CFoldInfo;
 

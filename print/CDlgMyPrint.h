@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "print/CPrinterEntry.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 class CEditDoc;
 class CFoldInfo;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CPrnSettings.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 class CFoldInfo;
 

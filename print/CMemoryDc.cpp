@@ -1,4 +1,4 @@
-#include "print/CMemoryDc.h"
+#include "win/CMemoryDc.h"
 
 bool CMemoryDc::Create(HWND window, int width, int height)
 {

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "print/CMemoryDc.h"
-#include "shell/CToolBar.h"
-#include "shell/CWnd.h"
+#include "win/CMemoryDc.h"
+#include "win/CToolBar.h"
+#include "win/CWnd.h"
 
 class CEditDoc;
 class CPrintJob;

@@ -11,7 +11,7 @@
 #include "core/MemoryError.h"
 #include "resources/resource.h"
 #include "search/CPanelBook.h"
-#include "shell/BrowseFolderCallback.h"
+#include "win/BrowseFolderCallback.h"
 #include "shell/CApp.h"
 
 namespace {

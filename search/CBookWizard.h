@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 class CPanelBook;
 

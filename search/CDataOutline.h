@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "search/OutlineEntry.h"
-#include "shell/CListBox.h"
-#include "shell/CWnd.h"
+#include "win/CListBox.h"
+#include "win/CWnd.h"
 
 class CEditDoc;
 class CEditWnd;

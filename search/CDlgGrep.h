@@ -6,8 +6,8 @@
 
 #include "core/CEnvSettings.h"
 #include "core/Encoding.h"
-#include "shell/CDialog.h"
-#include "shell/ControlFont.h"
+#include "win/CDialog.h"
+#include "win/ControlFont.h"
 
 class CEditWnd;
 

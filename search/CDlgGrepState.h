@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The small modeless progress dialog of a grep and of the file list by date: the file being
 // read, how far the run has got ("3／10") and a Cancel button that asks the run to stop. The

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "shell/CDialog.h"
-#include "shell/ControlFont.h"
+#include "win/CDialog.h"
+#include "win/ControlFont.h"
 
 class CFmtSettings;
 

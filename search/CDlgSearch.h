@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/CSearchEngine.h"
-#include "shell/CDialog.h"
-#include "shell/ControlFont.h"
+#include "win/CDialog.h"
+#include "win/ControlFont.h"
 
 class CDocLine;
 class CEditDoc;

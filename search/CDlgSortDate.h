@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/CEnvSettings.h"
-#include "shell/CDialog.h"
-#include "shell/ControlFont.h"
+#include "win/CDialog.h"
+#include "win/ControlFont.h"
 
 class CEditWnd;
 

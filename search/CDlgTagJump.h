@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // "タグジャンプ": the modal dialog shown when no form of the caret's line names an existing
 // file. Its three buttons show the path each form built (empty when a form built none); only

@@ -6,8 +6,8 @@
 
 #include "search/CPanelBook.h"
 #include "search/CPanelOutline.h"
-#include "shell/CTabCtrl.h"
-#include "shell/CWnd.h"
+#include "win/CTabCtrl.h"
+#include "win/CWnd.h"
 #include "view/CBackBuffer.h"
 
 class CEditWnd;

@@ -18,7 +18,7 @@
 #include "search/CBookWizard.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "view/CEditView.h"

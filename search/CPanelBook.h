@@ -9,11 +9,11 @@
 #include <string>
 
 #include "search/BookmarkTable.h"
-#include "shell/CButton.h"
-#include "shell/CEditEx.h"
-#include "shell/CTreeCtrl.h"
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CButton.h"
+#include "win/CEditEx.h"
+#include "win/CTreeCtrl.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 class CEditWnd;
 class CIniBook;

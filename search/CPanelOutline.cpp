@@ -7,7 +7,7 @@
 #include "search/CDlgOutline.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "shell/CButton.h"
-#include "shell/CWnd.h"
+#include "win/CButton.h"
+#include "win/CWnd.h"
 
 class CDataOutline;
 class CEditWnd;

@@ -7,7 +7,7 @@
 
 #include "core/CSystemCalls.h"
 #include "search/FolderWalk.h"
-#include "shell/BrowseFolderCallback.h"
+#include "win/BrowseFolderCallback.h"
 
 void FillExtensionCombo(HWND combo, const wchar_t* saved)
 {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "shell/CPropertyPage.h"
+#include "win/CPropertyPage.h"
 
 class CEnvSettings;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The per-extension settings dialog ("拡張子別の設定"): maps file extensions to format files
 // in "拡張子別設定.ini", button by button, and edits the per-extension switches of the

@@ -1,7 +1,7 @@
 #include "settings_ui/CDlgFmt11.h"
 
 #include "core/CFmtSettings.h"
-#include "shell/CChooseColor.h"
+#include "win/CChooseColor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/CFmtSettings.h"
 #include "settings_ui/CDlgFmtPage.h"
-#include "shell/ControlFont.h"
+#include "win/ControlFont.h"
 
 // "強調表示": switches highlighting on and chooses the definition file in use from the record's
 // list of up to 20 remembered files, to which paths typed into the path field or chosen with the

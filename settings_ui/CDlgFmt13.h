@@ -2,7 +2,7 @@
 
 #include "settings_ui/CDlgFmtPage.h"
 #include "settings_ui/CPageDictSlots.h"
-#include "shell/ControlFont.h"
+#include "win/ControlFont.h"
 
 // "単語補完": switches word completion and its automatic start on, chooses the three dictionaries
 // and the three automatic-registration files and the extra word characters. OK checks the

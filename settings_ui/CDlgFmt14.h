@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings_ui/CDlgFmtPage.h"
-#include "shell/ControlFont.h"
+#include "win/ControlFont.h"
 
 // "単語補完＋": the prefixes that completion adds to the words of kinds 1 to 7, one field each.
 class CDlgFmt14 : public CDlgFmtPage {

@@ -2,7 +2,7 @@
 
 #include "settings_ui/CDlgFmtPage.h"
 #include "settings_ui/CPageDictSlots.h"
-#include "shell/ControlFont.h"
+#include "win/ControlFont.h"
 
 // "クイックヒント": switches quick hints and their automatic start on, chooses the three hint
 // dictionaries and the height of the hint font.

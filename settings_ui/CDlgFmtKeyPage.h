@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/CPropertyPage.h"
-#include "shell/ControlFont.h"
+#include "win/CPropertyPage.h"
+#include "win/ControlFont.h"
 
 class CAccelTable;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/CAccelTable.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The key-assignment list ("キー割り当て一覧"): every key binding saved in the format settings
 // file with the menu caption of its command and its key. "実行" leaves the command of the

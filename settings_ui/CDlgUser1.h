@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "shell/CPropertyPage.h"
+#include "win/CPropertyPage.h"
 #include "view/CStampDate.h"
 
 // The one page of the user settings sheet, "日付と時刻": what the date stamp holds, in which

@@ -35,7 +35,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CPropertySheet.h"
+#include "win/CPropertySheet.h"
 #include "view/CEditView.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/BrowseFolderCallback.h"
+#include "win/BrowseFolderCallback.h"
 
 #include <shlobj.h>
 

@@ -20,7 +20,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 #include "shell/CCmdLine.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"

@@ -1,4 +1,4 @@
-#include "shell/CButton.h"
+#include "win/CButton.h"
 
 int CButton::SetFont()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 // A push button (side panel, bookmark page, property sheet).
 class CButton : public CWnd {

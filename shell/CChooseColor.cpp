@@ -1,4 +1,4 @@
-#include "shell/CChooseColor.h"
+#include "win/CChooseColor.h"
 
 #include <algorithm>
 

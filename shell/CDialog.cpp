@@ -1,4 +1,4 @@
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 #include <algorithm>
 #include <new>

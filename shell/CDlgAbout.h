@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The about box: the application title and version. Shown modally by the frame.
 class CDlgAbout : public CDialog {

@@ -1,4 +1,4 @@
-#include "shell/CDlgProgress.h"
+#include "win/CDlgProgress.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // The progress dialog of a long reformat: a caption line and a bar, no close box. Its owner
 // makes it modeless, advances the bar with PBM_STEPIT and destroys it.

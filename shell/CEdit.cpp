@@ -1,4 +1,4 @@
-#include "shell/CEdit.h"
+#include "win/CEdit.h"
 
 int CEdit::SetFont()
 {

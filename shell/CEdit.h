@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 // An edit box.
 class CEdit : public CWnd {

@@ -1,4 +1,4 @@
-#include "shell/CEditEx.h"
+#include "win/CEditEx.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CEdit.h"
+#include "win/CEdit.h"
 
 // The bookmark page's edit box: a subclassed edit control that keeps the editor's keys.
 // Accelerators are translated for the focused control, so the editing commands of the

@@ -20,7 +20,7 @@
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"

@@ -10,7 +10,7 @@
 #include "core/UpdateFlags.h"
 #include "view/CEditTarget.h"
 #include "shell/CUpdateTarget.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 #include "view/CBackBuffer.h"
 
 class CCaret;

@@ -34,7 +34,7 @@
 #include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/CStatusBar.h"
+#include "win/CStatusBar.h"
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 #include "print/CPrintPreview.h"
 #include "view/CBackBuffer.h"
 #include "view/CComplement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 // A list box (the word-completion popup's list); its owner sets the font.
 class CListBox : public CWnd {

@@ -1,4 +1,4 @@
-#include "shell/CMenu.h"
+#include "win/CMenu.h"
 
 int CMenu::EnableItem(UINT item, UINT flags)
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/CProgressSink.h"
-#include "shell/CDlgProgress.h"
+#include "win/CDlgProgress.h"
 
 // The progress dialog ("進捗状況") of long work on the user-interface thread (opening a file,
 // laying a document out again), made so that it costs the work next to nothing: the dialog

@@ -1,4 +1,4 @@
-#include "shell/CPropertyPage.h"
+#include "win/CPropertyPage.h"
 
 CPropertyPage::CPropertyPage() : page()
 {

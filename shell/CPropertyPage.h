@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // One page of a CPropertySheet: a child dialog made the first time its tab is chosen. The code
 // that builds the sheet fills the page block's instance, template and title. When the sheet

@@ -1,4 +1,4 @@
-#include "shell/CPropertySheet.h"
+#include "win/CPropertySheet.h"
 
 #include <commctrl.h>
 
@@ -8,8 +8,8 @@
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
-#include "shell/CPropertyPage.h"
+#include "win/CDialog.h"
+#include "win/CPropertyPage.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "shell/CButton.h"
-#include "shell/CTabCtrl.h"
-#include "shell/CWnd.h"
+#include "win/CButton.h"
+#include "win/CTabCtrl.h"
+#include "win/CWnd.h"
 
 class CPropertyPage;
 

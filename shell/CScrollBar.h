@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // A scroll-bar control (the panes' scroll bars).
 class CScrollBar : public CWnd {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // A static control (the panes' corner box).
 class CStatic : public CWnd {};

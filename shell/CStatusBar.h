@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // The frame's status bar.
 class CStatusBar : public CWnd {

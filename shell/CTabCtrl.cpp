@@ -1,4 +1,4 @@
-#include "shell/CTabCtrl.h"
+#include "win/CTabCtrl.h"
 
 #include <commctrl.h>
 

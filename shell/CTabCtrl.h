@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 // A tab control (the side panel's and the property sheet's tabs).
 class CTabCtrl : public CWnd {

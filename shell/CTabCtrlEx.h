@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CTabCtrl.h"
+#include "win/CTabCtrl.h"
 
 // The frame's tab strip: a subclassed tab control whose active tab carries a close mark as the
 // last character of its caption, and whose tabs can be dragged to a new place in the strip or

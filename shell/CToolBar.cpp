@@ -1,4 +1,4 @@
-#include "shell/CToolBar.h"
+#include "win/CToolBar.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // A toolbar control (the print preview's).
 class CToolBar : public CWnd {

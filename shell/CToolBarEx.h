@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/CUniqueHandle.h"
-#include "shell/CToolBar.h"
+#include "win/CToolBar.h"
 
 // The frame's toolbar: the buttons shown are chosen from a fixed table of defaults.
 class CToolBarEx : public CToolBar {

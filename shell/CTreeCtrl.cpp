@@ -1,4 +1,4 @@
-#include "shell/CTreeCtrl.h"
+#include "win/CTreeCtrl.h"
 
 HTREEITEM CTreeCtrl::InsertItem(const wchar_t* text, int image, int selectedImage, LPARAM itemData,
                                 HTREEITEM parentItem, HTREEITEM insertAfter)

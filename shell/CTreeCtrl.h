@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 // A tree view (the bookmark tree).
 class CTreeCtrl : public CWnd {

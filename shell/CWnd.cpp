@@ -1,4 +1,4 @@
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 #include <cstdarg>
 #include <cwchar>

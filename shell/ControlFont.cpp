@@ -1,4 +1,4 @@
-#include "shell/ControlFont.h"
+#include "win/ControlFont.h"
 
 #include <utility>
 

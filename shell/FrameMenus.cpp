@@ -6,7 +6,7 @@
 #include "core/CAccelTable.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
-#include "shell/CMenu.h"
+#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 

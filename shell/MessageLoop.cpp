@@ -1,7 +1,7 @@
 #include "shell/MessageLoop.h"
 
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 void DispatchLoopMessage(MSG& msg, HACCEL accelerators)
 {

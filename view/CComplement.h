@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/UpdateFlags.h"
-#include "shell/CListBox.h"
-#include "shell/CWnd.h"
+#include "win/CListBox.h"
+#include "win/CWnd.h"
 
 class CEditView;
 class CMacro;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "view/LineNumberField.h"
 
 class CEditDoc;

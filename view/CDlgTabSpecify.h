@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 
 // "タブ数の指定": the tab size, 1 to 8, with which leading blanks become tabs.
 class CDlgTabSpecify : public CDialog {

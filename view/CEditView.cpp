@@ -34,7 +34,6 @@
 #include "view/CView_Text.h"
 #include "view/CWebBrowser.h"
 #include "view/PaneMetrics.h"
-#include "view/PaneMetrics.h"
 
 namespace {
 

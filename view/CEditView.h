@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "shell/CScrollBar.h"
-#include "shell/CStatic.h"
-#include "shell/CWnd.h"
+#include "win/CScrollBar.h"
+#include "win/CStatic.h"
+#include "win/CWnd.h"
 #include "core/CTextPos.h"
 #include "view/CCommandCall.h"
 #include "view/CExecutorSteps.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/CWnd.h"
-#include "shell/ControlFont.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 #include "view/CQuickHintGroup.h"
 
 class CEditView;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 class CEditDoc;
 class CEditView;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/UpdateFlags.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 class CCaret;
 class CDocLine;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 #include "view/CPaintContext.h"
 
 class CDocLine;

@@ -6,7 +6,7 @@
 
 #include "core/Encoding.h"
 #include "core/UpdateFlags.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 class CEditDoc;
 class CEditView;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/UpdateFlags.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 #include "view/CCaretPlacer.h"
 
 class CCaret;

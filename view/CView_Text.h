@@ -8,7 +8,7 @@
 #include "core/BasicString.h"
 #include "core/CCommand.h"
 #include "core/UpdateFlags.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 class CCaret;
 class CCaretPlacer;

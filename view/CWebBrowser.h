@@ -6,7 +6,7 @@
 
 #include "core/CUniqueHandle.h"
 #include "core/ComPtr.h"
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // The web browser control of a web-renderer pane, hosted in a window of the ATL control host
 // that is loaded at run time from the system folder. The host window is destroyed before the

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "macro/CMacro.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "tests/macro/MacroSourceFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/UserActions.h"
+
 namespace {
 
 using PluginFunction = int (*)(HWND, int, int, int*);
@@ -99,12 +101,6 @@ void CALLBACK DriveShownDialog(HWND, UINT, UINT_PTR timer, DWORD)
     g_drive(dialog);
     // A drive that failed to press a button must not leave the test waiting.
     ::EndDialog(dialog, 0);
-}
-
-void Press(HWND dialog, int button)
-{
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
 }
 
 // Types a text into an edit as the user would: the edit tells its dialog of the change.

@@ -19,6 +19,7 @@
 #include "resources/resource.h"
 #include "shell/CApp.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -84,11 +85,6 @@ private:
     HHOOK hook_ = nullptr;
     int ticks_ = 0;
 };
-
-void Press(HWND dialog, int id)
-{
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
 
 void Click(HWND dialog, int id)
 {

@@ -8,7 +8,7 @@
 #include "core/CIniFmt.h"
 #include "settings_ui/CDlgFmt10.h"
 #include "settings_ui/CDlgFmt11.h"
-#include "tests/shell/FormatPageRunner.h"
+#include "tests/settings_ui/FormatPageRunner.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

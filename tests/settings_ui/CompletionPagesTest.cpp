@@ -6,7 +6,7 @@
 
 #include "settings_ui/CDlgFmt13.h"
 #include "settings_ui/CDlgFmt14.h"
-#include "tests/shell/FormatPageSheet.h"
+#include "tests/settings_ui/FormatPageSheet.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

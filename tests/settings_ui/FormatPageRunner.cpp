@@ -1,13 +1,13 @@
-#include "tests/shell/FormatPageRunner.h"
+#include "tests/settings_ui/FormatPageRunner.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
 #include <memory>
 
-#include "shell/CPropertyPage.h"
-#include "shell/CPropertySheet.h"
-#include "tests/shell/ModalDriver.h"
+#include "win/CPropertyPage.h"
+#include "win/CPropertySheet.h"
+#include "tests/support/ModalDriver.h"
 
 ScopedSettingsFile::ScopedSettingsFile(const std::wstring& path) : path_(path), backup_(path + L".pagetest")
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 class CPropertyPage;
 

@@ -1,8 +1,8 @@
-#include "tests/shell/FormatPageSheet.h"
+#include "tests/settings_ui/FormatPageSheet.h"
 
 #include "core/CIniFmt.h"
-#include "shell/CPropertySheet.h"
-#include "tests/shell/ModalDriver.h"
+#include "win/CPropertySheet.h"
+#include "tests/support/ModalDriver.h"
 
 void FormatPageSheet::SetUp()
 {

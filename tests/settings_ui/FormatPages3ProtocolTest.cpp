@@ -12,7 +12,7 @@
 #include "settings_ui/CDlgFmt15.h"
 #include "settings_ui/CDlgFmt16.h"
 #include "settings_ui/CDlgFmt18.h"
-#include "tests/shell/FormatPageSheet.h"
+#include "tests/settings_ui/FormatPageSheet.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

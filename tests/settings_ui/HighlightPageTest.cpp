@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "settings_ui/CDlgFmt12.h"
-#include "tests/shell/FormatPageSheet.h"
+#include "tests/settings_ui/FormatPageSheet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "settings_ui/CDlgFmt17.h"
 #include "settings_ui/CDlgFmt5.h"
 #include "settings_ui/CDlgFmt8.h"
-#include "tests/shell/FormatPageRunner.h"
+#include "tests/settings_ui/FormatPageRunner.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "settings_ui/CDlgFmt18.h"
-#include "tests/shell/FormatPageSheet.h"
+#include "tests/settings_ui/FormatPageSheet.h"
 
 namespace {
 

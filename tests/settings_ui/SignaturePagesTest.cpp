@@ -7,7 +7,7 @@
 #include "core/CSignTable.h"
 #include "settings_ui/CDlgFmt8.h"
 #include "settings_ui/CDlgFmt9.h"
-#include "tests/shell/FormatPageRunner.h"
+#include "tests/settings_ui/FormatPageRunner.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
 #include "settings_ui/CDlgFmt6.h"
-#include "tests/shell/FormatPageRunner.h"
+#include "tests/settings_ui/FormatPageRunner.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

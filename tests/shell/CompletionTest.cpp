@@ -14,6 +14,7 @@
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CComplement.h"
 #include "view/CEditView.h"
 
@@ -74,12 +75,6 @@ protected:
         GetApp().readOnlyMode = savedReadOnly_;
     }
 
-    void Type(const std::wstring& text)
-    {
-        for (wchar_t c : text) {
-            ::SendMessageW(frame->hWnd, WM_CHAR, c, 1);
-        }
-    }
     void Command(WPARAM id) { ::SendMessageW(frame->hWnd, WM_COMMAND, id, 0); }
     void Key(WPARAM key) { ::SendMessageW(frame->hWnd, WM_KEYDOWN, key, 1); }
 
@@ -120,7 +115,7 @@ TEST_F(CompletionTest, TheFrameLoadsTheWordFilesIntoTheSharedList)
 
 TEST_F(CompletionTest, TheCommandShowsTheWordsOfThePrefixAndTabAcceptsAsOneUndoStep)
 {
-    Type(L"x PR");
+    Type(frame->hWnd, L"x PR");
     Command(kStartCompletion);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"printf", L"println", L"private"}));
@@ -128,7 +123,7 @@ TEST_F(CompletionTest, TheCommandShowsTheWordsOfThePrefixAndTabAcceptsAsOneUndoS
     Key(VK_DOWN);
     EXPECT_EQ(Selected(), L"println");
     EXPECT_EQ(Text(), L"x PR");
-    Type(L"\t");
+    Type(frame->hWnd, L"\t");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Text(), L"x println");
     Command(kUndo);
@@ -138,10 +133,10 @@ TEST_F(CompletionTest, TheCommandShowsTheWordsOfThePrefixAndTabAcceptsAsOneUndoS
 TEST_F(CompletionTest, TypingNarrowsAndBackSpaceWidens)
 {
     GetApp().fmt.completionAuto = 1;
-    Type(L" p");
+    Type(frame->hWnd, L" p");
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"printf", L"println", L"private"}));
-    Type(L"rin");
+    Type(frame->hWnd, L"rin");
     EXPECT_EQ(Items(), (Words{L"printf", L"println"}));
     Command(kBackSpace);
     EXPECT_TRUE(Shown());
@@ -152,7 +147,7 @@ TEST_F(CompletionTest, TypingNarrowsAndBackSpaceWidens)
 TEST_F(CompletionTest, CompletionStartsOnlyAtAWordStart)
 {
     GetApp().fmt.completionAuto = 1;
-    Type(L"xp");
+    Type(frame->hWnd, L"xp");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Text(), L"xp");
 }
@@ -160,18 +155,18 @@ TEST_F(CompletionTest, CompletionStartsOnlyAtAWordStart)
 TEST_F(CompletionTest, NoMatchAndAWordTypedInFullHideThePopup)
 {
     GetApp().fmt.completionAuto = 1;
-    Type(L" z");
+    Type(frame->hWnd, L" z");
     EXPECT_FALSE(Shown());
-    Type(L" whil");
+    Type(frame->hWnd, L" whil");
     EXPECT_TRUE(Shown());
-    Type(L"e");
+    Type(frame->hWnd, L"e");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Text(), L" z while");
 }
 
 TEST_F(CompletionTest, EscapeHidesThePopupAndTypesNothingElse)
 {
-    Type(L"pr");
+    Type(frame->hWnd, L"pr");
     Command(kStartCompletion);
     ASSERT_TRUE(Shown());
     Command(kEscape);
@@ -184,17 +179,17 @@ TEST_F(CompletionTest, EscapeHidesThePopupAndTypesNothingElse)
 TEST_F(CompletionTest, ATriggerPrefixListsTheWordsOfItsKind)
 {
     GetApp().fmt.completionAuto = 1;
-    Type(L":");
+    Type(frame->hWnd, L":");
     EXPECT_FALSE(Shown());
-    Type(L":");
+    Type(frame->hWnd, L":");
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"Alpha", L"beta"}));
-    Type(L"b");
+    Type(frame->hWnd, L"b");
     EXPECT_EQ(Items(), (Words{L"beta"}));
     Command(kBackSpace);
     EXPECT_EQ(Items(), (Words{L"Alpha", L"beta"}));
     Key(VK_UP);
-    Type(L"\t");
+    Type(frame->hWnd, L"\t");
     EXPECT_EQ(Text(), L"::Alpha");
 }
 
@@ -203,12 +198,12 @@ TEST_F(CompletionTest, AnAcceptedWordIsRecordedSoThatPlayingGivesTheSameText)
     CallRecordingMacro macro;
     CMacro* saved = GetApp().macro;
     GetApp().macro = &macro;
-    Type(L"pri");
+    Type(frame->hWnd, L"pri");
     Command(kStartCompletion);
-    Type(L"\t");
-    Type(L" Wh");
+    Type(frame->hWnd, L"\t");
+    Type(frame->hWnd, L" Wh");
     Command(kStartCompletion);
-    Type(L"\t");
+    Type(frame->hWnd, L"\t");
     GetApp().macro = saved;
     EXPECT_EQ(Text(), L"printf while");
     std::vector<std::pair<uint32_t, std::wstring>> accepted;
@@ -225,9 +220,9 @@ TEST_F(CompletionTest, AnAcceptedWordIsRecordedSoThatPlayingGivesTheSameText)
 
 TEST_F(CompletionTest, TheDocumentsIdentifiersJoinTheList)
 {
-    Type(L"zeta_1 zed\r");
+    Type(frame->hWnd, L"zeta_1 zed\r");
     Command(kBuildAutoDictionary);
-    Type(L"ze");
+    Type(frame->hWnd, L"ze");
     Command(kStartCompletion);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"zed", L"zeta_1"}));
@@ -235,7 +230,7 @@ TEST_F(CompletionTest, TheDocumentsIdentifiersJoinTheList)
 
 TEST_F(CompletionTest, ReadOnlyModeCompletesNothing)
 {
-    Type(L"pr");
+    Type(frame->hWnd, L"pr");
     GetApp().readOnlyMode = 1;
     Command(kStartCompletion);
     EXPECT_FALSE(Shown());
@@ -246,7 +241,7 @@ TEST_F(CompletionTest, CompletionOffMakesNoPopup)
     GetApp().fmt.completionOn = 0;
     frame->RecreatePopups();
     EXPECT_EQ(nullptr, frame->complement.hWnd);
-    Type(L"pr");
+    Type(frame->hWnd, L"pr");
     Command(kStartCompletion);
     EXPECT_EQ(Text(), L"pr");
 }

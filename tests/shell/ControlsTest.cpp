@@ -2,11 +2,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "shell/CButton.h"
-#include "shell/CTabCtrl.h"
+#include "win/CButton.h"
+#include "win/CTabCtrl.h"
 #include "shell/CToolBarEx.h"
-#include "shell/CTreeCtrl.h"
-#include "tests/shell/TestWindows.h"
+#include "win/CTreeCtrl.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/UserActions.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
@@ -41,13 +42,6 @@ public:
     void Record(uint32_t command, wchar_t, const wchar_t*) override { recorded.push_back(command); }
     std::vector<uint32_t> recorded;
 };
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
-}
 
 // A new last tab of the frame in the GDI renderer, whose characters are measured on the grid;
 // its first pane.

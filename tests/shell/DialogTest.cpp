@@ -5,13 +5,13 @@
 #include <string>
 
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CDlgAbout.h"
-#include "shell/CDlgProgress.h"
+#include "win/CDlgProgress.h"
 #include "shell/MessageLoop.h"
-#include "tests/shell/ModalDriver.h"
 #include "tests/shell/TestResources.h"
-#include "tests/shell/TestWindows.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

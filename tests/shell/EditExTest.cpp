@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shell/CEditEx.h"
-#include "tests/shell/TestWindows.h"
+#include "win/CEditEx.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ std::vector<std::wstring> ListItems(HWND dialog)
         items.push_back(text);
     }
     return items;
-}
-
-void Press(HWND dialog, int id)
-{
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
 void Choose(HWND dialog, int index)

@@ -6,20 +6,21 @@
 
 #include "core/CEditDoc.h"
 #include "core/CMyString.h"
+#include "core/UpdateFlags.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/FileDialogUser.h"
-#include "tests/shell/ModalDriver.h"
-#include "resources/resource.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/FaultVolumes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
-#include "core/UpdateFlags.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ std::string ReadBytes(const std::wstring& path)
     }
     ::CloseHandle(file);
     return bytes;
-}
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
 }
 
 void SetDocumentText(CEditDoc& doc, const wchar_t* text)

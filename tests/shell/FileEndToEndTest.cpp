@@ -8,8 +8,9 @@
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
 #include "core/Encoding.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The file commands of the running editor: files opened from its command line, saved with
 // the frame's commands, compared byte for byte.
@@ -72,32 +73,10 @@ bool Command(HWND frame, WPARAM command)
     return ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kCommandWaitMs, &result) != 0;
 }
 
-// Waits until the condition holds; false when it never did.
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > kStateWaitMs) {
-            return false;
-        }
-        ::Sleep(kPollMs);
-    }
-    return true;
-}
-
 bool Modified(HWND frame)
 {
     const std::wstring title = TextOfWindow(frame);
     return !title.empty() && title.back() == L'*';
-}
-
-// Types the characters into the frame, which hands them to its active pane.
-void Type(HWND frame, const wchar_t* text)
-{
-    for (const wchar_t* unit = text; *unit; ++unit) {
-        ::PostMessageW(frame, WM_CHAR, *unit, 1);
-    }
 }
 
 // The editor's box once it shows, its text, and the press of one of its buttons.
@@ -110,14 +89,14 @@ struct Box {
 Box WaitForNewBox(const EditorProcess& editor, HWND previous)
 {
     Box box;
-    WaitFor([&] {
+    WaitUntil([&] {
         const HWND found = editor.WaitForBox(kPollMs);
         if (!found || found == previous || !::IsWindow(found)) {
             return false;
         }
         box.window = found;
         return true;
-    });
+    }, kStateWaitMs);
     if (box.window) {
         box.text = BoxText(box.window);
         box.caption = TextOfWindow(box.window);
@@ -131,11 +110,10 @@ bool IsDefaultButton(HWND button)
     return button && (::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-void Press(const Box& box, int button)
+void Answer(const Box& box, int button)
 {
-    ::PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(box.window, button)));
-    WaitFor([&] { return !::IsWindow(box.window); });
+    Press(box.window, button);
+    WaitUntil([&] { return !::IsWindow(box.window); }, kStateWaitMs);
 }
 
 // What a typed "x" before the text of a sample makes of its bytes.
@@ -192,7 +170,7 @@ TEST(FileEndToEnd, TypedTextIsSavedInTheEncodingOfTheFile)
         ASSERT_NE(nullptr, frame);
         EXPECT_FALSE(Modified(frame));
         Type(frame, L"x");
-        ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+        ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }, kStateWaitMs));
         ASSERT_TRUE(Command(frame, kCmdSave));
         EXPECT_FALSE(editor.BoxShown());
         EXPECT_FALSE(Modified(frame));
@@ -216,7 +194,7 @@ TEST(FileEndToEnd, AFileHeldByAnotherProcessIsNeverReportedSaved)
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
     Type(frame, L"x");
-    ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+    ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }, kStateWaitMs));
     HANDLE holder = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
 
@@ -225,7 +203,7 @@ TEST(FileEndToEnd, AFileHeldByAnotherProcessIsNeverReportedSaved)
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(held, box.text);
     EXPECT_EQ(L"", box.caption);
-    Press(box, IDOK);
+    Answer(box, IDOK);
     EXPECT_TRUE(Modified(frame));
 
     const std::wstring question = L"確認：" + path + L"は更新されています\n保存しますか？";
@@ -234,25 +212,25 @@ TEST(FileEndToEnd, AFileHeldByAnotherProcessIsNeverReportedSaved)
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(question, box.text);
     EXPECT_EQ(L"タルベルエディタ", box.caption);
-    Press(box, IDCANCEL);
+    Answer(box, IDCANCEL);
     EXPECT_FALSE(editor.BoxShown());
     EXPECT_TRUE(Modified(frame));
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     box = WaitForNewBox(editor, box.window);
     ASSERT_EQ(question, box.text);
-    Press(box, IDYES);
+    Answer(box, IDYES);
     box = WaitForNewBox(editor, box.window);
     EXPECT_EQ(held, box.text);
-    Press(box, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    Answer(box, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !editor.BoxShown(); }, kStateWaitMs));
     EXPECT_TRUE(::IsWindow(frame));
     EXPECT_TRUE(Modified(frame));
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     box = WaitForNewBox(editor, box.window);
     ASSERT_EQ(question, box.text);
-    Press(box, IDNO);
+    Answer(box, IDNO);
     EXPECT_EQ(0u, editor.WaitForExit());
     ::CloseHandle(holder);
     EXPECT_EQ(original, ReadFileBytes(path));
@@ -283,8 +261,8 @@ TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
     Box box = WaitForNewBox(editor, nullptr);
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
-    Press(box, IDYES);
-    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(path) == expected; }));
+    Answer(box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(path) == expected; }, kStateWaitMs));
     // Read again as Shift_JIS, the UTF-8 bytes become Shift_JIS text and are saved as such.
     std::wstring asShiftJis;
     std::string shiftJisBytes;
@@ -296,8 +274,8 @@ TEST(FileEndToEnd, TheReloadItemsReadTheFileAgainInTheirEncoding)
     box = WaitForNewBox(editor, box.window);
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
-    Press(box, IDYES);
-    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(path) == shiftJisBytes; }));
+    Answer(box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(path) == shiftJisBytes; }, kStateWaitMs));
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
 }
@@ -388,7 +366,7 @@ TEST(FileEndToEnd, AFileWithUnreadableBytesIsWrittenOnlyWhenTheUserSaysSo)
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(L"Shift_JIS", editor.StatusBarText(frame, 1));
     Type(frame, L"x");
-    ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+    ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }, kStateWaitMs));
     ASSERT_TRUE(Command(frame, kCmdBackSpace));
     ASSERT_TRUE(Modified(frame));
 
@@ -400,8 +378,8 @@ TEST(FileEndToEnd, AFileWithUnreadableBytesIsWrittenOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(::IsWindowVisible(box.window));
     EXPECT_TRUE(IsDefaultButton(::GetDlgItem(box.window, IDNO)));
     EXPECT_FALSE(IsDefaultButton(::GetDlgItem(box.window, IDYES)));
-    Press(box, IDNO);
-    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    Answer(box, IDNO);
+    EXPECT_TRUE(WaitUntil([&] { return !editor.BoxShown(); }, kStateWaitMs));
     EXPECT_EQ(original, ReadFileBytes(path));
     EXPECT_TRUE(Modified(frame));
 
@@ -409,8 +387,8 @@ TEST(FileEndToEnd, AFileWithUnreadableBytesIsWrittenOnlyWhenTheUserSaysSo)
     box = WaitForNewBox(editor, box.window);
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
-    Press(box, IDYES);
-    EXPECT_TRUE(WaitFor([&] { return !Modified(frame); }));
+    Answer(box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return !Modified(frame); }, kStateWaitMs));
     EXPECT_EQ(EncodedFiles()[0].bytes + "\x81\x45", ReadFileBytes(path));
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
@@ -435,8 +413,8 @@ TEST(FileEndToEnd, ReadingAgainInTheFilesEncodingIsTheRemedy)
     Box box = WaitForNewBox(editor, nullptr);
     ASSERT_NE(nullptr, box.window);
     EXPECT_EQ(L"確認：" + path + kUnreadableQuestion, box.text);
-    Press(box, IDNO);
-    EXPECT_TRUE(WaitFor([&] { return !editor.BoxShown(); }));
+    Answer(box, IDNO);
+    EXPECT_TRUE(WaitUntil([&] { return !editor.BoxShown(); }, kStateWaitMs));
     EXPECT_TRUE(bytes == ReadFileBytes(path));
 
     ASSERT_TRUE(Command(frame, 10137));  // "Unicode (UTF8)"

@@ -17,6 +17,7 @@
 #include "tests/shell/FileDialogUser.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 
@@ -41,13 +42,6 @@ std::wstring ProgramFolder()
 bool Exists(const std::wstring& path)
 {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
 }
 
 void SetDocumentText(CEditDoc& doc, const wchar_t* text, const std::wstring& path = std::wstring())

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CEditDoc.h"
 #include "core/CAccelTable.h"
+#include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CIniAccel.h"
 #include "core/CIniFmt.h"
@@ -16,9 +16,9 @@
 #include "shell/CApp.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CPropertySheet.h"
+#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 

@@ -13,9 +13,9 @@
 #include "settings_ui/CDlgFmt18.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CPropertySheet.h"
+#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

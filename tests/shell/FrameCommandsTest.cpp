@@ -10,7 +10,7 @@
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"

@@ -15,6 +15,7 @@
 #include "tests/support/FaultVolumes.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ HGLOBAL MakeDrop(const std::vector<std::wstring>& paths)
     }
     ::GlobalUnlock(memory);
     return memory;
-}
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
 }
 
 class FrameDropFilesTest : public testing::Test {

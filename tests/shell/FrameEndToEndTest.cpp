@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
+#include "tests/support/UserActions.h"
 
 // The running editor's frames: the limits of edit windows and new documents; typing marks the
 // caption, closing a modified document asks, and the answers decide.
@@ -58,15 +59,6 @@ bool WaitForCaption(HWND window, const std::wstring& text)
         ::Sleep(kPollMs);
     }
     return false;
-}
-
-// Types text into the frame as the keyboard would, and waits until it was taken.
-void Type(HWND frame, const std::wstring& text)
-{
-    for (const wchar_t character : text) {
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(frame, WM_CHAR, character, 1, SMTO_ABORTIFHUNG, kWaitMs, &result);
-    }
 }
 
 // Answers the box that is up and waits until it is gone; its text, or empty when no box came.

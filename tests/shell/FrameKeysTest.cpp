@@ -9,18 +9,12 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/UserActions.h"
 #include "view/CEditView.h"
 
 namespace {
 
 constexpr LPARAM kRepeating = 1 << 30;
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
-}
 
 class FrameKeysTest : public testing::Test {
 protected:

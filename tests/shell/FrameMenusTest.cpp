@@ -7,14 +7,14 @@
 #include "core/CAccelTable.h"
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
-#include "shell/CMenu.h"
+#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "shell/CommandTable.h"
 #include "shell/FrameMenus.h"
-#include "tests/shell/TestWindows.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
-#include "core/UpdateFlags.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CHandOver.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
-#include "tests/shell/TestWindows.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 
@@ -167,6 +167,56 @@ TEST_F(FrameWndTest, TheHundredFiftiethNewTabIsTheLast)
     EXPECT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(2, TabItems(*frame));
+}
+
+// The limits counted as the running program counts them, from its start with one new
+// document: new documents 2 to 100, each closed again, then 49 more kept open make 50 edit
+// windows and 149 new documents. The 51st edit window is refused with its box; the 150th new
+// document is made, the 151st is refused with its box and later ones without.
+TEST_F(FrameWndTest, TheLimitsOfEditWindowsAndNewDocumentsAreCountedAsTabsComeAndGo)
+{
+    constexpr WPARAM kCmdNewTab = 10103;
+    constexpr WPARAM kCmdCloseTab = 10456;
+    CApp& app = GetApp();
+    ASSERT_EQ(0, app.openEditWindows) << "an edit window of an earlier test is still open";
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    CFrameWnd::newTabsMade = 1;
+    const auto command = [&](WPARAM id) { ::SendMessageW(frame->hWnd, WM_COMMAND, id, 0); };
+    for (int made = 1; made < 100; ++made) {
+        command(kCmdNewTab);
+        ASSERT_EQ(2, frame->TabCount()) << made;
+        command(kCmdCloseTab);
+        ASSERT_EQ(1, frame->TabCount()) << made;
+    }
+    for (int tab = 1; tab < 50; ++tab) {
+        command(kCmdNewTab);
+    }
+    EXPECT_EQ(50, frame->TabCount());
+    EXPECT_EQ(50, TabItems(*frame));
+    EXPECT_EQ(50, app.openEditWindows);
+    EXPECT_EQ(149, CFrameWnd::newTabsMade);
+    EXPECT_TRUE(calls.boxes.empty());
+
+    command(kCmdNewTab);
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"これ以上、ウィンドウを開けません", calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(50, TabItems(*frame));
+
+    command(kCmdCloseTab);
+    command(kCmdNewTab);
+    EXPECT_EQ(50, TabItems(*frame));
+    EXPECT_EQ(150, frame->Document(49)->serial);
+    EXPECT_EQ(1u, calls.boxes.size());
+    command(kCmdCloseTab);
+    command(kCmdNewTab);
+    ASSERT_EQ(2u, calls.boxes.size());
+    EXPECT_EQ(L"これ以上、ファイルは開けません", calls.boxes[1].text);
+    command(kCmdNewTab);
+    EXPECT_EQ(2u, calls.boxes.size());
+    EXPECT_EQ(49, TabItems(*frame));
+    EXPECT_EQ(49, frame->TabCount());
 }
 
 TEST_F(FrameWndTest, FiftyOpenEditWindowsRefuseANewTab)

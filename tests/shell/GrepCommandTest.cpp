@@ -14,14 +14,15 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/EditorProcess.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/EditorProcess.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CEditView.h"
 
 // The menu commands "Grep(&S)..." (10309) and "ファイル一覧を日時順で表示(&D)..." (10310) on a
@@ -33,13 +34,6 @@ constexpr WPARAM kCmdGrep = 10309;
 constexpr WPARAM kCmdSortDate = 10310;
 constexpr WPARAM kCmdMacroRecord = 10401;
 constexpr WPARAM kCmdMacroPlay = 10402;
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
-}
 
 // The lines of a report with its hits sorted, since the file system lists files in no fixed
 // order.

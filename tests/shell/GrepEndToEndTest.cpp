@@ -9,8 +9,9 @@
 
 #include "core/CGlobal.h"
 #include "resources/resource.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The running editor greps a folder of Japanese files in several encodings into a report
 // tab, and the tag jump's default key (F11 in the default bindings) on a hit line of the
@@ -47,18 +48,6 @@ std::string Utf16WithMark(const std::wstring& text)
     std::string bytes = "\xFF\xFE";
     bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
     return bytes;
-}
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > kSettleMs) {
-            return false;
-        }
-        ::Sleep(50);
-    }
-    return true;
 }
 
 void EmptyClipboard()
@@ -219,7 +208,7 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     ::UpdateWindow(dialog);
     SaveScreenshot(dialog, L"grep_dialog");
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !editor.BoxShown() && ::IsWindowEnabled(frame); }));
+    ASSERT_TRUE(WaitUntil([&] { return !editor.BoxShown() && ::IsWindowEnabled(frame); }, kSettleMs));
 
     // While the grep runs it takes the messages of the queue and drops those it has no use
     // for, so the report is copied again until its closing line is there.
@@ -227,7 +216,7 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     ASSERT_TRUE(WaitUntil([&] {
         report = Copied(frame, {kCmdSelectAll, kCmdCopy}, 1000);
         return report.find(L"終了しました") != std::wstring::npos;
-    })) << testing::PrintToString(report);
+    }, kSettleMs)) << testing::PrintToString(report);
     const std::vector<std::wstring> lines = Lines(report);
     SaveScreenshot(frame, L"grep_report");
     const std::vector<std::wstring> header = {L"　検索文字列　：検索",
@@ -266,7 +255,7 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     EXPECT_TRUE(WaitUntil([&] {
         const std::wstring caption = TextOfWindow(frame);
         return caption.find(fileName) != std::wstring::npos;
-    })) << testing::PrintToString(TextOfWindow(frame)) << testing::PrintToString(name);
+    }, kSettleMs)) << testing::PrintToString(TextOfWindow(frame)) << testing::PrintToString(name);
     EXPECT_EQ(secondLine ? L"これは" : L"もう", Copied(frame, {kCmdSelectWord, kCmdCopy}))
         << testing::PrintToString(hit);
     SaveScreenshot(frame, L"grep_jumped");

@@ -15,12 +15,13 @@
 #include "search/CGrep.h"
 #include "search/CSortDate.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CEditView.h"
 
 // Grep and the file list by date on a real frame: the report typed into a new tab from the
@@ -28,13 +29,6 @@
 namespace {
 
 constexpr const wchar_t* kRule = L"// * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * //";
-
-std::wstring DocumentText(const CEditDoc& doc)
-{
-    std::wstring text;
-    doc.TextToCodeAll(text);
-    return text;
-}
 
 std::vector<std::wstring> Lines(const std::wstring& text)
 {

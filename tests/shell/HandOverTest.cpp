@@ -6,9 +6,9 @@
 
 #include "shell/AppMessages.h"
 #include "shell/CHandOver.h"
-#include "tests/shell/TestWindows.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

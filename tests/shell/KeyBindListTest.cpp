@@ -12,7 +12,7 @@
 #include "shell/CFrameWnd.h"
 #include "shell/CommandTable.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {

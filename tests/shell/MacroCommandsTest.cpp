@@ -9,13 +9,14 @@
 #include "core/CGlobal.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -175,12 +176,6 @@ protected:
         GetApp().insertMode = savedInsertMode_;
         MacroCommandsTest::TearDown();
     }
-    void Type(const std::wstring& text)
-    {
-        for (const wchar_t c : text) {
-            ::SendMessageW(frame->hWnd, WM_CHAR, c, 1);
-        }
-    }
     // Plays the source lines from a file of the folder.
     void PlaySource(const std::string& source)
     {
@@ -199,13 +194,13 @@ private:
 TEST_F(MacroPlayOnPaneTest, APlayedRecordingRepeatsTheEdit)
 {
     Command(kCmdMacroRecord);
-    Type(L"ab\rcd");
+    Type(frame->hWnd, L"ab\rcd");
     ::SendMessageW(frame->hWnd, WM_KEYDOWN, VK_LEFT, 1);
-    Type(L"X");
+    Type(frame->hWnd, L"X");
     Command(kCmdMacroRecord);
     ASSERT_EQ(L"ab\r\ncXd", Text());
     Command(10010);
-    Type(L"\r");
+    Type(frame->hWnd, L"\r");
     Command(kCmdMacroPlay);
     EXPECT_TRUE(calls.boxes.empty());
     EXPECT_EQ(L"ab\r\ncXd\r\nab\r\ncXd", Text());

@@ -5,8 +5,8 @@
 
 #include "macro/CDlgInputBox.h"
 #include "macro/CDlgMacStop.h"
-#include "tests/shell/ModalDriver.h"
-#include "tests/shell/TestWindows.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "shell/BrowseFolderCallback.h"
-#include "shell/CChooseColor.h"
-#include "tests/shell/TestWindows.h"
+#include "win/BrowseFolderCallback.h"
+#include "win/CChooseColor.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

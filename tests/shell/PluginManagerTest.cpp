@@ -13,9 +13,9 @@
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CPluginManager.h"
-#include "tests/shell/TestWindows.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "core/CGlobal.h"
 #include "core/CIniFmt.h"
 #include "core/CSingleton.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The running editor's dialogs and popups as a person meets them: each command that opens one
 // leaves it shown on the screen, with the keyboard focus where the person types.
@@ -80,27 +81,6 @@ private:
     ScopedEditorFile file_{L"書式設定.ini"};
 };
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD waitMs = kWaitMs)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > waitMs) {
-            return false;
-        }
-        ::Sleep(20);
-    }
-    return true;
-}
-
-// Types into the window with the editor's focus, as the keyboard would.
-void TypeInto(HWND window, const std::wstring& text)
-{
-    for (const wchar_t character : text) {
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(window, WM_CHAR, character, 1, SMTO_ABORTIFHUNG, kWaitMs, &result);
-    }
-}
-
 // The text of a control of the editor: GetWindowTextW does not ask a window of another
 // process for its text, WM_GETTEXT does.
 std::wstring ControlText(HWND control)
@@ -138,7 +118,7 @@ protected:
 TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
 {
     Start();
-    TypeInto(frame, L"find me here");
+    Type(frame, L"find me here");
     Command(frame, kCmdSearch);
     const HWND dialog = editor->WaitForWindow(L"検索", L"#32770");
     ASSERT_NE(nullptr, dialog) << "no search dialog shown";
@@ -147,7 +127,7 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
     const HWND searchText = ::GetDlgItem(dialog, kSearchTextId);
     EXPECT_TRUE(focus == searchText || ::GetParent(focus) == searchText) << testing::PrintToString(ClassOfWindow(focus));
     // Typing goes into the search text the person sees.
-    TypeInto(focus, L"here");
+    Type(focus, L"here");
     EXPECT_TRUE(WaitUntil([&] { return ControlText(searchText).find(L"here") != std::wstring::npos; }))
         << testing::PrintToString(ControlText(searchText));
 }
@@ -211,7 +191,7 @@ TEST_F(PopupsEndToEndTest, TheCompletionListIsShownAtTheCaret)
 {
     ScopedFormatSettings settings([](CFmtSettings& s) { s.completionOn = 1; });
     Start();
-    TypeInto(frame, L"alphabet alphanumeric al");
+    Type(frame, L"alphabet alphanumeric al");
     Command(frame, kCmdCompletionWords);
     Command(frame, kCmdComplete);
     const HWND popup = editor->WaitForWindow(L"単語補完");
@@ -228,7 +208,7 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
         wcsncpy_s(s.hintDicts[0], std::size(s.hintDicts[0]), dictionary.c_str(), _TRUNCATE);
     });
     Start();
-    TypeInto(frame, L"maximum(");
+    Type(frame, L"maximum(");
     Command(frame, kCmdHint);
     const HWND hint = editor->WaitForWindow(L"クイックヒント");
     ASSERT_NE(nullptr, hint);
@@ -253,7 +233,7 @@ TEST_F(PopupsEndToEndTest, TheOpenDialogTakesTheTypedFileName)
     const int nameId = ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
     EXPECT_TRUE(nameId == cmb13 || nameId == edt1) << nameId;
     // The name typed where the focus is opens the file.
-    TypeInto(focus, path);
+    Type(focus, path);
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"typed name.txt") != std::wstring::npos; }))
         << testing::PrintToString(TextOfWindow(frame));

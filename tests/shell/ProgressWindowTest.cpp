@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CProgressWindow.h"
 #include "tests/support/RecordingSystemCalls.h"
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "shell/CApp.h"
-#include "shell/CDialog.h"
+#include "win/CDialog.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CPropertyPage.h"
-#include "shell/CPropertySheet.h"
+#include "win/CPropertyPage.h"
+#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
 #include "tests/shell/TestResources.h"
-#include "tests/shell/TestWindows.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

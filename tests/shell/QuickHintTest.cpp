@@ -13,6 +13,7 @@
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 #include "view/CQuickHint.h"
 
 namespace {
@@ -57,12 +58,6 @@ protected:
         WriteFileBytes(path, bytes);
         wcscpy(GetApp().fmt.hintDicts[index], path.c_str());
     }
-    void Type(const std::wstring& text)
-    {
-        for (wchar_t c : text) {
-            ::SendMessageW(frame->hWnd, WM_CHAR, c, 1);
-        }
-    }
     void Command(WPARAM id) { ::SendMessageW(frame->hWnd, WM_COMMAND, id, 0); }
     bool Shown() const { return frame->quickHint.shown != 0 && ::IsWindowVisible(frame->quickHint.hWnd); }
     std::wstring HintText() const
@@ -104,41 +99,41 @@ TEST_F(QuickHintTest, DictionariesWithTheSameBracketsShareOneGroup)
 
 TEST_F(QuickHintTest, TheOpeningBracketShowsTheHintAndTheClosingOneHidesIt)
 {
-    Type(L"MessageBoxW");
+    Type(frame->hWnd, L"MessageBoxW");
     EXPECT_FALSE(Shown());
-    Type(L"(");
+    Type(frame->hWnd, L"(");
     ASSERT_TRUE(Shown());
     EXPECT_EQ(HintText(), L"HWND, LPCWSTR, LPCWSTR, UINT");
     RECT rect = {};
     ::GetWindowRect(frame->quickHint.hWnd, &rect);
     EXPECT_EQ(rect.bottom - rect.top, 14 + 2);
-    Type(L"0, max(1, 2");
+    Type(frame->hWnd, L"0, max(1, 2");
     EXPECT_TRUE(Shown());
-    Type(L")");
+    Type(frame->hWnd, L")");
     EXPECT_TRUE(Shown());
-    Type(L")");
+    Type(frame->hWnd, L")");
     EXPECT_FALSE(Shown());
 }
 
 TEST_F(QuickHintTest, EachGroupAnswersItsOwnBrackets)
 {
-    Type(L"std::vector<");
+    Type(frame->hWnd, L"std::vector<");
     ASSERT_TRUE(Shown());
     EXPECT_EQ(HintText(), L"T, Allocator");
-    Type(L"int>");
+    Type(frame->hWnd, L"int>");
     EXPECT_FALSE(Shown());
 }
 
 TEST_F(QuickHintTest, AnUnknownWordShowsNothing)
 {
-    Type(L"printf(");
+    Type(frame->hWnd, L"printf(");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(frame->quickHint.currentGroup, -1);
 }
 
 TEST_F(QuickHintTest, TheCommandShowsTheHintOfTheWordAroundTheCaret)
 {
-    Type(L"x = min");
+    Type(frame->hWnd, L"x = min");
     for (int i = 0; i < 2; ++i) {
         Command(10005);
     }
@@ -154,9 +149,9 @@ TEST_F(QuickHintTest, TheCommandShowsTheHintOfTheWordAroundTheCaret)
 
 TEST_F(QuickHintTest, OtherCommandsHideTheHint)
 {
-    Type(L"max(");
+    Type(frame->hWnd, L"max(");
     ASSERT_TRUE(Shown());
-    Type(L"\r");
+    Type(frame->hWnd, L"\r");
     EXPECT_FALSE(Shown());
 }
 
@@ -173,7 +168,7 @@ TEST_F(QuickHintTest, QuickHintsOffMakeNoWindow)
     GetApp().fmt.hintsOn = 0;
     frame->RecreatePopups();
     EXPECT_EQ(nullptr, frame->quickHint.hWnd);
-    Type(L"max(");
+    Type(frame->hWnd, L"max(");
     EXPECT_EQ(frame->quickHint.shown, 0);
 }
 

@@ -8,9 +8,10 @@
 
 #include "core/CGlobal.h"
 #include "core/FilePath.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/FaultVolumes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // "上書き保存" of the running editor when the disk, the file or its folder stands in the way:
 // the bytes on the disk, the file's attributes and the "*" of the caption after each save.
@@ -18,24 +19,10 @@ namespace {
 
 constexpr WPARAM kCmdSave = 10107;
 constexpr WPARAM kCmdExitAll = 10143;
-constexpr DWORD kPollMs = 20;
 constexpr DWORD kWaitMs = 15000;
 
 const std::string kOld = "old\r\n";
 const std::string kSaved = "xold\r\n";
-
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > kWaitMs) {
-            return false;
-        }
-        ::Sleep(kPollMs);
-    }
-    return true;
-}
 
 bool Modified(HWND frame)
 {
@@ -64,8 +51,8 @@ Box AnswerBox(const EditorProcess& editor, int button)
     }
     box.text = BoxText(window);
     box.caption = TextOfWindow(window);
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, button)));
-    WaitFor([&] { return !::IsWindow(window); });
+    Press(window, button);
+    WaitUntil([&] { return !::IsWindow(window); });
     return box;
 }
 
@@ -203,7 +190,7 @@ TEST(SaveFaultsEndToEnd, EachSaveKeepsTheFileWholeAndTheStarTellsWhetherItWasWri
         ASSERT_FALSE(editor.BoxShown()) << BoxText(editor.WaitForBox(200));
         EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(FileNameOf(path)));
         ::PostMessageW(frame, WM_CHAR, L'x', 1);
-        ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+        ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }));
 
         {
             const Fault fault = c.fault ? c.fault(path) : Fault(nullptr, [](void*) {});
@@ -258,7 +245,7 @@ TEST(SaveFaultsEndToEnd, AFileOfThreeHundredCharactersIsOpenedAndSavedUnderItsWh
     ASSERT_FALSE(editor.BoxShown());
     EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(L"長い名前のファイル.txt"));
     ::PostMessageW(frame, WM_CHAR, L'x', 1);
-    ASSERT_TRUE(WaitFor([&] { return Modified(frame); }));
+    ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }));
     ASSERT_TRUE(Command(frame, kCmdSave));
     EXPECT_FALSE(editor.BoxShown());
     EXPECT_FALSE(Modified(frame));

@@ -4,9 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "tests/shell/EditorProcess.h"
 #include "tests/shell/ScreenCapture.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // What a person sees of the running editor, kept as pictures (build/screenshots, which
 // tools/run turns into build/*.png): the Direct2D pane with Japanese and Latin text, the
@@ -18,18 +19,6 @@ constexpr WPARAM kCmdRendererD2D = 10356;
 constexpr WPARAM kCmdSearch = 10301;
 constexpr WPARAM kCmdFormatSettings = 10501;
 constexpr WPARAM kCmdPrintPreview = 10140;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > kWaitMs) {
-            return false;
-        }
-        ::Sleep(50);
-    }
-    return true;
-}
 
 // Shift_JIS bytes of a UTF-16 text, as a Japanese user's files are.
 std::string ShiftJis(const std::wstring& text)

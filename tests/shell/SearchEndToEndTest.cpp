@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/resource.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 
 // The search dialog of the running editor, driven as a user would: a regular expression that

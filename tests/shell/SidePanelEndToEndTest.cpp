@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/CGlobal.h"
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 
 // The running editor's side panel: the outline page lists the headings of a real source file

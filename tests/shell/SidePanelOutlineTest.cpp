@@ -19,7 +19,7 @@
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"

@@ -9,7 +9,7 @@
 #include "shell/CFrameWnd.h"
 #include "shell/CTabCtrlEx.h"
 #include "tests/shell/AppFrames.h"
-#include "tests/shell/TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

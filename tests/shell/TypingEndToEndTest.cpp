@@ -7,27 +7,14 @@
 #include <vector>
 
 #include "core/CGlobal.h"
-#include "tests/shell/EditorProcess.h"
 #include "tests/shell/ScreenCapture.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The running editor typed into and looked at: keys reach the document of the active tab, and
 // each renderer draws the text on the screen.
 namespace {
-
-constexpr DWORD kSettleMs = 10000;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > kSettleMs) {
-            return false;
-        }
-        ::Sleep(50);
-    }
-    return true;
-}
 
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {

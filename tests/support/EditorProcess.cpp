@@ -1,4 +1,4 @@
-#include "tests/shell/EditorProcess.h"
+#include "tests/support/EditorProcess.h"
 
 #include <commctrl.h>
 
@@ -38,11 +38,19 @@ BOOL CALLBACK MatchWindowOfProcess(HWND window, LPARAM lParam)
 
 }  // namespace
 
-EditorProcess::EditorProcess(const std::wstring& arguments)
+std::wstring EditorProcess::ProgramPath()
 {
     wchar_t folder[MAX_PATH] = {};
     CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
-    const std::wstring program = std::wstring(folder) + L"..\\resources\\tarvel.exe";
+    const std::wstring relative = std::wstring(folder) + L"..\\resources\\tarvel.exe";
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::wstring(full) : relative;
+}
+
+EditorProcess::EditorProcess(const std::wstring& arguments, const std::wstring& folder)
+{
+    const std::wstring program = ProgramPath();
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
@@ -51,9 +59,10 @@ EditorProcess::EditorProcess(const std::wstring& arguments)
     startup.cb = sizeof(startup);
     // Wine now and then fails a process start with error 1359; a second try succeeds.
     for (int attempt = 0; attempt < kStartAttempts && !process_.hProcess; ++attempt) {
-        if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_)) {
+        if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder.empty() ? nullptr : folder.c_str(), &startup, &process_)) {
             process_ = {};
+            ::Sleep(kPollMs);
         }
     }
 }
@@ -110,9 +119,9 @@ bool EditorProcess::BoxShown() const
     return FindWindowOfClass(L"#32770") != nullptr;
 }
 
-DWORD EditorProcess::WaitForExit() const
+DWORD EditorProcess::WaitForExit(DWORD waitMs) const
 {
-    ::WaitForSingleObject(process_.hProcess, kExitWaitMs);
+    ::WaitForSingleObject(process_.hProcess, waitMs);
     DWORD code = STILL_ACTIVE;
     ::GetExitCodeProcess(process_.hProcess, &code);
     return code;

@@ -8,21 +8,27 @@
 // messages as a user's clicks and keys would be; it is ended when the object goes.
 class EditorProcess {
 public:
-    // Starts "tarvel.exe" (beside the tests' "resources" folder) with arguments after its name.
-    explicit EditorProcess(const std::wstring& arguments = std::wstring());
+    // Starts "tarvel.exe" (beside the tests' "resources" folder) with arguments after its name,
+    // in the given current folder (the test's own when empty).
+    explicit EditorProcess(const std::wstring& arguments = std::wstring(), const std::wstring& folder = std::wstring());
     ~EditorProcess();
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
 
+    // The full path of the program the tests start.
+    static std::wstring ProgramPath();
+
     bool Started() const { return process_.hProcess != nullptr; }
+    bool Running() const { return ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+    DWORD Id() const { return process_.dwProcessId; }
     // The first visible frame of the editor, once it is there; null when it never came.
     HWND WaitForFrame() const;
     // A message box (or other dialog) of the editor, once it is up; null after the wait.
     HWND WaitForBox(DWORD waitMs = 10000) const;
     // Whether a dialog of the editor is up now.
     bool BoxShown() const;
-    // The exit code once the process ended, or STILL_ACTIVE.
-    DWORD WaitForExit() const;
+    // The exit code once the process ended, or STILL_ACTIVE after the wait.
+    DWORD WaitForExit(DWORD waitMs = 30000) const;
     // A visible top-level window of the editor with this caption (and class, when given),
     // once it is up; null after the wait.
     HWND WaitForWindow(const std::wstring& caption, const wchar_t* className = nullptr,

@@ -1,4 +1,4 @@
-#include "tests/shell/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "tests/shell/TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 #include <commctrl.h>
 

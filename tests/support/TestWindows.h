@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 // A window class served by the library's one window procedure, registered once per run.
 const wchar_t* TestWindowClass();

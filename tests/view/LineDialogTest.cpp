@@ -5,6 +5,7 @@
 
 #include "core/CEditDoc.h"
 #include "resources/resource.h"
+#include "tests/support/UserActions.h"
 #include "tests/view/MoveTestDoc.h"
 #include "view/CDlgGoLine.h"
 #include "view/CDlgSelSpecify.h"
@@ -57,11 +58,6 @@ private:
     UINT_PTR timer_ = 0;
     int ticks_ = 0;
 };
-
-void Press(HWND dialog, int id)
-{
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
 
 void Click(HWND dialog, int id)
 {

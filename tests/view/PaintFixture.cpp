@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "shell/CWnd.h"
+#include "win/CWnd.h"
 
 void PaintFixture::RegisterPaneClass()
 {
