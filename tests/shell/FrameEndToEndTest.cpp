@@ -7,15 +7,14 @@
 #include "tests/support/EditorProcess.h"
 #include "tests/support/UserActions.h"
 
-// The running editor's frames: the limits of edit windows and new documents; typing marks the
-// caption, closing a modified document asks, and the answers decide.
+// The running editor's frames: the limit of edit windows; typing marks the caption, closing a
+// modified document asks, and the answers decide.
 namespace {
 
 constexpr WPARAM kCmdExit = 10142;
 constexpr WPARAM kCmdNewWindow = 10105;
 constexpr WPARAM kCmdExitAll = 10143;
 constexpr WPARAM kCmdNewTab = 10103;
-constexpr WPARAM kCmdCloseTab = 10456;
 constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
 constexpr DWORD kWaitMs = 10000;
 constexpr DWORD kPollMs = 20;
@@ -77,20 +76,16 @@ std::wstring Answer(const EditorProcess& editor, int button)
     return text;
 }
 
-// Sends a command and waits until it is carried out; false when a box it showed is waiting.
-bool Command(HWND frame, WPARAM command)
-{
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &result) != 0;
-}
-
 int Tabs(HWND frame)
 {
     const HWND strip = ::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr);
     return strip ? static_cast<int>(::SendMessageW(strip, kTabCount, 0, 0)) : 0;
 }
 
-TEST(FrameEndToEnd, TheLimitsOfEditWindowsAndNewDocumentsAreToldOnce)
+// The running editor tells the limit of edit windows once it is reached: fifty tabs, the
+// smallest count that reaches it. The limits are counted through all the steps by the frame's
+// own tests in process.
+TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.Started());
@@ -99,32 +94,18 @@ TEST(FrameEndToEnd, TheLimitsOfEditWindowsAndNewDocumentsAreToldOnce)
     if (Tabs(frame) != 1 || !::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr))) {
         GTEST_SKIP() << "the editor's settings have tab mode off";
     }
-    // New documents 2 to 100, each closed again, then 49 more kept open: 50 edit windows,
-    // 149 new documents.
-    for (int made = 1; made < 100; ++made) {
-        ASSERT_TRUE(Command(frame, kCmdNewTab)) << made;
-        ASSERT_TRUE(Command(frame, kCmdCloseTab)) << made;
-    }
+    // The new tabs are queued at once, so the editor makes them one after the other without
+    // a repaint between them.
     for (int tab = 1; tab < 50; ++tab) {
-        ASSERT_TRUE(Command(frame, kCmdNewTab)) << tab;
+        ASSERT_TRUE(::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0)) << tab;
     }
-    EXPECT_EQ(50, Tabs(frame));
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(frame) == 50; }, 60000)) << Tabs(frame);
     EXPECT_FALSE(editor.BoxShown());
     // The 51st edit window is refused with its box.
     ::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0);
     EXPECT_EQ(L"これ以上、ウィンドウを開けません", Answer(editor, IDOK));
     EXPECT_EQ(50, Tabs(frame));
-    // The 150th new document is made; the 151st is refused with its box, later ones without.
-    ASSERT_TRUE(Command(frame, kCmdCloseTab));
-    ASSERT_TRUE(Command(frame, kCmdNewTab));
-    EXPECT_EQ(50, Tabs(frame));
     EXPECT_FALSE(editor.BoxShown());
-    ASSERT_TRUE(Command(frame, kCmdCloseTab));
-    ::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0);
-    EXPECT_EQ(L"これ以上、ファイルは開けません", Answer(editor, IDOK));
-    EXPECT_TRUE(Command(frame, kCmdNewTab));
-    EXPECT_FALSE(editor.BoxShown());
-    EXPECT_EQ(49, Tabs(frame));
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
