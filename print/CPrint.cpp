@@ -12,29 +12,12 @@
 #include "core/CharClass.h"
 #include "print/PrintLayout.h"
 #include "shell/CApp.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
 constexpr wchar_t kFoldMarker[] = L"{...}";
 constexpr int kFoldMarkerChars = 5;
-
-// Restores the object it replaced in a DC when the scope ends.
-class CSelectGuard {
-public:
-    CSelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? ::SelectObject(dc, object) : nullptr) {}
-    ~CSelectGuard()
-    {
-        if (old_ && old_ != HGDI_ERROR) {
-            ::SelectObject(dc_, old_);
-        }
-    }
-    CSelectGuard(const CSelectGuard&) = delete;
-    CSelectGuard& operator=(const CSelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 // A solid pen of one pixel, deleted with the scope.
 class CPen {

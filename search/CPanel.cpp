@@ -311,7 +311,7 @@ LRESULT CPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        backBuffer_.Ensure(window);
+        backBuffer_.EnsureDesktopSized(window);
         return 0;
     case WM_SIZE:
         OnSize(LOWORD(lParam), HIWORD(lParam));
@@ -339,7 +339,7 @@ LRESULT CPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         dragging_ = 0;
         return 0;
     case WM_DESTROY:
-        backBuffer_.Release();
+        backBuffer_.Reset();
         return 0;
     default:
         return ::DefWindowProcW(window, message, wParam, lParam);

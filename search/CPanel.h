@@ -6,9 +6,10 @@
 
 #include "search/CPanelBook.h"
 #include "search/CPanelOutline.h"
+#include "view/CBackBuffer.h"
+#include "win/CMemoryDc.h"
 #include "win/CTabCtrl.h"
 #include "win/CWnd.h"
-#include "view/CBackBuffer.h"
 
 class CEditWnd;
 class CFrameWnd;
@@ -73,7 +74,7 @@ private:
     void OnButtonUp(int x);
     void EndDrag();
 
-    CBackBuffer backBuffer_;
+    CMemoryDc backBuffer_;
     int dragging_ = 0;
     HCURSOR leftCursor_ = nullptr;
     HCURSOR rightCursor_ = nullptr;

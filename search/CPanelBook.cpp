@@ -23,6 +23,7 @@
 #include "shell/CFrameWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -832,14 +833,11 @@ void CPanelBook::OnPaint()
     const HDC dc = ::BeginPaint(hWnd, &paint);
     if (dc) {
         CPanel::EraseBackground(hWnd, dc);
-        const HGDIOBJ oldFont = pageFont.Get() ? ::SelectObject(dc, pageFont.Get()) : nullptr;
+        const CSelectGuard font(dc, pageFont.Get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
         ::TextOutW(dc, 2, height_ - 38, L"パス指定", 4);
         ::TextOutW(dc, 2, height_ - 18, L"相対パス", 4);
-        if (oldFont) {
-            ::SelectObject(dc, oldFont);
-        }
     }
     ::EndPaint(hWnd, &paint);
 }

@@ -2,6 +2,7 @@
 
 #include "core/CFmtSettings.h"
 #include "win/CChooseColor.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -90,9 +91,10 @@ void CDlgFmt11::PaintSample(const Group& group) const
     RECT client = {};
     ::GetClientRect(sample, &client);
     if (const HBRUSH brush = ::CreateSolidBrush(group.candidate)) {
-        const HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-        ::Rectangle(dc, client.left, client.top, client.right, client.bottom);
-        ::SelectObject(dc, oldBrush);
+        {
+            const CSelectGuard selected(dc, brush);
+            ::Rectangle(dc, client.left, client.top, client.right, client.bottom);
+        }
         ::DeleteObject(brush);
     }
     ::ReleaseDC(sample, dc);

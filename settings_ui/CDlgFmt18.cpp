@@ -10,6 +10,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CUniqueHandle.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -60,24 +61,6 @@ public:
 private:
     HWND window_;
     HDC dc_;
-};
-
-// Puts an object into a DC and the one it replaced back at the end.
-class CSelectGuard {
-public:
-    CSelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
-    ~CSelectGuard()
-    {
-        if (old_) {
-            ::SelectObject(dc_, old_);
-        }
-    }
-    CSelectGuard(const CSelectGuard&) = delete;
-    CSelectGuard& operator=(const CSelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
 };
 
 // The bars stand on tenths; rounding keeps a stored 2.3 (not quite 2.3 as a float) at 23.
@@ -132,7 +115,7 @@ void CDlgFmt18::SetUpTrackBar(int id, int maximum, int ticks, float value, int l
 void CDlgFmt18::OnInit()
 {
     contextMade_ = context.Create() != 0;
-    buffer_.Ensure(::GetDlgItem(hDlg, kPreviewId));
+    buffer_.EnsureDesktopSized(::GetDlgItem(hDlg, kPreviewId));
     FillLists();
     SetUpTrackBar(kGammaId, kGammaSteps, 2, record->gamma, kGammaLabelId);
     SetUpTrackBar(kContrastId, kContrastSteps, 3, record->contrast, kContrastLabelId);
@@ -265,7 +248,7 @@ bool CDlgFmt18::DrawWithDirectWrite(const RECT& area)
 void CDlgFmt18::DrawPreview()
 {
     const HWND preview = ::GetDlgItem(hDlg, kPreviewId);
-    if (!buffer_.Ensure(preview)) {
+    if (!buffer_.EnsureDesktopSized(preview)) {
         return;
     }
     const CWindowDc dc(preview);

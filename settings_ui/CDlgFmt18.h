@@ -2,7 +2,7 @@
 
 #include "core/CD2DContext.h"
 #include "settings_ui/CDlgFmtPage.h"
-#include "view/CBackBuffer.h"
+#include "win/CMemoryDc.h"
 
 // "描画モード": the renderer of new documents (DirectWrite or GDI) and the DirectWrite rendering
 // values, with a preview of sample text drawn the chosen way and a four-fold detail of its
@@ -50,5 +50,5 @@ private:
     bool DrawWithDirectWrite(const RECT& area);
 
     bool contextMade_ = false;
-    CBackBuffer buffer_;
+    CMemoryDc buffer_;
 };

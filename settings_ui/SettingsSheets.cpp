@@ -13,23 +13,23 @@
 #include "settings_ui/CDlgEnv2.h"
 #include "settings_ui/CDlgEnv3.h"
 #include "settings_ui/CDlgFmt1.h"
-#include "settings_ui/CDlgFmt2.h"
-#include "settings_ui/CDlgFmt3.h"
 #include "settings_ui/CDlgFmt10.h"
 #include "settings_ui/CDlgFmt11.h"
+#include "settings_ui/CDlgFmt12.h"
+#include "settings_ui/CDlgFmt13.h"
+#include "settings_ui/CDlgFmt14.h"
+#include "settings_ui/CDlgFmt15.h"
+#include "settings_ui/CDlgFmt16.h"
 #include "settings_ui/CDlgFmt17.h"
+#include "settings_ui/CDlgFmt18.h"
+#include "settings_ui/CDlgFmt2.h"
+#include "settings_ui/CDlgFmt3.h"
 #include "settings_ui/CDlgFmt4.h"
 #include "settings_ui/CDlgFmt5.h"
 #include "settings_ui/CDlgFmt6.h"
 #include "settings_ui/CDlgFmt7.h"
 #include "settings_ui/CDlgFmt8.h"
 #include "settings_ui/CDlgFmt9.h"
-#include "settings_ui/CDlgFmt12.h"
-#include "settings_ui/CDlgFmt13.h"
-#include "settings_ui/CDlgFmt14.h"
-#include "settings_ui/CDlgFmt15.h"
-#include "settings_ui/CDlgFmt16.h"
-#include "settings_ui/CDlgFmt18.h"
 #include "settings_ui/CDlgUser1.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -205,7 +205,7 @@ int ShowFormatSettingsSheet(CFrameWnd& frame)
     for (CFrameWnd* each : app.frames) {
         each->HidePopups();
     }
-    auto sheet = std::make_unique<CPropertySheet>(L"書式設定", frame.hWnd, app.lastFormatPage);
+    auto sheet = std::make_unique<CPropertySheet>(app, L"書式設定", frame.hWnd, app.lastFormatPage);
     if (!sheet->Create()) {
         return 0;
     }
@@ -234,7 +234,7 @@ int ShowUserSettingsSheet(CFrameWnd& frame)
 {
     CancelComposition(frame);
     CApp& app = GetApp();
-    auto sheet = std::make_unique<CPropertySheet>(L"ユーザ設定", frame.hWnd, app.lastUserPage);
+    auto sheet = std::make_unique<CPropertySheet>(app, L"ユーザ設定", frame.hWnd, app.lastUserPage);
     if (!sheet->Create()) {
         return 0;
     }
@@ -253,7 +253,7 @@ int ShowEnvSettingsSheet(CFrameWnd& frame)
 {
     CancelComposition(frame);
     CApp& app = GetApp();
-    auto sheet = std::make_unique<CPropertySheet>(L"環境設定", frame.hWnd, app.lastEnvPage);
+    auto sheet = std::make_unique<CPropertySheet>(app, L"環境設定", frame.hWnd, app.lastEnvPage);
     if (!sheet->Create()) {
         return 0;
     }

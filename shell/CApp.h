@@ -12,6 +12,7 @@
 #include "shell/CPluginManager.h"
 #include "view/CQuickHintGroup.h"
 #include "view/CWordList.h"
+#include "win/CModalHost.h"
 
 class CD2DContext;
 class CEditDoc;
@@ -21,8 +22,9 @@ class CMacro;
 
 // The one application object of the process: what every frame shares, and the frame list.
 // Building it does no start-up work (no settings read, no COM, no plug-in scan), so a test can
-// make one of its own; the running editor calls Startup.
-class CApp {
+// make one of its own; the running editor calls Startup. It is the modal host of the widgets:
+// their boxes carry the program's title and their loops disable every frame.
+class CApp : public CModalHost {
 public:
     // The window classes, in the order of their names in the string table.
     enum WindowClass {
@@ -55,7 +57,7 @@ public:
     static constexpr int kMaxFramesPerRun = 50;
 
     CApp();
-    ~CApp();
+    ~CApp() override;
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
@@ -103,6 +105,8 @@ public:
     // The same for the one frame with that window (the print preview disables its own
     // frame); a frame is enabled only when neither kind of disable is open.
     void EnableFrame(BOOL enable, HWND frameWindow);
+    const wchar_t* BoxCaption() const override { return title; }
+    void EnableAllWindows(bool enable) override { EnableAllFrames(enable ? TRUE : FALSE); }
     // How many disables of all frames are open.
     int FramesDisabled() const { return framesDisabled_; }
 

@@ -10,8 +10,8 @@
 
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
-#include "core/CGlobal.h"
 #include "core/CFmtSettings.h"
+#include "core/CGlobal.h"
 #include "core/CPaneStepTotals.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
@@ -20,16 +20,16 @@
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CProgressWindow.h"
+#include "win/CDialog.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"
 #include "shell/UpdateStep.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
-#include "view/CView_Clip.h"
 #include "view/CView.h"
+#include "view/CView_Clip.h"
 #include "view/CView_Draw_D2D.h"
 #include "view/CView_Draw_GDI.h"
 #include "view/CView_Draw_Web.h"
@@ -38,6 +38,8 @@
 #include "view/CView_Text.h"
 #include "view/CView_Text_D2D.h"
 #include "view/CWebBrowser.h"
+#include "win/CDlgProgress.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -194,12 +196,12 @@ LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 void CEditWnd::OnCreate()
 {
     ++GetApp().openEditWindows;
-    backBuffer_.Ensure(hWnd);
+    backBuffer_.EnsureDesktopSized(hWnd);
 }
 
 void CEditWnd::OnDestroy()
 {
-    backBuffer_.Release();
+    backBuffer_.Reset();
     for (CEditView* pane : panes) {
         if (pane && pane->hWnd) {
             ::DestroyWindow(pane->hWnd);
@@ -627,16 +629,16 @@ void CEditWnd::DrawBars()
     RECT client = {};
     ::GetClientRect(hWnd, &client);
     const int oldMode = ::SetROP2(dragDc_, R2_NOT);
-    const HGDIOBJ oldPen = ::SelectObject(dragDc_, ::GetStockObject(NULL_PEN));
-    const HGDIOBJ oldBrush = ::SelectObject(dragDc_, ::GetStockObject(BLACK_BRUSH));
-    if (draggingHorizontal_ && dragBarY_ != -100) {
-        ::Rectangle(dragDc_, 0, dragBarY_, client.right + 1, dragBarY_ + kBarSize + 1);
+    {
+        const CSelectGuard pen(dragDc_, ::GetStockObject(NULL_PEN));
+        const CSelectGuard brush(dragDc_, ::GetStockObject(BLACK_BRUSH));
+        if (draggingHorizontal_ && dragBarY_ != -100) {
+            ::Rectangle(dragDc_, 0, dragBarY_, client.right + 1, dragBarY_ + kBarSize + 1);
+        }
+        if (draggingVertical_ && dragBarX_ != -100) {
+            ::Rectangle(dragDc_, dragBarX_, 0, dragBarX_ + kBarSize + 1, client.bottom + 1);
+        }
     }
-    if (draggingVertical_ && dragBarX_ != -100) {
-        ::Rectangle(dragDc_, dragBarX_, 0, dragBarX_ + kBarSize + 1, client.bottom + 1);
-    }
-    ::SelectObject(dragDc_, oldBrush);
-    ::SelectObject(dragDc_, oldPen);
     ::SetROP2(dragDc_, oldMode);
 }
 

@@ -8,10 +8,11 @@
 
 #include "core/CEditWndLink.h"
 #include "core/UpdateFlags.h"
-#include "view/CEditTarget.h"
 #include "shell/CUpdateTarget.h"
-#include "win/CWnd.h"
 #include "view/CBackBuffer.h"
+#include "view/CEditTarget.h"
+#include "win/CMemoryDc.h"
+#include "win/CWnd.h"
 
 class CCaret;
 class CDataOutline;
@@ -183,7 +184,7 @@ private:
 
     Link link_{*this};
     uint32_t seenGeneration_ = 0;
-    CBackBuffer backBuffer_;
+    CMemoryDc backBuffer_;
     HDC dragDc_ = nullptr;
     bool draggingHorizontal_ = false;
     bool draggingVertical_ = false;

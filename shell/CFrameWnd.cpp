@@ -15,13 +15,13 @@
 
 #include "core/CAccelTable.h"
 #include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
+#include "core/CGlobal.h"
 #include "core/CIniAccel.h"
 #include "core/CIniFmt.h"
 #include "core/CIniSign.h"
-#include "core/CSignTable.h"
-#include "core/CGlobal.h"
-#include "core/CFmtSettings.h"
 #include "core/CMyString.h"
+#include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
@@ -29,8 +29,8 @@
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
 #include "settings_ui/CDlgExtTyp.h"
-#include "settings_ui/ColorLayout.h"
 #include "settings_ui/CDlgKeyBind.h"
+#include "settings_ui/ColorLayout.h"
 #include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
@@ -46,8 +46,8 @@
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
-#include "view/CView_Move.h"
 #include "view/CView_File.h"
+#include "view/CView_Move.h"
 
 int CFrameWnd::framesCreated = 0;
 int CFrameWnd::newTabsMade = 0;
@@ -807,7 +807,7 @@ void CFrameWnd::OnCreate()
     ::DragAcceptFiles(hWnd, TRUE);
     // What shows of the frame itself is the gap beside the side panel: it takes the colour of
     // the bars around it.
-    if (backBuffer_.Ensure(hWnd)) {
+    if (backBuffer_.EnsureDesktopSized(hWnd)) {
         RECT whole = {};
         ::GetClientRect(::GetDesktopWindow(), &whole);
         ::FillRect(backBuffer_.Dc(), &whole, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -852,7 +852,7 @@ int CFrameWnd::OnDestroy()
             ::DestroyWindow(editWnd->hWnd);
         }
     }
-    backBuffer_.Release();
+    backBuffer_.Reset();
     if (dragDc_) {
         ::ReleaseDC(hWnd, dragDc_);
         dragDc_ = nullptr;

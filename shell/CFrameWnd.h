@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "win/CStatusBar.h"
+#include "print/CPrintPreview.h"
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
-#include "win/CWnd.h"
-#include "print/CPrintPreview.h"
 #include "view/CBackBuffer.h"
+#include "win/CStatusBar.h"
+#include "win/CWnd.h"
 #include "view/CComplement.h"
 #include "view/CQuickHint.h"
+#include "win/CMemoryDc.h"
 
 class CAccelTable;
 class CDlgSearch;
@@ -229,7 +230,7 @@ private:
 
     static constexpr int kNoBar = -100;
 
-    CBackBuffer backBuffer_;
+    CMemoryDc backBuffer_;
     // The text of the toolbar tip being shown; the tip reads it after the notification.
     std::wstring toolTipText_;
     int splitterDrag_ = 0;

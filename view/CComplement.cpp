@@ -17,6 +17,7 @@
 #include "view/CView.h"
 #include "view/CWordList.h"
 #include "view/PaneMetrics.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -637,9 +638,10 @@ void CComplement::DrawItem(const DRAWITEMSTRUCT& item)
     HBITMAP icon = ::LoadBitmapW(hInstance, IconName(entry->kind));
     if (icon) {
         HDC source = ::CreateCompatibleDC(item.hDC);
-        HGDIOBJ old = ::SelectObject(source, icon);
-        ::BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, kIconWidth, height, source, 0, 0, SRCCOPY);
-        ::SelectObject(source, old);
+        {
+            const CSelectGuard selected(source, icon);
+            ::BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, kIconWidth, height, source, 0, 0, SRCCOPY);
+        }
         ::DeleteDC(source);
         ::DeleteObject(icon);
     }

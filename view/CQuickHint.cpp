@@ -16,6 +16,7 @@
 #include "view/CEditView.h"
 #include "view/CView.h"
 #include "view/PaneMetrics.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -96,18 +97,18 @@ CQuickHint::~CQuickHint()
     if (hWnd && ::IsWindow(hWnd)) {
         ::DestroyWindow(hWnd);
     }
-    DeleteMemoryDc();
+    buffer.Reset();
 }
 
 LRESULT CQuickHint::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        OnCreate(window);
+        buffer.EnsureDesktopSized(window);
         return 0;
     case WM_DESTROY:
         font.Reset();
-        DeleteMemoryDc();
+        buffer.Reset();
         shown = 0;
         return 0;
     case WM_PAINT:
@@ -115,35 +116,6 @@ LRESULT CQuickHint::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     default:
         return CWnd::WndProc(window, message, wParam, lParam);
-    }
-}
-
-void CQuickHint::OnCreate(HWND window)
-{
-    HDC windowDc = ::GetDC(window);
-    memoryDc = ::CreateCompatibleDC(windowDc);
-    RECT desktop = {};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
-    memoryBitmap = ::CreateCompatibleBitmap(windowDc, desktop.right, desktop.bottom);
-    ::ReleaseDC(window, windowDc);
-    if (memoryDc && memoryBitmap) {
-        oldBitmap = ::SelectObject(memoryDc, memoryBitmap);
-    }
-}
-
-void CQuickHint::DeleteMemoryDc()
-{
-    if (memoryDc && oldBitmap) {
-        ::SelectObject(memoryDc, oldBitmap);
-    }
-    oldBitmap = nullptr;
-    if (memoryBitmap) {
-        ::DeleteObject(memoryBitmap);
-        memoryBitmap = nullptr;
-    }
-    if (memoryDc) {
-        ::DeleteDC(memoryDc);
-        memoryDc = nullptr;
     }
 }
 
@@ -163,17 +135,16 @@ void CQuickHint::OnPaint(HWND window)
 {
     PAINTSTRUCT paint = {};
     HDC dc = ::BeginPaint(window, &paint);
-    if (memoryDc) {
+    if (const HDC memoryDc = buffer.Dc()) {
         const std::wstring* text = FoundText();
-        HGDIOBJ oldFont = font.Get() ? ::SelectObject(memoryDc, font.Get()) : nullptr;
-        RECT client = {};
-        ::GetClientRect(window, &client);
-        ::FillRect(memoryDc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        if (text) {
-            ::TextOutW(memoryDc, 0, 0, text->c_str(), static_cast<int>(text->size()));
-        }
-        if (oldFont) {
-            ::SelectObject(memoryDc, oldFont);
+        {
+            const CSelectGuard selected(memoryDc, font.Get());
+            RECT client = {};
+            ::GetClientRect(window, &client);
+            ::FillRect(memoryDc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            if (text) {
+                ::TextOutW(memoryDc, 0, 0, text->c_str(), static_cast<int>(text->size()));
+            }
         }
         const RECT& area = paint.rcPaint;
         ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left,

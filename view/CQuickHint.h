@@ -9,6 +9,7 @@
 #include "win/CWnd.h"
 #include "win/ControlFont.h"
 #include "view/CQuickHintGroup.h"
+#include "win/CMemoryDc.h"
 
 class CEditView;
 
@@ -49,9 +50,8 @@ public:
     std::vector<CQuickHintGroup>* groups = nullptr;
     int32_t currentGroup = -1;
     int32_t shown = 0;
-    HDC memoryDc = nullptr;
-    HBITMAP memoryBitmap = nullptr;
-    HGDIOBJ oldBitmap = nullptr;
+    // The hint is drawn here first and copied to the window in one step.
+    CMemoryDc buffer;
     CFontHandle font;
     int32_t fontHeight = 16;
     int32_t cellWidth = 8;
@@ -63,7 +63,5 @@ public:
 
 private:
     const std::wstring* FoundText() const;
-    void OnCreate(HWND window);
     void OnPaint(HWND window);
-    void DeleteMemoryDc();
 };

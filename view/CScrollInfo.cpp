@@ -5,6 +5,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "view/CView.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -15,19 +16,6 @@ bool LineModified(const CEditDoc& doc, size_t line)
 {
     return line < doc.lineStates.size() && doc.lineStates[line].modified != 0;
 }
-
-// Puts a GDI object into a DC for a scope and puts the former one back.
-class SelectGuard {
-public:
-    SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
-    ~SelectGuard() { ::SelectObject(dc_, old_); }
-    SelectGuard(const SelectGuard&) = delete;
-    SelectGuard& operator=(const SelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 class SolidBrush {
 public:
@@ -139,48 +127,27 @@ void CScrollInfo::OnCreate(HWND window)
 {
     arrowWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     arrowHeight = ::GetSystemMetrics(SM_CYVSCROLL);
-    HDC windowDc = ::GetDC(window);
-    if (!windowDc) {
-        return;
-    }
-    RECT desktop = {};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
-    memoryDc = ::CreateCompatibleDC(windowDc);
-    bitmap_ = ::CreateCompatibleBitmap(windowDc, std::max(1L, desktop.right), std::max(1L, desktop.bottom));
-    ::ReleaseDC(window, windowDc);
-    if (memoryDc && bitmap_) {
-        oldBitmap_ = ::SelectObject(memoryDc, bitmap_);
-    }
+    buffer_.EnsureDesktopSized(window);
 }
 
 void CScrollInfo::OnDestroy()
 {
-    if (memoryDc) {
-        if (oldBitmap_) {
-            ::SelectObject(memoryDc, oldBitmap_);
-        }
-        ::DeleteDC(memoryDc);
-    }
-    if (bitmap_) {
-        ::DeleteObject(bitmap_);
-    }
-    memoryDc = nullptr;
-    bitmap_ = nullptr;
-    oldBitmap_ = nullptr;
+    buffer_.Reset();
 }
 
 void CScrollInfo::OnPaint(HWND window)
 {
+    const HDC memoryDc = buffer_.Dc();
     if (memoryDc && view && view->doc) {
         const CEditDoc& doc = *view->doc;
         SolidBrush background(doc.format.colors[kWindowFormColor]);
         SolidBrush markBrush(doc.format.colors[kModifiedLineColor]);
-        SelectGuard pen(memoryDc, ::GetStockObject(NULL_PEN));
+        CSelectGuard pen(memoryDc, ::GetStockObject(NULL_PEN));
         {
-            SelectGuard brush(memoryDc, background.Get());
+            CSelectGuard brush(memoryDc, background.Get());
             ::Rectangle(memoryDc, -1, -1, width + 1, height + 1);
         }
-        SelectGuard brush(memoryDc, markBrush.Get());
+        CSelectGuard brush(memoryDc, markBrush.Get());
         // With the null pen a rectangle fills its interior, one pixel short of its right and
         // bottom edges, as the marks are measured.
         for (const RECT& mark : ComputeMarks(doc, view->drawRows, height, arrowWidth, arrowHeight)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "win/CMemoryDc.h"
 #include "win/CWnd.h"
 
 class CEditDoc;
@@ -32,7 +33,6 @@ public:
     CEditView* owner = nullptr;
     // The pane context and document whose marks the bar shows; the pane sets them.
     const CView* view = nullptr;
-    HDC memoryDc = nullptr;
     int32_t width = 0;
     int32_t height = 0;
     int32_t arrowWidth = 0;
@@ -43,6 +43,6 @@ private:
     void OnDestroy();
     void OnPaint(HWND window);
 
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    // The bar is drawn here first and copied to the window in one step.
+    CMemoryDc buffer_;
 };

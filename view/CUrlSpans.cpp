@@ -12,6 +12,7 @@
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "view/PaneMetrics.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
@@ -151,13 +152,14 @@ void CUrlSpans::DrawGdi(HDC dc, int scrollColumn, int wrapColumns) const
     if (!pen) {
         return;
     }
-    HGDIOBJ previous = ::SelectObject(dc, pen);
-    const float unit = static_cast<float>(document->format.cellWidth);
-    ForEachSegment(scrollColumn, wrapColumns, unit, [dc](float x1, int y, float x2) {
-        ::MoveToEx(dc, static_cast<int>(x1), y, nullptr);
-        ::LineTo(dc, static_cast<int>(x2), y);
-    });
-    ::SelectObject(dc, previous);
+    {
+        const CSelectGuard selected(dc, pen);
+        const float unit = static_cast<float>(document->format.cellWidth);
+        ForEachSegment(scrollColumn, wrapColumns, unit, [dc](float x1, int y, float x2) {
+            ::MoveToEx(dc, static_cast<int>(x1), y, nullptr);
+            ::LineTo(dc, static_cast<int>(x2), y);
+        });
+    }
     ::DeleteObject(pen);
 }
 

@@ -14,28 +14,11 @@
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
+#include "win/CSelectGuard.h"
 
 namespace {
 
 constexpr int kRulerBandHeight = 13;
-
-// Puts an object into a DC for a scope and the one it replaced back at its end.
-class CSelectGuard {
-public:
-    CSelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
-    ~CSelectGuard()
-    {
-        if (old_ && old_ != HGDI_ERROR) {
-            ::SelectObject(dc_, old_);
-        }
-    }
-    CSelectGuard(const CSelectGuard&) = delete;
-    CSelectGuard& operator=(const CSelectGuard&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 // Keeps the text colour, background colour and mode of a DC for a scope.
 class CTextStateGuard {
@@ -143,7 +126,7 @@ CView_Draw_GDI::~CView_Draw_GDI()
 
 LRESULT CView_Draw_GDI::OnCreate(HWND window, UINT, WPARAM, LPARAM)
 {
-    buffer_.Ensure(window);
+    buffer_.EnsureDesktopSized(window);
     memoryDc_ = buffer_.Dc();
     CreateResources();
     return 0;
@@ -151,7 +134,7 @@ LRESULT CView_Draw_GDI::OnCreate(HWND window, UINT, WPARAM, LPARAM)
 
 LRESULT CView_Draw_GDI::OnDestroy(HWND, UINT, WPARAM, LPARAM)
 {
-    buffer_.Release();
+    buffer_.Reset();
     memoryDc_ = nullptr;
     ReleaseResources();
     return 0;
@@ -240,7 +223,7 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     ::GetClientRect(window, &client);
     bool painted = false;
     try {
-        if (buffer_.Ensure(hWnd ? hWnd : window)) {
+        if (buffer_.EnsureDesktopSized(hWnd ? hWnd : window)) {
             PaintBuffer(client, context, state);
             painted = true;
         }
@@ -258,7 +241,7 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
 void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state)
 {
     memoryDc_ = buffer_.Dc();
-    if (!memoryDc_ && paneWindow && buffer_.Ensure(paneWindow)) {
+    if (!memoryDc_ && paneWindow && buffer_.EnsureDesktopSized(paneWindow)) {
         memoryDc_ = buffer_.Dc();
     }
     HDC dc = memoryDc_;

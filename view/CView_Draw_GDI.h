@@ -4,7 +4,7 @@
 
 #include "core/CHighlightState.h"
 #include "core/CUniqueHandle.h"
-#include "view/CBackBuffer.h"
+#include "win/CMemoryDc.h"
 #include "view/CView_Draw.h"
 
 class CHighlight;
@@ -58,7 +58,7 @@ private:
     int Cell() const;
     const CDocFormat& Format() const;
 
-    CBackBuffer buffer_;
+    CMemoryDc buffer_;
     // The back buffer's DC while a paint draws into it.
     HDC memoryDc_ = nullptr;
     Font font_;

@@ -10,6 +10,7 @@
 #include "shell/CEditWnd.h"
 #include "view/CPaintErrors.h"
 #include "view/CWebBrowser.h"
+#include "win/CSelectGuard.h"
 
 CView_Draw_Web::CView_Draw_Web(CEditWnd* owner)
     : CView_Draw_Web(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr, owner ? owner->doc : nullptr)
@@ -30,7 +31,7 @@ CView_Draw_Web::~CView_Draw_Web()
 
 LRESULT CView_Draw_Web::OnCreate(HWND window, UINT, WPARAM, LPARAM)
 {
-    buffer_.Ensure(window);
+    buffer_.EnsureDesktopSized(window);
     return 0;
 }
 
@@ -39,7 +40,7 @@ LRESULT CView_Draw_Web::OnDestroy(HWND, UINT, WPARAM, LPARAM)
     // The browser object goes with its host window: the window is destroyed while the ATL
     // library that runs it is still loaded.
     browser_.reset();
-    buffer_.Release();
+    buffer_.Reset();
     return 0;
 }
 
@@ -98,15 +99,15 @@ void CView_Draw_Web::Paint(HWND window)
     CPaintErrors errors;
     RECT client = {};
     ::GetClientRect(window, &client);
-    const bool ready = buffer_.Ensure(hWnd ? hWnd : window);
+    const bool ready = buffer_.EnsureDesktopSized(hWnd ? hWnd : window);
     HDC memory = buffer_.Dc();
     if (ready) {
-        HGDIOBJ oldBrush = ::SelectObject(memory, ::GetStockObject(GRAY_BRUSH));
-        ::Rectangle(memory, -1, -1, client.right + 1, client.bottom + 1);
-        ::SelectObject(memory, oldBrush);
-        HGDIOBJ oldPen = ::SelectObject(memory, ::GetStockObject(BLACK_PEN));
+        {
+            const CSelectGuard brush(memory, ::GetStockObject(GRAY_BRUSH));
+            ::Rectangle(memory, -1, -1, client.right + 1, client.bottom + 1);
+        }
+        const CSelectGuard pen(memory, ::GetStockObject(BLACK_PEN));
         ::TextOutW(memory, 16, 16, L"Webブラウザが無効です。", 13);
-        ::SelectObject(memory, oldPen);
     }
     PAINTSTRUCT paint = {};
     HDC dc = ::BeginPaint(window, &paint);

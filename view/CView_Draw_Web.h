@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "view/CBackBuffer.h"
+#include "win/CMemoryDc.h"
 #include "view/CView_Draw.h"
 
 class CEditDoc;
@@ -38,5 +38,5 @@ public:
 
 private:
     std::unique_ptr<CWebBrowser> browser_;
-    CBackBuffer buffer_;
+    CMemoryDc buffer_;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "shell/CApp.h"
 #include "win/CPropertyPage.h"
 #include "win/CPropertySheet.h"
 #include "tests/support/ModalDriver.h"
@@ -39,7 +40,7 @@ bool FormatPageRunner::Run(CPropertyPage& page, void* record, const std::functio
 bool FormatPageRunner::RunTabs(const std::vector<CPropertyPage*>& pages, void* record,
                                const std::vector<TabWork>& works, int button)
 {
-    auto sheet = std::make_unique<CPropertySheet>(L"書式設定", owner.hWnd, 0);
+    auto sheet = std::make_unique<CPropertySheet>(GetApp(), L"書式設定", owner.hWnd, 0);
     if (sheet->Create() != 1) {
         return false;
     }

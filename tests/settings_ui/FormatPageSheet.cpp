@@ -1,6 +1,7 @@
 #include "tests/settings_ui/FormatPageSheet.h"
 
 #include "core/CIniFmt.h"
+#include "shell/CApp.h"
 #include "win/CPropertySheet.h"
 #include "tests/support/ModalDriver.h"
 
@@ -25,7 +26,7 @@ void FormatPageSheet::TearDown()
 
 int FormatPageSheet::RunPage(CPropertyPage& page, const std::function<void(HWND)>& work, int button)
 {
-    CPropertySheet sheet(L"書式設定", owner.hWnd, 0);
+    CPropertySheet sheet(GetApp(), L"書式設定", owner.hWnd, 0);
     EXPECT_EQ(1, sheet.Create());
     sheet.AddPage(&page);
     ::SetWindowLongPtrW(sheet.hWnd, 0, reinterpret_cast<LONG_PTR>(&record));

@@ -2,9 +2,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "shell/CToolBarEx.h"
 #include "win/CButton.h"
 #include "win/CTabCtrl.h"
-#include "shell/CToolBarEx.h"
 #include "win/CTreeCtrl.h"
 #include "tests/support/TestWindows.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CDlgAbout.h"
+#include "win/CDialog.h"
 #include "win/CDlgProgress.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/TestResources.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CFrameWnd.h"
+#include "win/CDialog.h"
 #include "win/CPropertyPage.h"
 #include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
@@ -70,7 +70,7 @@ protected:
     // Builds and runs a sheet over the three pages while the driver works it.
     int Run(int startPage, std::vector<std::function<bool()>> steps)
     {
-        sheet = std::make_unique<CPropertySheet>(L"テスト設定", frame.hWnd, startPage);
+        sheet = std::make_unique<CPropertySheet>(GetApp(), L"テスト設定", frame.hWnd, startPage);
         EXPECT_EQ(1, sheet->Create());
         for (auto& page : pages) {
             sheet->AddPage(page.get());
@@ -237,7 +237,7 @@ TEST_F(PropertySheetTest, RefusesWhileAModelessDialogIsOpen)
 {
     RecordingSystemCalls calls;
     CDialog::AddModeless(frame.hWnd, frame.hWnd, ModelessKind::Search);
-    CPropertySheet refused(L"テスト設定", frame.hWnd, 0);
+    CPropertySheet refused(GetApp(), L"テスト設定", frame.hWnd, 0);
     EXPECT_EQ(0, refused.Create());
     CDialog::RemoveModeless(frame.hWnd);
     ASSERT_EQ(1u, calls.boxes.size());
@@ -249,7 +249,7 @@ TEST_F(PropertySheetTest, RefusesWhileAModelessDialogIsOpen)
 TEST_F(PropertySheetTest, PageNeedsAnOwner)
 {
     RecordingSystemCalls calls;
-    CPropertySheet orphan(L"テスト設定", nullptr, 0);
+    CPropertySheet orphan(GetApp(), L"テスト設定", nullptr, 0);
     orphan.AddPage(pages[0].get());
     EXPECT_TRUE(orphan.pages.empty());
     ASSERT_EQ(1u, calls.boxes.size());

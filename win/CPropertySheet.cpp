@@ -34,7 +34,8 @@ int CPropertySheet::currentPage_ = 0;
 HHOOK CPropertySheet::hook_ = nullptr;
 HWND CPropertySheet::hookSheet_ = nullptr;
 
-CPropertySheet::CPropertySheet(const wchar_t* caption, HWND owner, int startPage) : header()
+CPropertySheet::CPropertySheet(CModalHost& host, const wchar_t* caption, HWND owner, int startPage)
+    : header(), host_(host)
 {
     header.dwSize = sizeof(header);
     header.hwndParent = owner;
@@ -60,7 +61,7 @@ CPropertySheet::~CPropertySheet()
 
 int CPropertySheet::ShowError(const wchar_t* text, bool titled)
 {
-    return CSystemCalls::Get().MessageBoxW(hOwner, text, titled ? GetApp().title : L"", MB_OK);
+    return CSystemCalls::Get().MessageBoxW(hOwner, text, titled ? host_.BoxCaption() : L"", MB_OK);
 }
 
 int CPropertySheet::Create()
@@ -96,7 +97,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 {
     if (!hOwner) {
         CSystemCalls::Get().MessageBoxW(nullptr, L"ＰＧエラー：ウィンドウハンドルが設定されていません\nオブジェクト=CPropertySheet",
-                                        GetApp().title, MB_OK);
+                                        host_.BoxCaption(), MB_OK);
         return;
     }
     try {
@@ -131,10 +132,9 @@ int CPropertySheet::Run()
         return result;
     }
     PlaceWindow();
-    CApp& app = GetApp();
-    app.EnableAllFrames(FALSE);
+    host_.EnableAllWindows(false);
     RunLoop();
-    app.EnableAllFrames(TRUE);
+    host_.EnableAllWindows(true);
     if (hOwner) {
         ::BringWindowToTop(hOwner);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/CButton.h"
+#include "win/CModalHost.h"
 #include "win/CTabCtrl.h"
 #include "win/CWnd.h"
 
@@ -13,7 +14,7 @@ class CPropertyPage;
 
 // The program's own modal property sheet: a top-level window with a multi-line tab strip, OK
 // and Cancel, and the pages as child dialogs made when their tab is first chosen. It runs its
-// own message loop with every frame disabled; a keyboard hook turns Esc into Cancel and F1
+// own message loop with the host's windows disabled; a keyboard hook turns Esc into Cancel and F1
 // into OK anywhere in the sheet. The record the pages edit is handed over in the sheet
 // window's extra word 0. One sheet runs at a time.
 //
@@ -24,7 +25,7 @@ public:
     static constexpr const wchar_t* kClassName = L"PropSheet";
     static constexpr int kTabId = 16;
 
-    CPropertySheet(const wchar_t* caption, HWND owner, int startPage);
+    CPropertySheet(CModalHost& host, const wchar_t* caption, HWND owner, int startPage);
     ~CPropertySheet() override;
 
     // Makes the (hidden) sheet window; 1 when it exists, else 0 after a message.
@@ -73,6 +74,7 @@ private:
     void OnDestroy();
     int ShowError(const wchar_t* text, bool titled);
 
+    CModalHost& host_;
     SIZE pageSize_ = {};
 
     // Process-wide: the hook and the sheet it talks to, and the page shown.

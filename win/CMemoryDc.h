@@ -3,7 +3,8 @@
 #include <windows.h>
 
 // A memory device context compatible with a window's, holding a compatible bitmap of a given
-// size: the preview's page and its back buffer. It owns both and deletes them together.
+// size: a back buffer, the print preview's page. It owns both: the bitmap is deselected and
+// deleted, then the DC, when the context is reset or goes away.
 class CMemoryDc {
 public:
     CMemoryDc() = default;
@@ -14,6 +15,9 @@ public:
     // Replaces the context with a new one of width x height; false (and no context) when the
     // size is empty or the context or bitmap cannot be made.
     bool Create(HWND window, int width, int height);
+    // Makes a context as large as the desktop's client area unless one exists, so that
+    // resizing a window never makes it again; false when there is none.
+    bool EnsureDesktopSized(HWND window);
     void Reset();
 
     HDC Dc() const { return dc_; }

@@ -1,4 +1,5 @@
 #include "win/CMemoryDc.h"
+#include <algorithm>
 
 bool CMemoryDc::Create(HWND window, int width, int height)
 {
@@ -21,6 +22,16 @@ bool CMemoryDc::Create(HWND window, int width, int height)
     width_ = width;
     height_ = height;
     return true;
+}
+
+bool CMemoryDc::EnsureDesktopSized(HWND window)
+{
+    if (dc_) {
+        return true;
+    }
+    RECT desktop = {};
+    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    return Create(window, std::max<int>(desktop.right, 1), std::max<int>(desktop.bottom, 1));
 }
 
 void CMemoryDc::Reset()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+// What a modal window of the widget library asks of the program that shows it: the caption of
+// its message boxes and the disabling of the program's own windows while its loop runs. The
+// application implements it and hands it to the window; the widgets never see the frames.
+class CModalHost {
+public:
+    virtual ~CModalHost() = default;
+
+    // The caption of a message box that a widget shows on its own behalf.
+    virtual const wchar_t* BoxCaption() const = 0;
+    // Disables (false) or enables (true) the program's windows around a modal loop; the calls
+    // nest as the application counts them.
+    virtual void EnableAllWindows(bool enable) = 0;
+};
