@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
@@ -17,7 +18,6 @@
 #include "print/CPrint.h"
 #include "print/CPrintJob.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ struct PrinterInfo {
 
 }  // namespace
 
-CDlgMyPrint::CDlgMyPrint(HWND owner)
+CDlgMyPrint::CDlgMyPrint(CPrintHost& host, HWND owner) : host_(host)
 {
     hOwner = owner;
     hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
@@ -163,7 +163,7 @@ const wchar_t* CDlgMyPrint::StatusText(DWORD status)
 
 void CDlgMyPrint::ShowMessage(const wchar_t* text) const
 {
-    CSystemCalls::Get().MessageBoxW(hDlg, text, GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(hDlg, text, host_.BoxCaption(), MB_OK);
 }
 
 // ---- Printers
@@ -382,7 +382,7 @@ void CDlgMyPrint::UpdatePicture()
 
 void CDlgMyPrint::ShowFormatDialog()
 {
-    CDlgPrintProp properties(hOwner);
+    CDlgPrintProp properties(host_, hOwner);
     properties.foldInfo = foldInfo;
     properties.headings = headings;
     properties.selection = ::IsDlgButtonChecked(hDlg, IDC_PRINT_SELECTION) == BST_CHECKED ? 1 : 0;
@@ -398,7 +398,7 @@ void CDlgMyPrint::Print()
         return;
     }
     const CPrinterEntry* entry = SelectedPrinter();
-    CPrintJob job;
+    CPrintJob job(host_);
     if (::IsDlgButtonChecked(hDlg, IDC_PRINT_SELECTION) == BST_CHECKED) {
         job.selection = 1;
     } else if (document && document->foldInfo.CountRows() > 0) {
@@ -427,7 +427,7 @@ void CDlgMyPrint::Print()
 
 void CDlgMyPrint::Close(INT_PTR result)
 {
-    const CEnvSettings& env = GetApp().env;
+    const CEnvSettings& env = host_.Environment();
     if (env.restorePrinterProperties) {
         for (const CPrinterEntry& entry : printers) {
             RestoreDevMode(entry.printerName, entry);

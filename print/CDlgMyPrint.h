@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "print/CPrintHost.h"
 #include "print/CPrinterEntry.h"
 #include "win/CDialog.h"
 
@@ -20,7 +21,7 @@ class CDlgMyPrint : public CDialog {
 public:
     static constexpr int kMaxPage = 999;
 
-    explicit CDlgMyPrint(HWND owner);
+    CDlgMyPrint(CPrintHost& host, HWND owner);
     ~CDlgMyPrint() override;
 
     // Runs the dialog modally: 1 after "印刷(&P)", -1 after "キャンセル" or without printers.
@@ -71,4 +72,5 @@ private:
     HWND printerList_ = nullptr;
     HBITMAP plainPicture_ = nullptr;
     HBITMAP collatePicture_ = nullptr;
+    CPrintHost& host_;
 };

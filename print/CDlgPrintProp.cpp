@@ -9,7 +9,6 @@
 #include "core/CSystemCalls.h"
 #include "print/CDlgFold.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ const wchar_t* const kNumberModes[3] = {L"書式設定に合わせる", L"印刷
 
 }  // namespace
 
-CDlgPrintProp::CDlgPrintProp(HWND owner)
+CDlgPrintProp::CDlgPrintProp(CPrintHost& host, HWND owner) : host_(host)
 {
     hOwner = owner;
     hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
@@ -41,7 +40,7 @@ INT_PTR CDlgPrintProp::Run()
 
 void CDlgPrintProp::ShowMessage(const wchar_t* text) const
 {
-    CSystemCalls::Get().MessageBoxW(hDlg, text, GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(hDlg, text, host_.BoxCaption(), MB_OK);
 }
 
 void CDlgPrintProp::OnInitDialog()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CPrnSettings.h"
+#include "print/CPrintHost.h"
 #include "win/CDialog.h"
 
 class CFoldInfo;
@@ -14,7 +15,7 @@ class CFoldInfo;
 // kept in "印刷設定.ini" after OK; "折りたたみ" chooses the headings the folding print folds.
 class CDlgPrintProp : public CDialog {
 public:
-    explicit CDlgPrintProp(HWND owner);
+    CDlgPrintProp(CPrintHost& host, HWND owner);
     ~CDlgPrintProp() override;
 
     // 1 after OK, -1 after キャンセル.
@@ -35,4 +36,6 @@ private:
     void Fold();
     void Write() const;
     void ShowMessage(const wchar_t* text) const;
+
+    CPrintHost& host_;
 };

@@ -10,8 +10,8 @@
 #include "core/CPrnSettings.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
+#include "print/CPrintHost.h"
 #include "print/PrintLayout.h"
-#include "shell/CApp.h"
 #include "win/CSelectGuard.h"
 
 namespace {
@@ -295,7 +295,7 @@ unsigned CPrint::FoldStateOf(int lineIndex)
     if (!foldRangeReported_) {
         foldRangeReported_ = true;
         CSystemCalls::Get().MessageBoxW(owner, L"ＰＧエラー：CFoldInfoで範囲外の値を取得しようとしました",
-                                        GetApp().title, MB_OK);
+                                        host ? host->BoxCaption() : L"", MB_OK);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 class CDocLine;
 class CEditDoc;
+class CPrintHost;
 struct CPrnSettings;
 
 // A page renderer of a print job: draws the header with its rule, the line-number column
@@ -63,6 +64,8 @@ public:
     void ReleasePrintFont();
 
     CEditDoc* document = nullptr;
+    // The caption of the renderer's boxes comes from here; the job sets it.
+    const CPrintHost* host = nullptr;
     CPrnSettings* settings = nullptr;
     HWND owner = nullptr;
     HFONT printFont = nullptr;

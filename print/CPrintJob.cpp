@@ -10,6 +10,7 @@
 #include "core/MemoryError.h"
 #include "print/CPrintDef.h"
 #include "print/CPrintFold.h"
+#include "print/CPrintHost.h"
 #include "print/CPrintScrn.h"
 #include "print/CPrintScrnSel.h"
 #include "print/CPrintSel.h"
@@ -38,7 +39,7 @@ int SheetUnits(int hundredthsOfMm)
 
 }  // namespace
 
-CPrintJob::CPrintJob()
+CPrintJob::CPrintJob(CPrintHost& host) : host_(host)
 {
     docInfo.cbSize = sizeof(docInfo);
     docInfo.lpszDocName = L"テキストファイル";
@@ -76,11 +77,12 @@ void CPrintJob::CreatePrinter()
     if (!renderer) {
         FatalMemoryError(owner, kRendererMemoryError);
     }
+    renderer->host = &host_;
 }
 
 void CPrintJob::ShowError(const wchar_t* text) const
 {
-    CSystemCalls::Get().MessageBoxW(owner, text, GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(owner, text, host_.BoxCaption(), MB_OK);
 }
 
 bool CPrintJob::OnDefaultSheet() const

@@ -6,6 +6,7 @@
 
 class CEditDoc;
 class CPrint;
+class CPrintHost;
 
 // One document turned into pages, for the printer or for the preview's pages: reads
 // "印刷設定.ini", computes the page geometry on the measuring context, lays the document out
@@ -19,7 +20,7 @@ class CPrint;
 // Print; Release.
 class CPrintJob {
 public:
-    CPrintJob();
+    explicit CPrintJob(CPrintHost& host);
     ~CPrintJob();
     CPrintJob(const CPrintJob&) = delete;
     CPrintJob& operator=(const CPrintJob&) = delete;
@@ -74,6 +75,7 @@ private:
     int PrintPreviewPages();
     void ShowError(const wchar_t* text) const;
 
+    CPrintHost& host_;
     // The document carries the print layout and must get its own back.
     bool laidOutForPrint_ = false;
 };

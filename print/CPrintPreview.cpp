@@ -15,7 +15,6 @@
 #include "print/CPrintScrn.h"
 #include "print/PrintLayout.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -165,7 +164,7 @@ void CPrintPreview::EnableButton(int command, bool enable)
 int CPrintPreview::OnCreate(HWND window)
 {
     hWnd = window;
-    GetApp().EnableFrame(FALSE, hParent);
+    host_.EnablePreviewFrame(hParent, false);
     frameDisabled_ = true;
     RECT desktop = {};
     ::GetClientRect(::GetDesktopWindow(), &desktop);
@@ -199,7 +198,7 @@ void CPrintPreview::CreateToolBar()
         return;
     }
     ::SendMessageW(toolBar.hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    const bool large = GetApp().fmt.largeToolbar != 0;
+    const bool large = host_.LargeToolbar();
     if (large) {
         toolBar.SetSizes(SIZE{kLargeImageSize, kLargeImageSize}, SIZE{kLargeImageSize, kLargeImageSize});
     }
@@ -230,7 +229,7 @@ HDC CPrintPreview::CreateMeasureDc()
 
 int CPrintPreview::CreateJob()
 {
-    job = new (std::nothrow) CPrintJob;
+    job = new (std::nothrow) CPrintJob(host_);
     if (!job) {
         FatalMemoryError(hWnd, kJobMemoryError);
     }
@@ -586,7 +585,7 @@ void CPrintPreview::OnDestroy()
         return;
     }
     frameDisabled_ = false;
-    GetApp().EnableFrame(TRUE, hParent);
+    host_.EnablePreviewFrame(hParent, true);
     if (::IsWindow(hParent)) {
         // The panes show the document's own layout again.
         ::RedrawWindow(hParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

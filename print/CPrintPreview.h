@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "print/CPrintHost.h"
 #include "win/CMemoryDc.h"
 #include "win/CToolBar.h"
 #include "win/CWnd.h"
@@ -28,7 +29,7 @@ public:
     // WM_SIZE's wParam when the preview sends it itself after a zoom change.
     static constexpr WPARAM kZoomSizeMarker = 1025;
 
-    CPrintPreview() = default;
+    explicit CPrintPreview(CPrintHost& host) : host_(host) {}
     ~CPrintPreview() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -95,5 +96,6 @@ private:
     SCROLLINFO& ScrollOf(int bar) { return bar == SB_HORZ ? horzScroll : vertScroll; }
 
     // The frame was disabled for this window and waits to be enabled again.
+    CPrintHost& host_;
     bool frameDisabled_ = false;
 };

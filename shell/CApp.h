@@ -8,6 +8,7 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CFmtSettings.h"
+#include "print/CPrintHost.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "view/CQuickHintGroup.h"
@@ -22,9 +23,9 @@ class CMacro;
 
 // The one application object of the process: what every frame shares, and the frame list.
 // Building it does no start-up work (no settings read, no COM, no plug-in scan), so a test can
-// make one of its own; the running editor calls Startup. It is the modal host of the widgets:
-// their boxes carry the program's title and their loops disable every frame.
-class CApp : public CModalHost {
+// make one of its own; the running editor calls Startup. It is the host of the widgets and of
+// printing: their boxes carry the program's title, their loops disable the frames.
+class CApp : public CModalHost, public CPrintHost {
 public:
     // The window classes, in the order of their names in the string table.
     enum WindowClass {
@@ -105,10 +106,15 @@ public:
     // The same for the one frame with that window (the print preview disables its own
     // frame); a frame is enabled only when neither kind of disable is open.
     void EnableFrame(BOOL enable, HWND frameWindow);
-    const wchar_t* BoxCaption() const override { return title; }
-    void EnableAllWindows(bool enable) override { EnableAllFrames(enable ? TRUE : FALSE); }
     // How many disables of all frames are open.
     int FramesDisabled() const { return framesDisabled_; }
+
+    // What the widgets and printing ask of the program.
+    const wchar_t* BoxCaption() const override { return title; }
+    void EnableAllWindows(bool enable) override { EnableAllFrames(enable ? TRUE : FALSE); }
+    void EnablePreviewFrame(HWND frameWindow, bool enable) override { EnableFrame(enable ? TRUE : FALSE, frameWindow); }
+    bool LargeToolbar() const override { return fmt.largeToolbar != 0; }
+    const CEnvSettings& Environment() const override { return env; }
 
     // Finds an open document by its full path, compared without regard to case (one file is
     // never open in two tabs); 1 with the frame and tab indexes where given, else 0. Frames

@@ -127,7 +127,7 @@ std::vector<HWND> FrameWindowSnapshot()
 
 }  // namespace
 
-CFrameWnd::CFrameWnd()
+CFrameWnd::CFrameWnd() : preview(GetApp())
 {
     CApp& app = GetApp();
     hInstance = app.hInstance;

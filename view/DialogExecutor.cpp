@@ -239,7 +239,7 @@ void PageSetup(CEditView& pane, UpdateFlags& flags)
 // The print dialog prints by itself.
 void ShowPrintDialog(CEditView& pane)
 {
-    CDlgMyPrint dialog(pane.hWnd);
+    CDlgMyPrint dialog(GetApp(), pane.hWnd);
     dialog.document = &Doc(pane);
     FramesDisabled disabled;
     dialog.Run();

@@ -169,7 +169,7 @@ TEST_F(PrintDialogTest, WithoutPrintersTheDialogSaysSoAndEnds)
 {
     // This machine has no printer configured.
     DialogScript script(L"印刷", [](HWND d) { Press(d, IDCANCEL); });
-    CDlgMyPrint dialog(nullptr);
+    CDlgMyPrint dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     EXPECT_EQ(-1, dialog.Run());
     ASSERT_EQ(1u, calls.boxes.size());
@@ -179,7 +179,7 @@ TEST_F(PrintDialogTest, WithoutPrintersTheDialogSaysSoAndEnds)
 
 TEST_F(PrintDialogTest, OpensOnTheFirstPrinterWithItsDetailsAndTheWholeText)
 {
-    FakePrintersDialog dialog(nullptr);
+    FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     doc->foldInfo.Init(3);
     doc->foldInfo.entries[1].foldState = 1;
@@ -214,7 +214,7 @@ TEST_F(PrintDialogTest, OpensOnTheFirstPrinterWithItsDetailsAndTheWholeText)
 TEST_F(PrintDialogTest, ASelectionOpensOnSelectedPart)
 {
     doc->selection.selecting = 1;
-    FakePrintersDialog dialog(nullptr);
+    FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     bool selectionChecked = false;
     DialogScript script(L"印刷", [&](HWND d) {
@@ -227,7 +227,7 @@ TEST_F(PrintDialogTest, ASelectionOpensOnSelectedPart)
 
 TEST_F(PrintDialogTest, PageNumbersOutsideTheRangeBecomeItsEnds)
 {
-    FakePrintersDialog dialog(nullptr);
+    FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     std::vector<std::pair<int, int>> ranges;
     DialogScript script(L"印刷", [&](HWND d) {
@@ -253,7 +253,7 @@ TEST_F(PrintDialogTest, PageNumbersOutsideTheRangeBecomeItsEnds)
 
 TEST_F(PrintDialogTest, CopiesEnableCollationWhosePictureFollowsIt)
 {
-    FakePrintersDialog dialog(nullptr);
+    FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     bool enabledAtThree = false;
     bool enabledAtOne = true;
@@ -282,7 +282,7 @@ TEST_F(PrintDialogTest, CopiesEnableCollationWhosePictureFollowsIt)
 
 TEST_F(PrintDialogTest, PrintingOnAPrinterThatCannotBeOpenedEndsWithOneAndTheTextLaidOutAsBefore)
 {
-    FakePrintersDialog dialog(nullptr);
+    FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     const int rows = doc->rowsTotal;
     DialogScript script(L"印刷", [&](HWND d) { Press(d, IDOK); });
@@ -357,7 +357,7 @@ TEST_F(PrintDialogTest, PrintPropertiesOkWritesTheThreeSettings)
 {
     PrintSettingsFileGuard guard;
     ::WritePrivateProfileStringW(L"印刷設定", L"ヘッダ", L"%f", guard.Path().c_str());
-    CDlgPrintProp properties(nullptr);
+    CDlgPrintProp properties(GetApp(), nullptr);
     std::wstring shownTemplate;
     DialogScript script(L"印刷プロパティ", [&](HWND d) {
         shownTemplate = Text(d, IDC_PRINT_PROP_HEADER);
@@ -383,7 +383,7 @@ TEST_F(PrintDialogTest, PrintPropertiesCancelLeavesTheFileAlone)
     PrintSettingsFileGuard guard;
     ::WritePrivateProfileStringW(L"印刷設定", L"ヘッダ", L"%f", guard.Path().c_str());
     const std::string before = guard.Bytes();
-    CDlgPrintProp properties(nullptr);
+    CDlgPrintProp properties(GetApp(), nullptr);
     DialogScript script(L"印刷プロパティ", [&](HWND d) {
         ::SetDlgItemTextW(d, IDC_PRINT_PROP_HEADER, L"changed");
         Press(d, IDCANCEL);
@@ -395,7 +395,7 @@ TEST_F(PrintDialogTest, PrintPropertiesCancelLeavesTheFileAlone)
 TEST_F(PrintDialogTest, FoldingIsRefusedForASelectionAndWithoutHeadings)
 {
     PrintSettingsFileGuard guard;
-    CDlgPrintProp properties(nullptr);
+    CDlgPrintProp properties(GetApp(), nullptr);
     properties.foldInfo = &doc->foldInfo;
     DialogScript script(L"印刷プロパティ", [&](HWND d) {
         properties.selection = 1;

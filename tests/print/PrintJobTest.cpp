@@ -50,7 +50,7 @@ protected:
 
     std::unique_ptr<CPrintJob> MakeJob(int preview, int selection, int fold)
     {
-        auto job = std::make_unique<CPrintJob>();
+        auto job = std::make_unique<CPrintJob>(GetApp());
         job->preview = preview;
         job->selection = selection;
         job->fold = fold;
