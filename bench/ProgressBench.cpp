@@ -4,7 +4,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "core/CSystemCalls.h"
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 
 // What the progress dialog of long work costs that work: showing it once, and each move of
 // its bar (at most every CProgressWindow::kUpdateEveryMs). It appears only after the work has

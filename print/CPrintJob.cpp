@@ -15,8 +15,7 @@
 #include "print/CPrintScrnSel.h"
 #include "print/CPrintSel.h"
 #include "print/PrintLayout.h"
-#include "shell/CApp.h"
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 
 namespace {
 
@@ -199,14 +198,19 @@ int CPrintJob::Prepare(HWND ownerWindow)
     return 0;
 }
 
+// The module whose resources hold the progress dialog: the owner's, or the program's.
+static HINSTANCE ProgressInstance(HWND owner)
+{
+    return owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
+}
+
 int CPrintJob::Rewrap(int columns)
 {
     const bool kinsoku = document->format.kinsoku != 0;
     // A long document shows how far the layout for the page has got, by the clock; the clock
     // is read every few thousand lines only.
     constexpr int32_t kReportEvery = 4096;
-    const CApp& app = GetApp();
-    CProgressWindow progress(owner, app.hInstance, document->title, app.title);
+    CProgressWindow progress(owner, ProgressInstance(owner), document->title, host_.BoxCaption());
     const uint64_t total = static_cast<uint64_t>(std::max(document->linesTotal, 1));
     int32_t done = 0;
     for (CDocLine* line = document->lines.head; line && line != document->lines.tail; line = line->next) {
@@ -230,8 +234,7 @@ void CPrintJob::RestoreLayout()
         return;
     }
     // The document may be laid out with DirectWrite: each line gets the layout it had.
-    const CApp& app = GetApp();
-    CProgressWindow progress(owner, app.hInstance, document->title, app.title);
+    CProgressWindow progress(owner, ProgressInstance(owner), document->title, host_.BoxCaption());
     document->LayoutAll(&progress);
     laidOutForPrint_ = false;
 }

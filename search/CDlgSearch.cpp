@@ -25,7 +25,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 

@@ -22,6 +22,7 @@
 #include "shell/CApp.h"
 #include "shell/CProgressWindow.h"
 #include "win/CDialog.h"
+#include "win/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"

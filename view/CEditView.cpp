@@ -16,7 +16,7 @@
 #include "shell/CEditWnd.h"
 #include "macro/CMacro.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CComplement.h"

@@ -23,7 +23,7 @@
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"

@@ -7,6 +7,7 @@
 
 #include "win/CDialog.h"
 #include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 // The progress dialog of long work: it appears only once the work has run for a while, its

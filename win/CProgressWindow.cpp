@@ -1,4 +1,4 @@
-#include "shell/CProgressWindow.h"
+#include "win/CProgressWindow.h"
 
 #include <commctrl.h>
 
