@@ -5,8 +5,8 @@
 #include "core/CSystemCalls.h"
 #include "macro/CDlgMacStop.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
+#include "win/CDialog.h"
 
 namespace {
 

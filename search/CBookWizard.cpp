@@ -11,8 +11,8 @@
 #include "core/MemoryError.h"
 #include "resources/resource.h"
 #include "search/CPanelBook.h"
-#include "win/BrowseFolderCallback.h"
 #include "shell/CApp.h"
+#include "win/BrowseFolderCallback.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "search/CPanelBook.h"
 #include "search/CPanelOutline.h"
-#include "view/CBackBuffer.h"
 #include "win/CMemoryDc.h"
 #include "win/CTabCtrl.h"
 #include "win/CWnd.h"

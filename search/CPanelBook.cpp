@@ -18,11 +18,11 @@
 #include "search/CBookWizard.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "win/CDialog.h"
 #include "win/CSelectGuard.h"
 
 namespace {

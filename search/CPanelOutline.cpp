@@ -7,9 +7,9 @@
 #include "search/CDlgOutline.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
+#include "win/CDialog.h"
 
 CPanelOutline::~CPanelOutline()
 {

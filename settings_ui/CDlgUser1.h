@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "win/CPropertyPage.h"
 #include "view/CStampDate.h"
+#include "win/CPropertyPage.h"
 
 // The one page of the user settings sheet, "日付と時刻": what the date stamp holds, in which
 // order, how its numbers are padded, the Japanese era and the weekday. It edits a record of

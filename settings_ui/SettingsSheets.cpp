@@ -35,8 +35,8 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "win/CPropertySheet.h"
 #include "view/CEditView.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "win/CWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "win/CWnd.h"
 
 namespace {
 

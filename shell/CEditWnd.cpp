@@ -20,8 +20,6 @@
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
 #include "shell/CApp.h"
-#include "shell/CProgressWindow.h"
-#include "win/CDialog.h"
 #include "win/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
@@ -39,6 +37,7 @@
 #include "view/CView_Text.h"
 #include "view/CView_Text_D2D.h"
 #include "view/CWebBrowser.h"
+#include "win/CDialog.h"
 #include "win/CDlgProgress.h"
 #include "win/CSelectGuard.h"
 

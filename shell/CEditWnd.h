@@ -9,7 +9,6 @@
 #include "core/CEditWndLink.h"
 #include "core/UpdateFlags.h"
 #include "shell/CUpdateTarget.h"
-#include "view/CBackBuffer.h"
 #include "view/CEditTarget.h"
 #include "win/CMemoryDc.h"
 #include "win/CWnd.h"

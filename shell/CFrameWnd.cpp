@@ -34,7 +34,6 @@
 #include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
@@ -48,6 +47,7 @@
 #include "view/CView.h"
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
+#include "win/CDialog.h"
 
 int CFrameWnd::framesCreated = 0;
 int CFrameWnd::newTabsMade = 0;

@@ -12,12 +12,11 @@
 #include "print/CPrintPreview.h"
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
-#include "view/CBackBuffer.h"
-#include "win/CStatusBar.h"
-#include "win/CWnd.h"
 #include "view/CComplement.h"
 #include "view/CQuickHint.h"
 #include "win/CMemoryDc.h"
+#include "win/CStatusBar.h"
+#include "win/CWnd.h"
 
 class CAccelTable;
 class CDlgSearch;

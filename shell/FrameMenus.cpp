@@ -6,9 +6,9 @@
 #include "core/CAccelTable.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
-#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
+#include "win/CMenu.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "win/CDialog.h"
 #include "view/LineNumberField.h"
+#include "win/CDialog.h"
 
 class CView_Move;
 

@@ -34,6 +34,7 @@
 #include "view/CView_Text.h"
 #include "view/CWebBrowser.h"
 #include "view/PaneMetrics.h"
+#include "view/PaneMetrics.h"
 
 namespace {
 

@@ -4,9 +4,6 @@
 
 #include <memory>
 
-#include "win/CScrollBar.h"
-#include "win/CStatic.h"
-#include "win/CWnd.h"
 #include "core/CTextPos.h"
 #include "view/CCommandCall.h"
 #include "view/CExecutorSteps.h"
@@ -16,6 +13,9 @@
 #include "view/CScrollInfo.h"
 #include "view/CUrlSpans.h"
 #include "view/ExecutorFrame.h"
+#include "win/CScrollBar.h"
+#include "win/CStatic.h"
+#include "win/CWnd.h"
 
 class CBraceMatch;
 class CEditWnd;

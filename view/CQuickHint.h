@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "win/CWnd.h"
-#include "win/ControlFont.h"
 #include "view/CQuickHintGroup.h"
 #include "win/CMemoryDc.h"
+#include "win/CWnd.h"
+#include "win/ControlFont.h"
 
 class CEditView;
 

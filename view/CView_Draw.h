@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "win/CWnd.h"
 #include "view/CPaintContext.h"
+#include "win/CWnd.h"
 
 class CDocLine;
 class CEditDoc;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/UpdateFlags.h"
-#include "win/CWnd.h"
 #include "view/CCaretPlacer.h"
+#include "win/CWnd.h"
 
 class CCaret;
 class CCommand;

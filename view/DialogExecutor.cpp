@@ -18,7 +18,6 @@
 #include "search/CGrep.h"
 #include "search/CSortDate.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "view/CCaret.h"
@@ -30,6 +29,7 @@
 #include "view/CView_Draw.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
+#include "win/CDialog.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "win/CMemoryDc.h"
+
 #include <algorithm>
 
 bool CMemoryDc::Create(HWND window, int width, int height)

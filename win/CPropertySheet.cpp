@@ -7,7 +7,6 @@
 
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
-#include "shell/CApp.h"
 #include "win/CDialog.h"
 #include "win/CPropertyPage.h"
 

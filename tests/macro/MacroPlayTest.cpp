@@ -5,10 +5,10 @@
 #include <string>
 
 #include "macro/CMacro.h"
-#include "win/CDialog.h"
 #include "tests/macro/MacroSourceFixture.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "win/CDialog.h"
 
 namespace {
 

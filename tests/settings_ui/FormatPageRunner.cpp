@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "shell/CApp.h"
+#include "tests/support/ModalDriver.h"
 #include "win/CPropertyPage.h"
 #include "win/CPropertySheet.h"
-#include "tests/support/ModalDriver.h"
 
 ScopedSettingsFile::ScopedSettingsFile(const std::wstring& path) : path_(path), backup_(path + L".pagetest")
 {

@@ -2,8 +2,8 @@
 
 #include "core/CIniFmt.h"
 #include "shell/CApp.h"
-#include "win/CPropertySheet.h"
 #include "tests/support/ModalDriver.h"
+#include "win/CPropertySheet.h"
 
 void FormatPageSheet::SetUp()
 {

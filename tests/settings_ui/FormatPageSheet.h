@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/CFmtSettings.h"
-#include "win/CPropertyPage.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TestWindows.h"
+#include "win/CPropertyPage.h"
 
 // Runs one format page in a real sheet over a record of the test's own. "書式設定.ini" of the
 // program folder, which OK writes and Cancel reads, is set aside and put back afterwards.

@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include "shell/CToolBarEx.h"
+#include "tests/support/TestWindows.h"
 #include "win/CButton.h"
 #include "win/CTabCtrl.h"
 #include "win/CTreeCtrl.h"
-#include "tests/support/TestWindows.h"
 
 namespace {
 

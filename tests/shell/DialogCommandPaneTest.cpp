@@ -15,7 +15,6 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -27,6 +26,7 @@
 #include "view/CView.h"
 #include "view/CView_Draw.h"
 #include "view/CView_Move.h"
+#include "win/CDialog.h"
 
 namespace {
 

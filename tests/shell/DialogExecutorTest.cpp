@@ -9,7 +9,6 @@
 #include "core/CPrnSettings.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -17,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "view/CEditView.h"
 #include "view/DialogExecutor.h"
+#include "win/CDialog.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "shell/CApp.h"
 #include "shell/CDlgAbout.h"
-#include "win/CDialog.h"
-#include "win/CDlgProgress.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/TestResources.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestWindows.h"
+#include "win/CDialog.h"
+#include "win/CDlgProgress.h"
 
 namespace {
 

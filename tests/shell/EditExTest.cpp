@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "win/CEditEx.h"
 #include "tests/support/TestWindows.h"
+#include "win/CEditEx.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "core/CGlobal.h"
 #include "core/CMyString.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CEditView.h"
+#include "win/CDialog.h"
 
 namespace {
 

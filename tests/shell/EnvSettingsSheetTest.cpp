@@ -11,11 +11,11 @@
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
-#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "shell/CApp.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "settings_ui/CDlgFmt18.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
-#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "win/CDialog.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "core/CAccelTable.h"
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
-#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "shell/CommandTable.h"
@@ -15,6 +14,7 @@
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindows.h"
+#include "win/CMenu.h"
 
 namespace {
 

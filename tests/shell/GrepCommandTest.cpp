@@ -14,7 +14,6 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -24,6 +23,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 #include "view/CEditView.h"
+#include "win/CDialog.h"
 
 // The menu commands "Grep(&S)..." (10309) and "ファイル一覧を日時順で表示(&D)..." (10310) on a
 // real frame: their dialogs on the screen, the report they lead to, and a recorded grep

@@ -15,7 +15,6 @@
 #include "search/CGrep.h"
 #include "search/CSortDate.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -23,6 +22,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 #include "view/CEditView.h"
+#include "win/CDialog.h"
 
 // Grep and the file list by date on a real frame: the report typed into a new tab from the
 // files of a temporary folder tree.

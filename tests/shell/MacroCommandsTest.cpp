@@ -9,7 +9,6 @@
 #include "core/CGlobal.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
-#include "win/CDialog.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -17,6 +16,7 @@
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
+#include "win/CDialog.h"
 
 namespace {
 

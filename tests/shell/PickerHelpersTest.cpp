@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "win/BrowseFolderCallback.h"
-#include "win/CChooseColor.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TestWindows.h"
+#include "win/BrowseFolderCallback.h"
+#include "win/CChooseColor.h"
 
 namespace {
 

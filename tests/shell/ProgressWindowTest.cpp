@@ -6,7 +6,6 @@
 #include <string>
 
 #include "win/CDialog.h"
-#include "shell/CProgressWindow.h"
 #include "win/CProgressWindow.h"
 #include "tests/support/RecordingSystemCalls.h"
 

@@ -9,14 +9,14 @@
 
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
-#include "win/CDialog.h"
-#include "win/CPropertyPage.h"
-#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/TestResources.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TestWindows.h"
+#include "win/CDialog.h"
+#include "win/CPropertyPage.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/CIni.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
-#include "win/CPropertySheet.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "win/CPropertySheet.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "win/CWnd.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TestWindows.h"
+#include "win/CWnd.h"
 
 namespace {
 
