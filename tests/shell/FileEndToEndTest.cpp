@@ -112,8 +112,15 @@ bool IsDefaultButton(HWND button)
 
 void Answer(const Box& box, int button)
 {
+    const HWND owner = ::GetWindow(box.window, GW_OWNER);
     Press(box.window, button);
     WaitUntil([&] { return !::IsWindow(box.window); }, kStateWaitMs);
+    // The editor acts on the answer (a save, say) before it reads its messages again: a round
+    // trip through the box's owner waits for that, so the test never holds the file open while
+    // the save checks that no other program does.
+    if (owner) {
+        ::SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, nullptr);
+    }
 }
 
 // What a typed "x" before the text of a sample makes of its bytes.
