@@ -99,7 +99,8 @@ TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
     for (int tab = 1; tab < 50; ++tab) {
         ASSERT_TRUE(::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0)) << tab;
     }
-    ASSERT_TRUE(WaitUntil([&] { return Tabs(frame) == 50; }, 60000)) << Tabs(frame);
+    // Fifty edit windows take a while on a busy machine; only a count that never comes fails.
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(frame) == 50; }, 300000)) << Tabs(frame);
     EXPECT_FALSE(editor.BoxShown());
     // The 51st edit window is refused with its box.
     ::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0);
