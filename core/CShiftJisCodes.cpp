@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include "core/AsciiRun.h"
 
 namespace {
 
@@ -83,17 +83,11 @@ bool CShiftJisCodes::DefinesPair(unsigned char lead, unsigned char trail) const
 
 bool CShiftJisCodes::IsWellFormed(const unsigned char* bytes, size_t length) const
 {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     size_t i = 0;
     while (i < length) {
-        // Runs of ASCII, the bulk of most files, are passed over eight bytes at a time.
-        if (i + 8 <= length) {
-            uint64_t word = 0;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
+        if (i + 8 <= length && IsAsciiWord(bytes + i)) {
+            i += 8;
+            continue;
         }
         const unsigned char byte = bytes[i];
         if (singles_[byte] & kLead) {

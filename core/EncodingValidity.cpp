@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "core/AsciiRun.h"
 #include "core/CShiftJisCodes.h"
 #include "core/Encoding.h"
 #include "core/JisConversion.h"
@@ -19,16 +18,11 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high)
 // code point beyond U+10FFFF. The converter turns each of those into U+FFFD.
 bool IsWellFormedUtf8(Bytes bytes, size_t length)
 {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     size_t i = 0;
     while (i < length) {
-        if (i + 8 <= length) {
-            uint64_t word = 0;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
+        if (i + 8 <= length && IsAsciiWord(bytes + i)) {
+            i += 8;
+            continue;
         }
         const unsigned char lead = bytes[i];
         if (lead < 0x80) {

@@ -24,11 +24,6 @@ constexpr const wchar_t* kEncodingItems[] = {L"自動判別",        L"日本語
 constexpr int kCheckIds[] = {IDC_GREP_WHOLE_WORD, IDC_GREP_MATCH_CASE, IDC_GREP_REGEX, IDC_GREP_SUBFOLDERS,
                              IDC_GREP_PROGRESS};
 
-uint32_t Flag(int value)
-{
-    return value != 0 ? 1 : 0;
-}
-
 }  // namespace
 
 CDlgGrep::CDlgGrep(CEnvSettings* settings, CEditWnd* window) : env(settings), editWnd(window)

@@ -18,11 +18,6 @@ namespace {
 constexpr uint32_t kCmdSortDate = 10310;
 constexpr int kSortButtons[] = {IDC_SORTDATE_BY_CREATED, IDC_SORTDATE_BY_ACCESSED, IDC_SORTDATE_BY_WRITTEN};
 
-uint32_t Flag(int value)
-{
-    return value != 0 ? 1 : 0;
-}
-
 void SetCheck(HWND dialog, int id, uint32_t on)
 {
     ::CheckDlgButton(dialog, id, on != 0 ? BST_CHECKED : BST_UNCHECKED);

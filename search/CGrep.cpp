@@ -14,8 +14,10 @@
 #include "core/MemoryError.h"
 #include "search/CDlgGrepState.h"
 #include "search/CReportTyper.h"
+#include "search/DialogFields.h"
 #include "search/FolderWalk.h"
 #include "search/ReadTextFile.h"
+#include "search/RunScope.h"
 #include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
@@ -50,11 +52,6 @@ void LowerCase(std::wstring& text)
     }
 }
 
-uint32_t Flag(int value)
-{
-    return value != 0 ? 1 : 0;
-}
-
 // Whether the units on both sides of position share a word class: a match that starts or
 // ends there would cut a word.
 bool JoinsWord(const std::wstring& text, size_t length, size_t position)
@@ -85,19 +82,6 @@ const wchar_t* EndOfLine(EolKind kind)
         return L"";
     }
 }
-
-// Points a member at an object of the run for as long as the run lasts, however it ends.
-template <class Object>
-class RunScope {
-public:
-    RunScope(Object*& slot, Object& object) : slot_(slot) { slot_ = &object; }
-    ~RunScope() { slot_ = nullptr; }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    Object*& slot_;
-};
 
 }  // namespace
 

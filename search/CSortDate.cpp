@@ -10,7 +10,9 @@
 #include "core/UpdateFlags.h"
 #include "search/CDlgGrepState.h"
 #include "search/CReportTyper.h"
+#include "search/DialogFields.h"
 #include "search/FolderWalk.h"
+#include "search/RunScope.h"
 #include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
@@ -27,24 +29,6 @@ constexpr const wchar_t* kRuleTitle = L"━━━━━━━━━━┓ ";
 constexpr const wchar_t* kCreatedTitle = L"作成                ┃ ";
 constexpr const wchar_t* kAccessedTitle = L"アクセス            ┃ ";
 constexpr const wchar_t* kWrittenTitle = L"更新                ┃";
-
-uint32_t Flag(int value)
-{
-    return value != 0 ? 1 : 0;
-}
-
-// Points a member at an object of the run for as long as the run lasts, however it ends.
-template <class Object>
-class RunScope {
-public:
-    RunScope(Object*& slot, Object& object) : slot_(slot) { slot_ = &object; }
-    ~RunScope() { slot_ = nullptr; }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    Object*& slot_;
-};
 
 }  // namespace
 

@@ -2,10 +2,17 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
-// What the grep and date-list request dialogs share: their combo boxes, their folder browser
+// What the grep and date-list requests share: their switches, combo boxes, folder browser
 // and the macro recorder's request.
+
+// A saved switch as the request holds it: 1 for any value but 0.
+inline uint32_t Flag(int value)
+{
+    return value != 0 ? 1 : 0;
+}
 
 // Empties the combo's list and adds every non-empty entry of a history in order.
 template <size_t Entries, size_t Chars>

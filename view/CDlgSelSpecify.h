@@ -14,7 +14,7 @@ class CView_Move;
 // end of the document when the last is the document's last).
 class CDlgSelSpecify : public CDialog {
 public:
-    explicit CDlgSelSpecify(CView_Move* movingPart) : move(movingPart) {}
+    explicit CDlgSelSpecify(CView_Move* mover) : move(mover) {}
 
     // Runs the dialog modally; true only when it ended with OK (the lines are then selected).
     bool Run(HINSTANCE instance, HWND owner);
