@@ -55,8 +55,7 @@ INT_PTR CDlgInputBox::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 INT_PTR CDlgInputBox::Ask(HWND owner)
 {
     hOwner = owner;
-    hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                      : ::GetModuleHandleW(nullptr);
+    hInstance = CDialog::OwnerInstance(owner);
     templateName = kTemplateName;
     CApp& app = GetApp();
     app.EnableAllFrames(FALSE);

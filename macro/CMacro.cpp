@@ -88,8 +88,7 @@ bool CMacro::OpenStopDialog()
     CDlgMacStop& stop = data.stopDialog;
     stop.templateName = CDlgMacStop::kTemplateName;
     stop.hOwner = owner;
-    stop.hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                           : ::GetModuleHandleW(nullptr);
+    stop.hInstance = CDialog::OwnerInstance(owner);
     if (CDialog::HasModeless(owner, ModelessKind::MacroStop)) {
         CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", GetApp().title,
                                         MB_OK);

@@ -26,8 +26,7 @@ UINT StateImage(HWND tree, HTREEITEM item)
 CDlgFold::CDlgFold(HWND owner)
 {
     hOwner = owner;
-    hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                      : ::GetModuleHandleW(nullptr);
+    hInstance = CDialog::OwnerInstance(owner);
     templateName = L"IDD_FOLD";
 }
 

@@ -131,8 +131,7 @@ struct PrinterInfo {
 CDlgMyPrint::CDlgMyPrint(CPrintHost& host, HWND owner) : host_(host)
 {
     hOwner = owner;
-    hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                      : ::GetModuleHandleW(nullptr);
+    hInstance = CDialog::OwnerInstance(owner);
     templateName = L"IDD_MY_PRINTDLGORD";
 }
 

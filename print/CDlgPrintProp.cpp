@@ -20,8 +20,7 @@ const wchar_t* const kNumberModes[3] = {L"書式設定に合わせる", L"印刷
 CDlgPrintProp::CDlgPrintProp(CPrintHost& host, HWND owner) : host_(host)
 {
     hOwner = owner;
-    hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                      : ::GetModuleHandleW(nullptr);
+    hInstance = CDialog::OwnerInstance(owner);
     templateName = L"IDD_PRINT_PROP";
 }
 

@@ -15,6 +15,7 @@
 #include "print/CPrintScrnSel.h"
 #include "print/CPrintSel.h"
 #include "print/PrintLayout.h"
+#include "win/CDialog.h"
 #include "win/CProgressWindow.h"
 
 namespace {
@@ -198,19 +199,13 @@ int CPrintJob::Prepare(HWND ownerWindow)
     return 0;
 }
 
-// The module whose resources hold the progress dialog: the owner's, or the program's.
-static HINSTANCE ProgressInstance(HWND owner)
-{
-    return owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
-}
-
 int CPrintJob::Rewrap(int columns)
 {
     const bool kinsoku = document->format.kinsoku != 0;
     // A long document shows how far the layout for the page has got, by the clock; the clock
     // is read every few thousand lines only.
     constexpr int32_t kReportEvery = 4096;
-    CProgressWindow progress(owner, ProgressInstance(owner), document->title, host_.BoxCaption());
+    CProgressWindow progress(owner, CDialog::OwnerInstance(owner), document->title, host_.BoxCaption());
     const uint64_t total = static_cast<uint64_t>(std::max(document->linesTotal, 1));
     int32_t done = 0;
     for (CDocLine* line = document->lines.head; line && line != document->lines.tail; line = line->next) {
@@ -234,7 +229,7 @@ void CPrintJob::RestoreLayout()
         return;
     }
     // The document may be laid out with DirectWrite: each line gets the layout it had.
-    CProgressWindow progress(owner, ProgressInstance(owner), document->title, host_.BoxCaption());
+    CProgressWindow progress(owner, CDialog::OwnerInstance(owner), document->title, host_.BoxCaption());
     document->LayoutAll(&progress);
     laidOutForPrint_ = false;
 }

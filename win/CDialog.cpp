@@ -27,6 +27,11 @@ CDialog::~CDialog()
     hDlg = nullptr;
 }
 
+HINSTANCE CDialog::OwnerInstance(HWND owner)
+{
+    return owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
+}
+
 CDialog* CDialog::FromHandle(HWND dialog)
 {
     return reinterpret_cast<CDialog*>(::GetWindowLongPtrW(dialog, GWLP_USERDATA));

@@ -48,6 +48,10 @@ public:
     // true when one of them took it.
     static bool IsModelessMessage(MSG& msg);
 
+    // The module whose resources hold a dialog shown over owner: the owner's, or the program's
+    // when there is no owner.
+    static HINSTANCE OwnerInstance(HWND owner);
+
     HINSTANCE hInstance = nullptr;
     const wchar_t* templateName = nullptr;
     HWND hOwner = nullptr;
