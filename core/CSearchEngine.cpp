@@ -16,6 +16,7 @@
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/CUndoList.h"
+#include "core/CommandIds.h"
 #include "core/RegexSearch.h"
 
 namespace {
@@ -27,9 +28,7 @@ const wchar_t kRegexFailed[] = L"エラー：正規表現文字列を取得出�
 const wchar_t kLongLineSkipped[] = L"警告：%d 文字を超える行は正規表現で検索できないため、飛ばしました";
 
 // The command id under which a find scrolls the caret into view.
-constexpr int32_t kFindCommand = 10301;
 // The command id under which an empty replacement deletes a match as an undo step of its own.
-constexpr int32_t kDeleteCommand = 10201;
 
 // The regular-expression boxes are 8-bit texts in code page 932.
 std::string ToCp932(const wchar_t* text)
@@ -362,7 +361,7 @@ void CSearchEngine::SelectMatch(int32_t startColumn, int32_t startLine, int32_t 
 {
     pane->SetCaretLineFrom(startColumn, startLine);
     pane->UpdateCaretX();
-    pane->EnsureCaretVisible(kFindCommand);
+    pane->EnsureCaretVisible(kCmdFind);
     const float startX = pane->CaretX();
     const int32_t startRow = pane->CaretRow();
     pane->SetCaretLineFrom(endColumn, endLine);
@@ -386,7 +385,7 @@ void CSearchEngine::SelectMatchBackward(int32_t startColumn, int32_t startLine, 
     const int32_t endRow = pane->CaretRow();
     pane->SetCaretLineFrom(startColumn, startLine);
     pane->UpdateCaretX();
-    pane->EnsureCaretVisible(kFindCommand);
+    pane->EnsureCaretVisible(kCmdFind);
     const float startX = pane->CaretX();
     const int32_t startRow = pane->CaretRow();
 
@@ -426,7 +425,7 @@ bool CSearchEngine::SelectionIs(const CSearchPos& start, const CSearchPos& end, 
 void CSearchEngine::ReplaceSelection()
 {
     if (replacement[0] == L'\0') {
-        pane->DeleteSelection(kDeleteCommand);
+        pane->DeleteSelection(kCmdDelete);
         return;
     }
     pane->DeleteSelection(0);

@@ -10,6 +10,7 @@
 #include "core/CEditWndLink.h"
 #include "core/CHighlight.h"
 #include "core/CInsert.h"
+#include "core/CommandIds.h"
 #include "core/LineLayout.h"
 #include "core/MemoryError.h"
 #include "core/UpdateFlags.h"
@@ -20,9 +21,6 @@ constexpr MemoryErrorCode kRecordMemory = 2401;
 constexpr MemoryErrorCode kUndoMemory = 2402;
 constexpr MemoryErrorCode kRedoMemory = 2403;
 constexpr MemoryErrorCode kRemoveTextMemory = 2404;
-
-constexpr int32_t kUndoCommand = 10203;
-constexpr int32_t kRedoCommand = 10204;
 
 // Undo also asks for 0x800 beside the edit flags; the box steps add UPD_SELECTION.
 constexpr uint32_t kUndoFlags = UPD_EDIT | 0x800;
@@ -327,7 +325,7 @@ void CUndoList::UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
         if (record.kind == UNDO_BACKDELETE) {
             window.SetCaretPos(record.x2, record.y2);
         }
-        window.EnsureCaretVisible(kUndoCommand);
+        window.EnsureCaretVisible(kCmdUndo);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kUndoMemory);
     }
@@ -356,7 +354,7 @@ void CUndoList::RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
         if (IsInsertKind(record.kind)) {
             window.SetCaretPos(record.x2, record.y2);
         }
-        window.EnsureCaretVisible(kRedoCommand);
+        window.EnsureCaretVisible(kCmdRedo);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kRedoMemory);
     }

@@ -18,17 +18,6 @@
 
 namespace {
 
-constexpr int kPageBack = 12101;
-constexpr int kPageForward = 12102;
-constexpr int kTenPagesBack = 12103;
-constexpr int kTenPagesForward = 12104;
-constexpr int kZoom100 = 12105;
-constexpr int kZoomWholePage = 12106;
-constexpr int kZoomPageWidth = 12107;
-constexpr int kZoomIn = 12108;
-constexpr int kZoomOut = 12109;
-constexpr int kSelectionOnly = 12110;
-
 constexpr MemoryErrorCode kJobMemoryError = 4121;
 constexpr int kPreviewImages = 8;
 constexpr int kLargeImageSize = 32;
@@ -174,14 +163,14 @@ int CPrintPreview::OnCreate(HWND window)
     zoomMode = kPreviewFreeZoom;
     CreateToolBar();
     if (!HasSelection()) {
-        EnableButton(kSelectionOnly, false);
+        EnableButton(ID_PREVIEW_SELECTION_ONLY, false);
     }
     CreateJob();
     FitZoom();
     horzScroll = SCROLLINFO{};
     horzScroll.cbSize = sizeof(horzScroll);
     vertScroll = horzScroll;
-    ::SendMessageW(window, WM_COMMAND, kZoom100, 0);
+    ::SendMessageW(window, WM_COMMAND, ID_PREVIEW_ZOOM100, 0);
     UpdatePageButtons();
     return 1;
 }
@@ -205,12 +194,17 @@ void CPrintPreview::CreateToolBar()
     TBADDBITMAP images = {hInstance, static_cast<UINT_PTR>(large ? IDB_PREVIEW_LARGE : IDB_PREVIEW_SMALL)};
     ::SendMessageW(toolBar.hWnd, TB_ADDBITMAP, kPreviewImages, reinterpret_cast<LPARAM>(&images));
     const TBBUTTON buttons[] = {
-        Button(0, kTenPagesBack, BTNS_BUTTON), Button(1, kPageBack, BTNS_BUTTON),
-        Button(2, kPageForward, BTNS_BUTTON),  Button(3, kTenPagesForward, BTNS_BUTTON),
-        Separator(),                           Button(4, kZoom100, BTNS_DROPDOWN),
-        Separator(),                           Button(5, kZoomIn, BTNS_BUTTON),
-        Button(6, kZoomOut, BTNS_BUTTON),      Separator(),
-        Button(7, kSelectionOnly, BTNS_CHECK),
+        Button(0, ID_PREVIEW_TEN_PAGES_BACK, BTNS_BUTTON),
+        Button(1, ID_PREVIEW_PAGE_BACK, BTNS_BUTTON),
+        Button(2, ID_PREVIEW_PAGE_FORWARD, BTNS_BUTTON),
+        Button(3, ID_PREVIEW_TEN_PAGES_FORWARD, BTNS_BUTTON),
+        Separator(),
+        Button(4, ID_PREVIEW_ZOOM100, BTNS_DROPDOWN),
+        Separator(),
+        Button(5, ID_PREVIEW_ZOOM_IN, BTNS_BUTTON),
+        Button(6, ID_PREVIEW_ZOOM_OUT, BTNS_BUTTON),
+        Separator(),
+        Button(7, ID_PREVIEW_SELECTION_ONLY, BTNS_CHECK),
     };
     ::SendMessageW(toolBar.hWnd, TB_ADDBUTTONSW, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
     ::SendMessageW(toolBar.hWnd, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
@@ -234,7 +228,7 @@ int CPrintPreview::CreateJob()
         FatalMemoryError(hWnd, kJobMemoryError);
     }
     job->preview = 1;
-    job->selection = IsButtonChecked(kSelectionOnly) ? 1 : 0;
+    job->selection = IsButtonChecked(ID_PREVIEW_SELECTION_ONLY) ? 1 : 0;
     job->owner = hWnd;
     job->CreatePrinter();
     job->document = document;
@@ -351,45 +345,45 @@ void CPrintPreview::StepZoom(float step)
 void CPrintPreview::OnCommand(int command)
 {
     switch (command) {
-    case kPageBack:
+    case ID_PREVIEW_PAGE_BACK:
         if (currentPage != 1) {
             --currentPage;
         }
         break;
-    case kPageForward:
+    case ID_PREVIEW_PAGE_FORWARD:
         if (currentPage < totalPages) {
             ++currentPage;
         }
         break;
-    case kTenPagesBack:
+    case ID_PREVIEW_TEN_PAGES_BACK:
         if (currentPage != 1) {
             currentPage = std::max(1, currentPage - 10);
         }
         break;
-    case kTenPagesForward:
+    case ID_PREVIEW_TEN_PAGES_FORWARD:
         if (currentPage < totalPages) {
             currentPage = std::min(totalPages, currentPage + 10);
         }
         break;
-    case kZoom100:
+    case ID_PREVIEW_ZOOM100:
         if (CPrintScrn* renderer = Renderer()) {
             renderer->zoom = 1.0f;
         }
         SetZoomMode(kPreviewFreeZoom);
         return;
-    case kZoomWholePage:
+    case ID_PREVIEW_WHOLE_PAGE:
         SetZoomMode(kPreviewWholePage);
         return;
-    case kZoomPageWidth:
+    case ID_PREVIEW_PAGE_WIDTH:
         SetZoomMode(kPreviewPageWidth);
         return;
-    case kZoomIn:
+    case ID_PREVIEW_ZOOM_IN:
         StepZoom(kZoomStep);
         return;
-    case kZoomOut:
+    case ID_PREVIEW_ZOOM_OUT:
         StepZoom(-kZoomStep);
         return;
-    case kSelectionOnly:
+    case ID_PREVIEW_SELECTION_ONLY:
         if (!HasSelection()) {
             return;
         }
@@ -412,18 +406,18 @@ void CPrintPreview::UpdateScrollAndZoomButtons()
     const SIZE client = ClientSize();
     SetScrollPages(client.cx, client.cy);
     const float zoom = Zoom();
-    EnableButton(kZoomIn, zoomMode == kPreviewFreeZoom && zoom != largestZoom);
-    EnableButton(kZoomOut, zoomMode == kPreviewFreeZoom && zoom != smallestZoom);
+    EnableButton(ID_PREVIEW_ZOOM_IN, zoomMode == kPreviewFreeZoom && zoom != largestZoom);
+    EnableButton(ID_PREVIEW_ZOOM_OUT, zoomMode == kPreviewFreeZoom && zoom != smallestZoom);
     ::InvalidateRect(hWnd, nullptr, FALSE);
     ::SendMessageW(hWnd, WM_SIZE, kZoomSizeMarker, MAKELPARAM(client.cx, client.cy));
 }
 
 void CPrintPreview::UpdatePageButtons()
 {
-    EnableButton(kPageBack, currentPage != 1);
-    EnableButton(kTenPagesBack, currentPage != 1);
-    EnableButton(kPageForward, currentPage != totalPages);
-    EnableButton(kTenPagesForward, currentPage != totalPages);
+    EnableButton(ID_PREVIEW_PAGE_BACK, currentPage != 1);
+    EnableButton(ID_PREVIEW_TEN_PAGES_BACK, currentPage != 1);
+    EnableButton(ID_PREVIEW_PAGE_FORWARD, currentPage != totalPages);
+    EnableButton(ID_PREVIEW_TEN_PAGES_FORWARD, currentPage != totalPages);
     ::InvalidateRect(hWnd, nullptr, FALSE);
 }
 
@@ -555,10 +549,10 @@ LRESULT CPrintPreview::OnNotify(LPARAM lParam)
     if (!contextMenu) {
         return TBDDRET_DEFAULT;
     }
-    const int checked = zoomMode == kPreviewWholePage ? kZoomWholePage
-                        : zoomMode == kPreviewPageWidth ? kZoomPageWidth
-                                                        : kZoom100;
-    for (int item : {kZoom100, kZoomWholePage, kZoomPageWidth}) {
+    const int checked = zoomMode == kPreviewWholePage   ? ID_PREVIEW_WHOLE_PAGE
+                        : zoomMode == kPreviewPageWidth ? ID_PREVIEW_PAGE_WIDTH
+                                                        : ID_PREVIEW_ZOOM100;
+    for (int item : {ID_PREVIEW_ZOOM100, ID_PREVIEW_WHOLE_PAGE, ID_PREVIEW_PAGE_WIDTH}) {
         ::CheckMenuItem(contextMenu, item, MF_BYCOMMAND | (item == checked ? MF_CHECKED : MF_UNCHECKED));
     }
     TPMPARAMS exclude = {sizeof(exclude), button};

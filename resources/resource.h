@@ -189,14 +189,21 @@
 #define IDC_FMT7_OUTLINE 11603
 #define IDC_FMT7_BOOKMARK 11604
 
-// The print preview: its toolbar images (eight of 16 x 16 and of 32 x 32) and its zoom menu
-// with the commands of the zoom drop-down.
+// The print preview: its toolbar images (eight of 16 x 16 and of 32 x 32), its zoom menu and
+// the commands of its toolbar and zoom drop-down.
 #define IDB_PREVIEW_SMALL 111
 #define IDB_PREVIEW_LARGE 112
 #define IDM_PREVIEW_ZOOM 258
+#define ID_PREVIEW_PAGE_BACK 12101
+#define ID_PREVIEW_PAGE_FORWARD 12102
+#define ID_PREVIEW_TEN_PAGES_BACK 12103
+#define ID_PREVIEW_TEN_PAGES_FORWARD 12104
 #define ID_PREVIEW_ZOOM100 12105
 #define ID_PREVIEW_WHOLE_PAGE 12106
 #define ID_PREVIEW_PAGE_WIDTH 12107
+#define ID_PREVIEW_ZOOM_IN 12108
+#define ID_PREVIEW_ZOOM_OUT 12109
+#define ID_PREVIEW_SELECTION_ONLY 12110
 
 // The print dialog: its template is the name "IDD_MY_PRINTDLGORD"; the pictures of a print
 // without and with collation.
@@ -329,14 +336,17 @@
 #define IDC_FMT_COLOR_EMOJI 12609
 #define IDC_FMT_PREVIEW 12610
 
-// The side panel's pages. The outline settings, the bookmark wizard and the menus
-// "IDR_MENU_OUTLINE" and "IDR_MENU_BOOK_COM" are names, not numbers; the bookmark tree's
-// context menu is resource 260.
+// The side panel's pages and their commands. The outline settings, the bookmark wizard and the
+// menus "IDR_MENU_OUTLINE" and "IDR_MENU_BOOK_COM" are names, not numbers; the bookmark tree's
+// context menu is resource 260. The outline's first two commands and the bookmark base path's
+// Enter are sent by the program itself.
 #define IDC_OUTLINE_PATTERN 2601
 #define IDC_OUTLINE_GROUP 2602
 #define IDC_OUTLINE_COLUMNS 2603
 #define IDC_OUTLINE_LINES 2604
 #define IDC_OUTLINE_IGNORED 2605
+#define ID_OUTLINE_SELECT_STORED 12201
+#define ID_OUTLINE_CLEAR 12202
 #define ID_OUTLINE_UPDATE 12203
 #define ID_OUTLINE_SETTINGS 12204
 #define IDB_BOOK_FOLDER 113
@@ -348,6 +358,7 @@
 #define ID_BOOK_RELEASE_FILE 12303
 #define ID_BOOK_ADD_FILTER 12304
 #define ID_BOOK_RELEASE_FILTER 12305
+#define ID_BOOK_BASE_PATH_ENTERED 12306
 #define ID_BOOK_WIZARD 12307
 #define IDC_WIZARD_NAME 3001
 #define IDC_WIZARD_NUMBER 3002

@@ -10,6 +10,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/MemoryError.h"
 #include "core/RegexSearch.h"
 #include "core/UpdateFlags.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr MemoryErrorCode kAddEntryMemoryError = 2801;
 constexpr MemoryErrorCode kAnalysisMemoryError = 2802;
-
-constexpr int kScrollUp = 10026;
-constexpr int kScrollDown = 10027;
 
 constexpr wchar_t kInvalidExpression[] = L"エラー：不正な正規表現文字列です\nコード = %d\n%s";
 constexpr wchar_t kMatcherFailed[] = L"エラー：正規表現文字列を取得出来ない箇所がありました\nコード = %d\n%s";
@@ -221,10 +219,10 @@ void CDataOutline::ChooseEntry(int index)
     const int middle = view.fullRows / 2;
     const int row = caret.row - view.firstRow;
     for (int step = row - middle; step >= 1; --step) {
-        move->ScrollRow(kScrollDown);
+        move->ScrollRow(kCmdScrollDown);
     }
     for (int step = middle - row; step >= 1; --step) {
-        move->ScrollRow(kScrollUp);
+        move->ScrollRow(kCmdScrollUp);
     }
     flags |= UPD_REDRAW | UPD_FOCUS | UPD_CARET | UPD_CHECKTOPLINE;
     editWnd->Update(flags);

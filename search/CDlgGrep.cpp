@@ -6,6 +6,7 @@
 
 #include "core/CIniEnv.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const wchar_t* kTitle = L"タルベルエディタ";
-constexpr uint32_t kCmdGrep = 10309;
 constexpr const wchar_t* kEncodingItems[] = {L"自動判別",        L"日本語 (Shift_JIS)", L"日本語 (JIS)",
                                              L"日本語 (EUC)",    L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
                                              L"Unicode (UTF8)",  L"Unicode (UTF7)"};

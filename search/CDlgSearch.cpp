@@ -10,6 +10,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CharClass.h"
+#include "core/CommandIds.h"
 #include "core/RegexSearch.h"
 #include "core/CEnvSettings.h"
 #include "core/CSearchPane.h"
@@ -32,11 +33,6 @@
 namespace {
 
 constexpr const wchar_t* kTitle = L"タルベルエディタ";
-constexpr uint32_t kCmdFindNext = 10303;
-constexpr uint32_t kCmdFindPrevious = 10304;
-constexpr uint32_t kCmdReplaceNext = 10305;
-constexpr uint32_t kCmdReplacePrevious = 10306;
-constexpr uint32_t kCmdReplaceAll = 10307;
 constexpr const wchar_t* kNotFound = L"検索文字列が見つかりませんでした";
 constexpr const wchar_t* kNoMore = L"これ以上の検索文字列は見つかりません";
 constexpr const wchar_t* kScopeItems[] = {L"現在のテキスト", L"同一タブに属している", L"全ての開かれたテキスト",
@@ -461,8 +457,6 @@ HWND CDlgSearch::FrameWindow() const
 
 namespace {
 
-constexpr uint32_t kCmdContinueSearch = 11301;
-constexpr uint32_t kCmdContinueReplace = 11302;
 constexpr const wchar_t* kInvalidRegex = L"エラー：不正な正規表現文字列です\nコード = %d\n%s";
 constexpr const wchar_t* kRegexFailed = L"エラー：正規表現文字列を取得出来ない箇所がありました";
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CIniEnv.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kCmdSortDate = 10310;
 constexpr int kSortButtons[] = {IDC_SORTDATE_BY_CREATED, IDC_SORTDATE_BY_ACCESSED, IDC_SORTDATE_BY_WRITTEN};
 
 void SetCheck(HWND dialog, int id, uint32_t on)
@@ -180,7 +180,7 @@ void CDlgSortDate::RecordRequest() const
     }
     macro->rec.recordedTexts[0] = BasicString<wchar_t>(folder);
     macro->rec.recordedTexts[1] = BasicString<wchar_t>(extensions);
-    macro->Record(kCmdSortDate, 0, nullptr);
+    macro->Record(kCmdFileListByDate, 0, nullptr);
 }
 
 void CDlgSortDate::SaveRequest()

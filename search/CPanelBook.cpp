@@ -549,7 +549,7 @@ void CPanelBook::ReleaseSelected(WORD command)
     if (!record) {
         return;
     }
-    const bool fileCommand = command == kCmdReleaseFile;
+    const bool fileCommand = command == ID_BOOK_RELEASE_FILE;
     if ((fileCommand && record->kind != kBookFile) || (!fileCommand && record->kind != kBookFilter)) {
         return;
     }
@@ -701,30 +701,30 @@ void CPanelBook::OnCommand(WORD command)
         ShowMenu(::LoadMenuW(hInstance, L"IDR_MENU_BOOK_COM"), place.right, place.bottom, TPM_RIGHTALIGN);
         break;
     }
-    case kCmdShowFile:
+    case ID_BOOK_SHOW_FILE:
         OpenSelected();
         if (editWnd && editWnd->frame && editWnd->frame->hWnd) {
             ::SetFocus(editWnd->frame->hWnd);
         }
         break;
-    case kCmdAddFile:
+    case ID_BOOK_ADD_FILE:
         AskAndAddFile();
         break;
-    case kCmdReleaseFile:
-    case kCmdReleaseFilter:
+    case ID_BOOK_RELEASE_FILE:
+    case ID_BOOK_RELEASE_FILTER:
         ReleaseSelected(command);
         break;
-    case kCmdAddFilter: {
+    case ID_BOOK_ADD_FILTER: {
         const BookmarkItem* record = FindRecord(selectedItem);
         if (record && record->kind != kBookFile) {
             AddFilter(selectedItem, kNewFilterName);
         }
         break;
     }
-    case kCmdBasePathEntered:
+    case ID_BOOK_BASE_PATH_ENTERED:
         ShowRelativePath();
         break;
-    case kCmdWizard:
+    case ID_BOOK_WIZARD:
         RunWizard();
         break;
     default:

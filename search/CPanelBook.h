@@ -33,13 +33,6 @@ public:
     static constexpr int kTreeId = 224;
     static constexpr int kBasePathId = 225;
     static constexpr int kRelativePathId = 226;
-    static constexpr WORD kCmdShowFile = 12301;
-    static constexpr WORD kCmdAddFile = 12302;
-    static constexpr WORD kCmdReleaseFile = 12303;
-    static constexpr WORD kCmdAddFilter = 12304;
-    static constexpr WORD kCmdReleaseFilter = 12305;
-    static constexpr WORD kCmdBasePathEntered = 12306;
-    static constexpr WORD kCmdWizard = 12307;
     // The smallest free filter id when none is free.
     static constexpr int kNoFreeId = 0x7FFFFFFF;
     static constexpr const wchar_t* kNewFilterName = L"新しいフィルタ";

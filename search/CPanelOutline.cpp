@@ -3,6 +3,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CSystemCalls.h"
 #include "core/UpdateFlags.h"
+#include "resources/resource.h"
 #include "search/CDataOutline.h"
 #include "search/CDlgOutline.h"
 #include "search/CPanel.h"
@@ -107,24 +108,24 @@ void CPanelOutline::OnCommand(WORD command)
     case kButtonId:
         ShowMenu();
         break;
-    case kCmdSelectStored:
+    case ID_OUTLINE_SELECT_STORED:
         if (list && list->listBox.hWnd) {
             ::SendMessageW(list->listBox.hWnd, LB_SETCURSEL, static_cast<WPARAM>(list->storedIndex), 0);
         }
         break;
-    case kCmdClear:
+    case ID_OUTLINE_CLEAR:
         if (list && list->listBox.hWnd) {
             ::SendMessageW(list->listBox.hWnd, LB_RESETCONTENT, 0, 0);
         }
         break;
-    case kCmdAnalyse:
+    case ID_OUTLINE_UPDATE:
         if (list) {
             list->Analyse();
             list->FillListBox();
         }
         FocusFrame();
         break;
-    case kCmdSettings:
+    case ID_OUTLINE_SETTINGS:
         ShowSettings();
         break;
     default:

@@ -16,11 +16,6 @@ public:
     static constexpr int kButtonId = 222;
     static constexpr int kButtonSize = 20;
     static constexpr int kBandHeight = 20;
-    // The page's commands: select the stored entry, empty the list box, analyse, settings.
-    static constexpr WORD kCmdSelectStored = 12201;
-    static constexpr WORD kCmdClear = 12202;
-    static constexpr WORD kCmdAnalyse = 12203;
-    static constexpr WORD kCmdSettings = 12204;
 
     ~CPanelOutline() override;
 

@@ -1,14 +1,13 @@
 #include "search/CReportTyper.h"
 
 #include "core/CEditDoc.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 
 namespace {
 
-constexpr uint32_t kCmdWrite = 10002;
-constexpr uint32_t kCmdNewline = 10003;
 // How often a growing report is shown.
 constexpr DWORD kShowIntervalMs = 200;
 
@@ -32,12 +31,12 @@ void CReportTyper::Run(uint32_t command, LPARAM lParam)
 
 void CReportTyper::Type(const wchar_t* text)
 {
-    Run(kCmdWrite, reinterpret_cast<LPARAM>(text));
+    Run(kCmdTypeText, reinterpret_cast<LPARAM>(text));
 }
 
 void CReportTyper::Break()
 {
-    Run(kCmdNewline, 0);
+    Run(kCmdEnter, 0);
 }
 
 void CReportTyper::Show(bool now)

@@ -4,6 +4,7 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 
 namespace {
@@ -22,16 +23,16 @@ CDlgEnv1::CDlgEnv1(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT
 
 void CDlgEnv1::Clear(int id)
 {
-    const wchar_t* question = id == kSearchId ? L"注意：検索と置換履歴を削除します\nよろしいですか？"
-                              : id == kFileId ? L"注意：ファイル履歴を削除します\nよろしいですか？"
+    const wchar_t* question = id == IDC_ENV_SEARCH_HISTORY ? L"注意：検索と置換履歴を削除します\nよろしいですか？"
+                              : id == IDC_ENV_FILE_HISTORY ? L"注意：ファイル履歴を削除します\nよろしいですか？"
                                               : L"注意：Grep検索履歴を削除します\nよろしいですか？";
     if (CSystemCalls::Get().MessageBoxW(hDlg, question, GetApp().title, MB_YESNO) != IDYES || !record) {
         return;
     }
-    if (id == kSearchId) {
+    if (id == IDC_ENV_SEARCH_HISTORY) {
         Empty(record->searchHistory);
         Empty(record->replaceHistory);
-    } else if (id == kFileId) {
+    } else if (id == IDC_ENV_FILE_HISTORY) {
         Empty(record->fileHistory);
     } else {
         Empty(record->grepSearchHistory);
@@ -45,10 +46,10 @@ INT_PTR CDlgEnv1::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_INITDIALOG:
         TakeRecord(dialog);
-        ::SetFocus(::GetDlgItem(dialog, kSearchId));
+        ::SetFocus(::GetDlgItem(dialog, IDC_ENV_SEARCH_HISTORY));
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) >= kSearchId && LOWORD(wParam) <= kGrepId) {
+        if (LOWORD(wParam) >= IDC_ENV_SEARCH_HISTORY && LOWORD(wParam) <= IDC_ENV_GREP_HISTORY) {
             Clear(LOWORD(wParam));
             return TRUE;
         }

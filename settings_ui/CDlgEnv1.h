@@ -5,10 +5,6 @@
 // "履歴": empties the search and replace, file and grep histories after asking.
 class CDlgEnv1 : public CDlgEnvPage {
 public:
-    static constexpr int kSearchId = 15101;
-    static constexpr int kFileId = 15102;
-    static constexpr int kGrepId = 15103;
-
     explicit CDlgEnv1(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -7,6 +7,7 @@
 #include "core/CEnvSettings.h"
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 
 namespace {
@@ -57,8 +58,8 @@ CDlgEnv2::CDlgEnv2(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT
 
 void CDlgEnv2::EnableBackupControls(bool enable)
 {
-    ::EnableWindow(::GetDlgItem(hDlg, kIntervalId), enable);
-    ::EnableWindow(::GetDlgItem(hDlg, kCommonNameId), enable);
+    ::EnableWindow(::GetDlgItem(hDlg, IDC_ENV_BACKUP_INTERVAL), enable);
+    ::EnableWindow(::GetDlgItem(hDlg, IDC_ENV_COMMON_NAME), enable);
 }
 
 void CDlgEnv2::OnInit()
@@ -66,17 +67,17 @@ void CDlgEnv2::OnInit()
     if (!record) {
         return;
     }
-    ::CheckDlgButton(hDlg, kBackupId, record->backupOn ? BST_CHECKED : BST_UNCHECKED);
-    ::SetDlgItemTextW(hDlg, kIntervalId, std::to_wstring(record->backupInterval).c_str());
-    ::CheckDlgButton(hDlg, kCommonNameId, record->commonBackupName ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_ENV_BACKUP, record->backupOn ? BST_CHECKED : BST_UNCHECKED);
+    ::SetDlgItemTextW(hDlg, IDC_ENV_BACKUP_INTERVAL, std::to_wstring(record->backupInterval).c_str());
+    ::CheckDlgButton(hDlg, IDC_ENV_COMMON_NAME, record->commonBackupName ? BST_CHECKED : BST_UNCHECKED);
     EnableBackupControls(record->backupOn != 0);
-    ::SetFocus(::GetDlgItem(hDlg, kBackupId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_ENV_BACKUP));
 }
 
 void CDlgEnv2::OnInterval()
 {
     wchar_t text[kIntervalChars] = {};
-    ::GetDlgItemTextW(hDlg, kIntervalId, text, kIntervalChars);
+    ::GetDlgItemTextW(hDlg, IDC_ENV_BACKUP_INTERVAL, text, kIntervalChars);
     // A text that is no number counts as 0; the box keeps what was typed.
     const long typed = std::wcstol(text, nullptr, 10);
     const int minutes = static_cast<int>(std::clamp<long>(typed, kMinInterval, kMaxInterval));
@@ -114,21 +115,21 @@ void CDlgEnv2::OnCommand(int id)
         return;
     }
     switch (id) {
-    case kBackupId:
-        if (StoreCheck(kBackupId, record->backupOn)) {
+    case IDC_ENV_BACKUP:
+        if (StoreCheck(IDC_ENV_BACKUP, record->backupOn)) {
             EnableBackupControls(record->backupOn != 0);
         }
         break;
-    case kIntervalId:
+    case IDC_ENV_BACKUP_INTERVAL:
         OnInterval();
         break;
-    case kCommonNameId:
-        StoreCheck(kCommonNameId, record->commonBackupName);
+    case IDC_ENV_COMMON_NAME:
+        StoreCheck(IDC_ENV_COMMON_NAME, record->commonBackupName);
         break;
-    case kOpenId:
+    case IDC_ENV_OPEN_BACKUPS:
         OpenFolder();
         break;
-    case kDeleteId:
+    case IDC_ENV_DELETE_BACKUPS:
         EmptyFolder();
         break;
     default:
@@ -144,7 +145,7 @@ INT_PTR CDlgEnv2::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         OnInit();
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) >= kBackupId && LOWORD(wParam) <= kDeleteId) {
+        if (LOWORD(wParam) >= IDC_ENV_BACKUP && LOWORD(wParam) <= IDC_ENV_DELETE_BACKUPS) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

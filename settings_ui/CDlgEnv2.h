@@ -8,12 +8,6 @@
 // backup folder.
 class CDlgEnv2 : public CDlgEnvPage {
 public:
-    static constexpr int kBackupId = 15201;
-    static constexpr int kIntervalId = 15202;
-    static constexpr int kCommonNameId = 15203;
-    static constexpr int kOpenId = 15204;
-    static constexpr int kDeleteId = 15205;
-
     explicit CDlgEnv2(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

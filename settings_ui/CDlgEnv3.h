@@ -5,11 +5,6 @@
 // "その他": the input method at start-up, the printer settings after printing and the wheel.
 class CDlgEnv3 : public CDlgEnvPage {
 public:
-    static constexpr int kImeId = 15301;
-    static constexpr int kPrinterPropertiesId = 15302;
-    static constexpr int kPrintFormatId = 15303;
-    static constexpr int kWheelId = 15304;
-
     explicit CDlgEnv3(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

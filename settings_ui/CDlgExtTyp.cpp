@@ -8,6 +8,7 @@
 
 #include "core/CIni.h"
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 
 namespace {
@@ -59,19 +60,19 @@ std::wstring CDlgExtTyp::FormatFileOf(const std::wstring& extension) const
 void CDlgExtTyp::OnInit()
 {
     const CApp& app = GetApp();
-    ::CheckDlgButton(hDlg, kApplyId, app.extensionApply ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_EXTTYP_APPLY, app.extensionApply ? BST_CHECKED : BST_UNCHECKED);
     wchar_t keys[kKeyNameChars] = {};
     ::GetPrivateProfileStringW(kTableSection, nullptr, L"", keys, kKeyNameChars, path_.c_str());
     for (const wchar_t* key = keys; *key && extensions.size() < kMaxExtensions; key += wcslen(key) + 1) {
         extensions.emplace_back(key, std::min<size_t>(wcslen(key), kTextChars - 1));
     }
-    const HWND list = ::GetDlgItem(hDlg, kExtensionListId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_EXTTYP_LIST);
     for (const std::wstring& extension : extensions) {
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(extension.c_str()));
     }
     ::SendMessageW(list, CB_SETCURSEL, 0, 0);
-    ::SetDlgItemTextW(hDlg, kExtensionId, ItemText(kExtensionListId).c_str());
-    ::CheckDlgButton(hDlg, kUnifyId, app.extensionInitOnFormat ? BST_CHECKED : BST_UNCHECKED);
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_EXTENSION, ItemText(IDC_EXTTYP_LIST).c_str());
+    ::CheckDlgButton(hDlg, IDC_EXTTYP_UNIFY, app.extensionInitOnFormat ? BST_CHECKED : BST_UNCHECKED);
     LOGFONTW face = {};
     face.lfHeight = 12;
     face.lfCharSet = SHIFTJIS_CHARSET;
@@ -80,21 +81,21 @@ void CDlgExtTyp::OnInit()
     ReleaseFont();
     font_ = ::CreateFontIndirectW(&face);
     if (font_) {
-        ::SendDlgItemMessageW(hDlg, kFormatFileId, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        ::SendDlgItemMessageW(hDlg, IDC_EXTTYP_FILE, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     ::SetFocus(list);
 }
 
 void CDlgExtTyp::OnExtensionChosen()
 {
-    const std::wstring chosen = ItemText(kExtensionListId);
+    const std::wstring chosen = ItemText(IDC_EXTTYP_LIST);
     if (chosen == lastExtension_) {
         return;
     }
     lastExtension_ = chosen;
     const std::wstring file = FormatFileOf(chosen);
-    ::SetDlgItemTextW(hDlg, kExtensionId, chosen.c_str());
-    ::SetDlgItemTextW(hDlg, kFormatFileId, file.c_str());
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_EXTENSION, chosen.c_str());
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, file.c_str());
 }
 
 void CDlgExtTyp::ChooseFormatFile()
@@ -114,16 +115,16 @@ void CDlgExtTyp::ChooseFormatFile()
         CSystemCalls::Get().MessageBoxW(hDlg, L"読み込みませんでした", L"情報", MB_OK);
         return;
     }
-    ::SetDlgItemTextW(hDlg, kFormatFileId, path);
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, path);
 }
 
 void CDlgExtTyp::Register()
 {
-    const std::wstring extension = ItemText(kExtensionId);
+    const std::wstring extension = ItemText(IDC_EXTTYP_EXTENSION);
     if (extension.empty()) {
         return;
     }
-    const std::wstring file = ItemText(kFormatFileId);
+    const std::wstring file = ItemText(IDC_EXTTYP_FILE);
     ::WritePrivateProfileStringW(kTableSection, extension.c_str(), file.c_str(), path_.c_str());
     for (const std::wstring& listed : extensions) {
         if (listed == extension) {
@@ -131,20 +132,20 @@ void CDlgExtTyp::Register()
         }
     }
     extensions.push_back(extension);
-    const HWND list = ::GetDlgItem(hDlg, kExtensionListId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_EXTTYP_LIST);
     const LRESULT index = ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(extension.c_str()));
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void CDlgExtTyp::Unregister()
 {
-    const std::wstring extension = ItemText(kExtensionListId);
+    const std::wstring extension = ItemText(IDC_EXTTYP_LIST);
     if (extension.empty()) {
         return;
     }
     // The key stays, mapping nothing.
     ::WritePrivateProfileStringW(kTableSection, extension.c_str(), L"", path_.c_str());
-    ::SetDlgItemTextW(hDlg, kExtensionId, extension.c_str());
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_EXTENSION, extension.c_str());
 }
 
 void CDlgExtTyp::Clear()
@@ -156,9 +157,9 @@ void CDlgExtTyp::Clear()
     }
     ::WritePrivateProfileStringW(kTableSection, nullptr, nullptr, path_.c_str());
     extensions.clear();
-    ::SendDlgItemMessageW(hDlg, kExtensionListId, CB_RESETCONTENT, 0, 0);
-    ::SetDlgItemTextW(hDlg, kExtensionId, L"");
-    ::SetDlgItemTextW(hDlg, kFormatFileId, L"");
+    ::SendDlgItemMessageW(hDlg, IDC_EXTTYP_LIST, CB_RESETCONTENT, 0, 0);
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_EXTENSION, L"");
+    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, L"");
     lastExtension_.clear();
 }
 
@@ -193,34 +194,34 @@ void CDlgExtTyp::OnCommand(int id, int notification)
 {
     CApp& app = GetApp();
     switch (id) {
-    case kExtensionListId:
+    case IDC_EXTTYP_LIST:
         OnExtensionChosen();
         break;
-    case kExtensionId:
+    case IDC_EXTTYP_EXTENSION:
         // Only a change of the text: a look-up on a focus change would overwrite a path that
         // was typed into the file box.
         if (notification != EN_CHANGE) {
             break;
         }
-        ::SetDlgItemTextW(hDlg, kFormatFileId, FormatFileOf(ItemText(kExtensionId)).c_str());
+        ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, FormatFileOf(ItemText(IDC_EXTTYP_EXTENSION)).c_str());
         break;
-    case kChooseFileId:
+    case IDC_EXTTYP_CHOOSE:
         ChooseFormatFile();
         break;
-    case kRegisterId:
+    case IDC_EXTTYP_REGISTER:
         Register();
         break;
-    case kUnregisterId:
+    case IDC_EXTTYP_UNREGISTER:
         Unregister();
         break;
-    case kClearId:
+    case IDC_EXTTYP_CLEAR:
         Clear();
         break;
-    case kApplyId:
-        SyncSwitch(kApplyId, app.extensionApply);
+    case IDC_EXTTYP_APPLY:
+        SyncSwitch(IDC_EXTTYP_APPLY, app.extensionApply);
         break;
-    case kUnifyId:
-        SyncSwitch(kUnifyId, app.extensionInitOnFormat);
+    case IDC_EXTTYP_UNIFY:
+        SyncSwitch(IDC_EXTTYP_UNIFY, app.extensionInitOnFormat);
         break;
     case IDOK:
     case IDCANCEL:

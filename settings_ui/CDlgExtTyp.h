@@ -13,15 +13,6 @@
 class CDlgExtTyp : public CDialog {
 public:
     static constexpr const wchar_t* kTemplateName = L"IDD_EXTTYP";
-    static constexpr int kApplyId = 16001;
-    static constexpr int kExtensionListId = 16002;
-    static constexpr int kExtensionId = 16003;
-    static constexpr int kFormatFileId = 16004;
-    static constexpr int kChooseFileId = 16005;
-    static constexpr int kUnifyId = 16007;
-    static constexpr int kRegisterId = 16008;
-    static constexpr int kUnregisterId = 16009;
-    static constexpr int kClearId = 16010;
     static constexpr size_t kMaxExtensions = 100;
 
     CDlgExtTyp();

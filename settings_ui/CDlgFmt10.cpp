@@ -1,6 +1,7 @@
 #include "settings_ui/CDlgFmt10.h"
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -22,22 +23,22 @@ void CDlgFmt10::OnInit(HWND dialog)
     if (!record_) {
         return;
     }
-    const HWND list = ::GetDlgItem(hDlg, kChangedLinePlaceId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_CHANGED_LINE_PLACE);
     for (const wchar_t* place : kPlaces) {
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(place));
     }
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(record_->changedLineColorPlace), 0);
-    ::CheckDlgButton(hDlg, kSearchHighlightId, record_->searchHighlight ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_SEARCH_EMPHASIS, record_->searchHighlight ? BST_CHECKED : BST_UNCHECKED);
     ::SetFocus(list);
 }
 
 void CDlgFmt10::OnCommand(int id)
 {
-    if (id == kSearchHighlightId) {
-        StoreCheck(kSearchHighlightId, record_->searchHighlight);
+    if (id == IDC_SEARCH_EMPHASIS) {
+        StoreCheck(IDC_SEARCH_EMPHASIS, record_->searchHighlight);
         return;
     }
-    const int selected = static_cast<int>(::SendDlgItemMessageW(hDlg, kChangedLinePlaceId, CB_GETCURSEL, 0, 0));
+    const int selected = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_CHANGED_LINE_PLACE, CB_GETCURSEL, 0, 0));
     if (selected < 0) {
         return;
     }
@@ -54,7 +55,7 @@ INT_PTR CDlgFmt10::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         OnInit(dialog);
         return FALSE;
     case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= kChangedLinePlaceId && LOWORD(wParam) <= kSearchHighlightId) {
+        if (record_ && LOWORD(wParam) >= IDC_CHANGED_LINE_PLACE && LOWORD(wParam) <= IDC_SEARCH_EMPHASIS) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

@@ -5,9 +5,6 @@
 // "画面色設計": how changed lines are marked and whether search matches are highlighted.
 class CDlgFmt10 : public CDlgFmtPage {
 public:
-    static constexpr int kChangedLinePlaceId = 11901;
-    static constexpr int kSearchHighlightId = 11902;
-
     explicit CDlgFmt10(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -1,6 +1,7 @@
 #include "settings_ui/CDlgFmt11.h"
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 #include "win/CChooseColor.h"
 #include "win/CSelectGuard.h"
 
@@ -24,22 +25,22 @@ CFmtSettings* CDlgFmt11::record_ = nullptr;
 
 CDlgFmt11::CDlgFmt11(HINSTANCE instance)
     : CDlgFmtPage(instance, L"IDD_FORMAT11", L"色彩設計"),
-      screen{kScreenElementId,
-             kScreenStandardId,
-             kScreenPaletteId,
-             kScreenConfirmId,
-             kScreenStateId,
-             kScreenSampleId,
+      screen{IDC_COLOR_ELEMENT,
+             IDC_COLOR_STANDARD,
+             IDC_COLOR_PALETTE,
+             IDC_COLOR_CONFIRM,
+             IDC_COLOR_STATE,
+             IDC_COLOR_SAMPLE,
              0,
              CFmtSettings::kDisplayColors,
              -1,
              0},
-      print{kPrintElementId,
-            kPrintStandardId,
-            kPrintPaletteId,
-            kPrintConfirmId,
-            kPrintStateId,
-            kPrintSampleId,
+      print{IDC_PRINT_COLOR_ELEMENT,
+            IDC_PRINT_COLOR_STANDARD,
+            IDC_PRINT_COLOR_PALETTE,
+            IDC_PRINT_COLOR_CONFIRM,
+            IDC_PRINT_COLOR_STATE,
+            IDC_PRINT_COLOR_SAMPLE,
             CFmtSettings::kDisplayColors,
             CFmtSettings::kHighlightColors,
             -1,
@@ -77,7 +78,7 @@ void CDlgFmt11::OnInit(HWND dialog)
     }
     FillGroup(screen);
     FillGroup(print);
-    ::SetFocus(::GetDlgItem(hDlg, kScreenElementId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_COLOR_ELEMENT));
 }
 
 void CDlgFmt11::PaintSample(const Group& group) const
@@ -174,7 +175,7 @@ void CDlgFmt11::OnConfirm(Group& group)
 
 void CDlgFmt11::OnCommand(int id)
 {
-    Group& group = id >= kPrintElementId ? print : screen;
+    Group& group = id >= IDC_PRINT_COLOR_ELEMENT ? print : screen;
     if (id == group.elementId) {
         OnElement(group);
     } else if (id == group.standardId) {
@@ -193,7 +194,7 @@ INT_PTR CDlgFmt11::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         OnInit(dialog);
         return FALSE;
     case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= kScreenElementId && LOWORD(wParam) <= kPrintSampleId) {
+        if (record_ && LOWORD(wParam) >= IDC_COLOR_ELEMENT && LOWORD(wParam) <= IDC_PRINT_COLOR_SAMPLE) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

@@ -9,19 +9,6 @@
 // reaches the record only through 確定する.
 class CDlgFmt11 : public CDlgFmtPage {
 public:
-    static constexpr int kScreenElementId = 12001;
-    static constexpr int kScreenStandardId = 12002;
-    static constexpr int kScreenPaletteId = 12003;
-    static constexpr int kScreenSampleId = 12004;
-    static constexpr int kScreenConfirmId = 12005;
-    static constexpr int kScreenStateId = 12006;
-    static constexpr int kPrintElementId = 12007;
-    static constexpr int kPrintStandardId = 12008;
-    static constexpr int kPrintPaletteId = 12009;
-    static constexpr int kPrintStateId = 12010;
-    static constexpr int kPrintConfirmId = 12011;
-    static constexpr int kPrintSampleId = 12012;
-
     static constexpr int kStandardColours = 16;
     struct StandardColour {
         const wchar_t* name;

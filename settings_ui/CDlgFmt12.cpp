@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 #include "settings_ui/PageFileChooser.h"
 
 namespace {
@@ -34,26 +35,26 @@ CDlgFmt12::CDlgFmt12(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT12"
 
 void CDlgFmt12::OnInit()
 {
-    ::CheckDlgButton(hDlg, kUseId, record->useHighlight ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_FMT_HIGHLIGHT_USE, record->useHighlight ? BST_CHECKED : BST_UNCHECKED);
     // The definition in use is always listed. Adding one that is listed already would only
     // push the last remembered entries out of a full list.
     if (record->highlightPath[0] != L'\0' && ListedIndexOf(record->highlightPath) < 0) {
         record->AddHighlightFile(1, record->highlightPath);
     }
     FillList(std::max(ListedIndexOf(record->highlightPath), 0));
-    const LRESULT selected = ::SendDlgItemMessageW(hDlg, kListId, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_HIGHLIGHT_LIST, CB_GETCURSEL, 0, 0);
     const wchar_t* shown = selected >= 0 ? record->highlightFiles[selected] : L"";
     CopyPath(path_, shown);
-    ::SetDlgItemTextW(hDlg, kPathId, shown);
+    ::SetDlgItemTextW(hDlg, IDC_FMT_HIGHLIGHT_PATH, shown);
     ShowFileName();
-    SetControlFont(::GetDlgItem(hDlg, kPathId), font_, kFontHeight, L"ＭＳ ゴシック");
-    ::SendDlgItemMessageW(hDlg, kListId, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    ::SetFocus(::GetDlgItem(hDlg, kUseId));
+    SetControlFont(::GetDlgItem(hDlg, IDC_FMT_HIGHLIGHT_PATH), font_, kFontHeight, L"ＭＳ ゴシック");
+    ::SendDlgItemMessageW(hDlg, IDC_FMT_HIGHLIGHT_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_HIGHLIGHT_USE));
 }
 
 void CDlgFmt12::FillList(int select)
 {
-    const HWND list = ::GetDlgItem(hDlg, kListId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_FMT_HIGHLIGHT_LIST);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     for (const auto& entry : record->highlightFiles) {
         if (entry[0] == L'\0') {
@@ -76,20 +77,20 @@ int CDlgFmt12::ListedIndexOf(const wchar_t* path) const
 
 void CDlgFmt12::UseSelectedEntry()
 {
-    const LRESULT selected = ::SendDlgItemMessageW(hDlg, kListId, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_HIGHLIGHT_LIST, CB_GETCURSEL, 0, 0);
     const int entry = static_cast<int>(std::clamp<LRESULT>(selected, 0, kLastEntry));
     CopyPath(record->highlightPath, record->highlightFiles[entry]);
 }
 
 void CDlgFmt12::ShowFileName()
 {
-    ::SetDlgItemTextW(hDlg, kNameId, FileNameOf(path_).c_str());
+    ::SetDlgItemTextW(hDlg, IDC_FMT_HIGHLIGHT_NAME, FileNameOf(path_).c_str());
 }
 
 void CDlgFmt12::OnPathChanged()
 {
     wchar_t text[CFmtSettings::kTextSize] = {};
-    ::GetDlgItemTextW(hDlg, kPathId, text, CFmtSettings::kTextSize);
+    ::GetDlgItemTextW(hDlg, IDC_FMT_HIGHLIGHT_PATH, text, CFmtSettings::kTextSize);
     if (wcscmp(text, path_) != 0) {
         CopyPath(path_, text);
         ShowFileName();
@@ -101,7 +102,7 @@ void CDlgFmt12::Choose()
     static const wchar_t kFilter[] = L"強調定義体(*.hlt)\0*.hlt\0All files(*.*)\0*.*\0";
     wchar_t chosen[MAX_PATH] = {};
     if (ChoosePageFile(::GetParent(hDlg), kFilter, L"hlt", chosen)) {
-        ::SetDlgItemTextW(hDlg, kPathId, chosen);
+        ::SetDlgItemTextW(hDlg, IDC_FMT_HIGHLIGHT_PATH, chosen);
     }
 }
 
@@ -119,8 +120,8 @@ void CDlgFmt12::Add()
 
 void CDlgFmt12::Remove()
 {
-    const LRESULT count = ::SendDlgItemMessageW(hDlg, kListId, CB_GETCOUNT, 0, 0);
-    const LRESULT selected = ::SendDlgItemMessageW(hDlg, kListId, CB_GETCURSEL, 0, 0);
+    const LRESULT count = ::SendDlgItemMessageW(hDlg, IDC_FMT_HIGHLIGHT_LIST, CB_GETCOUNT, 0, 0);
+    const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_HIGHLIGHT_LIST, CB_GETCURSEL, 0, 0);
     if (count <= 0 || selected < 0 || selected > kLastEntry) {
         return;
     }
@@ -134,25 +135,25 @@ void CDlgFmt12::Remove()
 void CDlgFmt12::OnCommand(int id)
 {
     switch (id) {
-    case kUseId:
-        StoreCheck(kUseId, record->useHighlight);
+    case IDC_FMT_HIGHLIGHT_USE:
+        StoreCheck(IDC_FMT_HIGHLIGHT_USE, record->useHighlight);
         if (record->useHighlight) {
             UseSelectedEntry();
         }
         break;
-    case kListId:
+    case IDC_FMT_HIGHLIGHT_LIST:
         UseSelectedEntry();
         break;
-    case kPathId:
+    case IDC_FMT_HIGHLIGHT_PATH:
         OnPathChanged();
         break;
-    case kChooseId:
+    case IDC_FMT_HIGHLIGHT_CHOOSE:
         Choose();
         break;
-    case kAddId:
+    case IDC_FMT_HIGHLIGHT_ADD:
         Add();
         break;
-    case kRemoveId:
+    case IDC_FMT_HIGHLIGHT_REMOVE:
         Remove();
         break;
     default:
@@ -170,7 +171,7 @@ INT_PTR CDlgFmt12::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_COMMAND:
-        if (record && LOWORD(wParam) >= kUseId && LOWORD(wParam) <= kNameId) {
+        if (record && LOWORD(wParam) >= IDC_FMT_HIGHLIGHT_USE && LOWORD(wParam) <= IDC_FMT_HIGHLIGHT_NAME) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

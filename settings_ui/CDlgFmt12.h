@@ -9,14 +9,6 @@
 // open dialog are added. This page is the only user of CFmtSettings::AddHighlightFile.
 class CDlgFmt12 : public CDlgFmtPage {
 public:
-    static constexpr int kUseId = 12101;
-    static constexpr int kListId = 12102;
-    static constexpr int kAddId = 12103;
-    static constexpr int kRemoveId = 12104;
-    static constexpr int kPathId = 12105;
-    static constexpr int kChooseId = 12106;
-    static constexpr int kNameId = 12107;
-
     explicit CDlgFmt12(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

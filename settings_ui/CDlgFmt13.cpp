@@ -10,6 +10,7 @@
 #include "core/CRawFile.h"
 #include "core/CSystemCalls.h"
 #include "core/Encoding.h"
+#include "resources/resource.h"
 #include "settings_ui/PageFileChooser.h"
 #include "shell/CApp.h"
 
@@ -50,30 +51,30 @@ CDlgFmt13::CDlgFmt13(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT13"
 
 void CDlgFmt13::EnableControls(bool enable)
 {
-    for (int id = kAutoId; id <= kWordCharsId; ++id) {
+    for (int id = IDC_FMT_COMPLETION_AUTO; id <= IDC_FMT_COMPLETION_WORD_CHARS; ++id) {
         ::EnableWindow(::GetDlgItem(hDlg, id), enable);
     }
 }
 
 void CDlgFmt13::OnInit()
 {
-    ::CheckDlgButton(hDlg, kUseId, record->completionOn ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(hDlg, kAutoId, record->completionAuto ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_FMT_COMPLETION_USE, record->completionOn ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_FMT_COMPLETION_AUTO, record->completionAuto ? BST_CHECKED : BST_UNCHECKED);
     dictionaries_.Init(hDlg, record->completionDicts);
     autoFiles_.Init(hDlg, record->autoDictFiles);
-    ::SetDlgItemTextW(hDlg, kWordCharsId, record->completionWordChars);
-    SetControlFont(::GetDlgItem(hDlg, kDictPathId), font_, kFontHeight, L"ＭＳ ゴシック");
-    for (int id : {kAutoPathId, kWordCharsId}) {
+    ::SetDlgItemTextW(hDlg, IDC_FMT_COMPLETION_WORD_CHARS, record->completionWordChars);
+    SetControlFont(::GetDlgItem(hDlg, IDC_FMT_COMPLETION_DICT_PATH), font_, kFontHeight, L"ＭＳ ゴシック");
+    for (int id : {IDC_FMT_COMPLETION_AUTO_PATH, IDC_FMT_COMPLETION_WORD_CHARS}) {
         ::SendDlgItemMessageW(hDlg, id, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     }
     EnableControls(record->completionOn != 0);
-    ::SetFocus(::GetDlgItem(hDlg, kUseId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_COMPLETION_USE));
 }
 
 void CDlgFmt13::OnWordChars()
 {
     wchar_t text[CFmtSettings::kTextSize] = {};
-    ::GetDlgItemTextW(hDlg, kWordCharsId, text, CFmtSettings::kTextSize);
+    ::GetDlgItemTextW(hDlg, IDC_FMT_COMPLETION_WORD_CHARS, text, CFmtSettings::kTextSize);
     if (wcscmp(text, record->completionWordChars) != 0) {
         wcsncpy(record->completionWordChars, text, CFmtSettings::kWordCharsSize - 1);
         record->completionWordChars[CFmtSettings::kWordCharsSize - 1] = L'\0';
@@ -119,39 +120,39 @@ void CDlgFmt13::CheckDictionaries()
 void CDlgFmt13::OnCommand(int id)
 {
     switch (id) {
-    case kUseId:
-        if (StoreCheck(kUseId, record->completionOn)) {
+    case IDC_FMT_COMPLETION_USE:
+        if (StoreCheck(IDC_FMT_COMPLETION_USE, record->completionOn)) {
             EnableControls(record->completionOn != 0);
         }
         break;
-    case kAutoId:
-        StoreCheck(kAutoId, record->completionAuto);
+    case IDC_FMT_COMPLETION_AUTO:
+        StoreCheck(IDC_FMT_COMPLETION_AUTO, record->completionAuto);
         break;
-    case kDictSlotId:
+    case IDC_FMT_COMPLETION_DICT_SLOT:
         dictionaries_.OnSlotChosen();
         break;
-    case kDictOpenId:
+    case IDC_FMT_COMPLETION_DICT_OPEN:
         ChooseDictionary();
         break;
-    case kDictClearId:
+    case IDC_FMT_COMPLETION_DICT_CLEAR:
         dictionaries_.Clear();
         break;
-    case kDictPathId:
+    case IDC_FMT_COMPLETION_DICT_PATH:
         dictionaries_.OnPathChanged();
         break;
-    case kAutoSlotId:
+    case IDC_FMT_COMPLETION_AUTO_SLOT:
         autoFiles_.OnSlotChosen();
         break;
-    case kAutoOpenId:
+    case IDC_FMT_COMPLETION_AUTO_OPEN:
         ChooseAutoFile();
         break;
-    case kAutoClearId:
+    case IDC_FMT_COMPLETION_AUTO_CLEAR:
         autoFiles_.Clear();
         break;
-    case kAutoPathId:
+    case IDC_FMT_COMPLETION_AUTO_PATH:
         autoFiles_.OnPathChanged();
         break;
-    case kWordCharsId:
+    case IDC_FMT_COMPLETION_WORD_CHARS:
         OnWordChars();
         break;
     default:
@@ -169,7 +170,7 @@ INT_PTR CDlgFmt13::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_COMMAND:
-        if (record && LOWORD(wParam) >= kUseId && LOWORD(wParam) <= kWordCharsId) {
+        if (record && LOWORD(wParam) >= IDC_FMT_COMPLETION_USE && LOWORD(wParam) <= IDC_FMT_COMPLETION_WORD_CHARS) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

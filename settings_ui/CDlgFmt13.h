@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmtPage.h"
 #include "settings_ui/CPageDictSlots.h"
 #include "win/ControlFont.h"
@@ -9,18 +10,6 @@
 // dictionaries in use after the record has been written.
 class CDlgFmt13 : public CDlgFmtPage {
 public:
-    static constexpr int kUseId = 12201;
-    static constexpr int kAutoId = 12202;
-    static constexpr int kDictSlotId = 12203;
-    static constexpr int kDictOpenId = 12204;
-    static constexpr int kDictClearId = 12205;
-    static constexpr int kDictPathId = 12206;
-    static constexpr int kAutoSlotId = 12207;
-    static constexpr int kAutoOpenId = 12208;
-    static constexpr int kAutoClearId = 12209;
-    static constexpr int kAutoPathId = 12210;
-    static constexpr int kWordCharsId = 12211;
-
     explicit CDlgFmt13(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -36,8 +25,8 @@ private:
     // After OK: the first dictionary in use that does not read is reported.
     void CheckDictionaries();
 
-    CPageDictSlots dictionaries_{kDictSlotId, kDictPathId};
-    CPageDictSlots autoFiles_{kAutoSlotId, kAutoPathId};
+    CPageDictSlots dictionaries_{IDC_FMT_COMPLETION_DICT_SLOT, IDC_FMT_COMPLETION_DICT_PATH};
+    CPageDictSlots autoFiles_{IDC_FMT_COMPLETION_AUTO_SLOT, IDC_FMT_COMPLETION_AUTO_PATH};
     CFontHandle font_;
 };
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -18,21 +19,21 @@ CDlgFmt14::CDlgFmt14(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT14"
 
 void CDlgFmt14::OnInit()
 {
-    for (int id = kFirstPrefixId; id <= kLastPrefixId; ++id) {
-        ::SetDlgItemTextW(hDlg, id, record->completionPrefixes[id - kFirstPrefixId + kSlotOfFirstId]);
+    for (int id = IDC_FMT_PREFIX_FUNCTION; id <= IDC_FMT_PREFIX_AUTO; ++id) {
+        ::SetDlgItemTextW(hDlg, id, record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId]);
     }
-    SetControlFont(::GetDlgItem(hDlg, kFirstPrefixId), font_, kFontHeight, L"ＭＳ ゴシック");
-    for (int id = kFirstPrefixId + 1; id <= kLastPrefixId; ++id) {
+    SetControlFont(::GetDlgItem(hDlg, IDC_FMT_PREFIX_FUNCTION), font_, kFontHeight, L"ＭＳ ゴシック");
+    for (int id = IDC_FMT_PREFIX_FUNCTION + 1; id <= IDC_FMT_PREFIX_AUTO; ++id) {
         ::SendDlgItemMessageW(hDlg, id, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     }
-    ::SetFocus(::GetDlgItem(hDlg, kFirstPrefixId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_PREFIX_FUNCTION));
 }
 
 void CDlgFmt14::OnPrefix(int id)
 {
     wchar_t text[CFmtSettings::kPrefixSize] = {};
     ::GetDlgItemTextW(hDlg, id, text, CFmtSettings::kPrefixSize);
-    wchar_t (&prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - kFirstPrefixId + kSlotOfFirstId];
+    wchar_t (&prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId];
     if (wcscmp(text, prefix) != 0) {
         wcscpy(prefix, text);
     }
@@ -48,7 +49,7 @@ INT_PTR CDlgFmt14::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_COMMAND:
-        if (record && LOWORD(wParam) >= kFirstPrefixId && LOWORD(wParam) <= kLastPrefixId) {
+        if (record && LOWORD(wParam) >= IDC_FMT_PREFIX_FUNCTION && LOWORD(wParam) <= IDC_FMT_PREFIX_AUTO) {
             OnPrefix(LOWORD(wParam));
             return TRUE;
         }

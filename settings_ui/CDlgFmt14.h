@@ -6,9 +6,6 @@
 // "単語補完＋": the prefixes that completion adds to the words of kinds 1 to 7, one field each.
 class CDlgFmt14 : public CDlgFmtPage {
 public:
-    static constexpr int kFirstPrefixId = 12301;  // the prefix of kind 1
-    static constexpr int kLastPrefixId = 12307;   // the prefix of kind 7
-
     explicit CDlgFmt14(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 #include "settings_ui/PageFileChooser.h"
 
 namespace {
@@ -19,20 +20,20 @@ CDlgFmt15::CDlgFmt15(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT15"
 
 void CDlgFmt15::EnableControls(bool enable)
 {
-    for (int id = kAutoId; id <= kFontHeightId; ++id) {
+    for (int id = IDC_FMT_HINT_AUTO; id <= IDC_FMT_HINT_FONT_HEIGHT; ++id) {
         ::EnableWindow(::GetDlgItem(hDlg, id), enable);
     }
 }
 
 void CDlgFmt15::OnInit()
 {
-    ::CheckDlgButton(hDlg, kUseId, record->hintsOn ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(hDlg, kAutoId, record->hintsAuto ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_FMT_HINT_USE, record->hintsOn ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_FMT_HINT_AUTO, record->hintsAuto ? BST_CHECKED : BST_UNCHECKED);
     dictionaries_.Init(hDlg, record->hintDicts);
-    ::SetDlgItemTextW(hDlg, kFontHeightId, std::to_wstring(record->hintFontHeight).c_str());
-    SetControlFont(::GetDlgItem(hDlg, kPathId), font_, kFontHeight, L"ＭＳ ゴシック");
+    ::SetDlgItemTextW(hDlg, IDC_FMT_HINT_FONT_HEIGHT, std::to_wstring(record->hintFontHeight).c_str());
+    SetControlFont(::GetDlgItem(hDlg, IDC_FMT_HINT_DICT_PATH), font_, kFontHeight, L"ＭＳ ゴシック");
     EnableControls(record->hintsOn != 0);
-    ::SetFocus(::GetDlgItem(hDlg, kUseId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_HINT_USE));
 }
 
 void CDlgFmt15::ChooseDictionary()
@@ -47,28 +48,28 @@ void CDlgFmt15::ChooseDictionary()
 void CDlgFmt15::OnCommand(int id)
 {
     switch (id) {
-    case kUseId:
-        if (StoreCheck(kUseId, record->hintsOn)) {
+    case IDC_FMT_HINT_USE:
+        if (StoreCheck(IDC_FMT_HINT_USE, record->hintsOn)) {
             EnableControls(record->hintsOn != 0);
         }
         break;
-    case kAutoId:
-        StoreCheck(kAutoId, record->hintsAuto);
+    case IDC_FMT_HINT_AUTO:
+        StoreCheck(IDC_FMT_HINT_AUTO, record->hintsAuto);
         break;
-    case kSlotId:
+    case IDC_FMT_HINT_DICT_SLOT:
         dictionaries_.OnSlotChosen();
         break;
-    case kOpenId:
+    case IDC_FMT_HINT_DICT_OPEN:
         ChooseDictionary();
         break;
-    case kClearId:
+    case IDC_FMT_HINT_DICT_CLEAR:
         dictionaries_.Clear();
         break;
-    case kPathId:
+    case IDC_FMT_HINT_DICT_PATH:
         dictionaries_.OnPathChanged();
         break;
-    case kFontHeightId:
-        StoreNumber(kFontHeightId, kMinHintHeight, kMaxHintHeight, record->hintFontHeight);
+    case IDC_FMT_HINT_FONT_HEIGHT:
+        StoreNumber(IDC_FMT_HINT_FONT_HEIGHT, kMinHintHeight, kMaxHintHeight, record->hintFontHeight);
         break;
     default:
         break;
@@ -85,7 +86,7 @@ INT_PTR CDlgFmt15::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_COMMAND:
-        if (record && LOWORD(wParam) >= kUseId && LOWORD(wParam) <= kFontHeightId) {
+        if (record && LOWORD(wParam) >= IDC_FMT_HINT_USE && LOWORD(wParam) <= IDC_FMT_HINT_FONT_HEIGHT) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmtPage.h"
 #include "settings_ui/CPageDictSlots.h"
 #include "win/ControlFont.h"
@@ -8,14 +9,6 @@
 // dictionaries and the height of the hint font.
 class CDlgFmt15 : public CDlgFmtPage {
 public:
-    static constexpr int kUseId = 12401;
-    static constexpr int kAutoId = 12402;
-    static constexpr int kSlotId = 12403;
-    static constexpr int kOpenId = 12404;
-    static constexpr int kClearId = 12405;
-    static constexpr int kPathId = 12406;
-    static constexpr int kFontHeightId = 12407;
-
     explicit CDlgFmt15(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -27,6 +20,6 @@ private:
     void EnableControls(bool enable);
     void ChooseDictionary();
 
-    CPageDictSlots dictionaries_{kSlotId, kPathId};
+    CPageDictSlots dictionaries_{IDC_FMT_HINT_DICT_SLOT, IDC_FMT_HINT_DICT_PATH};
     CFontHandle font_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CFmtSettings.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -22,18 +23,18 @@ CDlgFmt16::CDlgFmt16(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT16"
 
 void CDlgFmt16::OnInit()
 {
-    ::CheckDlgButton(hDlg, kDialogId, record->nextWindowSearchDialog ? BST_CHECKED : BST_UNCHECKED);
-    const HWND list = ::GetDlgItem(hDlg, kEncodingId);
+    ::CheckDlgButton(hDlg, IDC_FMT_SEARCH_DIALOG, record->nextWindowSearchDialog ? BST_CHECKED : BST_UNCHECKED);
+    const HWND list = ::GetDlgItem(hDlg, IDC_FMT_SEARCH_ENCODING);
     for (const wchar_t* name : kEncodingNames) {
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(record->nextWindowSearchEncoding + 1), 0);
-    ::SetFocus(::GetDlgItem(hDlg, kDialogId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_SEARCH_DIALOG));
 }
 
 void CDlgFmt16::OnEncoding()
 {
-    const LRESULT selected = ::SendDlgItemMessageW(hDlg, kEncodingId, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_SEARCH_ENCODING, CB_GETCURSEL, 0, 0);
     const int value = static_cast<int>(std::clamp<LRESULT>(selected - 1, kDetect, kLastEncoding));
     if (value != record->nextWindowSearchEncoding) {
         record->nextWindowSearchEncoding = value;
@@ -53,11 +54,11 @@ INT_PTR CDlgFmt16::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         if (!record) {
             return FALSE;
         }
-        if (LOWORD(wParam) == kDialogId) {
-            StoreCheck(kDialogId, record->nextWindowSearchDialog);
+        if (LOWORD(wParam) == IDC_FMT_SEARCH_DIALOG) {
+            StoreCheck(IDC_FMT_SEARCH_DIALOG, record->nextWindowSearchDialog);
             return TRUE;
         }
-        if (LOWORD(wParam) == kEncodingId) {
+        if (LOWORD(wParam) == IDC_FMT_SEARCH_ENCODING) {
             OnEncoding();
             return TRUE;
         }

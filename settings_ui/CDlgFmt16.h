@@ -6,9 +6,6 @@
 // dialog is shown again and which encoding files found there are read with.
 class CDlgFmt16 : public CDlgFmtPage {
 public:
-    static constexpr int kDialogId = 12501;
-    static constexpr int kEncodingId = 12502;
-
     explicit CDlgFmt16(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CAccelTable.h"
+#include "resources/resource.h"
 
 CDlgFmt17::CDlgFmt17(HINSTANCE instance) : CDlgFmtKeyPage(instance, L"IDD_FORMAT17", L"キー操作２", Table()) {}
 
@@ -16,7 +17,7 @@ void CDlgFmt17::OnInit(HWND dialog)
 {
     InitControls(dialog);
     ShowFirstItem(0);
-    ::SetFocus(::GetDlgItem(hDlg, kFamilyId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_KEY_FAMILY));
 }
 
 void CDlgFmt17::ShowFirstItem(int family)
@@ -29,7 +30,7 @@ void CDlgFmt17::ShowFirstItem(int family)
 void CDlgFmt17::ShowChosenItem()
 {
     shownItem_ = Item();
-    SetText(kItemCaptionId, ItemText(shownItem_).c_str());
+    SetText(IDC_KEY_ITEM_CAPTION, ItemText(shownItem_).c_str());
     const WORD command = ItemCommand();
     ShowKeyText(command);
     ShowBinding(command);
@@ -37,7 +38,7 @@ void CDlgFmt17::ShowChosenItem()
 
 void CDlgFmt17::ShowKeyText(WORD command)
 {
-    SetText(kKeyTextId, command ? table.GetKeyText(command) : L"");
+    SetText(IDC_KEY_TEXT, command ? table.GetKeyText(command) : L"");
 }
 
 void CDlgFmt17::ShowBinding(WORD command)
@@ -122,16 +123,16 @@ void CDlgFmt17::OnFocus()
 void CDlgFmt17::OnCommand(int id)
 {
     switch (id) {
-    case kFamilyId:
+    case IDC_KEY_FAMILY:
         OnFamily();
         break;
-    case kItemId:
+    case IDC_KEY_ITEM:
         OnItem();
         break;
-    case kRegisterId:
+    case IDC_KEY_REGISTER:
         OnRegister();
         break;
-    case kDeleteId:
+    case IDC_KEY_DELETE:
         OnDelete();
         break;
     default:
@@ -149,7 +150,7 @@ INT_PTR CDlgFmt17::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         OnFocus();
         return FALSE;
     case WM_COMMAND:
-        if (IsOwnControl(LOWORD(wParam), kDeleteId)) {
+        if (IsOwnControl(LOWORD(wParam), IDC_KEY_DELETE)) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

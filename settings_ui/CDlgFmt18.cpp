@@ -10,6 +10,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CUniqueHandle.h"
+#include "resources/resource.h"
 #include "win/CSelectGuard.h"
 
 namespace {
@@ -86,13 +87,13 @@ void CDlgFmt18::TakeRenderingValues(const CFmtSettings& settings)
 
 void CDlgFmt18::FillLists()
 {
-    const HWND renderers = ::GetDlgItem(hDlg, kRendererId);
+    const HWND renderers = ::GetDlgItem(hDlg, IDC_FMT_RENDERER);
     for (const wchar_t* name : kRendererNames) {
         ::SendMessageW(renderers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     // The web renderer (2) is not offered here: the list then shows no selection.
     ::SendMessageW(renderers, CB_SETCURSEL, static_cast<WPARAM>(record->renderer), 0);
-    const HWND modes = ::GetDlgItem(hDlg, kRenderingModeId);
+    const HWND modes = ::GetDlgItem(hDlg, IDC_FMT_RENDERING_MODE);
     for (const wchar_t* name : kRenderingModeNames) {
         ::SendMessageW(modes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
@@ -102,7 +103,7 @@ void CDlgFmt18::FillLists()
 void CDlgFmt18::SetUpTrackBar(int id, int maximum, int ticks, float value, int labelId)
 {
     const HWND bar = ::GetDlgItem(hDlg, id);
-    const int minimum = id == kGammaId ? kGammaFirstStep : 0;
+    const int minimum = id == IDC_FMT_GAMMA ? kGammaFirstStep : 0;
     ::SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(minimum, maximum));
     ::SendMessageW(bar, TBM_SETPAGESIZE, 0, 1);
     ::SendMessageW(bar, TBM_SETTICFREQ, static_cast<WPARAM>(ticks), 0);
@@ -115,19 +116,19 @@ void CDlgFmt18::SetUpTrackBar(int id, int maximum, int ticks, float value, int l
 void CDlgFmt18::OnInit()
 {
     contextMade_ = context.Create() != 0;
-    buffer_.EnsureDesktopSized(::GetDlgItem(hDlg, kPreviewId));
+    buffer_.EnsureDesktopSized(::GetDlgItem(hDlg, IDC_FMT_PREVIEW));
     FillLists();
-    SetUpTrackBar(kGammaId, kGammaSteps, 2, record->gamma, kGammaLabelId);
-    SetUpTrackBar(kContrastId, kContrastSteps, 3, record->contrast, kContrastLabelId);
-    SetUpTrackBar(kClearTypeId, kClearTypeSteps, 1, record->clearTypeLevel, kClearTypeLabelId);
-    ::CheckDlgButton(hDlg, kColorEmojiId, record->colorEmoji ? BST_CHECKED : BST_UNCHECKED);
+    SetUpTrackBar(IDC_FMT_GAMMA, kGammaSteps, 2, record->gamma, IDC_FMT_GAMMA_LABEL);
+    SetUpTrackBar(IDC_FMT_CONTRAST, kContrastSteps, 3, record->contrast, IDC_FMT_CONTRAST_LABEL);
+    SetUpTrackBar(IDC_FMT_CLEARTYPE, kClearTypeSteps, 1, record->clearTypeLevel, IDC_FMT_CLEARTYPE_LABEL);
+    ::CheckDlgButton(hDlg, IDC_FMT_COLOR_EMOJI, record->colorEmoji ? BST_CHECKED : BST_UNCHECKED);
     EnableDirectWriteControls(record->renderer == kDirectWrite);
-    ::SetFocus(::GetDlgItem(hDlg, kRendererId));
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_RENDERER));
 }
 
 void CDlgFmt18::EnableDirectWriteControls(bool enable)
 {
-    for (int id = kRenderingModeId; id <= kPreviewId; ++id) {
+    for (int id = IDC_FMT_RENDERING_MODE; id <= IDC_FMT_PREVIEW; ++id) {
         ::EnableWindow(::GetDlgItem(hDlg, id), enable);
     }
 }
@@ -140,23 +141,23 @@ void CDlgFmt18::RequestPreview()
 void CDlgFmt18::OnCommand(int id)
 {
     switch (id) {
-    case kRendererId: {
-        const LRESULT selected = ::SendDlgItemMessageW(hDlg, kRendererId, CB_GETCURSEL, 0, 0);
+    case IDC_FMT_RENDERER: {
+        const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_RENDERER, CB_GETCURSEL, 0, 0);
         record->renderer = selected == 0 ? kDirectWrite : kGdi;
         EnableDirectWriteControls(record->renderer == kDirectWrite);
         RequestPreview();
         break;
     }
-    case kRenderingModeId: {
-        const LRESULT selected = ::SendDlgItemMessageW(hDlg, kRenderingModeId, CB_GETCURSEL, 0, 0);
+    case IDC_FMT_RENDERING_MODE: {
+        const LRESULT selected = ::SendDlgItemMessageW(hDlg, IDC_FMT_RENDERING_MODE, CB_GETCURSEL, 0, 0);
         if (selected != record->renderingMode) {
             record->renderingMode = static_cast<int>(std::clamp<LRESULT>(selected, 0, kLastRenderingMode));
         }
         RequestPreview();
         break;
     }
-    case kColorEmojiId:
-        if (StoreCheck(kColorEmojiId, record->colorEmoji)) {
+    case IDC_FMT_COLOR_EMOJI:
+        if (StoreCheck(IDC_FMT_COLOR_EMOJI, record->colorEmoji)) {
             context.colorEmoji = static_cast<UINT32>(record->colorEmoji);
         }
         RequestPreview();
@@ -173,17 +174,17 @@ void CDlgFmt18::OnTrackBar(HWND bar)
     const float value = static_cast<float>(steps) / 10.0f;
     int labelId = 0;
     switch (id) {
-    case kGammaId:
+    case IDC_FMT_GAMMA:
         record->gamma = std::clamp(value, 1.0f, 3.0f);
-        labelId = kGammaLabelId;
+        labelId = IDC_FMT_GAMMA_LABEL;
         break;
-    case kContrastId:
+    case IDC_FMT_CONTRAST:
         record->contrast = std::clamp(value, 0.0f, 3.0f);
-        labelId = kContrastLabelId;
+        labelId = IDC_FMT_CONTRAST_LABEL;
         break;
-    case kClearTypeId:
+    case IDC_FMT_CLEARTYPE:
         record->clearTypeLevel = std::clamp(value, 0.0f, 1.0f);
-        labelId = kClearTypeLabelId;
+        labelId = IDC_FMT_CLEARTYPE_LABEL;
         break;
     default:
         return;
@@ -247,7 +248,7 @@ bool CDlgFmt18::DrawWithDirectWrite(const RECT& area)
 
 void CDlgFmt18::DrawPreview()
 {
-    const HWND preview = ::GetDlgItem(hDlg, kPreviewId);
+    const HWND preview = ::GetDlgItem(hDlg, IDC_FMT_PREVIEW);
     if (!buffer_.EnsureDesktopSized(preview)) {
         return;
     }
@@ -279,7 +280,7 @@ INT_PTR CDlgFmt18::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_COMMAND:
-        if (record && LOWORD(wParam) >= kRendererId && LOWORD(wParam) <= kPreviewId) {
+        if (record && LOWORD(wParam) >= IDC_FMT_RENDERER && LOWORD(wParam) <= IDC_FMT_PREVIEW) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

@@ -10,16 +10,6 @@
 // documents' context keeps its values until the sheet closes.
 class CDlgFmt18 : public CDlgFmtPage {
 public:
-    static constexpr int kRendererId = 12601;
-    static constexpr int kRenderingModeId = 12602;
-    static constexpr int kGammaId = 12603;
-    static constexpr int kContrastId = 12604;
-    static constexpr int kClearTypeId = 12605;
-    static constexpr int kGammaLabelId = 12606;
-    static constexpr int kContrastLabelId = 12607;
-    static constexpr int kClearTypeLabelId = 12608;
-    static constexpr int kColorEmojiId = 12609;
-    static constexpr int kPreviewId = 12610;
     // Sent to the page by every change: draws the preview.
     static constexpr UINT kDrawPreview = WM_APP + 1;
 

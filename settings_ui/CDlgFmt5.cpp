@@ -4,6 +4,7 @@
 
 #include "core/CAccelTable.h"
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 
 namespace {
@@ -25,9 +26,9 @@ void CDlgFmt5::OnInit(HWND dialog)
     InitControls(dialog);
     ShowFamily(0);
     SelectItem(0);
-    SetText(kItemCaptionId, L"");
-    SetText(kKeyTextId, L"");
-    ::SetFocus(::GetDlgItem(hDlg, kFamilyId));
+    SetText(IDC_KEY_ITEM_CAPTION, L"");
+    SetText(IDC_KEY_TEXT, L"");
+    ::SetFocus(::GetDlgItem(hDlg, IDC_KEY_FAMILY));
 }
 
 std::wstring CDlgFmt5::ChosenCaption() const
@@ -67,7 +68,7 @@ void CDlgFmt5::OnKey()
             text += name;
         }
     }
-    SetText(kKeyTextId, text.c_str());
+    SetText(IDC_KEY_TEXT, text.c_str());
     ShowBoundCommand(key, flags);
 }
 
@@ -86,13 +87,13 @@ void CDlgFmt5::ShowBoundCommand(int key, BYTE flags)
     int family = 0;
     int item = 0;
     if (command == 0 || !FamilyOf(command, family, item)) {
-        SetText(kItemCaptionId, L"");
+        SetText(IDC_KEY_ITEM_CAPTION, L"");
         SelectItem(-1);
         return;
     }
     ShowFamily(family);
     SelectItem(item);
-    SetText(kItemCaptionId, ChosenCaption().c_str());
+    SetText(IDC_KEY_ITEM_CAPTION, ChosenCaption().c_str());
 }
 
 void CDlgFmt5::OnRegister()
@@ -109,15 +110,15 @@ void CDlgFmt5::OnRegister()
     if (table.Change(command, kKeys[key].code, flags) < 0) {
         table.Add(command, kKeys[key].code, flags);
     }
-    SetText(kItemCaptionId, ChosenCaption().c_str());
+    SetText(IDC_KEY_ITEM_CAPTION, ChosenCaption().c_str());
 }
 
 void CDlgFmt5::ClearKey()
 {
     SelectKey(-1);
     CheckModifiers(0);
-    SetText(kItemCaptionId, L"");
-    SetText(kKeyTextId, L"");
+    SetText(IDC_KEY_ITEM_CAPTION, L"");
+    SetText(IDC_KEY_TEXT, L"");
 }
 
 void CDlgFmt5::OnDelete()
@@ -150,22 +151,22 @@ void CDlgFmt5::OnReset()
 void CDlgFmt5::OnCommand(int id)
 {
     switch (id) {
-    case kFamilyId:
+    case IDC_KEY_FAMILY:
         OnFamily();
         break;
-    case kKeyListId:
-    case kAltId:
-    case kCtrlId:
-    case kShiftId:
+    case IDC_KEY_LIST:
+    case IDC_KEY_ALT:
+    case IDC_KEY_CTRL:
+    case IDC_KEY_SHIFT:
         OnKey();
         break;
-    case kRegisterId:
+    case IDC_KEY_REGISTER:
         OnRegister();
         break;
-    case kDeleteId:
+    case IDC_KEY_DELETE:
         OnDelete();
         break;
-    case kResetId:
+    case IDC_KEY_RESET:
         OnReset();
         break;
     default:
@@ -180,7 +181,7 @@ INT_PTR CDlgFmt5::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         OnInit(dialog);
         return FALSE;
     case WM_COMMAND:
-        if (IsOwnControl(LOWORD(wParam), kResetId)) {
+        if (IsOwnControl(LOWORD(wParam), IDC_KEY_RESET)) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

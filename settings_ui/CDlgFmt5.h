@@ -6,8 +6,6 @@
 // unbinds or resets the keys.
 class CDlgFmt5 : public CDlgFmtKeyPage {
 public:
-    static constexpr int kResetId = 11411;
-
     explicit CDlgFmt5(HINSTANCE instance);
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CToolBarEx.h"
 #include "shell/CommandTable.h"
@@ -61,7 +62,7 @@ void CDlgFmt6::LoadWorking()
 
 void CDlgFmt6::FillAll()
 {
-    const HWND list = ::GetDlgItem(hDlg, kAllId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_TOOL_ALL);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (int button = 0; button < kButtonCount; ++button) {
         const std::wstring text = ButtonText(button);
@@ -75,7 +76,7 @@ void CDlgFmt6::FillAll()
 
 void CDlgFmt6::FillShown(int selected)
 {
-    const HWND list = ::GetDlgItem(hDlg, kShownId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_TOOL_SHOWN);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     // Every place gets its row, so that a row stands for the place of the same index.
     for (int place = 0; place < ShownCount(); ++place) {
@@ -104,13 +105,13 @@ void CDlgFmt6::OnInit(HWND dialog)
     LoadWorking();
     FillAll();
     FillShown(0);
-    ::SendDlgItemMessageW(hDlg, kAllId, LB_SETCURSEL, 0, 0);
-    ::SetFocus(::GetDlgItem(hDlg, kAllId));
+    ::SendDlgItemMessageW(hDlg, IDC_TOOL_ALL, LB_SETCURSEL, 0, 0);
+    ::SetFocus(::GetDlgItem(hDlg, IDC_TOOL_ALL));
 }
 
 void CDlgFmt6::Insert(int button)
 {
-    const int selected = SelectionOf(hDlg, kShownId);
+    const int selected = SelectionOf(hDlg, IDC_TOOL_SHOWN);
     if (selected == kPlaces - 1) {
         CSystemCalls::Get().MessageBoxW(::GetParent(hDlg), L"情報：これ以上、項目を増やせません", GetApp().title,
                                         MB_OK);
@@ -126,7 +127,7 @@ void CDlgFmt6::Insert(int button)
 
 void CDlgFmt6::Remove()
 {
-    const int selected = SelectionOf(hDlg, kShownId);
+    const int selected = SelectionOf(hDlg, IDC_TOOL_SHOWN);
     if (selected < 0) {
         return;
     }
@@ -139,7 +140,7 @@ void CDlgFmt6::Remove()
 
 void CDlgFmt6::Swap(int step)
 {
-    const int selected = SelectionOf(hDlg, kShownId);
+    const int selected = SelectionOf(hDlg, IDC_TOOL_SHOWN);
     const int other = selected + step;
     if (selected < 0 || other < 0 || other >= ShownCount()) {
         return;
@@ -170,23 +171,23 @@ void CDlgFmt6::StoreWorking()
 void CDlgFmt6::OnCommand(int id)
 {
     switch (id) {
-    case kAddId: {
-        const int row = SelectionOf(hDlg, kAllId);
+    case IDC_TOOL_ADD: {
+        const int row = SelectionOf(hDlg, IDC_TOOL_ALL);
         const int button =
-            row < 0 ? 0 : static_cast<int>(::SendDlgItemMessageW(hDlg, kAllId, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+            row < 0 ? 0 : static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_TOOL_ALL, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
         Insert(IsButton(button) ? button : 0);
         break;
     }
-    case kSeparatorId:
+    case IDC_TOOL_SEPARATOR:
         Insert(0);
         break;
-    case kRemoveId:
+    case IDC_TOOL_REMOVE:
         Remove();
         break;
-    case kUpId:
+    case IDC_TOOL_UP:
         Swap(-1);
         break;
-    case kDownId:
+    case IDC_TOOL_DOWN:
         Swap(1);
         break;
     default:
@@ -201,7 +202,7 @@ INT_PTR CDlgFmt6::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         OnInit(dialog);
         return FALSE;
     case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= kAllId && LOWORD(wParam) <= kDownId) {
+        if (record_ && LOWORD(wParam) >= IDC_TOOL_ALL && LOWORD(wParam) <= IDC_TOOL_DOWN) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

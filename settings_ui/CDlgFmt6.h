@@ -9,13 +9,6 @@
 // page works on a list of its own and stores it into the record's tool-button places on OK.
 class CDlgFmt6 : public CDlgFmtPage {
 public:
-    static constexpr int kAllId = 11501;
-    static constexpr int kAddId = 11502;
-    static constexpr int kRemoveId = 11503;
-    static constexpr int kSeparatorId = 11504;
-    static constexpr int kShownId = 11505;
-    static constexpr int kUpId = 11506;
-    static constexpr int kDownId = 11507;
     static constexpr int kPlaces = CFmtSettings::kToolButtons;
     static constexpr int kButtonCount = CFmtSettings::kLastToolButton + 1;
 

@@ -2,11 +2,12 @@
 
 #include "core/CSignTable.h"
 #include "core/Encoding.h"
+#include "resources/resource.h"
 
 namespace {
 
-constexpr CDlgFmtSignPage::Controls kControls = {CDlgFmt8::kListId, CDlgFmt8::kTitleId, CDlgFmt8::kContentId,
-                                                 CDlgFmt8::kRegisterId, CDlgFmt8::kDeleteId};
+constexpr CDlgFmtSignPage::Controls kControls = {IDC_SIGN_LIST, IDC_SIGN_TITLE, IDC_SIGN_CONTENT,
+                                                 IDC_SIGN_REGISTER, IDC_SIGN_DELETE};
 
 }  // namespace
 

@@ -5,11 +5,6 @@
 // "署名": the 50 text templates of the signature menu, entries 0 to 49 of "署名.ini".
 class CDlgFmt8 : public CDlgFmtSignPage {
 public:
-    static constexpr int kListId = 11701;
-    static constexpr int kTitleId = 11702;
-    static constexpr int kContentId = 11703;
-    static constexpr int kRegisterId = 11704;
-    static constexpr int kDeleteId = 11705;
     static constexpr int kContentChars = 3000;
 
     explicit CDlgFmt8(HINSTANCE instance);

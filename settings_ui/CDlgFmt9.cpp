@@ -2,11 +2,12 @@
 
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
+#include "resources/resource.h"
 
 namespace {
 
-constexpr CDlgFmtSignPage::Controls kControls = {CDlgFmt9::kListId, CDlgFmt9::kTitleId, CDlgFmt9::kPathId,
-                                                 CDlgFmt9::kRegisterId, CDlgFmt9::kDeleteId};
+constexpr CDlgFmtSignPage::Controls kControls = {IDC_MACRO_LIST, IDC_MACRO_TITLE, IDC_MACRO_PATH,
+                                                 IDC_MACRO_REGISTER, IDC_MACRO_DELETE};
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void CDlgFmt9::ChooseMacroFile()
         CSystemCalls::Get().MessageBoxW(hDlg, L"読み込みませんでした", L"情報", MB_OK);
         return;
     }
-    ::SetDlgItemTextW(hDlg, kPathId, path);
+    ::SetDlgItemTextW(hDlg, IDC_MACRO_PATH, path);
 }
 
 INT_PTR CDlgFmt9::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -59,7 +60,7 @@ INT_PTR CDlgFmt9::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         OnInit(dialog);
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kOpenId) {
+        if (LOWORD(wParam) == IDC_MACRO_OPEN) {
             ChooseMacroFile();
             return TRUE;
         }

@@ -6,12 +6,6 @@
 // stored as typed.
 class CDlgFmt9 : public CDlgFmtSignPage {
 public:
-    static constexpr int kListId = 11801;
-    static constexpr int kTitleId = 11802;
-    static constexpr int kPathId = 11803;
-    static constexpr int kOpenId = 11804;
-    static constexpr int kRegisterId = 11805;
-    static constexpr int kDeleteId = 11806;
     static constexpr int kPathChars = MAX_PATH - 1;
     static constexpr int kFirstEntry = 50;
 

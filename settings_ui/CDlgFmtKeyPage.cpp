@@ -8,6 +8,8 @@
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CommandTable.h"
 
@@ -18,9 +20,6 @@ constexpr int kFamilyCount = 11;
 // The items of family f are the captions kFirstItemCaption + 100 f + i.
 constexpr UINT kFirstItemCaption = 20101;
 constexpr int kItemsPerFamily = 100;
-constexpr WORD kFirstSignatureCommand = 10601;
-constexpr WORD kFirstMacroCommand = 10651;
-constexpr WORD kFirstPluginCommand = 10701;
 constexpr int kMenuEntries = 50;
 constexpr int kSignatureEntriesOffset = 50;
 constexpr int kCaptionChars = 128;
@@ -32,11 +31,11 @@ WORD FirstCommandOf(int family)
 {
     switch (family) {
     case CDlgFmtKeyPage::kSignatureFamily:
-        return kFirstSignatureCommand;
+        return kCmdFirstSignature;
     case CDlgFmtKeyPage::kMacroFamily:
-        return kFirstMacroCommand;
+        return kCmdFirstMacroFile;
     case CDlgFmtKeyPage::kPluginFamily:
-        return kFirstPluginCommand;
+        return kCmdFirstPlugin;
     default:
         return 0;
     }
@@ -196,14 +195,14 @@ void CDlgFmtKeyPage::InitControls(HWND dialog)
     hDlg = dialog;
     CIniAccel().Read(table);
     listedFamily = -1;
-    SetControlFont(::GetDlgItem(hDlg, kFamilyId), font_, kFamilyFontHeight, L"ＭＳ ゴシック");
+    SetControlFont(::GetDlgItem(hDlg, IDC_KEY_FAMILY), font_, kFamilyFontHeight, L"ＭＳ ゴシック");
     FillFamilies();
     FillKeys();
 }
 
 void CDlgFmtKeyPage::FillFamilies()
 {
-    const HWND list = ::GetDlgItem(hDlg, kFamilyId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_KEY_FAMILY);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     std::wstring caption;
     for (int f = 0; f < kFamilyCount && LoadCaption(hInstance, kFirstFamilyCaption + f, caption); ++f) {
@@ -213,7 +212,7 @@ void CDlgFmtKeyPage::FillFamilies()
 
 void CDlgFmtKeyPage::FillKeys()
 {
-    const HWND list = ::GetDlgItem(hDlg, kKeyListId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_KEY_LIST);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const KeyRow& key : kKeys) {
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key.name));
@@ -222,7 +221,7 @@ void CDlgFmtKeyPage::FillKeys()
 
 void CDlgFmtKeyPage::FillItems(int family)
 {
-    const HWND list = ::GetDlgItem(hDlg, kItemId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_KEY_ITEM);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const std::wstring& text : FamilyItems(hInstance, family)) {
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -232,28 +231,28 @@ void CDlgFmtKeyPage::FillItems(int family)
 
 void CDlgFmtKeyPage::ShowFamily(int family)
 {
-    ::SendDlgItemMessageW(hDlg, kFamilyId, CB_SETCURSEL, static_cast<WPARAM>(family), 0);
+    ::SendDlgItemMessageW(hDlg, IDC_KEY_FAMILY, CB_SETCURSEL, static_cast<WPARAM>(family), 0);
     FillItems(family);
 }
 
 int CDlgFmtKeyPage::Family() const
 {
-    return static_cast<int>(::SendDlgItemMessageW(hDlg, kFamilyId, CB_GETCURSEL, 0, 0));
+    return static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_KEY_FAMILY, CB_GETCURSEL, 0, 0));
 }
 
 int CDlgFmtKeyPage::Item() const
 {
-    return static_cast<int>(::SendDlgItemMessageW(hDlg, kItemId, LB_GETCURSEL, 0, 0));
+    return static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_KEY_ITEM, LB_GETCURSEL, 0, 0));
 }
 
 void CDlgFmtKeyPage::SelectItem(int item)
 {
-    ::SendDlgItemMessageW(hDlg, kItemId, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    ::SendDlgItemMessageW(hDlg, IDC_KEY_ITEM, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
 }
 
 std::wstring CDlgFmtKeyPage::ItemText(int item) const
 {
-    const HWND list = ::GetDlgItem(hDlg, kItemId);
+    const HWND list = ::GetDlgItem(hDlg, IDC_KEY_ITEM);
     const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0);
     if (item < 0 || length == LB_ERR) {
         return {};
@@ -294,25 +293,25 @@ WORD CDlgFmtKeyPage::ResolveCommand() const
 
 int CDlgFmtKeyPage::ChosenKey() const
 {
-    const int row = static_cast<int>(::SendDlgItemMessageW(hDlg, kKeyListId, LB_GETCURSEL, 0, 0));
+    const int row = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_KEY_LIST, LB_GETCURSEL, 0, 0));
     return row >= 0 && row < kKeyCount ? row : -1;
 }
 
 void CDlgFmtKeyPage::SelectKey(int row)
 {
-    ::SendDlgItemMessageW(hDlg, kKeyListId, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendDlgItemMessageW(hDlg, IDC_KEY_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 BYTE CDlgFmtKeyPage::ChosenFlags() const
 {
     BYTE flags = FVIRTKEY;
-    if (::IsDlgButtonChecked(hDlg, kShiftId) == BST_CHECKED) {
+    if (::IsDlgButtonChecked(hDlg, IDC_KEY_SHIFT) == BST_CHECKED) {
         flags |= FSHIFT;
     }
-    if (::IsDlgButtonChecked(hDlg, kCtrlId) == BST_CHECKED) {
+    if (::IsDlgButtonChecked(hDlg, IDC_KEY_CTRL) == BST_CHECKED) {
         flags |= FCONTROL;
     }
-    if (::IsDlgButtonChecked(hDlg, kAltId) == BST_CHECKED) {
+    if (::IsDlgButtonChecked(hDlg, IDC_KEY_ALT) == BST_CHECKED) {
         flags |= FALT;
     }
     return flags;
@@ -320,9 +319,9 @@ BYTE CDlgFmtKeyPage::ChosenFlags() const
 
 void CDlgFmtKeyPage::CheckModifiers(BYTE flags)
 {
-    ::CheckDlgButton(hDlg, kShiftId, (flags & FSHIFT) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(hDlg, kCtrlId, (flags & FCONTROL) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(hDlg, kAltId, (flags & FALT) ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_KEY_SHIFT, (flags & FSHIFT) ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_KEY_CTRL, (flags & FCONTROL) ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_KEY_ALT, (flags & FALT) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CDlgFmtKeyPage::SetText(int id, const wchar_t* text) const
@@ -338,7 +337,7 @@ void CDlgFmtKeyPage::WarnOtherFamily(const wchar_t* text)
 void CDlgFmtKeyPage::ReleaseFont()
 {
     // The list must not draw with a deleted font in the moment before it goes.
-    ::SendDlgItemMessageW(hDlg, kFamilyId, WM_SETFONT, 0, FALSE);
+    ::SendDlgItemMessageW(hDlg, IDC_KEY_FAMILY, WM_SETFONT, 0, FALSE);
     font_.Reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "resources/resource.h"
 #include "win/CPropertyPage.h"
 #include "win/ControlFont.h"
 
@@ -14,17 +15,6 @@ class CAccelTable;
 // "書式設定.ini", which OK writes and Cancel reads back.
 class CDlgFmtKeyPage : public CPropertyPage {
 public:
-    static constexpr int kFamilyId = 11401;
-    static constexpr int kItemId = 11402;
-    static constexpr int kItemCaptionId = 11403;
-    static constexpr int kKeyTextId = 11404;
-    static constexpr int kKeyListId = 11405;
-    static constexpr int kAltId = 11406;
-    static constexpr int kCtrlId = 11407;
-    static constexpr int kShiftId = 11408;
-    static constexpr int kRegisterId = 11409;
-    static constexpr int kDeleteId = 11410;
-
     static constexpr int kSignatureFamily = 5;
     static constexpr int kMacroFamily = 6;
     static constexpr int kPluginFamily = 7;
@@ -68,7 +58,7 @@ protected:
     static void WarnOtherFamily(const wchar_t* text);
     // Carries out PSN_APPLY and PSN_RESET over the table; true for those two.
     bool OnSheetNote(LPARAM lParam);
-    bool IsOwnControl(int id, int lastId) const { return id >= kFamilyId && id <= lastId; }
+    bool IsOwnControl(int id, int lastId) const { return id >= IDC_KEY_FAMILY && id <= lastId; }
 
     CAccelTable& table;
     // The family whose items are listed, -1 before the first.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/CIniAccel.h"
+#include "resources/resource.h"
 #include "shell/CommandTable.h"
 
 namespace {
@@ -65,7 +66,7 @@ WORD CDlgKeyBind::ShownCommand(int index) const
 
 void CDlgKeyBind::InitList()
 {
-    list = ::GetDlgItem(hDlg, kListId);
+    list = ::GetDlgItem(hDlg, IDC_KEYBIND_LIST);
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     LOGFONTW face = {};
     face.lfHeight = 13;

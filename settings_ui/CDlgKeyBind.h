@@ -14,7 +14,6 @@
 class CDlgKeyBind : public CDialog {
 public:
     static constexpr const wchar_t* kTemplateName = L"IDD_KEYBIND";
-    static constexpr int kListId = 2801;
 
     CDlgKeyBind() = default;
     ~CDlgKeyBind() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "resources/resource.h"
+
 namespace {
 
-constexpr int kTimeNotPaddedId = 14004;
-constexpr int kDateNotPaddedId = 14007;
 constexpr int kLastOrder = 3;
 
 }  // namespace
@@ -20,31 +20,31 @@ CDlgUser1::CDlgUser1(HINSTANCE instance)
 void CDlgUser1::OnInit()
 {
     record.Read();
-    const HWND order = ::GetDlgItem(hDlg, kOrderId);
+    const HWND order = ::GetDlgItem(hDlg, IDC_USER_ORDER);
     for (const wchar_t* item : {L"時刻と日付", L"日付と時刻", L"時刻", L"日付"}) {
         ::SendMessageW(order, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
     ::SendMessageW(order, CB_SETCURSEL, static_cast<WPARAM>(record.stampOrder), 0);
-    ::CheckRadioButton(hDlg, kTimeZeroId, kTimeNotPaddedId, kTimeZeroId + record.timeStyle);
-    ::CheckRadioButton(hDlg, kDateZeroId, kDateNotPaddedId, kDateZeroId + record.dateStyle);
-    ::CheckDlgButton(hDlg, kEraId, record.useEra ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(hDlg, kWeekdayId, record.showWeekday ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckRadioButton(hDlg, IDC_USER_TIME_ZERO, IDC_USER_TIME_NONE, IDC_USER_TIME_ZERO + record.timeStyle);
+    ::CheckRadioButton(hDlg, IDC_USER_DATE_ZERO, IDC_USER_DATE_NONE, IDC_USER_DATE_ZERO + record.dateStyle);
+    ::CheckDlgButton(hDlg, IDC_USER_ERA, record.useEra ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_USER_WEEKDAY, record.showWeekday ? BST_CHECKED : BST_UNCHECKED);
     ::SetFocus(order);
 }
 
 void CDlgUser1::OnCommand(int id)
 {
-    if (id == kOrderId) {
-        const int chosen = static_cast<int>(::SendDlgItemMessageW(hDlg, kOrderId, CB_GETCURSEL, 0, 0));
+    if (id == IDC_USER_ORDER) {
+        const int chosen = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_USER_ORDER, CB_GETCURSEL, 0, 0));
         record.stampOrder = std::clamp(chosen, 0, kLastOrder);
-    } else if (id >= kTimeZeroId && id <= kTimeNotPaddedId) {
-        record.timeStyle = id - kTimeZeroId;
-    } else if (id >= kDateZeroId && id <= kDateNotPaddedId) {
-        record.dateStyle = id - kDateZeroId;
-    } else if (id == kEraId) {
-        record.useEra = ::IsDlgButtonChecked(hDlg, kEraId) == BST_CHECKED ? 1 : 0;
-    } else if (id == kWeekdayId) {
-        record.showWeekday = ::IsDlgButtonChecked(hDlg, kWeekdayId) == BST_CHECKED ? 1 : 0;
+    } else if (id >= IDC_USER_TIME_ZERO && id <= IDC_USER_TIME_NONE) {
+        record.timeStyle = id - IDC_USER_TIME_ZERO;
+    } else if (id >= IDC_USER_DATE_ZERO && id <= IDC_USER_DATE_NONE) {
+        record.dateStyle = id - IDC_USER_DATE_ZERO;
+    } else if (id == IDC_USER_ERA) {
+        record.useEra = ::IsDlgButtonChecked(hDlg, IDC_USER_ERA) == BST_CHECKED ? 1 : 0;
+    } else if (id == IDC_USER_WEEKDAY) {
+        record.showWeekday = ::IsDlgButtonChecked(hDlg, IDC_USER_WEEKDAY) == BST_CHECKED ? 1 : 0;
     }
 }
 
@@ -56,7 +56,7 @@ INT_PTR CDlgUser1::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         OnInit();
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) >= kOrderId && LOWORD(wParam) <= kWeekdayId) {
+        if (LOWORD(wParam) >= IDC_USER_ORDER && LOWORD(wParam) <= IDC_USER_WEEKDAY) {
             OnCommand(LOWORD(wParam));
             return TRUE;
         }

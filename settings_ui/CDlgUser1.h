@@ -11,11 +11,6 @@
 class CDlgUser1 : public CPropertyPage {
 public:
     static constexpr const wchar_t* kTemplateName = L"IDD_USER1";
-    static constexpr int kOrderId = 14001;
-    static constexpr int kTimeZeroId = 14002;
-    static constexpr int kDateZeroId = 14005;
-    static constexpr int kEraId = 14008;
-    static constexpr int kWeekdayId = 14009;
 
     // The page block for the sheet window's module.
     explicit CDlgUser1(HINSTANCE instance);

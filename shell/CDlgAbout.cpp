@@ -2,11 +2,11 @@
 
 #include <cwchar>
 
+#include "resources/resource.h"
 #include "shell/CApp.h"
 
 namespace {
 
-constexpr int kVersionLineId = 1001;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ INT_PTR CDlgAbout::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         const CApp& app = GetApp();
         wchar_t line[400] = {};
         swprintf(line, 400, L"%ls, バージョン %ls", app.title, app.versionText);
-        ::SetDlgItemTextW(dialog, kVersionLineId, line);
+        ::SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, line);
         return TRUE;
     }
     case WM_COMMAND:

@@ -5,7 +5,5 @@
 // The about box: the application title and version. Shown modally by the frame.
 class CDlgAbout : public CDialog {
 public:
-    static constexpr int kTemplateId = 103;
-
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -14,8 +14,10 @@
 #include "core/CGlobal.h"
 #include "core/CPaneStepTotals.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
+#include "resources/resource.h"
 #include "search/CDataOutline.h"
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
@@ -49,12 +51,6 @@ constexpr MemoryErrorCode kPaneMemoryError = 4204;
 constexpr MemoryErrorCode kCaretMemoryError = 4205;
 constexpr MemoryErrorCode kRecreateMemoryError = 4221;
 
-constexpr UINT kCmdRendererD2D = 10356;
-constexpr UINT kCmdRendererGdi = 10357;
-constexpr UINT kCmdRendererWeb = 10358;
-constexpr UINT kCmdSplitTopBottom = 10451;
-constexpr UINT kCmdSplitLeftRight = 10452;
-
 constexpr int kRendererWeb = 2;
 constexpr size_t kTitleChars = 520;
 
@@ -62,18 +58,6 @@ const wchar_t* AppTitle()
 {
     return GetApp().title;
 }
-
-struct CommandRange {
-    UINT first;
-    UINT last;
-};
-
-// The commands that change the text, greyed in read-only mode.
-constexpr CommandRange kTextChangingCommands[] = {
-    {10208, 10209}, {10201, 10201}, {10203, 10205}, {10207, 10207}, {10210, 10215}, {10217, 10226},
-    {10302, 10302}, {10305, 10306}, {10309, 10310}, {10101, 10101}, {10107, 10108}, {10131, 10138},
-    {10601, 10650},
-};
 
 // Sets or clears the check mark of a command in a menu, keeping its other states.
 void SetMenuCheck(HMENU menu, UINT command, bool checked)
@@ -742,7 +726,7 @@ void CEditWnd::OnMouseWheel(WPARAM wParam)
     CView_Move* move = target->GetMove();
     const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
     const int steps = notches * GetApp().fmt.wheelStep;
-    const int command = steps > 0 ? 10026 : 10027;
+    const int command = steps > 0 ? kCmdScrollUp : kCmdScrollDown;
     int scrolled = 0;
     for (int step = 0; step < std::abs(steps); ++step) {
         if (!move->ScrollRow(command)) {
@@ -763,7 +747,7 @@ void CEditWnd::ScrollLikeFirstPane(int position)
     }
     CView_Move* move = pane->GetMove();
     for (int row = 0; row < panes[0]->view->firstRow; ++row) {
-        if (!move->ScrollRow(10027)) {
+        if (!move->ScrollRow(kCmdScrollDown)) {
             break;
         }
     }
@@ -961,7 +945,7 @@ void CEditWnd::StepDocument(UpdateFlags& flags)
     // The outline of the old text is emptied from view; a new analysis fills it again.
     const CPanel* sidePanel = frame ? frame->panel.get() : nullptr;
     if (sidePanel && sidePanel->outline && sidePanel->outline->hWnd && sidePanel->editWnd == this) {
-        ::SendMessageW(sidePanel->outline->hWnd, WM_COMMAND, CPanelOutline::kCmdClear, 0);
+        ::SendMessageW(sidePanel->outline->hWnd, WM_COMMAND, ID_OUTLINE_CLEAR, 0);
     } else if (outline && outline->listBox.hWnd) {
         ::SendMessageW(outline->listBox.hWnd, LB_RESETCONTENT, 0, 0);
     }
@@ -1199,7 +1183,7 @@ void CEditWnd::StepMenuState(uint32_t groups)
     const CApp& app = GetApp();
     for (HMENU menu : menus) {
         if (groups & UPDG_FREECURSOR) {
-            SetMenuCheck(menu, 10029, doc->format.freeCursor != 0);
+            SetMenuCheck(menu, kCmdFreeCursor, doc->format.freeCursor != 0);
         }
         if (groups & UPDG_RENDERER) {
             for (int renderer = 0; renderer <= kRendererWeb; ++renderer) {
@@ -1208,12 +1192,12 @@ void CEditWnd::StepMenuState(uint32_t groups)
         }
         if (groups & UPDG_WRAP) {
             for (int mode = 0; mode <= 2; ++mode) {
-                SetMenuCheck(menu, 10353 + mode, doc->format.wrapMode == mode);
+                SetMenuCheck(menu, kCmdWrapWindowWidth + mode, doc->format.wrapMode == mode);
             }
         }
         if (groups & UPDG_ENCODING) {
-            for (UINT command = 10132; command <= 10138; ++command) {
-                SetMenuCheck(menu, command, command == 10132u + static_cast<UINT>(doc->encodingIndex));
+            for (UINT command = kCmdFirstReloadEncoding; command <= kCmdLastReloadEncoding; ++command) {
+                SetMenuCheck(menu, command, command == kCmdFirstReloadEncoding + static_cast<UINT>(doc->encodingIndex));
             }
         }
         if (groups & UPDG_SPLIT) {
@@ -1221,42 +1205,42 @@ void CEditWnd::StepMenuState(uint32_t groups)
             SetMenuCheck(menu, kCmdSplitLeftRight, panes[2] != nullptr);
         }
         if (groups & UPDG_ARRANGE) {
-            for (UINT command : {10457u, 10458u, 10460u}) {
+            for (UINT command : {kCmdArrangeVertical, kCmdArrangeHorizontal, kCmdTile}) {
                 SetMenuEnabled(menu, command, settings.fixedWindowSize == 0);
             }
         }
         if (groups & UPDG_HIGHLIGHT) {
-            SetMenuCheck(menu, 10308, searchHighlight != 0 && doc->format.searchHighlight != 0);
+            SetMenuCheck(menu, kCmdClearHighlight, searchHighlight != 0 && doc->format.searchHighlight != 0);
         }
         if (groups & UPDG_PANELS) {
-            SetMenuCheck(menu, 10359, record->outline != 0);
-            SetMenuCheck(menu, 10360, record->bookmark != 0);
+            SetMenuCheck(menu, kCmdOutlinePage, record->outline != 0);
+            SetMenuCheck(menu, kCmdBookmarkPage, record->bookmark != 0);
         }
         if (groups & UPDG_TOOLBAR) {
-            SetMenuCheck(menu, 10361, record->toolbar != 0);
+            SetMenuCheck(menu, kCmdToolbar, record->toolbar != 0);
         }
         if (groups & UPDG_STATUSBAR) {
-            SetMenuCheck(menu, 10362, record->statusBar != 0);
+            SetMenuCheck(menu, kCmdStatusBar, record->statusBar != 0);
         }
         if (groups & UPDG_MACRO) {
             const bool recording = app.macro && app.macro->IsRecording();
-            SetMenuCheck(menu, 10401, recording);
-            for (UINT command : {10402u, 10403u, 10404u}) {
+            SetMenuCheck(menu, kCmdMacroRecord, recording);
+            for (UINT command : {kCmdMacroPlay, kCmdMacroSave, kCmdMacroLoad}) {
                 SetMenuEnabled(menu, command, !recording);
             }
         }
         if (groups & UPDG_TOPMOST) {
-            SetMenuCheck(menu, 10461, record->topmost != 0);
+            SetMenuCheck(menu, kCmdTopmost, record->topmost != 0);
         }
         if (groups & UPDG_TABMODE) {
-            SetMenuCheck(menu, 10455, settings.tabMode != 0);
+            SetMenuCheck(menu, kCmdTabMode, settings.tabMode != 0);
         }
-        SetMenuEnabled(menu, 10363, settings.completionOn != 0);
-        SetMenuEnabled(menu, 10364, settings.completionOn != 0);
-        SetMenuEnabled(menu, 10365, settings.hintsOn != 0);
+        SetMenuEnabled(menu, kCmdStartCompletion, settings.completionOn != 0);
+        SetMenuEnabled(menu, kCmdBuildAutoDictionary, settings.completionOn != 0);
+        SetMenuEnabled(menu, kCmdStartHint, settings.hintsOn != 0);
         if (groups & UPDG_READONLY) {
-            SetMenuCheck(menu, 10030, app.readOnlyMode != 0);
-            for (const CommandRange& range : kTextChangingCommands) {
+            SetMenuCheck(menu, kCmdReadOnly, app.readOnlyMode != 0);
+            for (const CommandIdRange& range : kGreyedWhenReadOnly) {
                 for (UINT command = range.first; command <= range.last; ++command) {
                     SetMenuEnabled(menu, command, app.readOnlyMode == 0);
                 }
@@ -1276,12 +1260,12 @@ void CEditWnd::StepEditStates()
     const bool empty = doc->rowsTotal == 1 && first && first->VisibleLength() == 0;
     for (HMENU menu : menus) {
         if (!readOnly) {
-            SetMenuEnabled(menu, 10203, doc->undoList.current > 0);
-            SetMenuEnabled(menu, 10204, doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size()));
-            SetMenuEnabled(menu, 10201, !empty);
-            SetMenuEnabled(menu, 10205, !empty);
+            SetMenuEnabled(menu, kCmdUndo, doc->undoList.current > 0);
+            SetMenuEnabled(menu, kCmdRedo, doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size()));
+            SetMenuEnabled(menu, kCmdDelete, !empty);
+            SetMenuEnabled(menu, kCmdCut, !empty);
         }
-        SetMenuEnabled(menu, 10206, !empty);
+        SetMenuEnabled(menu, kCmdCopy, !empty);
     }
 }
 

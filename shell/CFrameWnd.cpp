@@ -23,9 +23,11 @@
 #include "core/CMyString.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
+#include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
 #include "settings_ui/CDlgExtTyp.h"
@@ -60,35 +62,6 @@ constexpr MemoryErrorCode kDocumentListMemoryError = 4212;
 constexpr MemoryErrorCode kTabListMemoryError = 4213;
 constexpr MemoryErrorCode kPanelMemoryError = 4214;
 constexpr MemoryErrorCode kNewTabMemoryError = 4215;
-
-constexpr WORD kCmdExit = 10142;
-constexpr WORD kCmdExitAll = 10143;
-constexpr WORD kCmdNextTab = 10453;
-constexpr WORD kCmdPreviousTab = 10454;
-constexpr WORD kCmdCloseTab = 10456;
-constexpr WORD kCmdTabMode = 10455;
-constexpr WORD kCmdSwitchTabMode = 11451;
-constexpr WORD kCmdArrangeVertical = 10457;
-constexpr WORD kCmdArrangeHorizontal = 10458;
-constexpr WORD kCmdCascade = 10459;
-constexpr WORD kCmdTile = 10460;
-constexpr WORD kCmdTopmost = 10461;
-constexpr WORD kCmdAbout = 10509;
-constexpr WORD kCmdOutlinePage = 10359;
-constexpr WORD kCmdBookmarkPage = 10360;
-constexpr WORD kCmdToolbar = 10361;
-constexpr WORD kCmdStatusBar = 10362;
-constexpr WORD kCmdMacroRecord = 10401;
-constexpr WORD kCmdMacroPlay = 10402;
-constexpr WORD kCmdMacroSave = 10403;
-constexpr WORD kCmdMacroLoad = 10404;
-constexpr WORD kCmdUpgradeSettings = 10506;
-constexpr WORD kCmdKeyBindList = 10507;
-constexpr WORD kCmdExtensionSettings = 10505;
-constexpr WORD kCmdFormatSettings = 10501;
-constexpr WORD kCmdUserSettings = 10502;
-constexpr WORD kCmdEnvSettings = 10503;
-constexpr WORD kCmdColorLayout = 10504;
 
 constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
@@ -1125,11 +1098,11 @@ LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdSwitchTabMode:
         SwitchTabMode();
         break;
-    case 10356:
-    case 10357:
-    case 10358:
-    case 10451:
-    case 10452:
+    case kCmdRendererD2D:
+    case kCmdRendererGdi:
+    case kCmdRendererWeb:
+    case kCmdSplitTopBottom:
+    case kCmdSplitLeftRight:
         if (CEditWnd* active = ActiveEditWnd()) {
             ::SendMessageW(active->hWnd, WM_COMMAND, wParam, lParam);
         }
@@ -1540,7 +1513,7 @@ void CFrameWnd::ShowAbout()
     // The about box leaves the other frames enabled.
     CDlgAbout about;
     about.hInstance = hInstance;
-    about.templateName = MAKEINTRESOURCEW(CDlgAbout::kTemplateId);
+    about.templateName = MAKEINTRESOURCEW(IDD_ABOUT);
     about.hOwner = hWnd;
     ::DialogBoxParamW(about.hInstance, about.templateName, about.hOwner, &CDialog::StaticDlgProc,
                       reinterpret_cast<LPARAM>(&about));

@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "core/CommandIds.h"
+
 namespace {
 
 // An item of the default layout: a submenu number, a separator, or {caption id, command}.
@@ -80,50 +82,98 @@ void CMenuLayout::SetDefaults()
 
     AddItems(*this, 0, {Sub(1), Sub(2), Sub(3), Sub(4), Sub(5), Sub(6), Sub(99)});
 
-    AddRun(*this, 1, 20101, 10101, 8);
+    AddRun(*this, 1, 20101, kCmdNew, 8);
     AddItems(*this, 1, {Sub(7), kSep, Sub(8), kSep});
-    AddRun(*this, 1, 20120, 10139, 3);
-    AddItems(*this, 1, {kSep, {20110, 10142}, {20111, 10143}});
+    AddRun(*this, 1, 20120, kCmdPageSetup, 3);
+    AddItems(*this, 1, {kSep, {20110, kCmdExit}, {20111, kCmdExitAll}});
 
-    AddItems(*this, 2, {{20201, 10203}, {20202, 10204}, kSep});
-    AddRun(*this, 2, 20203, 10205, 3);
-    AddItems(*this, 2, {kSep, Sub(9), Sub(10), Sub(11), Sub(12), {20230, 10029}, {20231, 10030}});
+    AddItems(*this, 2, {{20201, kCmdUndo}, {20202, kCmdRedo}, kSep});
+    AddRun(*this, 2, 20203, kCmdCut, 3);
+    AddItems(*this, 2, {kSep, Sub(9), Sub(10), Sub(11), Sub(12), {20230, kCmdFreeCursor}, {20231, kCmdReadOnly}});
 
-    AddItems(*this, 3, {{20301, 10301}, {20302, 10303}, {20303, 10304}, {20304, 10302}, {20305, 10305},
-                        {20306, 10306}, {20307, 10308}, kSep, {20308, 10309}, {20309, 10310}, kSep,
-                        {20310, 10311}, {20311, 10312}, kSep, {20312, 10313}});
+    AddItems(*this, 3,
+             {{20301, kCmdFind},
+              {20302, kCmdFindNext},
+              {20303, kCmdFindPrevious},
+              {20304, kCmdReplace},
+              {20305, kCmdReplaceNext},
+              {20306, kCmdReplacePrevious},
+              {20307, kCmdClearHighlight},
+              kSep,
+              {20308, kCmdGrep},
+              {20309, kCmdFileListByDate},
+              kSep,
+              {20310, kCmdGoLine},
+              {20311, kCmdTagJump},
+              kSep,
+              {20312, kCmdCloseSearchDialog}});
 
-    AddItems(*this, 4, {{20401, 10351}, kSep, {20402, 10352}, Sub(13), Sub(14), Sub(15), Sub(16), kSep,
-                        {20413, 10363}, {20414, 10364}, kSep, {20415, 10365}});
+    AddItems(*this, 4,
+             {{20401, kCmdOpenInBrowser},
+              kSep,
+              {20402, kCmdFont},
+              Sub(13),
+              Sub(14),
+              Sub(15),
+              Sub(16),
+              kSep,
+              {20413, kCmdStartCompletion},
+              {20414, kCmdBuildAutoDictionary},
+              kSep,
+              {20415, kCmdStartHint}});
 
-    AddItems(*this, 5, {{20501, 10401}, {20502, 10402}, kSep, {20503, 10403}, {20504, 10404}, kSep, Sub(17),
-                        Sub(18), Sub(19)});
+    AddItems(*this, 5,
+             {{20501, kCmdMacroRecord},
+              {20502, kCmdMacroPlay},
+              kSep,
+              {20503, kCmdMacroSave},
+              {20504, kCmdMacroLoad},
+              kSep,
+              Sub(17),
+              Sub(18),
+              Sub(19)});
 
-    AddItems(*this, 6, {{20901, 10451}, {20902, 10452}, kSep, Sub(20), kSep});
-    AddRun(*this, 6, 20907, 10457, 4);
-    AddItems(*this, 6, {kSep, {20911, 10461}});
+    AddItems(*this, 6, {{20901, kCmdSplitTopBottom}, {20902, kCmdSplitLeftRight}, kSep, Sub(20), kSep});
+    AddRun(*this, 6, 20907, kCmdArrangeVertical, 4);
+    AddItems(*this, 6, {kSep, {20911, kCmdTopmost}});
 
-    AddItems(*this, 7, {{20109, kRecentFileList}});
-    AddItems(*this, 8, {{20112, 10131}, kSep});
-    AddRun(*this, 8, 20113, 10132, 7);
-    AddRun(*this, 9, 20206, 10021, 4);
-    AddItems(*this, 9, {kSep, {20210, 10025}});
-    AddItems(*this, 10, {{20211, 10215}});
-    AddItems(*this, 11, {{20212, 10201}, {20213, 10208}, {20214, 10209}, kSep});
-    AddRun(*this, 11, 20215, 10210, 4);
-    AddItems(*this, 11, {kSep, {20219, 10214}, kSep, {20220, 10226}});
-    AddRun(*this, 12, 20221, 10217, 6);
-    AddItems(*this, 12, {kSep, {20227, 10223}, {20228, 10224}, kSep, {20229, 10225}});
-    AddRun(*this, 13, 20403, 10353, 3);
-    AddRun(*this, 14, 20406, 10356, 3);
-    AddRun(*this, 15, 20409, 10359, 2);
-    AddRun(*this, 16, 20411, 10361, 2);
-    AddItems(*this, 17, {{20601, kSignatureList}});
-    AddItems(*this, 18, {{20701, kMacroFileList}});
-    AddItems(*this, 19, {{20801, kPluginList}});
-    AddItems(*this, 20, {{20903, 10455}, {20904, 10453}, {20905, 10454}, {20906, 10456}});
-    AddItems(*this, 98, {{20201, 10203}, {20202, 10204}, kSep, {20203, 10205}, {20204, 10206}, {20205, 10207},
-                         {20212, 10201}, kSep, {20207, 10022}});
-    AddRun(*this, 99, 21101, 10501, 5);
-    AddItems(*this, 99, {kSep, {21106, 10506}, kSep, {21107, 10507}, kSep, {21108, 10508}, {21109, 10509}});
+    AddItems(*this, 7, {{20109, kCmdFileHistory}});
+    AddItems(*this, 8, {{20112, kCmdReloadAutoDetect}, kSep});
+    AddRun(*this, 8, 20113, kCmdFirstReloadEncoding, 7);
+    AddRun(*this, 9, 20206, kCmdBoxSelect, 4);
+    AddItems(*this, 9, {kSep, {20210, kCmdCancelSelection}});
+    AddItems(*this, 10, {{20211, kCmdDateStamp}});
+    AddItems(*this, 11, {{20212, kCmdDelete}, {20213, kCmdMenuTab}, {20214, kCmdUnindent}, kSep});
+    AddRun(*this, 11, 20215, kCmdDeleteToLineStart, 4);
+    AddItems(*this, 11, {kSep, {20219, kCmdSpacesToTabs}, kSep, {20220, kCmdCreateTable}});
+    AddRun(*this, 12, 20221, kCmdToKatakana, 6);
+    AddItems(*this, 12,
+             {kSep, {20227, kCmdKatakanaFullWidth}, {20228, kCmdKatakanaHalfWidth}, kSep, {20229, kCmdKanjiNumerals}});
+    AddRun(*this, 13, 20403, kCmdWrapWindowWidth, 3);
+    AddRun(*this, 14, 20406, kCmdRendererD2D, 3);
+    AddRun(*this, 15, 20409, kCmdOutlinePage, 2);
+    AddRun(*this, 16, 20411, kCmdToolbar, 2);
+    AddItems(*this, 17, {{20601, kCmdSignature}});
+    AddItems(*this, 18, {{20701, kCmdMacroFile}});
+    AddItems(*this, 19, {{20801, kCmdPlugin}});
+    AddItems(*this, 20, {{20903, kCmdTabMode}, {20904, kCmdNextTab}, {20905, kCmdPreviousTab}, {20906, kCmdCloseTab}});
+    AddItems(*this, 98,
+             {{20201, kCmdUndo},
+              {20202, kCmdRedo},
+              kSep,
+              {20203, kCmdCut},
+              {20204, kCmdCopy},
+              {20205, kCmdPaste},
+              {20212, kCmdDelete},
+              kSep,
+              {20207, kCmdSelectAll}});
+    AddRun(*this, 99, 21101, kCmdFormatSettings, 5);
+    AddItems(*this, 99,
+             {kSep,
+              {21106, kCmdUpgradeSettings},
+              kSep,
+              {21107, kCmdKeyBindList},
+              kSep,
+              {21108, kCmdHelp},
+              {21109, kCmdAbout}});
 }

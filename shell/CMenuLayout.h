@@ -4,8 +4,8 @@
 
 // The layout from which every frame builds its menu bar (menu 0) and the pane's context menu
 // (menu 98) at run time: 100 menus of at most 32 items. An item's code is 0 for a free slot,
-// 1 to 99 for a submenu, 1000 for a separator, one of the list codes (recent files,
-// signatures, macro files, plug-ins) or a command id.
+// 1 to 99 for a submenu, 1000 for a separator, one of the list commands (kCmdFileHistory,
+// kCmdSignature, kCmdMacroFile, kCmdPlugin), which stand for their items, or a command id.
 class CMenuLayout {
 public:
     static constexpr int kMenus = 100;
@@ -18,10 +18,6 @@ public:
 
     static constexpr uint32_t kSeparator = 1000;
     static constexpr uint32_t kSeparatorCaption = 20000;
-    static constexpr uint32_t kRecentFileList = 10109;
-    static constexpr uint32_t kSignatureList = 10405;
-    static constexpr uint32_t kMacroFileList = 10406;
-    static constexpr uint32_t kPluginList = 10407;
 
     // Puts the item into the first free slot of the menu; dropped when all 32 are used.
     void Add(int menu, uint32_t captionId, uint32_t commandId);

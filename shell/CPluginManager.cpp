@@ -6,6 +6,7 @@
 
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 
@@ -15,8 +16,6 @@ using PluginFunctionPtr = void (*)(HWND, int, int, int*);
 using GetTextPtr = const char* (*)();
 
 constexpr int kCodePageShiftJis = 932;
-constexpr WORD kCmdTypeText = 10002;
-constexpr WORD kCmdInsertStamp = 10216;
 
 // The calls of plug-in functions running now and the thread that runs them.
 int g_runningCalls = 0;
@@ -358,7 +357,7 @@ WORD CPluginManager::PluginTextCommand(WPARAM kind)
     case PLUGIN_WRITE:
         return kCmdTypeText;
     case PLUGIN_STAMP:
-        return kCmdInsertStamp;
+        return kCmdInsertString;
     default:
         return 0;
     }

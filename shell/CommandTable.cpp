@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/CommandIds.h"
+
 namespace {
 
 struct CommandRun {
@@ -12,14 +14,38 @@ struct CommandRun {
 
 // Consecutive caption ids naming consecutive commands, in table order.
 constexpr CommandRun kRuns[] = {
-    {20001, 20011, 0},     {20101, 20109, 10101}, {20110, 20111, 10142}, {20112, 20119, 10131},
-    {20120, 20122, 10139}, {20201, 20202, 10203}, {20203, 20205, 10205}, {20206, 20210, 10021},
-    {20211, 20211, 10215}, {20212, 20212, 10201}, {20213, 20218, 10208}, {20219, 20219, 10214},
-    {20220, 20220, 10226}, {20221, 20229, 10217}, {20230, 20231, 10029}, {20301, 20301, 10301},
-    {20302, 20303, 10303}, {20304, 20304, 10302}, {20305, 20306, 10305}, {20307, 20312, 10308},
-    {20401, 20415, 10351}, {20501, 20504, 10401}, {20601, 20601, 0},     {20701, 20701, 0},
-    {20801, 20801, 0},     {20901, 20902, 10451}, {20903, 20903, 10455}, {20904, 20905, 10453},
-    {20906, 20906, 10456}, {20907, 20911, 10457}, {21001, 21001, 0},     {21101, 21109, 10501},
+    {20001, 20011, 0},
+    {20101, 20109, kCmdNew},
+    {20110, 20111, kCmdExit},
+    {20112, 20119, kCmdReloadAutoDetect},
+    {20120, 20122, kCmdPageSetup},
+    {20201, 20202, kCmdUndo},
+    {20203, 20205, kCmdCut},
+    {20206, 20210, kCmdBoxSelect},
+    {20211, 20211, kCmdDateStamp},
+    {20212, 20212, kCmdDelete},
+    {20213, 20218, kCmdMenuTab},
+    {20219, 20219, kCmdSpacesToTabs},
+    {20220, 20220, kCmdCreateTable},
+    {20221, 20229, kCmdToKatakana},
+    {20230, 20231, kCmdFreeCursor},
+    {20301, 20301, kCmdFind},
+    {20302, 20303, kCmdFindNext},
+    {20304, 20304, kCmdReplace},
+    {20305, 20306, kCmdReplaceNext},
+    {20307, 20312, kCmdClearHighlight},
+    {20401, 20415, kCmdOpenInBrowser},
+    {20501, 20504, kCmdMacroRecord},
+    {20601, 20601, 0},
+    {20701, 20701, 0},
+    {20801, 20801, 0},
+    {20901, 20902, kCmdSplitTopBottom},
+    {20903, 20903, kCmdTabMode},
+    {20904, 20905, kCmdNextTab},
+    {20906, 20906, kCmdCloseTab},
+    {20907, 20911, kCmdArrangeVertical},
+    {21001, 21001, 0},
+    {21101, 21109, kCmdFormatSettings},
 };
 
 std::array<CCommandEntry, kCommandTableSize> MakeTable()

@@ -6,6 +6,8 @@
 #include "core/CAccelTable.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
+#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "win/CMenu.h"
@@ -13,10 +15,6 @@
 namespace {
 
 constexpr int kCaptionChars = 79;
-constexpr UINT kFirstSignature = 10601;
-constexpr UINT kFirstMacroFile = 10651;
-constexpr UINT kFirstRecentFile = 10110;
-constexpr UINT kFirstPlugin = 10701;
 constexpr int kSignaturesPerList = 50;
 
 std::wstring Clipped(std::wstring text, size_t chars)
@@ -86,7 +84,7 @@ private:
                 continue;
             }
             std::wstring caption;
-            if (code >= kFirstSignature && code < kFirstSignature + 2 * kSignaturesPerList) {
+            if (code >= kCmdFirstSignature && code < kCmdFirstSignature + 2 * kSignaturesPerList) {
                 if (sources_.signatures && captionId < 100 && sources_.signatures->titles[captionId][0]) {
                     caption = sources_.signatures->titles[captionId];
                 }
@@ -113,13 +111,13 @@ private:
             } else if (code == CMenuLayout::kSeparator) {
                 ::AppendMenuW(menus_[m], MF_SEPARATOR, 0, nullptr);
                 hasItems_[m] = true;
-            } else if (code == CMenuLayout::kSignatureList) {
-                AppendSignatures(m, 0, kFirstSignature);
-            } else if (code == CMenuLayout::kMacroFileList) {
-                AppendSignatures(m, kSignaturesPerList, kFirstMacroFile);
-            } else if (code == CMenuLayout::kRecentFileList) {
+            } else if (code == kCmdSignature) {
+                AppendSignatures(m, 0, kCmdFirstSignature);
+            } else if (code == kCmdMacroFile) {
+                AppendSignatures(m, kSignaturesPerList, kCmdFirstMacroFile);
+            } else if (code == kCmdFileHistory) {
                 AppendRecentFiles(m);
-            } else if (code == CMenuLayout::kPluginList) {
+            } else if (code == kCmdPlugin) {
                 AppendPlugins(m);
             } else {
                 std::wstring caption;
@@ -163,7 +161,7 @@ private:
             if (!path || !path[0]) {
                 continue;
             }
-            ::AppendMenuW(menus_[m], MF_STRING, kFirstRecentFile + k, path);
+            ::AppendMenuW(menus_[m], MF_STRING, kCmdFirstRecentFile + k, path);
             hasItems_[m] = true;
         }
     }
@@ -174,7 +172,7 @@ private:
             return;
         }
         for (size_t k = 0; k < sources_.plugins->entries.size(); ++k) {
-            const UINT command = kFirstPlugin + static_cast<UINT>(k);
+            const UINT command = kCmdFirstPlugin + static_cast<UINT>(k);
             const std::wstring caption =
                 Clipped(sources_.plugins->entries[k].caption, kCaptionChars) + KeyText(command);
             ::AppendMenuW(menus_[m], MF_STRING, command, caption.c_str());

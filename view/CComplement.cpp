@@ -8,6 +8,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/MemoryError.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
@@ -20,17 +21,6 @@
 #include "win/CSelectGuard.h"
 
 namespace {
-
-constexpr uint32_t kTypeChar = 10001;
-constexpr uint32_t kTypeText = 10002;
-constexpr uint32_t kTabChar = 10004;
-constexpr uint32_t kUp = 10007;
-constexpr uint32_t kDown = 10008;
-constexpr uint32_t kPageUp = 10011;
-constexpr uint32_t kPageDown = 10012;
-constexpr uint32_t kBackSpace = 10202;
-constexpr uint32_t kTabKey = 10208;
-constexpr uint32_t kStartCompletion = 10363;
 
 constexpr int kNormalBack = 24;
 constexpr int kSelectedBack = 25;
@@ -222,7 +212,7 @@ bool CComplement::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam, Up
     if (GetApp().readOnlyMode || !settings.completionOn || !hWnd || !wordList) {
         return false;
     }
-    if (command == kTypeChar) {
+    if (command == kCmdTypeChar) {
         const wchar_t character = static_cast<wchar_t>(wParam);
         bool starting = false;
         if (!active && settings.completionAuto && std::iswprint(character)) {
@@ -244,30 +234,30 @@ bool CComplement::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam, Up
         return false;
     }
     if (!active) {
-        if (command == kStartCompletion) {
+        if (command == kCmdStartCompletion) {
             UpdateCandidates(pane);
             return true;
         }
         return false;
     }
     switch (command) {
-    case kTabChar:
-    case kTabKey:
+    case kCmdTab:
+    case kCmdMenuTab:
         pane.AcceptCompletion(flags);
         return true;
-    case kUp:
+    case kCmdUp:
         MoveSelection(-1);
         return true;
-    case kDown:
+    case kCmdDown:
         MoveSelection(1);
         return true;
-    case kPageUp:
+    case kCmdPageUp:
         MoveSelection(-pageStep);
         return true;
-    case kPageDown:
+    case kCmdPageDown:
         MoveSelection(pageStep);
         return true;
-    case kBackSpace:
+    case kCmdBackSpace:
         OnBackSpace();
         return false;
     default:
@@ -552,14 +542,14 @@ void CComplement::RecordAccepted(CMacro& macro, const std::wstring& word, const 
 {
     if (word.compare(0, typed.size(), typed) == 0) {
         if (word.size() > typed.size()) {
-            macro.Record(kTypeText, 0, word.c_str() + typed.size());
+            macro.Record(kCmdTypeText, 0, word.c_str() + typed.size());
         }
         return;
     }
     for (size_t i = 0; i < typed.size(); ++i) {
-        macro.Record(kBackSpace, 0, nullptr);
+        macro.Record(kCmdBackSpace, 0, nullptr);
     }
-    macro.Record(kTypeText, 0, word.c_str());
+    macro.Record(kCmdTypeText, 0, word.c_str());
 }
 
 void CComplement::ForgetWordsInAllFrames()

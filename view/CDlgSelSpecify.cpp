@@ -4,21 +4,11 @@
 #include <utility>
 
 #include "core/CEditDoc.h"
+#include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
 #include "view/CView_Move.h"
-
-namespace {
-
-constexpr int kUp = 10007;
-constexpr int kDown = 10008;
-constexpr int kHome = 10009;
-constexpr int kShiftDown = 10016;
-constexpr int kShiftHome = 10017;
-constexpr int kShiftEnd = 10018;
-
-}  // namespace
 
 bool CDlgSelSpecify::Run(HINSTANCE instance, HWND owner)
 {
@@ -118,24 +108,24 @@ void CDlgSelSpecify::SelectRows()
     const int lastRow = std::max(0, move->view->doc->rowsTotal - 1);
     const int first = std::clamp(startLine, 0, lastRow);
     const int last = std::clamp(endLine, first, lastRow);
-    while (first <= caret.row && move->MoveNormal(kUp)) {
+    while (first <= caret.row && move->MoveNormal(kCmdUp)) {
     }
-    while (caret.row < first && move->MoveNormal(kDown)) {
+    while (caret.row < first && move->MoveNormal(kCmdDown)) {
     }
     // Home from a column other than 0 goes to the row start.
     caret.column = 1;
-    move->MovePage(kHome);
+    move->MovePage(kCmdLineStart);
     move->UpdateCaretX();
     UpdateFlags dropped = 0;
     move->EnsureCaretVisible(0, &dropped);
     move->AnchorAndExtend();
-    while (caret.row <= last && move->MoveNormal(kShiftDown)) {
+    while (caret.row <= last && move->MoveNormal(kCmdExtendDown)) {
     }
     caret.column = 1;
-    move->MovePage(kShiftHome);
+    move->MovePage(kCmdExtendLineStart);
     move->UpdateCaretX();
     if (last == lastRow) {
-        move->MovePage(kShiftEnd);
+        move->MovePage(kCmdExtendLineEnd);
         move->UpdateCaretX();
     }
 }
@@ -146,19 +136,19 @@ void CDlgSelSpecify::SelectLogicalLines()
     const int lastLine = std::max(0, move->view->doc->linesTotal - 1);
     const int first = std::clamp(startLine, 0, lastLine);
     const int last = std::clamp(endLine, first, lastLine);
-    while (first <= caret.line && move->MoveNormal(kUp)) {
+    while (first <= caret.line && move->MoveNormal(kCmdUp)) {
     }
-    while (caret.line < first && move->MoveNormal(kDown)) {
+    while (caret.line < first && move->MoveNormal(kCmdDown)) {
     }
     caret.index = 0;
     move->UpdateCaretX();
     UpdateFlags dropped = 0;
     move->EnsureCaretVisible(0, &dropped);
     move->AnchorAndExtend();
-    while (caret.line <= last && move->MoveNormal(kShiftDown)) {
+    while (caret.line <= last && move->MoveNormal(kCmdExtendDown)) {
     }
     if (last == lastLine) {
-        move->MovePage(kShiftEnd);
+        move->MovePage(kCmdExtendLineEnd);
     } else {
         caret.index = 0;
     }

@@ -9,6 +9,7 @@
 #include "core/CRawFile.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
+#include "core/CommandIds.h"
 #include "core/Encoding.h"
 #include "core/MemoryError.h"
 #include "shell/CApp.h"
@@ -19,13 +20,6 @@
 #include "win/CSelectGuard.h"
 
 namespace {
-
-constexpr uint32_t kTypeChar = 10001;
-constexpr uint32_t kLeft = 10005;
-constexpr uint32_t kRight = 10006;
-constexpr uint32_t kDelete = 10201;
-constexpr uint32_t kBackSpace = 10202;
-constexpr uint32_t kStartHint = 10365;
 
 constexpr int kEntriesMemory = 4131;
 constexpr int kGroupsMemory = 4141;
@@ -160,12 +154,12 @@ int CQuickHint::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam)
         return 0;
     }
     const CCaret& caret = *pane.view->caret;
-    if (command == kStartHint) {
+    if (command == kCmdStartHint) {
         const int result = Show(pane);
         hintRow = caret.row;
         return result;
     }
-    if (command == kTypeChar) {
+    if (command == kCmdTypeChar) {
         const wchar_t character = static_cast<wchar_t>(wParam);
         if (!shown) {
             if (!settings.hintsAuto) {
@@ -196,10 +190,10 @@ int CQuickHint::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam)
     if (!shown) {
         return 0;
     }
-    if (command == kDelete) {
+    if (command == kCmdDelete) {
         return 0;
     }
-    if ((command == kLeft || command == kRight || command == kBackSpace) && caret.row == hintRow &&
+    if ((command == kCmdLeft || command == kCmdRight || command == kCmdBackSpace) && caret.row == hintRow &&
         caret.index > keyStart) {
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "core/CInsert.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/LineLayout.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"タルベルエディタ";
 constexpr int kRendererD2D = 0;
-constexpr int kIdCut = 10205;
 // GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE.
 constexpr UINT kClipboardMemoryFlags = 0x2042;
 
@@ -210,9 +210,9 @@ void CView_Clip::Cut(UpdateFlags& flags)
     // The text leaves the document only once the clipboard holds it.
     if (Copy(flags)) {
         if (box) {
-            text->DeleteBoxSelection(&flags, kIdCut);
+            text->DeleteBoxSelection(&flags, kCmdCut);
         } else {
-            text->DeleteSelection(&flags, kIdCut);
+            text->DeleteSelection(&flags, kCmdCut);
         }
     }
     flags |= UPD_EDIT;

@@ -8,32 +8,11 @@
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
 
 namespace {
-
-constexpr int kLeft = 10005;
-constexpr int kRight = 10006;
-constexpr int kUp = 10007;
-constexpr int kDown = 10008;
-constexpr int kHome = 10009;
-constexpr int kEnd = 10010;
-constexpr int kPageUp = 10011;
-constexpr int kPageDown = 10012;
-constexpr int kShiftLeft = 10013;
-constexpr int kShiftDown = 10016;
-constexpr int kShiftHome = 10017;
-constexpr int kShiftEnd = 10018;
-constexpr int kShiftPageUp = 10019;
-constexpr int kShiftPageDown = 10020;
-constexpr int kScrollUp = 10026;
-constexpr int kScrollDown = 10027;
-
-constexpr int kUndo = 10203;
-constexpr int kRedo = 10204;
-constexpr int kFind = 10301;
-constexpr int kSelectWord = 10024;
 
 // The row margin of EnsureCaretVisible applies only to panes with at least this many rows.
 constexpr int kMarginMinRows = 6;
@@ -43,8 +22,8 @@ constexpr wchar_t kTitle[] = L"タルベルエディタ";
 // The arrow a mode step stands for, whether shifted or not.
 int ArrowOf(int id)
 {
-    if (id >= kShiftLeft && id <= kShiftDown) {
-        return id - (kShiftLeft - kLeft);
+    if (IsCommandIn(static_cast<uint32_t>(id), kCmdExtendLeft, kCmdExtendDown)) {
+        return id - static_cast<int>(kCmdExtendLeft - kCmdLeft);
     }
     return id;
 }
@@ -52,8 +31,14 @@ int ArrowOf(int id)
 bool IsHorizontal(int id)
 {
     switch (id) {
-    case kLeft: case 10006: case kHome: case kEnd:
-    case kShiftLeft: case 10014: case kShiftHome: case kShiftEnd:
+    case kCmdLeft:
+    case kCmdRight:
+    case kCmdLineStart:
+    case kCmdLineEnd:
+    case kCmdExtendLeft:
+    case kCmdExtendRight:
+    case kCmdExtendLineStart:
+    case kCmdExtendLineEnd:
         return true;
     default:
         return false;
@@ -62,7 +47,7 @@ bool IsHorizontal(int id)
 
 bool IsFindLike(int id)
 {
-    return id == kUndo || id == kRedo || id == kFind || id == kSelectWord;
+    return id == kCmdUndo || id == kCmdRedo || id == kCmdFind || id == kCmdSelectWord;
 }
 
 }  // namespace
@@ -268,7 +253,7 @@ int CView_Move::MoveNormal(int id)
 {
     CCaret& caret = Caret();
     switch (ArrowOf(id)) {
-    case kLeft:
+    case kCmdLeft:
         ResetDeficits();
         if (caret.row == 0 && caret.rowInLine == 0 && caret.index == 0) {
             return 0;
@@ -289,16 +274,16 @@ int CView_Move::MoveNormal(int id)
         }
         caret.index -= std::max(1, PrevCharStep());
         return 1;
-    case kRight:
+    case kCmdRight:
         ResetDeficits();
         if (caret.index >= LineEnd()) {
             return NextLineStart();
         }
         caret.index += std::max(1, NextCharStep());
         return 1;
-    case kUp:
+    case kCmdUp:
         return RowUp();
-    case kDown:
+    case kCmdDown:
         return RowDown();
     default:
         return 1;
@@ -310,13 +295,13 @@ int CView_Move::MoveFree(int id)
     CCaret& caret = Caret();
     const float unit = Unit();
     switch (ArrowOf(id)) {
-    case kLeft:
+    case kCmdLeft:
         ResetDeficits();
         if (caret.row == 0 && caret.index == 0) {
             return 0;
         }
         if (caret.index != -1) {
-            return MoveNormal(kLeft);
+            return MoveNormal(kCmdLeft);
         }
         --caret.column;
         --caret.screenColumn;
@@ -327,7 +312,7 @@ int CView_Move::MoveFree(int id)
         // Back at the text: the caret stands at the row's end position.
         caret.index = RowEndPosition(caret.rowInLine);
         return 1;
-    case kRight:
+    case kCmdRight:
         ResetDeficits();
         if (OnLastRowOfDocument() && caret.column >= WrapColumns() - 1) {
             return 0;
@@ -348,11 +333,11 @@ int CView_Move::MoveFree(int id)
             EnterVirtualFromLineEnd();
             return 1;
         }
-        return MoveNormal(kRight);
-    case kUp:
-    case kDown: {
+        return MoveNormal(kCmdRight);
+    case kCmdUp:
+    case kCmdDown: {
         ResetDeficits();
-        const int moved = ArrowOf(id) == kUp ? RowUp() : RowDown();
+        const int moved = ArrowOf(id) == kCmdUp ? RowUp() : RowDown();
         if (!moved) {
             return 0;
         }
@@ -370,13 +355,13 @@ int CView_Move::MoveIndent(int id)
     const float unit = Unit();
     const float tab = static_cast<float>(Doc().format.tabWidth) * unit;
     switch (ArrowOf(id)) {
-    case kLeft: {
+    case kCmdLeft: {
         ResetDeficits();
         if (caret.row == 0 && caret.index == 0) {
             return 0;
         }
         if (caret.index != -1) {
-            return MoveNormal(kLeft);
+            return MoveNormal(kCmdLeft);
         }
         const float x = IndentStepLeft(caret.x);
         const float rowWidth = Current()->GetRowWidth(caret.rowInLine + 1);
@@ -389,14 +374,14 @@ int CView_Move::MoveIndent(int id)
         RecomputeScreenColumn();
         return 1;
     }
-    case kRight: {
+    case kCmdRight: {
         ResetDeficits();
         if (caret.index != -1) {
             if (OnLastRowOfDocument() && caret.index >= LineEnd()) {
                 return 0;
             }
             // Inside the text a character step; at the line end the next line's start.
-            return MoveNormal(kRight);
+            return MoveNormal(kCmdRight);
         }
         const float x = IndentStepRight(caret.x);
         if (x < static_cast<float>(WrapColumns()) * unit) {
@@ -410,10 +395,10 @@ int CView_Move::MoveIndent(int id)
         view->scrollColumn = 0;
         return 1;
     }
-    case kUp:
-    case kDown: {
+    case kCmdUp:
+    case kCmdDown: {
         ResetDeficits();
-        const int moved = ArrowOf(id) == kUp ? RowUp() : RowDown();
+        const int moved = ArrowOf(id) == kCmdUp ? RowUp() : RowDown();
         if (!moved) {
             return 0;
         }
@@ -443,7 +428,7 @@ int CView_Move::MoveIndent(int id)
 int CView_Move::MoveBox(int id)
 {
     CCaret& caret = Caret();
-    if (ArrowOf(id) != kRight) {
+    if (ArrowOf(id) != kCmdRight) {
         return MoveFree(id);
     }
     ResetDeficits();
@@ -458,7 +443,7 @@ int CView_Move::MoveBox(int id)
         EnterVirtualFromRowEnd();
         return 1;
     }
-    return MoveNormal(kRight);
+    return MoveNormal(kCmdRight);
 }
 
 int CView_Move::MovePage(int id)
@@ -466,8 +451,8 @@ int CView_Move::MovePage(int id)
     CCaret& caret = Caret();
     const int fullRows = std::max(1, view->fullRows);
     switch (id) {
-    case kHome:
-    case kShiftHome: {
+    case kCmdLineStart:
+    case kCmdExtendLineStart: {
         ResetDeficits();
         const int start = RowStart(caret.rowInLine);
         if (caret.column != 0) {
@@ -488,8 +473,8 @@ int CView_Move::MovePage(int id)
         caret.index = p;
         return 1;
     }
-    case kEnd:
-    case kShiftEnd: {
+    case kCmdLineEnd:
+    case kCmdExtendLineEnd: {
         ResetDeficits();
         const int end = RowEndPosition(caret.rowInLine);
         if (caret.index == end) {
@@ -498,33 +483,33 @@ int CView_Move::MovePage(int id)
         caret.index = end;
         return 1;
     }
-    case kPageUp:
-    case kShiftPageUp: {
+    case kCmdPageUp:
+    case kCmdExtendPageUp: {
         if (caret.row <= 0) {
             return 0;
         }
         if (view->firstRow > 0) {
-            ScrollRows(kScrollUp, std::min(view->firstRow, fullRows));
+            ScrollRows(kCmdScrollUp, std::min(view->firstRow, fullRows));
         }
         const int steps = std::min(caret.row, fullRows);
         for (int i = 0; i < steps; ++i) {
-            MoveArrow(kUp);
+            MoveArrow(kCmdUp);
         }
         caret.screenRow = caret.row - view->firstRow;
         return 1;
     }
-    case kPageDown:
-    case kShiftPageDown: {
+    case kCmdPageDown:
+    case kCmdExtendPageDown: {
         if (OnLastRowOfDocument()) {
             return 0;
         }
         const int rows = Doc().rowsTotal;
         if (view->firstRow + fullRows < rows) {
-            ScrollRows(kScrollDown, fullRows);
+            ScrollRows(kCmdScrollDown, fullRows);
         }
         const int steps = rows - caret.row <= fullRows ? rows - caret.row - 1 : fullRows;
         for (int i = 0; i < steps; ++i) {
-            MoveArrow(kDown);
+            MoveArrow(kCmdDown);
         }
         caret.screenRow = caret.row - view->firstRow;
         return 1;
@@ -551,11 +536,12 @@ int CView_Move::MoveArrow(int id)
 
 void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
 {
-    if (id < kLeft || id > kShiftPageDown) {
+    if (!IsCursorCommand(static_cast<uint32_t>(id))) {
         return;
     }
+    const uint32_t command = static_cast<uint32_t>(id);
     CCaret& caret = Caret();
-    const bool shifted = id >= kShiftLeft;
+    const bool shifted = command >= kCmdExtendLeft;
     const bool box = Doc().selection.boxMode != 0;
     if (!shifted) {
         if (!box) {
@@ -564,13 +550,13 @@ void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
             *flags |= UPD_REDRAWACTIVE;
         }
     }
-    if (caret.index == -1 && id >= kShiftHome) {
+    if (caret.index == -1 && command >= kCmdExtendLineStart) {
         // The selection starts at the line end, not in virtual space. Leaving box mode or the
         // free cursor's box copy needs the update step, so the cancel's bits are kept.
         *flags |= CancelSelection();
         FixCaretAtLineEnd();
         caret.column = ClampColumn(caret.column);
-        if (id >= kShiftPageUp) {
+        if (command >= kCmdExtendPageUp) {
             UpdateCaretIndex();
         } else {
             UpdateCaretX();
@@ -581,7 +567,7 @@ void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
         *flags |= UPD_REDRAWACTIVE;
     }
     const int arrow = ArrowOf(id);
-    const bool isArrow = arrow >= kLeft && arrow <= kDown;
+    const bool isArrow = IsCommandIn(static_cast<uint32_t>(arrow), kCmdLeft, kCmdDown);
     const int moved = isArrow ? MoveArrow(id) : MovePage(id);
     if (moved && caret.index != -1) {
         if (IsHorizontal(id)) {
@@ -651,7 +637,7 @@ void CView_Move::SetCaretFromPoint(int x, int y)
     const int rowHeight = std::max(1, format.fontHeight + format.lineSpacing);
     const int dy = (y - format.rulerHeight - format.rulerGap) / rowHeight - caret.screenRow;
     for (int i = 0; i < std::abs(dy); ++i) {
-        if (!MoveArrow(dy > 0 ? kDown : kUp)) {
+        if (!MoveArrow(dy > 0 ? kCmdDown : kCmdUp)) {
             break;
         }
     }
@@ -681,7 +667,7 @@ int CView_Move::ScrollRow(int id)
     if (!v.firstLine) {
         return 0;
     }
-    if (id == kScrollUp) {
+    if (id == kCmdScrollUp) {
         if (v.firstRowInLine > 0) {
             --v.firstRowInLine;
         } else if (v.firstLine->prev) {
@@ -694,7 +680,7 @@ int CView_Move::ScrollRow(int id)
         --v.firstRow;
         return 1;
     }
-    if (id == kScrollDown) {
+    if (id == kCmdScrollDown) {
         const bool rowsLeft = v.firstRowInLine + 1 < v.firstLine->rowCount || !OnLastLine(v.firstLine);
         const bool exactAllows = !Doc().format.exactScroll || v.fullRows < Doc().rowsTotal - v.firstRow;
         if (!rowsLeft || !exactAllows) {
@@ -736,19 +722,19 @@ void CView_Move::EnsureCaretVisible(int id, UpdateFlags* flags)
     };
     caret.screenRow = caret.row - v.firstRow;
     if (caret.screenRow < 0) {
-        ScrollRows(kScrollUp, -caret.screenRow);
+        ScrollRows(kCmdScrollUp, -caret.screenRow);
         scrolled();
     }
     if (marginPane && caret.screenRow == 0) {
-        ScrollRows(kScrollUp, format.marginTopBottom);
+        ScrollRows(kCmdScrollUp, format.marginTopBottom);
         scrolled();
     }
     if (caret.screenRow > fullRows - 1) {
-        ScrollRows(kScrollDown, caret.screenRow - fullRows + 1);
+        ScrollRows(kCmdScrollDown, caret.screenRow - fullRows + 1);
         scrolled();
     }
     if (marginPane && caret.screenRow == fullRows - 1) {
-        ScrollRows(kScrollDown, format.marginTopBottom);
+        ScrollRows(kCmdScrollDown, format.marginTopBottom);
         scrolled();
     }
     if (caret.screenColumn < format.marginLeft && v.scrollColumn > 0) {
@@ -763,7 +749,7 @@ void CView_Move::EnsureCaretVisible(int id, UpdateFlags* flags)
     }
     const int rows = Doc().rowsTotal;
     if (format.exactScroll && v.firstRow > 0 && v.firstRow + fullRows > rows) {
-        ScrollRows(kScrollUp, std::min(v.firstRow + fullRows - rows, v.firstRow));
+        ScrollRows(kCmdScrollUp, std::min(v.firstRow + fullRows - rows, v.firstRow));
         scrolled();
     }
 }
@@ -853,10 +839,10 @@ int CView_Move::GoToLine(int mode, int number)
     // Each step scrolls the view and moves the caret one row down; once the caret stands on
     // the document's last row no step can get further, whatever the number asked for.
     for (int done = 1; mode == 0 ? done < number : caret.line + 1 < number; ++done) {
-        if (!MoveNormal(kDown)) {
+        if (!MoveNormal(kCmdDown)) {
             break;
         }
-        ScrollRow(kScrollDown);
+        ScrollRow(kCmdScrollDown);
         stepped = 1;
     }
     // A row step leaves the index at the line start; on a wrapped row it belongs to the row.

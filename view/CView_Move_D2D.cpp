@@ -6,17 +6,11 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CTextMeasure.h"
+#include "core/CommandIds.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
 #include "view/MoveGrid.h"
 #include "view/PaneMetrics.h"
-
-namespace {
-
-constexpr int kLeft = 10005;
-constexpr int kRight = 10006;
-
-}  // namespace
 
 CView_Move_D2D::CView_Move_D2D(HINSTANCE instance, HWND editWindow)
     : CView_Move(instance, editWindow, L"エディットビュー（Move_D2D）を作成出来ませんでした")
@@ -63,7 +57,7 @@ CTextMeasure* CView_Move_D2D::LayoutRows(const CDocLine& line, int firstRow, int
 
 int CView_Move_D2D::GetClusterLen(int id, int* length)
 {
-    if (id != kLeft && id != kRight) {
+    if (id != kCmdLeft && id != kCmdRight) {
         return 0;
     }
     const CCaret& caret = Caret();
@@ -79,7 +73,7 @@ int CView_Move_D2D::GetClusterLen(int id, int* length)
     // A cluster of no length is a measurement that cannot be trusted: the character rules
     // answer instead.
     ClusterHit hit;
-    if (id == kLeft) {
+    if (id == kCmdLeft) {
         if (caret.index - start < 1 ||
             !measure->HitTestTextPosition(static_cast<uint32_t>(caret.index - start - 1), false, nullptr, &hit) ||
             hit.length == 0) {
@@ -101,13 +95,13 @@ int CView_Move_D2D::GetClusterLen(int id, int* length)
 int CView_Move_D2D::PrevCharStep()
 {
     int length = 0;
-    return GetClusterLen(kLeft, &length) ? length : Current()->GetPrevCharLen(Caret().index);
+    return GetClusterLen(kCmdLeft, &length) ? length : Current()->GetPrevCharLen(Caret().index);
 }
 
 int CView_Move_D2D::NextCharStep()
 {
     int length = 0;
-    return GetClusterLen(kRight, &length) ? length : Current()->GetCharLen(Caret().index);
+    return GetClusterLen(kCmdRight, &length) ? length : Current()->GetCharLen(Caret().index);
 }
 
 int CView_Move_D2D::RowEndPosition(int r)

@@ -15,6 +15,7 @@
 #include "core/CSystemCalls.h"
 #include "core/CTextPos.h"
 #include "core/CharClass.h"
+#include "core/CommandIds.h"
 #include "core/LineLayout.h"
 #include "view/CCaret.h"
 #include "view/CTableMaker.h"
@@ -24,14 +25,10 @@
 namespace {
 
 constexpr int kRendererD2D = 0;
-constexpr int kIdDelete = 10201;
-constexpr int kIdBackSpace = 10202;
-constexpr int kIdCut = 10205;
-constexpr int kIdSelectWord = 10024;
 
 bool ClosesGroup(int id)
 {
-    return id == kIdDelete || id == kIdBackSpace || id == kIdCut;
+    return id == kCmdDelete || id == kCmdBackSpace || id == kCmdCut;
 }
 
 bool IsLineBreak(wchar_t u)
@@ -1345,7 +1342,7 @@ void CView_Text::SelectWord(UpdateFlags* flags)
     UpdateFlags discarded = 0;
     move->SetCaretLine(end, Caret().line);
     move->UpdateCaretX();
-    move->EnsureCaretVisible(kIdSelectWord, &discarded);
+    move->EnsureCaretVisible(kCmdSelectWord, &discarded);
     *flags |= UPD_IME_END | UPD_CARET | UPD_REDRAW;
 }
 

@@ -10,6 +10,7 @@
 #include "core/CIniPrn.h"
 #include "core/CPrnSettings.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "print/CDlgMyPrint.h"
 #include "search/CDlgGrep.h"
@@ -32,24 +33,6 @@
 #include "win/CDialog.h"
 
 namespace {
-
-constexpr uint32_t kCmdSelectLines = 10023;
-constexpr uint32_t kCmdPageSetup = 10139;
-constexpr uint32_t kCmdPrint = 10141;
-constexpr uint32_t kCmdSpacesToTabs = 10214;
-constexpr uint32_t kCmdSearch = 10301;
-constexpr uint32_t kCmdReplace = 10302;
-constexpr uint32_t kCmdFindNext = 10303;
-constexpr uint32_t kCmdFindPrevious = 10304;
-constexpr uint32_t kCmdReplaceNext = 10305;
-constexpr uint32_t kCmdReplacePrevious = 10306;
-constexpr uint32_t kCmdReplaceAll = 10307;
-constexpr uint32_t kCmdGrep = 10309;
-constexpr uint32_t kCmdSortDate = 10310;
-constexpr uint32_t kCmdGoLine = 10311;
-constexpr uint32_t kCmdFont = 10352;
-constexpr uint32_t kCmdContinueSearch = 11301;
-constexpr uint32_t kCmdContinueReplace = 11302;
 
 constexpr int kMaxMargin = 5000;
 constexpr int kMinFontHeight = 10;
@@ -699,7 +682,7 @@ void RunDialogCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& fl
     case kCmdSpacesToTabs:
         SpacesToTabs(pane, flags);
         break;
-    case kCmdSearch:
+    case kCmdFind:
         SearchDialogCommand(pane, 0, flags);
         break;
     case kCmdReplace:
@@ -716,7 +699,7 @@ void RunDialogCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& fl
     case kCmdGrep:
         GrepCommand(pane, flags);
         break;
-    case kCmdSortDate:
+    case kCmdFileListByDate:
         SortDateCommand(pane);
         break;
     case kCmdGoLine:
@@ -774,7 +757,7 @@ void RunDialogCommandFromMacro(CEditView& pane, const CCommandCall& call, const 
             flags |= MakeUpdateFlags(UPD_CARET | UPD_REDRAW, 0);
         }
         break;
-    case kCmdSortDate:
+    case kCmdFileListByDate:
         MacroSortDateRequest(pane, texts, numbers);
         RunSortDate(pane);
         break;

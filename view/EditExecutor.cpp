@@ -10,6 +10,7 @@
 #include "core/CRegistryError.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "core/Encoding.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
@@ -32,56 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeChar = 10001;
-constexpr uint32_t kTypeText = 10002;
-constexpr uint32_t kEnter = 10003;
-constexpr uint32_t kTab = 10004;
-constexpr uint32_t kFirstCursor = 10005;
-constexpr uint32_t kLastCursor = 10020;
-constexpr uint32_t kBoxToggle = 10021;
-constexpr uint32_t kSelectAll = 10022;
-constexpr uint32_t kSelectWord = 10024;
-constexpr uint32_t kCancelSelection = 10025;
-constexpr uint32_t kScrollUp = 10026;
-constexpr uint32_t kScrollDown = 10027;
-constexpr uint32_t kInsertToggle = 10028;
-constexpr uint32_t kFreeCursorToggle = 10029;
-constexpr uint32_t kReadOnlyToggle = 10030;
-constexpr uint32_t kPrintPreview = 10140;
-constexpr uint32_t kDelete = 10201;
-constexpr uint32_t kBackSpace = 10202;
-constexpr uint32_t kUndo = 10203;
-constexpr uint32_t kRedo = 10204;
-constexpr uint32_t kCut = 10205;
-constexpr uint32_t kCopy = 10206;
-constexpr uint32_t kPaste = 10207;
-constexpr uint32_t kMenuTab = 10208;
-constexpr uint32_t kUnindent = 10209;
-constexpr uint32_t kDeleteToLineStart = 10210;
-constexpr uint32_t kDeleteToLineEnd = 10211;
-constexpr uint32_t kDeleteToRowStart = 10212;
-constexpr uint32_t kDeleteToRowEnd = 10213;
-constexpr uint32_t kDateStamp = 10215;
-constexpr uint32_t kInsertString = 10216;
-constexpr uint32_t kFirstConversion = 10217;
-constexpr uint32_t kLastShiftConversion = 10222;
-constexpr uint32_t kKatakanaFullWidth = 10223;
-constexpr uint32_t kKatakanaHalfWidth = 10224;
-constexpr uint32_t kKanjiNumerals = 10225;
-constexpr uint32_t kCreateTable = 10226;
-constexpr uint32_t kClearHighlight = 10308;
-constexpr uint32_t kTagJump = 10312;
-constexpr uint32_t kCloseSearchDialog = 10313;
-constexpr uint32_t kOpenInBrowser = 10351;
-constexpr uint32_t kWrapWindowWidth = 10353;
-constexpr uint32_t kWrapFixed = 10354;
-constexpr uint32_t kWrapMaximum = 10355;
-constexpr uint32_t kBuildAutoDictionary = 10364;
-constexpr uint32_t kSignature = 10405;
-constexpr uint32_t kMacroItem = 10406;
-constexpr uint32_t kPluginItem = 10407;
-constexpr uint32_t kHelp = 10508;
-
 constexpr int kAutoIndentCloseBrace = 3;
 constexpr int kMaximumWrapColumns = 1000;
 constexpr int kSignatures = 50;
@@ -102,11 +53,6 @@ constexpr UpdateFlags kWrapFlags = MakeUpdateFlags(UPD_REDRAW | UPD_CARET | UPD_
 const wchar_t kManualAddress[] = L"https://tarvel.jp/manual/index.html";
 const wchar_t kUserChoiceKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\shell\\Associations\\UrlAssociations\\http\\UserChoice";
-
-bool InRange(uint32_t command, uint32_t first, uint32_t last)
-{
-    return command >= first && command <= last;
-}
 
 CEditDoc& Document(CEditCommandPane& pane)
 {
@@ -260,7 +206,7 @@ void BackSpace(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& fl
         return;
     }
     if (call.caretIndex == -1) {
-        pane.Move().DoCursorCommand(static_cast<int>(kFirstCursor), &flags);
+        pane.Move().DoCursorCommand(static_cast<int>(kCmdLeft), &flags);
         return;
     }
     part.BackSpace(&flags);
@@ -318,13 +264,13 @@ void DeleteToLineOrRow(CEditCommandPane& pane, const CCommandCall& call, UpdateF
         return;
     }
     switch (call.command) {
-    case kDeleteToLineStart:
+    case kCmdDeleteToLineStart:
         part.DeleteToLineStart(&flags);
         break;
-    case kDeleteToLineEnd:
+    case kCmdDeleteToLineEnd:
         part.DeleteToLineEnd(&flags);
         break;
-    case kDeleteToRowStart:
+    case kCmdDeleteToRowStart:
         part.DeleteToRowStart(&flags);
         break;
     default:
@@ -369,11 +315,11 @@ void Convert(CEditCommandPane& pane, uint32_t command, UpdateFlags& flags)
     pane.Move();
     CEditTarget& target = pane.Target();
     CCharConv converter;
-    if (command <= kLastShiftConversion) {
-        converter.Convert(static_cast<int>(command - kFirstConversion), flags, target);
-    } else if (command == kKatakanaFullWidth) {
+    if (command <= kCmdToUpper) {
+        converter.Convert(static_cast<int>(command - kCmdToKatakana), flags, target);
+    } else if (command == kCmdKatakanaFullWidth) {
         converter.ConvertKatakanaWidth(CCharConv::kKatakanaToFullWidth, flags, target);
-    } else if (command == kKatakanaHalfWidth) {
+    } else if (command == kCmdKatakanaHalfWidth) {
         converter.ConvertKatakanaWidth(CCharConv::kKatakanaToHalfWidth, flags, target);
     } else {
         converter.ToKanjiNumerals(flags, target);
@@ -445,9 +391,9 @@ void OpenInBrowser(CEditCommandPane& pane)
 void SetWrap(CEditCommandPane& pane, uint32_t command, UpdateFlags& flags)
 {
     CDocFormat& format = Document(pane).format;
-    if (command == kWrapWindowWidth) {
+    if (command == kCmdWrapWindowWidth) {
         format.wrapMode = 0;
-    } else if (command == kWrapFixed) {
+    } else if (command == kCmdWrapFixed) {
         format.wrapMode = 1;
         format.wrapColumns = GetApp().fmt.fixedTextWidth;
     } else {
@@ -537,18 +483,18 @@ void Help(CEditCommandPane& pane)
     CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", kManualAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// ---- Cut, copy and paste (10205 to 10207): the clipboard part's commands. False for every
+// ---- Cut, copy and paste: the clipboard part's commands. False for every
 // other command.
 bool RunClipboardCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
 {
     switch (call.command) {
-    case kCut:
+    case kCmdCut:
         pane.Clip().Cut(flags);
         return true;
-    case kCopy:
+    case kCmdCopy:
         pane.Clip().CopyCommand(flags);
         return true;
-    case kPaste:
+    case kCmdPaste:
         pane.Clip().Paste(call.caretIndex, flags);
         return true;
     default:
@@ -616,126 +562,126 @@ void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlag
         return;
     }
     const uint32_t command = call.command;
-    if (InRange(command, kFirstCursor, kLastCursor)) {
+    if (IsCursorCommand(command)) {
         pane.Move().DoCursorCommand(static_cast<int>(command), &flags);
         return;
     }
-    if (InRange(command, kDeleteToLineStart, kDeleteToRowEnd)) {
+    if (IsCommandIn(command, kCmdDeleteToLineStart, kCmdDeleteToRowEnd)) {
         DeleteToLineOrRow(pane, call, flags);
         return;
     }
-    if (InRange(command, kFirstConversion, kKanjiNumerals)) {
+    if (IsCommandIn(command, kCmdToKatakana, kCmdKanjiNumerals)) {
         Convert(pane, command, flags);
         return;
     }
     switch (command) {
-    case kTypeChar:
+    case kCmdTypeChar:
         TypeChar(pane, call, flags);
         break;
-    case kTypeText:
+    case kCmdTypeText:
         TypeText(pane, TextOf(call.lParam), call.insertMode, false, flags);
         break;
-    case kEnter:
+    case kCmdEnter:
         Enter(pane, call, flags);
         break;
-    case kTab:
+    case kCmdTab:
         Tab(pane, flags);
         break;
-    case kBoxToggle:
+    case kCmdBoxSelect:
         ToggleBox(pane, flags);
         break;
-    case kSelectAll:
+    case kCmdSelectAll:
         pane.Text().SelectAll(&flags);
         break;
-    case kSelectWord:
+    case kCmdSelectWord:
         if (call.caretIndex != -1) {
             pane.Text().SelectWord(&flags);
         }
         break;
-    case kCancelSelection:
+    case kCmdCancelSelection:
         if (Selection(pane).selecting) {
             flags |= Selection(pane).Cancel();
         }
         break;
-    case kScrollUp:
-    case kScrollDown:
+    case kCmdScrollUp:
+    case kCmdScrollDown:
         pane.Move().ScrollRow(static_cast<int>(command));
         flags |= kScrollFlags;
         break;
-    case kInsertToggle:
+    case kCmdInsertToggle:
         GetApp().insertMode = GetApp().insertMode ? 0 : 1;
         flags |= kInsertToggleFlags;
         break;
-    case kFreeCursorToggle:
+    case kCmdFreeCursor:
         ToggleFreeCursor(pane, flags);
         break;
-    case kReadOnlyToggle:
+    case kCmdReadOnly:
         ToggleReadOnly(flags);
         break;
-    case kPrintPreview:
+    case kCmdPrintPreview:
         PrintPreview(pane, flags);
         break;
-    case kDelete:
+    case kCmdDelete:
         Delete(pane, call, flags);
         break;
-    case kBackSpace:
+    case kCmdBackSpace:
         BackSpace(pane, call, flags);
         break;
-    case kUndo:
-    case kRedo:
-        UndoOrRedo(pane, command == kUndo);
+    case kCmdUndo:
+    case kCmdRedo:
+        UndoOrRedo(pane, command == kCmdUndo);
         break;
-    case kMenuTab:
+    case kCmdMenuTab:
         MenuTab(pane, call, flags);
         break;
-    case kUnindent:
+    case kCmdUnindent:
         Unindent(pane, call, flags);
         break;
-    case kDateStamp:
+    case kCmdDateStamp:
         DateStamp(pane, call, flags);
         break;
-    case kInsertString:
+    case kCmdInsertString:
         InsertTextAtCaret(pane, TextOf(call.lParam), call.insertMode, flags);
         break;
-    case kCreateTable:
+    case kCmdCreateTable:
         pane.Text().CreateTable(&flags);
         break;
-    case kClearHighlight:
+    case kCmdClearHighlight:
         ClearHighlight(pane, flags);
         break;
-    case kTagJump:
+    case kCmdTagJump:
         pane.Move();
         flags |= MakeUpdateFlags(pane.TagJump() == 1 ? UPD_IME_CANCEL : UPD_FOCUS, 0);
         break;
-    case kCloseSearchDialog:
+    case kCmdCloseSearchDialog:
         CloseSearchDialog(pane);
         break;
-    case kOpenInBrowser:
+    case kCmdOpenInBrowser:
         OpenInBrowser(pane);
         break;
-    case kWrapWindowWidth:
-    case kWrapFixed:
-    case kWrapMaximum:
+    case kCmdWrapWindowWidth:
+    case kCmdWrapFixed:
+    case kCmdWrapMaximum:
         SetWrap(pane, command, flags);
         break;
-    case kSignature:
+    case kCmdSignature:
         InsertSignature(pane, call, flags);
         break;
-    case kMacroItem:
+    case kCmdMacroFile:
         ChooseMacroItem(pane, call);
         break;
-    case kPluginItem:
+    case kCmdPlugin:
         flags |= pane.Plugins().Call(static_cast<int>(call.lParam), pane.FrameWindow());
         break;
-    case kHelp:
+    case kCmdHelp:
         Help(pane);
         break;
-    case kBuildAutoDictionary:
+    case kCmdBuildAutoDictionary:
         pane.BuildAutoDictionary();
         break;
     default:
-        // Among the rest: 10023, 10214, 10363 and 10365 belong to the dialog executor and the
-        // completion and quick-hint hooks.
+        // Among the rest: selecting lines and spaces to tabs belong to the dialog executor,
+        // starting completion and the quick hint to their hooks.
         break;
     }
 }
@@ -749,23 +695,23 @@ void RunEditCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flag
 void RecordEditCommand(CMacro& macro, const CCommandCall& call)
 {
     switch (call.command) {
-    case kTypeChar:
-    case kMenuTab:
+    case kCmdTypeChar:
+    case kCmdMenuTab:
         macro.Record(call.command, static_cast<wchar_t>(call.wParam), nullptr);
         break;
-    case kTab:
+    case kCmdTab:
         macro.Record(call.command, L'\t', nullptr);
         break;
-    case kTypeText:
-    case kInsertString:
+    case kCmdTypeText:
+    case kCmdInsertString:
         macro.Record(call.command, 0, TextOf(call.lParam));
         break;
-    case kSignature:
+    case kCmdSignature:
         macro.rec.recordedNumbers[0] = static_cast<int>(call.lParam);
         macro.Record(call.command, 0, nullptr);
         break;
-    case kMacroItem:
-    case kPluginItem:
+    case kCmdMacroFile:
+    case kCmdPlugin:
         break;
     default:
         macro.Record(call.command, 0, nullptr);

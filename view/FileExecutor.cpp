@@ -11,6 +11,7 @@
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "view/CEditView.h"
@@ -18,19 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kCmdNew = 10101;
-constexpr uint32_t kCmdOpen = 10102;
-constexpr uint32_t kCmdNewInTab = 10103;
-constexpr uint32_t kCmdOpenInTab = 10104;
-constexpr uint32_t kCmdNewInWindow = 10105;
-constexpr uint32_t kCmdOpenInWindow = 10106;
-constexpr uint32_t kCmdSave = 10107;
-constexpr uint32_t kCmdSaveAs = 10108;
-constexpr uint32_t kCmdFromHistory = 10109;
-constexpr uint32_t kCmdReload = 10130;
 // The first encoding item of the reload menu: the items before and after it give the
 // encoding index as their distance from it (the detection item gives -1).
-constexpr uint32_t kCmdReloadFirstEncoding = 10132;
 
 constexpr uint32_t kSavedLow = 0x1820213;
 constexpr uint32_t kSavedAsLow = 0x1820217;
@@ -138,7 +128,7 @@ void Reload(CEditView& pane, WPARAM wParam, UpdateFlags& flags)
         return;
     }
     const int32_t item = LOWORD(wParam);
-    file->Reload(item - static_cast<int32_t>(kCmdReloadFirstEncoding));
+    file->Reload(item - static_cast<int32_t>(kCmdFirstReloadEncoding));
     flags |= MakeUpdateFlags(kReloadedLow, UPDG_ALL);
 }
 
@@ -219,7 +209,7 @@ void RunFileCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flag
             AfterWrite(*pane.owner->doc, flags, kSavedAsLow);
         }
         break;
-    case kCmdFromHistory:
+    case kCmdFileHistory:
         file->OpenFromHistory(&flags, static_cast<int>(call.lParam));
         break;
     case kCmdReload:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CSystemCalls.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "view/CRouterTarget.h"
 
@@ -14,21 +15,6 @@ namespace {
 constexpr UINT kPluginTextMessage = 20000;
 constexpr WPARAM kPluginWrite = 20001;
 constexpr WPARAM kPluginStamp = 20002;
-
-constexpr uint32_t kCmdTypeChar = 10001;
-constexpr uint32_t kCmdTypeText = 10002;
-constexpr uint32_t kCmdEnter = 10003;
-constexpr uint32_t kCmdTab = 10004;
-constexpr uint32_t kCmdLeft = 10005;
-constexpr uint32_t kCmdRight = 10006;
-constexpr uint32_t kCmdUp = 10007;
-constexpr uint32_t kCmdDown = 10008;
-constexpr uint32_t kCmdFileHistory = 10109;
-constexpr uint32_t kCmdReloadEncoding = 10130;
-constexpr uint32_t kCmdStamp = 10216;
-constexpr uint32_t kCmdSignature = 10405;
-constexpr uint32_t kCmdMacroFile = 10406;
-constexpr uint32_t kCmdPlugin = 10407;
 
 // Ranges of WM_COMMAND ids and where they go. An id of 0 passes the id on as it is; an
 // lParam base other than 0 replaces lParam with the id minus the base.
@@ -41,35 +27,35 @@ struct CommandRange {
 };
 
 constexpr CommandRange kCommandRanges[] = {
-    {10002, 10002, RouteExecutor::Edit, 0, 0},
-    {10009, 10022, RouteExecutor::Edit, 0, 0},
-    {10023, 10023, RouteExecutor::Dialog, 0, 0},
-    {10024, 10030, RouteExecutor::Edit, 0, 0},
-    {10101, 10108, RouteExecutor::File, 0, 0},
-    {10110, 10129, RouteExecutor::File, kCmdFileHistory, 10110},
-    {10131, 10138, RouteExecutor::File, kCmdReloadEncoding, 0},
-    {10139, 10139, RouteExecutor::Dialog, 0, 0},
-    {10140, 10140, RouteExecutor::Edit, 0, 0},
-    {10141, 10141, RouteExecutor::Dialog, 0, 0},
-    {10201, 10213, RouteExecutor::Edit, 0, 0},
-    {10214, 10214, RouteExecutor::Dialog, 0, 0},
-    {10215, 10215, RouteExecutor::Edit, 0, 0},
-    {10217, 10226, RouteExecutor::Edit, 0, 0},
-    {10301, 10306, RouteExecutor::Dialog, 0, 0},
-    {10308, 10308, RouteExecutor::Edit, 0, 0},
-    {10309, 10311, RouteExecutor::Dialog, 0, 0},
-    {10312, 10313, RouteExecutor::Edit, 0, 0},
-    {10351, 10351, RouteExecutor::Edit, 0, 0},
-    {10352, 10352, RouteExecutor::Dialog, 0, 0},
-    {10353, 10355, RouteExecutor::Edit, 0, 0},
-    {10363, 10365, RouteExecutor::Edit, 0, 0},
-    {10405, 10405, RouteExecutor::Edit, 0, 0},
-    {10508, 10508, RouteExecutor::Edit, 0, 0},
-    // The macro-file items keep the numbering of the signature table: item 10651 is entry 50.
-    {10601, 10650, RouteExecutor::Edit, kCmdSignature, 10601},
-    {10651, 10700, RouteExecutor::Edit, kCmdMacroFile, 10601},
-    {10701, 10750, RouteExecutor::Edit, kCmdPlugin, 10701},
-    {11301, 11302, RouteExecutor::Dialog, 0, 0},
+    {kCmdTypeText, kCmdTypeText, RouteExecutor::Edit, 0, 0},
+    {kCmdLineStart, kCmdSelectAll, RouteExecutor::Edit, 0, 0},
+    {kCmdSelectLines, kCmdSelectLines, RouteExecutor::Dialog, 0, 0},
+    {kCmdSelectWord, kCmdReadOnly, RouteExecutor::Edit, 0, 0},
+    {kCmdNew, kCmdSaveAs, RouteExecutor::File, 0, 0},
+    {kCmdFirstRecentFile, kCmdLastRecentFile, RouteExecutor::File, kCmdFileHistory, kCmdFirstRecentFile},
+    {kCmdReloadAutoDetect, kCmdLastReloadEncoding, RouteExecutor::File, kCmdReload, 0},
+    {kCmdPageSetup, kCmdPageSetup, RouteExecutor::Dialog, 0, 0},
+    {kCmdPrintPreview, kCmdPrintPreview, RouteExecutor::Edit, 0, 0},
+    {kCmdPrint, kCmdPrint, RouteExecutor::Dialog, 0, 0},
+    {kCmdDelete, kCmdDeleteToRowEnd, RouteExecutor::Edit, 0, 0},
+    {kCmdSpacesToTabs, kCmdSpacesToTabs, RouteExecutor::Dialog, 0, 0},
+    {kCmdDateStamp, kCmdDateStamp, RouteExecutor::Edit, 0, 0},
+    {kCmdToKatakana, kCmdCreateTable, RouteExecutor::Edit, 0, 0},
+    {kCmdFind, kCmdReplacePrevious, RouteExecutor::Dialog, 0, 0},
+    {kCmdClearHighlight, kCmdClearHighlight, RouteExecutor::Edit, 0, 0},
+    {kCmdGrep, kCmdGoLine, RouteExecutor::Dialog, 0, 0},
+    {kCmdTagJump, kCmdCloseSearchDialog, RouteExecutor::Edit, 0, 0},
+    {kCmdOpenInBrowser, kCmdOpenInBrowser, RouteExecutor::Edit, 0, 0},
+    {kCmdFont, kCmdFont, RouteExecutor::Dialog, 0, 0},
+    {kCmdWrapWindowWidth, kCmdWrapMaximum, RouteExecutor::Edit, 0, 0},
+    {kCmdStartCompletion, kCmdStartHint, RouteExecutor::Edit, 0, 0},
+    {kCmdSignature, kCmdSignature, RouteExecutor::Edit, 0, 0},
+    {kCmdHelp, kCmdHelp, RouteExecutor::Edit, 0, 0},
+    // The macro-file items keep the numbering of the signature table: their first is entry 50.
+    {kCmdFirstSignature, kCmdLastSignature, RouteExecutor::Edit, kCmdSignature, kCmdFirstSignature},
+    {kCmdFirstMacroFile, kCmdLastMacroFile, RouteExecutor::Edit, kCmdMacroFile, kCmdFirstSignature},
+    {kCmdFirstPlugin, kCmdLastPlugin, RouteExecutor::Edit, kCmdPlugin, kCmdFirstPlugin},
+    {kCmdContinueSearch, kCmdContinueReplace, RouteExecutor::Dialog, 0, 0},
 };
 
 // What the router keeps between messages, for the whole process: the frame keeps the focus,
@@ -124,7 +110,7 @@ Route PluginRoute(WPARAM wParam, LPARAM lParam)
         return EditRoute(kCmdTypeText, wParam, lParam);
     }
     if (wParam == kPluginStamp) {
-        return EditRoute(kCmdStamp, wParam, lParam);
+        return EditRoute(kCmdInsertString, wParam, lParam);
     }
     return Route{};
 }

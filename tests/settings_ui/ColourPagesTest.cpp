@@ -6,6 +6,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt10.h"
 #include "settings_ui/CDlgFmt11.h"
 #include "tests/settings_ui/FormatPageRunner.h"
@@ -54,12 +55,12 @@ TEST_F(ColourPagesTest, ScreenColourPageShowsAndStoresItsTwoSettings)
     RunPage(
         page,
         [&](HWND window) {
-            shownPlace = ComboSelection(window, CDlgFmt10::kChangedLinePlaceId);
-            shownHighlight = ::IsDlgButtonChecked(window, CDlgFmt10::kSearchHighlightId) == BST_CHECKED;
-            rows = static_cast<int>(::SendDlgItemMessageW(window, CDlgFmt10::kChangedLinePlaceId, CB_GETCOUNT, 0, 0));
-            lastRow = ComboRowText(window, CDlgFmt10::kChangedLinePlaceId, 3);
-            ChooseComboRow(window, CDlgFmt10::kChangedLinePlaceId, 3);
-            ClickItem(window, CDlgFmt10::kSearchHighlightId);
+            shownPlace = ComboSelection(window, IDC_CHANGED_LINE_PLACE);
+            shownHighlight = ::IsDlgButtonChecked(window, IDC_SEARCH_EMPHASIS) == BST_CHECKED;
+            rows = static_cast<int>(::SendDlgItemMessageW(window, IDC_CHANGED_LINE_PLACE, CB_GETCOUNT, 0, 0));
+            lastRow = ComboRowText(window, IDC_CHANGED_LINE_PLACE, 3);
+            ChooseComboRow(window, IDC_CHANGED_LINE_PLACE, 3);
+            ClickItem(window, IDC_SEARCH_EMPHASIS);
         },
         IDOK);
     EXPECT_EQ(2, shownPlace);
@@ -82,7 +83,7 @@ TEST_F(ColourPagesTest, ScreenColourPageCancelReadsTheFileBack)
     RunPage(
         page,
         [&](HWND window) {
-            ChooseComboRow(window, CDlgFmt10::kChangedLinePlaceId, 0);
+            ChooseComboRow(window, IDC_CHANGED_LINE_PLACE, 0);
             placeDuringRun = record->changedLineColorPlace;
         },
         IDCANCEL);
@@ -100,14 +101,14 @@ TEST_F(ColourPagesTest, ChoosingAnElementShowsItsColourAsConfirmed)
     std::wstring state, firstName, lastPrintName;
     RunColours(
         [&](HWND page) {
-            elementAtStart = ComboSelection(page, CDlgFmt11::kScreenElementId);
-            elementRows = static_cast<int>(::SendDlgItemMessageW(page, CDlgFmt11::kScreenElementId, CB_GETCOUNT, 0, 0));
-            printRows = static_cast<int>(::SendDlgItemMessageW(page, CDlgFmt11::kPrintElementId, CB_GETCOUNT, 0, 0));
-            firstName = ComboRowText(page, CDlgFmt11::kScreenElementId, 0);
-            lastPrintName = ComboRowText(page, CDlgFmt11::kPrintElementId, printRows - 1);
-            ChooseComboRow(page, CDlgFmt11::kScreenElementId, kViewBackground);
-            standard = ComboSelection(page, CDlgFmt11::kScreenStandardId);
-            state = State(page, CDlgFmt11::kScreenStateId);
+            elementAtStart = ComboSelection(page, IDC_COLOR_ELEMENT);
+            elementRows = static_cast<int>(::SendDlgItemMessageW(page, IDC_COLOR_ELEMENT, CB_GETCOUNT, 0, 0));
+            printRows = static_cast<int>(::SendDlgItemMessageW(page, IDC_PRINT_COLOR_ELEMENT, CB_GETCOUNT, 0, 0));
+            firstName = ComboRowText(page, IDC_COLOR_ELEMENT, 0);
+            lastPrintName = ComboRowText(page, IDC_PRINT_COLOR_ELEMENT, printRows - 1);
+            ChooseComboRow(page, IDC_COLOR_ELEMENT, kViewBackground);
+            standard = ComboSelection(page, IDC_COLOR_STANDARD);
+            state = State(page, IDC_COLOR_STATE);
         },
         IDCANCEL);
     EXPECT_EQ(-1, elementAtStart);
@@ -128,16 +129,16 @@ TEST_F(ColourPagesTest, AStandardColourIsACandidateUntilConfirmed)
     COLORREF droppedCandidate = 0;
     RunColours(
         [&](HWND page) {
-            ChooseComboRow(page, CDlgFmt11::kScreenElementId, kNewline);
-            ChooseComboRow(page, CDlgFmt11::kScreenStandardId, kRed);
-            chosenState = State(page, CDlgFmt11::kScreenStateId);
+            ChooseComboRow(page, IDC_COLOR_ELEMENT, kNewline);
+            ChooseComboRow(page, IDC_COLOR_STANDARD, kRed);
+            chosenState = State(page, IDC_COLOR_STATE);
             beforeConfirm = record->colors[kNewline];
-            ClickItem(page, CDlgFmt11::kScreenConfirmId);
-            confirmedState = State(page, CDlgFmt11::kScreenStateId);
+            ClickItem(page, IDC_COLOR_CONFIRM);
+            confirmedState = State(page, IDC_COLOR_STATE);
             // A candidate left without 確定する is dropped with its element.
-            ChooseComboRow(page, CDlgFmt11::kScreenElementId, kViewBackground);
-            ChooseComboRow(page, CDlgFmt11::kScreenStandardId, 0);
-            ChooseComboRow(page, CDlgFmt11::kScreenElementId, kNewline);
+            ChooseComboRow(page, IDC_COLOR_ELEMENT, kViewBackground);
+            ChooseComboRow(page, IDC_COLOR_STANDARD, 0);
+            ChooseComboRow(page, IDC_COLOR_ELEMENT, kNewline);
             droppedCandidate = record->colors[kViewBackground];
         },
         IDOK);
@@ -168,13 +169,13 @@ TEST_F(ColourPagesTest, ThePaletteColourStaysUnconfirmedUntilConfirmed)
     RunColours(
         [&](HWND page) {
             sheet = ::GetParent(page);
-            ChooseComboRow(page, CDlgFmt11::kPrintElementId, 1);
-            ClickItem(page, CDlgFmt11::kPrintPaletteId);
-            paletteState = State(page, CDlgFmt11::kPrintStateId);
-            standard = ComboSelection(page, CDlgFmt11::kPrintStandardId);
+            ChooseComboRow(page, IDC_PRINT_COLOR_ELEMENT, 1);
+            ClickItem(page, IDC_PRINT_COLOR_PALETTE);
+            paletteState = State(page, IDC_PRINT_COLOR_STATE);
+            standard = ComboSelection(page, IDC_PRINT_COLOR_STANDARD);
             beforeConfirm = record->highlightColors[1];
-            ClickItem(page, CDlgFmt11::kPrintConfirmId);
-            confirmedState = State(page, CDlgFmt11::kPrintStateId);
+            ClickItem(page, IDC_PRINT_COLOR_CONFIRM);
+            confirmedState = State(page, IDC_PRINT_COLOR_STATE);
         },
         IDOK);
     EXPECT_EQ(1, calls.colourChoosers);
@@ -198,9 +199,9 @@ TEST_F(ColourPagesTest, ThePaletteWithABlackCandidateHasNoInitialColourAndCancel
     std::wstring state = L"<unset>";
     RunColours(
         [&](HWND page) {
-            ClickItem(page, CDlgFmt11::kScreenPaletteId);
-            state = State(page, CDlgFmt11::kScreenStateId);
-            ClickItem(page, CDlgFmt11::kScreenConfirmId);
+            ClickItem(page, IDC_COLOR_PALETTE);
+            state = State(page, IDC_COLOR_STATE);
+            ClickItem(page, IDC_COLOR_CONFIRM);
         },
         IDOK);
     EXPECT_EQ(static_cast<DWORD>(CC_FULLOPEN), flags);
@@ -215,9 +216,9 @@ TEST_F(ColourPagesTest, CancelAfterConfirmRestoresTheColoursFromTheFile)
     COLORREF duringRun = saved;
     RunColours(
         [&](HWND page) {
-            ChooseComboRow(page, CDlgFmt11::kScreenElementId, kNewline);
-            ChooseComboRow(page, CDlgFmt11::kScreenStandardId, saved == 0x0000FF ? kWhite : kRed);
-            ClickItem(page, CDlgFmt11::kScreenConfirmId);
+            ChooseComboRow(page, IDC_COLOR_ELEMENT, kNewline);
+            ChooseComboRow(page, IDC_COLOR_STANDARD, saved == 0x0000FF ? kWhite : kRed);
+            ClickItem(page, IDC_COLOR_CONFIRM);
             duringRun = record->colors[kNewline];
         },
         IDCANCEL);

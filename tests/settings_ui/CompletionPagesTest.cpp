@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt13.h"
 #include "settings_ui/CDlgFmt14.h"
 #include "tests/settings_ui/FormatPageSheet.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-using Ids = CDlgFmt13;
 
 class CompletionPageTest : public FormatPageSheet {
 protected:
@@ -24,11 +23,11 @@ TEST_F(CompletionPageTest, WithCompletionOffTheOtherControlsAreGreyedUntilItIsSw
     record.completionOn = 0;
     std::vector<bool> atStart, afterOn;
     RunPage(page, [&](HWND dialog) {
-        for (int id = Ids::kAutoId; id <= Ids::kWordCharsId; ++id) {
+        for (int id = IDC_FMT_COMPLETION_AUTO; id <= IDC_FMT_COMPLETION_WORD_CHARS; ++id) {
             atStart.push_back(Enabled(dialog, id));
         }
-        Click(dialog, Ids::kUseId);
-        for (int id = Ids::kAutoId; id <= Ids::kWordCharsId; ++id) {
+        Click(dialog, IDC_FMT_COMPLETION_USE);
+        for (int id = IDC_FMT_COMPLETION_AUTO; id <= IDC_FMT_COMPLETION_WORD_CHARS; ++id) {
             afterOn.push_back(Enabled(dialog, id));
         }
     });
@@ -45,11 +44,11 @@ TEST_F(CompletionPageTest, TheSlotListChoosesWhichPathTheFieldEdits)
     wcscpy(record.autoDictFiles[2], L"three.txt");
     std::wstring first, second, autoThird;
     RunPage(page, [&](HWND dialog) {
-        first = Text(dialog, Ids::kDictPathId);
-        Choose(dialog, Ids::kDictSlotId, 1);
-        second = Text(dialog, Ids::kDictPathId);
-        Choose(dialog, Ids::kAutoSlotId, 2);
-        autoThird = Text(dialog, Ids::kAutoPathId);
+        first = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
+        Choose(dialog, IDC_FMT_COMPLETION_DICT_SLOT, 1);
+        second = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
+        Choose(dialog, IDC_FMT_COMPLETION_AUTO_SLOT, 2);
+        autoThird = Text(dialog, IDC_FMT_COMPLETION_AUTO_PATH);
     }, IDCANCEL);
     EXPECT_EQ(L"one.dic", first);
     EXPECT_EQ(L"two.dic", second);
@@ -65,10 +64,10 @@ TEST_F(CompletionPageTest, EditingAndDeletingTouchOnlyTheChosenSlot)
     }
     calls.QueueAnswer(IDOK);  // the dictionaries do not exist: OK reports it
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Ids::kDictSlotId, 1);
-        SetText(dialog, Ids::kDictPathId, L"changed.dic");
-        Choose(dialog, Ids::kAutoSlotId, 2);
-        Click(dialog, Ids::kAutoClearId);
+        Choose(dialog, IDC_FMT_COMPLETION_DICT_SLOT, 1);
+        SetText(dialog, IDC_FMT_COMPLETION_DICT_PATH, L"changed.dic");
+        Choose(dialog, IDC_FMT_COMPLETION_AUTO_SLOT, 2);
+        Click(dialog, IDC_FMT_COMPLETION_AUTO_CLEAR);
     });
     EXPECT_STREQ(L"d0", record.completionDicts[0]);
     EXPECT_STREQ(L"changed.dic", record.completionDicts[1]);
@@ -83,7 +82,7 @@ TEST_F(CompletionPageTest, EditingAndDeletingTouchOnlyTheChosenSlot)
 
 TEST_F(CompletionPageTest, ExtraWordCharactersKeepTheirFirstNine)
 {
-    RunPage(page, [&](HWND dialog) { SetText(dialog, Ids::kWordCharsId, L"-$@#%&!?~+"); });
+    RunPage(page, [&](HWND dialog) { SetText(dialog, IDC_FMT_COMPLETION_WORD_CHARS, L"-$@#%&!?~+"); });
     EXPECT_STREQ(L"-$@#%&!?~", record.completionWordChars);
     EXPECT_STREQ(L"-$@#%&!?~", ReadFile().completionWordChars);
 }
@@ -109,8 +108,8 @@ TEST_F(CompletionPageTest, TheOpenDialogsFillTheirFields)
     calls.QueueAnswer(IDOK);
     RunPage(page, [&](HWND dialog) {
         shown = dialog;
-        Click(dialog, Ids::kDictOpenId);
-        Click(dialog, Ids::kAutoOpenId);
+        Click(dialog, IDC_FMT_COMPLETION_DICT_OPEN);
+        Click(dialog, IDC_FMT_COMPLETION_AUTO_OPEN);
     });
     EXPECT_EQ((std::vector<std::wstring>{L"辞書ファイル(*.dic)|*.dic|All files(*.*)|*.*|", L"All files(*.*)|*.*|"}),
               filters);
@@ -126,8 +125,8 @@ TEST_F(CompletionPageTest, ACancelledOpenDialogSaysSo)
     wcscpy(record.completionDicts[0], L"kept.dic");
     std::wstring path;
     RunPage(page, [&](HWND dialog) {
-        Click(dialog, Ids::kDictOpenId);
-        path = Text(dialog, Ids::kDictPathId);
+        Click(dialog, IDC_FMT_COMPLETION_DICT_OPEN);
+        path = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
     }, IDCANCEL);
     EXPECT_EQ(L"kept.dic", path);
     ASSERT_EQ(1u, calls.boxes.size());
@@ -206,9 +205,9 @@ TEST_F(CompletionPrefixPageTest, EachFieldEditsItsKindsPrefix)
     wcscpy(record.completionPrefixes[8], L"eight");
     std::vector<std::wstring> shown;
     RunPage(page, [&](HWND dialog) {
-        for (int id = CDlgFmt14::kFirstPrefixId; id <= CDlgFmt14::kLastPrefixId; ++id) {
+        for (int id = IDC_FMT_PREFIX_FUNCTION; id <= IDC_FMT_PREFIX_AUTO; ++id) {
             shown.push_back(Text(dialog, id));
-            SetText(dialog, id, (L"p" + std::to_wstring(id - CDlgFmt14::kFirstPrefixId + 1)).c_str());
+            SetText(dialog, id, (L"p" + std::to_wstring(id - IDC_FMT_PREFIX_FUNCTION + 1)).c_str());
         }
     });
     EXPECT_EQ((std::vector<std::wstring>{L"", L"", L"", L"::", L"", L"", L""}), shown);
@@ -222,7 +221,7 @@ TEST_F(CompletionPrefixPageTest, EachFieldEditsItsKindsPrefix)
 
 TEST_F(CompletionPrefixPageTest, APrefixKeepsItsFirstElevenCharacters)
 {
-    RunPage(page, [&](HWND dialog) { SetText(dialog, CDlgFmt14::kLastPrefixId, L"abcdefghijklmn"); });
+    RunPage(page, [&](HWND dialog) { SetText(dialog, IDC_FMT_PREFIX_AUTO, L"abcdefghijklmn"); });
     EXPECT_STREQ(L"abcdefghijk", record.completionPrefixes[7]);
 }
 

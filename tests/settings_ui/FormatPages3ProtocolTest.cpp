@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CIniFmt.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt12.h"
 #include "settings_ui/CDlgFmt13.h"
 #include "settings_ui/CDlgFmt14.h"
@@ -40,23 +41,23 @@ void Choose(HWND page, int id, int index)
 
 const PageChange kChanges[] = {
     {"Highlight", Make<CDlgFmt12>,
-     [](HWND page) { ::SendDlgItemMessageW(page, CDlgFmt12::kUseId, BM_CLICK, 0, 0); },
+     [](HWND page) { ::SendDlgItemMessageW(page, IDC_FMT_HIGHLIGHT_USE, BM_CLICK, 0, 0); },
      [](CFmtSettings& record) {
          record.useHighlight = 1;
          wcscpy(record.highlightPath, record.highlightFiles[0]);
      }},
     {"Completion", Make<CDlgFmt13>,
-     [](HWND page) { ::SendDlgItemMessageW(page, CDlgFmt13::kUseId, BM_CLICK, 0, 0); },
+     [](HWND page) { ::SendDlgItemMessageW(page, IDC_FMT_COMPLETION_USE, BM_CLICK, 0, 0); },
      [](CFmtSettings& record) { record.completionOn = 1; }},
     {"CompletionPrefix", Make<CDlgFmt14>,
-     [](HWND page) { ::SetDlgItemTextW(page, CDlgFmt14::kFirstPrefixId + 2, L"$"); },
+     [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_PREFIX_FUNCTION + 2, L"$"); },
      [](CFmtSettings& record) { wcscpy(record.completionPrefixes[3], L"$"); }},
     {"QuickHint", Make<CDlgFmt15>,
-     [](HWND page) { ::SetDlgItemTextW(page, CDlgFmt15::kFontHeightId, L"99"); },
+     [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_HINT_FONT_HEIGHT, L"99"); },
      [](CFmtSettings& record) { record.hintFontHeight = 16; }},
-    {"Search", Make<CDlgFmt16>, [](HWND page) { Choose(page, CDlgFmt16::kEncodingId, 3); },
+    {"Search", Make<CDlgFmt16>, [](HWND page) { Choose(page, IDC_FMT_SEARCH_ENCODING, 3); },
      [](CFmtSettings& record) { record.nextWindowSearchEncoding = 2; }},
-    {"Renderer", Make<CDlgFmt18>, [](HWND page) { Choose(page, CDlgFmt18::kRenderingModeId, 2); },
+    {"Renderer", Make<CDlgFmt18>, [](HWND page) { Choose(page, IDC_FMT_RENDERING_MODE, 2); },
      [](CFmtSettings& record) { record.renderingMode = 2; }},
 };
 

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt12.h"
 #include "tests/settings_ui/FormatPageSheet.h"
 
 namespace {
-
-using Ids = CDlgFmt12;
 
 class HighlightPageTest : public FormatPageSheet {
 protected:
@@ -51,12 +50,12 @@ TEST_F(HighlightPageTest, OpeningListsThePathInUseAndSelectsIt)
     std::wstring selected, path, name;
     bool checked = false;
     RunPage(page, [&](HWND dialog) {
-        items = Items(dialog, Ids::kListId);
-        const int index = Selection(dialog, Ids::kListId);
+        items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
+        const int index = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
         selected = index >= 0 ? items[static_cast<size_t>(index)] : L"<none>";
-        path = Text(dialog, Ids::kPathId);
-        name = Text(dialog, Ids::kNameId);
-        checked = ::IsDlgButtonChecked(dialog, Ids::kUseId) == BST_CHECKED;
+        path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
+        name = Text(dialog, IDC_FMT_HIGHLIGHT_NAME);
+        checked = ::IsDlgButtonChecked(dialog, IDC_FMT_HIGHLIGHT_USE) == BST_CHECKED;
     }, IDCANCEL);
     EXPECT_EQ(3u, items.size());
     EXPECT_EQ(L"C:\\defs\\mine.hlt", selected);
@@ -72,7 +71,7 @@ TEST_F(HighlightPageTest, OpeningWithAListedPathKeepsAFullListWhole)
     int selection = -1;
     std::vector<std::wstring> listed;
     RunPage(page, [&](HWND dialog) {
-        selection = Selection(dialog, Ids::kListId);
+        selection = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
         listed = List();
     }, IDCANCEL);
     EXPECT_EQ(5, selection);
@@ -85,9 +84,9 @@ TEST_F(HighlightPageTest, ChoosingAnEntryChangesTheDefinitionButNotThePathField)
     wcscpy(record.highlightPath, L"a.hlt");
     std::wstring inUse, path;
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Ids::kListId, 2);
+        Choose(dialog, IDC_FMT_HIGHLIGHT_LIST, 2);
         inUse = record.highlightPath;
-        path = Text(dialog, Ids::kPathId);
+        path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
     });
     EXPECT_EQ(L"c.hlt", inUse);
     EXPECT_EQ(L"a.hlt", path);
@@ -101,11 +100,11 @@ TEST_F(HighlightPageTest, AddingATypedPathListsSelectsAndUsesIt)
     std::vector<std::wstring> items;
     std::wstring selected, name;
     RunPage(page, [&](HWND dialog) {
-        SetText(dialog, Ids::kPathId, L"D:\\x\\new.hlt");
-        name = Text(dialog, Ids::kNameId);
-        Click(dialog, Ids::kAddId);
-        items = Items(dialog, Ids::kListId);
-        selected = items.at(static_cast<size_t>(Selection(dialog, Ids::kListId)));
+        SetText(dialog, IDC_FMT_HIGHLIGHT_PATH, L"D:\\x\\new.hlt");
+        name = Text(dialog, IDC_FMT_HIGHLIGHT_NAME);
+        Click(dialog, IDC_FMT_HIGHLIGHT_ADD);
+        items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
+        selected = items.at(static_cast<size_t>(Selection(dialog, IDC_FMT_HIGHLIGHT_LIST)));
     });
     EXPECT_EQ(L"new.hlt", name);
     EXPECT_EQ(3u, items.size());
@@ -122,12 +121,12 @@ TEST_F(HighlightPageTest, AddingAListedOrEmptyPathDoesNothing)
     wcscpy(record.highlightPath, L"a.hlt");
     std::vector<int> selections;
     RunPage(page, [&](HWND dialog) {
-        SetText(dialog, Ids::kPathId, L"b.hlt");
-        Click(dialog, Ids::kAddId);
-        selections.push_back(Selection(dialog, Ids::kListId));
-        SetText(dialog, Ids::kPathId, L"");
-        Click(dialog, Ids::kAddId);
-        selections.push_back(Selection(dialog, Ids::kListId));
+        SetText(dialog, IDC_FMT_HIGHLIGHT_PATH, L"b.hlt");
+        Click(dialog, IDC_FMT_HIGHLIGHT_ADD);
+        selections.push_back(Selection(dialog, IDC_FMT_HIGHLIGHT_LIST));
+        SetText(dialog, IDC_FMT_HIGHLIGHT_PATH, L"");
+        Click(dialog, IDC_FMT_HIGHLIGHT_ADD);
+        selections.push_back(Selection(dialog, IDC_FMT_HIGHLIGHT_LIST));
     });
     EXPECT_EQ((std::vector<int>{0, 0}), selections);
     EXPECT_EQ((std::vector<std::wstring>{L"a.hlt", L"b.hlt"}), List());
@@ -141,11 +140,11 @@ TEST_F(HighlightPageTest, AddingToAFullListKeepsTwentyEntriesWithTheNewOne)
     std::wstring selected;
     size_t count = 0;
     RunPage(page, [&](HWND dialog) {
-        SetText(dialog, Ids::kPathId, L"new.hlt");
-        Click(dialog, Ids::kAddId);
-        const auto items = Items(dialog, Ids::kListId);
+        SetText(dialog, IDC_FMT_HIGHLIGHT_PATH, L"new.hlt");
+        Click(dialog, IDC_FMT_HIGHLIGHT_ADD);
+        const auto items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
         count = items.size();
-        selected = items.at(static_cast<size_t>(Selection(dialog, Ids::kListId)));
+        selected = items.at(static_cast<size_t>(Selection(dialog, IDC_FMT_HIGHLIGHT_LIST)));
     });
     EXPECT_EQ(20u, count);
     EXPECT_EQ(L"new.hlt", selected);
@@ -172,10 +171,10 @@ TEST_P(HighlightRemoveTest, RemovesTheSelectedEntry)
     std::vector<std::wstring> items;
     int selection = -2;
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Ids::kListId, test.selected);
-        Click(dialog, Ids::kRemoveId);
-        items = Items(dialog, Ids::kListId);
-        selection = Selection(dialog, Ids::kListId);
+        Choose(dialog, IDC_FMT_HIGHLIGHT_LIST, test.selected);
+        Click(dialog, IDC_FMT_HIGHLIGHT_REMOVE);
+        items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
+        selection = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
     });
     EXPECT_EQ(test.after, items);
     EXPECT_EQ(test.after, List());
@@ -195,7 +194,7 @@ TEST_F(HighlightPageTest, RemovingFromAnEmptyListDoesNothing)
     SetList({});
     record.highlightPath[0] = L'\0';
     wcscpy(record.highlightPath, L"");
-    RunPage(page, [&](HWND dialog) { Click(dialog, Ids::kRemoveId); });
+    RunPage(page, [&](HWND dialog) { Click(dialog, IDC_FMT_HIGHLIGHT_REMOVE); });
     EXPECT_TRUE(List().empty());
     EXPECT_TRUE(calls.boxes.empty());
 }
@@ -208,12 +207,12 @@ TEST_F(HighlightPageTest, TheCheckBoxSwitchesAndUsesTheSelectedEntry)
     std::wstring inUseAfterOn;
     int afterOn = -1;
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Ids::kListId, 1);
+        Choose(dialog, IDC_FMT_HIGHLIGHT_LIST, 1);
         wcscpy(record.highlightPath, L"elsewhere.hlt");
-        Click(dialog, Ids::kUseId);
+        Click(dialog, IDC_FMT_HIGHLIGHT_USE);
         afterOn = record.useHighlight;
         inUseAfterOn = record.highlightPath;
-        Click(dialog, Ids::kUseId);
+        Click(dialog, IDC_FMT_HIGHLIGHT_USE);
     });
     EXPECT_EQ(1, afterOn);
     EXPECT_EQ(L"b.hlt", inUseAfterOn);
@@ -239,10 +238,10 @@ TEST_F(HighlightPageTest, TheOpenDialogFillsThePathField)
     std::wstring path, name;
     RunPage(page, [&](HWND dialog) {
         sheet = ::GetParent(dialog);
-        Click(dialog, Ids::kChooseId);
-        path = Text(dialog, Ids::kPathId);
-        name = Text(dialog, Ids::kNameId);
-        Click(dialog, Ids::kAddId);
+        Click(dialog, IDC_FMT_HIGHLIGHT_CHOOSE);
+        path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
+        name = Text(dialog, IDC_FMT_HIGHLIGHT_NAME);
+        Click(dialog, IDC_FMT_HIGHLIGHT_ADD);
     });
     EXPECT_EQ(L"E:\\defs\\chosen.hlt", path);
     EXPECT_EQ(L"chosen.hlt", name);
@@ -261,8 +260,8 @@ TEST_F(HighlightPageTest, ACancelledOpenDialogKeepsThePathField)
     wcscpy(record.highlightPath, L"a.hlt");
     std::wstring path;
     RunPage(page, [&](HWND dialog) {
-        Click(dialog, Ids::kChooseId);
-        path = Text(dialog, Ids::kPathId);
+        Click(dialog, IDC_FMT_HIGHLIGHT_CHOOSE);
+        path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
     });
     EXPECT_EQ(L"a.hlt", path);
     ASSERT_EQ(1u, calls.boxes.size());

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt15.h"
 #include "settings_ui/CDlgFmt16.h"
 #include "tests/settings_ui/FormatPageSheet.h"
 
 namespace {
-
-using Hint = CDlgFmt15;
-using Search = CDlgFmt16;
 
 class HintPageTest : public FormatPageSheet {
 protected:
@@ -23,11 +21,11 @@ TEST_F(HintPageTest, WithHintsOffTheirControlsAreGreyedAtStart)
     record.hintsOn = 0;
     std::vector<bool> atStart, afterOn;
     RunPage(page, [&](HWND dialog) {
-        for (int id = Hint::kAutoId; id <= Hint::kFontHeightId; ++id) {
+        for (int id = IDC_FMT_HINT_AUTO; id <= IDC_FMT_HINT_FONT_HEIGHT; ++id) {
             atStart.push_back(Enabled(dialog, id));
         }
-        Click(dialog, Hint::kUseId);
-        for (int id = Hint::kAutoId; id <= Hint::kFontHeightId; ++id) {
+        Click(dialog, IDC_FMT_HINT_USE);
+        for (int id = IDC_FMT_HINT_AUTO; id <= IDC_FMT_HINT_FONT_HEIGHT; ++id) {
             afterOn.push_back(Enabled(dialog, id));
         }
     });
@@ -49,9 +47,9 @@ TEST_P(HintHeightTest, TheFontSizeIsClampedAndTheFieldKeepsWhatWasTyped)
     record.hintFontHeight = 15;
     std::wstring shownAtStart, shown;
     RunPage(page, [&](HWND dialog) {
-        shownAtStart = Text(dialog, Hint::kFontHeightId);
-        SetText(dialog, Hint::kFontHeightId, GetParam().typed);
-        shown = Text(dialog, Hint::kFontHeightId);
+        shownAtStart = Text(dialog, IDC_FMT_HINT_FONT_HEIGHT);
+        SetText(dialog, IDC_FMT_HINT_FONT_HEIGHT, GetParam().typed);
+        shown = Text(dialog, IDC_FMT_HINT_FONT_HEIGHT);
     });
     EXPECT_EQ(L"15", shownAtStart);
     EXPECT_EQ(GetParam().typed, shown);
@@ -70,9 +68,9 @@ TEST_F(HintPageTest, DeletingSlotThreeEmptiesOnlyTheThirdDictionary)
     }
     std::wstring third;
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Hint::kSlotId, 2);
-        third = Text(dialog, Hint::kPathId);
-        Click(dialog, Hint::kClearId);
+        Choose(dialog, IDC_FMT_HINT_DICT_SLOT, 2);
+        third = Text(dialog, IDC_FMT_HINT_DICT_PATH);
+        Click(dialog, IDC_FMT_HINT_DICT_CLEAR);
     });
     EXPECT_EQ(L"h2.qhdic", third);
     EXPECT_STREQ(L"h0.qhdic", record.hintDicts[0]);
@@ -95,8 +93,8 @@ TEST_F(HintPageTest, TheOpenDialogAsksForHintDictionaries)
         return TRUE;
     };
     RunPage(page, [&](HWND dialog) {
-        Choose(dialog, Hint::kSlotId, 1);
-        Click(dialog, Hint::kOpenId);
+        Choose(dialog, IDC_FMT_HINT_DICT_SLOT, 1);
+        Click(dialog, IDC_FMT_HINT_DICT_OPEN);
     });
     EXPECT_EQ(L"ＱＨ辞書ファイル(*.qhdic)|*.qhdic|All files(*.*)|*.*|", filter);
     EXPECT_EQ(L"qhdic", extension);
@@ -123,8 +121,8 @@ TEST_P(SearchEncodingTest, TheListShowsTheStoredEncoding)
     record.nextWindowSearchEncoding = GetParam().stored;
     std::wstring shown;
     RunPage(page, [&](HWND dialog) {
-        const auto items = Items(dialog, Search::kEncodingId);
-        const int index = Selection(dialog, Search::kEncodingId);
+        const auto items = Items(dialog, IDC_FMT_SEARCH_ENCODING);
+        const int index = Selection(dialog, IDC_FMT_SEARCH_ENCODING);
         shown = index >= 0 ? items.at(static_cast<size_t>(index)) : L"<none>";
     }, IDCANCEL);
     EXPECT_EQ(GetParam().shown, shown);
@@ -141,10 +139,10 @@ TEST_F(SearchPageTest, ChoosingStoresTheEncodingAndTheCheckBoxTheDialogSwitch)
     std::vector<int> stored;
     RunPage(page, [&](HWND dialog) {
         for (int index : {5, 0, 7}) {
-            Choose(dialog, Search::kEncodingId, index);
+            Choose(dialog, IDC_FMT_SEARCH_ENCODING, index);
             stored.push_back(record.nextWindowSearchEncoding);
         }
-        Click(dialog, Search::kDialogId);
+        Click(dialog, IDC_FMT_SEARCH_DIALOG);
     });
     EXPECT_EQ((std::vector<int>{4, -1, 6}), stored);
     EXPECT_EQ(0, record.nextWindowSearchDialog);

@@ -6,6 +6,7 @@
 #include "core/CAccelTable.h"
 #include "core/CIniAccel.h"
 #include "core/CIniSign.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt17.h"
 #include "settings_ui/CDlgFmt5.h"
 #include "settings_ui/CDlgFmt8.h"
@@ -53,10 +54,10 @@ protected:
 
     static void ChooseKey(HWND page, int row, bool shift, bool ctrl, bool alt)
     {
-        SetCheck(page, CDlgFmtKeyPage::kShiftId, shift);
-        SetCheck(page, CDlgFmtKeyPage::kCtrlId, ctrl);
-        SetCheck(page, CDlgFmtKeyPage::kAltId, alt);
-        ChooseListRow(page, CDlgFmtKeyPage::kKeyListId, row);
+        SetCheck(page, IDC_KEY_SHIFT, shift);
+        SetCheck(page, IDC_KEY_CTRL, ctrl);
+        SetCheck(page, IDC_KEY_ALT, alt);
+        ChooseListRow(page, IDC_KEY_LIST, row);
     }
 
     ScopedSettingsFile formatFile{CIniAccel().GetPath()};
@@ -76,14 +77,14 @@ TEST_F(KeyPagesTest, KeyPageStartsOnTheFirstFamilyWithNoKeyChosen)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            family = ComboSelection(window, CDlgFmtKeyPage::kFamilyId);
-            item = ListSelection(window, CDlgFmtKeyPage::kItemId);
-            key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
-            keys = ListCount(window, CDlgFmtKeyPage::kKeyListId);
-            lastKey = ListRowText(window, CDlgFmtKeyPage::kKeyListId, keys - 1);
-            firstItem = ListRowText(window, CDlgFmtKeyPage::kItemId, 0);
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
+            family = ComboSelection(window, IDC_KEY_FAMILY);
+            item = ListSelection(window, IDC_KEY_ITEM);
+            key = ListSelection(window, IDC_KEY_LIST);
+            keys = ListCount(window, IDC_KEY_LIST);
+            lastKey = ListRowText(window, IDC_KEY_LIST, keys - 1);
+            firstItem = ListRowText(window, IDC_KEY_ITEM, 0);
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
         },
         IDCANCEL));
     EXPECT_EQ(0, family);
@@ -107,12 +108,12 @@ TEST_F(KeyPagesTest, ChoosingCtrlSShowsTheSaveCommand)
         page, nullptr,
         [&](HWND window) {
             // Start elsewhere, so the page must switch the family itself.
-            ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, 3);
+            ChooseComboRow(window, IDC_KEY_FAMILY, 3);
             ChooseKey(window, kKeyRowS, false, true, false);
-            family = ComboSelection(window, CDlgFmtKeyPage::kFamilyId);
-            item = ListSelection(window, CDlgFmtKeyPage::kItemId);
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
+            family = ComboSelection(window, IDC_KEY_FAMILY);
+            item = ListSelection(window, IDC_KEY_ITEM);
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
         },
         IDCANCEL));
     EXPECT_EQ(kFileFamily, family);
@@ -130,9 +131,9 @@ TEST_F(KeyPagesTest, AnUnboundKeyShowsNoCommand)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowQ, true, true, true);
-            item = ListSelection(window, CDlgFmtKeyPage::kItemId);
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
+            item = ListSelection(window, IDC_KEY_ITEM);
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
         },
         IDCANCEL));
     EXPECT_EQ(-1, item);
@@ -148,10 +149,10 @@ TEST_F(KeyPagesTest, RegisteringABoundKeyRebindsItAndOkWritesTheTable)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowS, false, true, false);
-            ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, kEditFamily);
-            ChooseListRow(window, CDlgFmtKeyPage::kItemId, 0);  // "元に戻す(&U)", 10203
-            ClickItem(window, CDlgFmtKeyPage::kRegisterId);
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
+            ChooseComboRow(window, IDC_KEY_FAMILY, kEditFamily);
+            ChooseListRow(window, IDC_KEY_ITEM, 0);  // "元に戻す(&U)", 10203
+            ClickItem(window, IDC_KEY_REGISTER);
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
         },
         IDOK));
     EXPECT_EQ(L"元に戻す(&U)", caption);
@@ -169,9 +170,9 @@ TEST_F(KeyPagesTest, RegisteringANewKeyAddsABinding)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowQ, false, false, true);
-            ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, kFileFamily);
-            ChooseListRow(window, CDlgFmtKeyPage::kItemId, 2);  // "別タブで新規(&C)", 10103
-            ClickItem(window, CDlgFmtKeyPage::kRegisterId);
+            ChooseComboRow(window, IDC_KEY_FAMILY, kFileFamily);
+            ChooseListRow(window, IDC_KEY_ITEM, 2);  // "別タブで新規(&C)", 10103
+            ClickItem(window, IDC_KEY_REGISTER);
         },
         IDOK));
     const CAccelTable written = FileBindings();
@@ -191,11 +192,11 @@ TEST_F(KeyPagesTest, DeletingAKeyUnbindsItAndClearsTheChoice)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowS, false, true, false);
-            ClickItem(window, CDlgFmtKeyPage::kDeleteId);
-            key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
-            ctrl = ::IsDlgButtonChecked(window, CDlgFmtKeyPage::kCtrlId) == BST_CHECKED;
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
+            ClickItem(window, IDC_KEY_DELETE);
+            key = ListSelection(window, IDC_KEY_LIST);
+            ctrl = ::IsDlgButtonChecked(window, IDC_KEY_CTRL) == BST_CHECKED;
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
         },
         IDOK));
     EXPECT_EQ(-1, key);
@@ -222,13 +223,13 @@ TEST_F(KeyPagesTest, TheOtherFamilyRefusesRegisterAndDelete)
                 if (!keyPage2) {
                     ChooseKey(window, kKeyRowS, false, true, false);
                 }
-                ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, CDlgFmtKeyPage::kOtherFamily);
-                ChooseListRow(window, CDlgFmtKeyPage::kItemId, 0);
+                ChooseComboRow(window, IDC_KEY_FAMILY, CDlgFmtKeyPage::kOtherFamily);
+                ChooseListRow(window, IDC_KEY_ITEM, 0);
                 if (keyPage2) {
                     ChooseKey(window, kKeyRowS, false, true, false);
                 }
-                ClickItem(window, CDlgFmtKeyPage::kRegisterId);
-                ClickItem(window, CDlgFmtKeyPage::kDeleteId);
+                ClickItem(window, IDC_KEY_REGISTER);
+                ClickItem(window, IDC_KEY_DELETE);
             },
             IDOK));
         ASSERT_EQ(2u, calls.boxes.size()) << keyPage2;
@@ -249,7 +250,7 @@ TEST_F(KeyPagesTest, ResetAllEmptiesTheTableAndTheNextLoadRestoresTheDefaults)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowS, false, true, false);
-            ClickItem(window, CDlgFmt5::kResetId);
+            ClickItem(window, IDC_KEY_RESET);
         },
         IDOK));
     ASSERT_EQ(2u, calls.boxes.size());
@@ -269,7 +270,7 @@ TEST_F(KeyPagesTest, ResetAnsweredNoKeepsTheBindings)
 {
     CDlgFmt5 page(::GetModuleHandleW(nullptr));
     calls.QueueAnswer(IDNO);
-    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, CDlgFmt5::kResetId); }, IDOK));
+    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, IDC_KEY_RESET); }, IDOK));
     EXPECT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(CAccelTable::kDefaultCount, FileBindings().count);
 }
@@ -282,7 +283,7 @@ TEST_F(KeyPagesTest, CancelReadsTheTableBackAndWritesNothing)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowS, false, true, false);
-            ClickItem(window, CDlgFmtKeyPage::kDeleteId);
+            ClickItem(window, IDC_KEY_DELETE);
             countBeforeCancel = CDlgFmt5::Table().count;
         },
         IDCANCEL));
@@ -301,11 +302,11 @@ TEST_F(KeyPagesTest, SecondKeyPageStartsOnTheFirstCommandAndItsKey)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            item = ListSelection(window, CDlgFmtKeyPage::kItemId);
-            key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
-            ctrl = ::IsDlgButtonChecked(window, CDlgFmtKeyPage::kCtrlId) == BST_CHECKED;
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
+            item = ListSelection(window, IDC_KEY_ITEM);
+            key = ListSelection(window, IDC_KEY_LIST);
+            ctrl = ::IsDlgButtonChecked(window, IDC_KEY_CTRL) == BST_CHECKED;
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
         },
         IDCANCEL));
     EXPECT_EQ(0, item);
@@ -340,12 +341,12 @@ TEST_F(KeyPagesTest, SecondKeyPageShowsTheBindingOfTheChosenItem)
             page, nullptr,
             [&](HWND window) {
                 ChooseKey(window, 0, !c.shift, true, true);
-                ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, c.family);
-                ChooseListRow(window, CDlgFmtKeyPage::kItemId, c.item);
-                caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
-                keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
-                key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
-                shift = ::IsDlgButtonChecked(window, CDlgFmtKeyPage::kShiftId) == BST_CHECKED;
+                ChooseComboRow(window, IDC_KEY_FAMILY, c.family);
+                ChooseListRow(window, IDC_KEY_ITEM, c.item);
+                caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
+                keyText = ItemTextOf(window, IDC_KEY_TEXT);
+                key = ListSelection(window, IDC_KEY_LIST);
+                shift = ::IsDlgButtonChecked(window, IDC_KEY_SHIFT) == BST_CHECKED;
             },
             IDCANCEL));
         EXPECT_EQ(c.caption, caption);
@@ -363,11 +364,11 @@ TEST_F(KeyPagesTest, SecondKeyPageBindsAKeyToTheChosenCommand)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            ChooseListRow(window, CDlgFmtKeyPage::kItemId, 2);  // "別タブで新規(&C)", 10103
+            ChooseListRow(window, IDC_KEY_ITEM, 2);  // "別タブで新規(&C)", 10103
             ChooseKey(window, kKeyRowF9, false, false, false);
-            ClickItem(window, CDlgFmtKeyPage::kRegisterId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
-            key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
+            ClickItem(window, IDC_KEY_REGISTER);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
+            key = ListSelection(window, IDC_KEY_LIST);
         },
         IDOK));
     EXPECT_EQ(L"\tF9", keyText);
@@ -386,10 +387,10 @@ TEST_F(KeyPagesTest, SecondKeyPageDeletesTheChosenKey)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            ChooseListRow(window, CDlgFmtKeyPage::kItemId, kSaveItem);
-            ClickItem(window, CDlgFmtKeyPage::kDeleteId);
-            keyText = ItemTextOf(window, CDlgFmtKeyPage::kKeyTextId);
-            key = ListSelection(window, CDlgFmtKeyPage::kKeyListId);
+            ChooseListRow(window, IDC_KEY_ITEM, kSaveItem);
+            ClickItem(window, IDC_KEY_DELETE);
+            keyText = ItemTextOf(window, IDC_KEY_TEXT);
+            key = ListSelection(window, IDC_KEY_LIST);
         },
         IDOK));
     EXPECT_EQ(L"", keyText);
@@ -412,13 +413,13 @@ TEST_F(KeyPagesTest, AnUntitledMacroItemIsNotBound)
                 if (!keyPage2) {
                     ChooseKey(window, kKeyRowF9, false, false, false);
                 }
-                ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, CDlgFmtKeyPage::kMacroFamily);
-                items = ListCount(window, CDlgFmtKeyPage::kItemId);
-                ChooseListRow(window, CDlgFmtKeyPage::kItemId, 3);
+                ChooseComboRow(window, IDC_KEY_FAMILY, CDlgFmtKeyPage::kMacroFamily);
+                items = ListCount(window, IDC_KEY_ITEM);
+                ChooseListRow(window, IDC_KEY_ITEM, 3);
                 if (keyPage2) {
                     ChooseKey(window, kKeyRowF9, false, false, false);
                 }
-                ClickItem(window, CDlgFmtKeyPage::kRegisterId);
+                ClickItem(window, IDC_KEY_REGISTER);
             },
             IDOK));
         EXPECT_EQ(50, items);
@@ -437,11 +438,11 @@ TEST_F(KeyPagesTest, ATitledSignatureItemIsBoundToItsMenuCommand)
         page, nullptr,
         [&](HWND window) {
             ChooseKey(window, kKeyRowF9, false, true, false);
-            ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId, CDlgFmtKeyPage::kSignatureFamily);
-            row = ListRowText(window, CDlgFmtKeyPage::kItemId, 2);
-            ChooseListRow(window, CDlgFmtKeyPage::kItemId, 2);
-            ClickItem(window, CDlgFmtKeyPage::kRegisterId);
-            caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
+            ChooseComboRow(window, IDC_KEY_FAMILY, CDlgFmtKeyPage::kSignatureFamily);
+            row = ListRowText(window, IDC_KEY_ITEM, 2);
+            ChooseListRow(window, IDC_KEY_ITEM, 2);
+            ClickItem(window, IDC_KEY_REGISTER);
+            caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
         },
         IDOK));
     EXPECT_EQ(L"挨拶", row);
@@ -462,20 +463,20 @@ TEST_F(KeyPagesTest, SecondKeyPageShowsASignatureTitleChangedOnTheSignaturePage)
     ASSERT_TRUE(runner.RunTabs({&keys, &signatures}, nullptr,
                                {{0,
                                  [&](HWND window) {
-                                     ChooseComboRow(window, CDlgFmtKeyPage::kFamilyId,
+                                     ChooseComboRow(window, IDC_KEY_FAMILY,
                                                     CDlgFmtKeyPage::kSignatureFamily);
-                                     before = ListRowText(window, CDlgFmtKeyPage::kItemId, 0);
+                                     before = ListRowText(window, IDC_KEY_ITEM, 0);
                                  }},
                                 {1,
                                  [&](HWND window) {
-                                     ::SetDlgItemTextW(window, CDlgFmt8::kTitleId, L"新題");
-                                     ::SetDlgItemTextW(window, CDlgFmt8::kContentId, L"本文");
-                                     ClickItem(window, CDlgFmt8::kRegisterId);
+                                     ::SetDlgItemTextW(window, IDC_SIGN_TITLE, L"新題");
+                                     ::SetDlgItemTextW(window, IDC_SIGN_CONTENT, L"本文");
+                                     ClickItem(window, IDC_SIGN_REGISTER);
                                  }},
                                 {0,
                                  [&](HWND window) {
-                                     after = ListRowText(window, CDlgFmtKeyPage::kItemId, 0);
-                                     caption = ItemTextOf(window, CDlgFmtKeyPage::kItemCaptionId);
+                                     after = ListRowText(window, IDC_KEY_ITEM, 0);
+                                     caption = ItemTextOf(window, IDC_KEY_ITEM_CAPTION);
                                  }}},
                                IDCANCEL));
     EXPECT_EQ(L"旧題", before);

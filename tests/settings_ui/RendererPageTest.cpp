@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt18.h"
 #include "tests/settings_ui/FormatPageSheet.h"
 
 namespace {
-
-using Ids = CDlgFmt18;
 
 class RendererPageTest : public FormatPageSheet {
 protected:
@@ -57,15 +56,15 @@ TEST_F(RendererPageTest, ControlsShowTheStoredValues)
     int renderer = -2, mode = -2;
     bool emoji = false;
     RunPage(page, [&](HWND dialog) {
-        renderer = Selection(dialog, Ids::kRendererId);
-        mode = Selection(dialog, Ids::kRenderingModeId);
-        for (int id : {Ids::kGammaId, Ids::kContrastId, Ids::kClearTypeId}) {
+        renderer = Selection(dialog, IDC_FMT_RENDERER);
+        mode = Selection(dialog, IDC_FMT_RENDERING_MODE);
+        for (int id : {IDC_FMT_GAMMA, IDC_FMT_CONTRAST, IDC_FMT_CLEARTYPE}) {
             positions.push_back(Position(dialog, id));
         }
-        for (int id : {Ids::kGammaLabelId, Ids::kContrastLabelId, Ids::kClearTypeLabelId}) {
+        for (int id : {IDC_FMT_GAMMA_LABEL, IDC_FMT_CONTRAST_LABEL, IDC_FMT_CLEARTYPE_LABEL}) {
             labels.push_back(Text(dialog, id));
         }
-        emoji = ::IsDlgButtonChecked(dialog, Ids::kColorEmojiId) == BST_CHECKED;
+        emoji = ::IsDlgButtonChecked(dialog, IDC_FMT_COLOR_EMOJI) == BST_CHECKED;
     }, IDCANCEL);
     EXPECT_EQ(0, renderer);
     EXPECT_EQ(3, mode);
@@ -79,9 +78,9 @@ TEST_F(RendererPageTest, TheWebRendererShowsNoSelectionAndTouchingTheListStoresG
     record.renderer = 2;
     int shown = 0;
     RunPage(page, [&](HWND dialog) {
-        shown = Selection(dialog, Ids::kRendererId);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Ids::kRendererId, CBN_SETFOCUS),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, Ids::kRendererId)));
+        shown = Selection(dialog, IDC_FMT_RENDERER);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FMT_RENDERER, CBN_SETFOCUS),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_FMT_RENDERER)));
     });
     EXPECT_EQ(-1, shown);
     EXPECT_EQ(1, record.renderer);
@@ -92,10 +91,10 @@ TEST_F(RendererPageTest, TheBarsStoreTenthsAndLabelThem)
 {
     std::vector<std::wstring> labels;
     RunPage(page, [&](HWND dialog) {
-        Slide(dialog, Ids::kGammaId, 25);
-        Slide(dialog, Ids::kContrastId, 7);
-        Slide(dialog, Ids::kClearTypeId, 10);
-        for (int id : {Ids::kGammaLabelId, Ids::kContrastLabelId, Ids::kClearTypeLabelId}) {
+        Slide(dialog, IDC_FMT_GAMMA, 25);
+        Slide(dialog, IDC_FMT_CONTRAST, 7);
+        Slide(dialog, IDC_FMT_CLEARTYPE, 10);
+        for (int id : {IDC_FMT_GAMMA_LABEL, IDC_FMT_CONTRAST_LABEL, IDC_FMT_CLEARTYPE_LABEL}) {
             labels.push_back(Text(dialog, id));
         }
     });
@@ -115,16 +114,16 @@ TEST_F(RendererPageTest, ChoosingGdiGreysTheDirectWriteControlsAndThePreview)
     std::vector<bool> atStart, withGdi, withDirectWrite;
     auto states = [](HWND dialog) {
         std::vector<bool> enabled;
-        for (int id = Ids::kRenderingModeId; id <= Ids::kPreviewId; ++id) {
+        for (int id = IDC_FMT_RENDERING_MODE; id <= IDC_FMT_PREVIEW; ++id) {
             enabled.push_back(Enabled(dialog, id));
         }
         return enabled;
     };
     RunPage(page, [&](HWND dialog) {
         atStart = states(dialog);
-        Choose(dialog, Ids::kRendererId, 1);
+        Choose(dialog, IDC_FMT_RENDERER, 1);
         withGdi = states(dialog);
-        Choose(dialog, Ids::kRendererId, 0);
+        Choose(dialog, IDC_FMT_RENDERER, 0);
         withDirectWrite = states(dialog);
     });
     EXPECT_EQ(std::vector<bool>(9, true), atStart);
@@ -139,7 +138,7 @@ TEST_F(RendererPageTest, TheColourEmojiBoxReachesTheRecordAndThePreviewContext)
     page.TakeRenderingValues(record);
     UINT32 contextValue = 9;
     RunPage(page, [&](HWND dialog) {
-        Click(dialog, Ids::kColorEmojiId);
+        Click(dialog, IDC_FMT_COLOR_EMOJI);
         contextValue = page.context.colorEmoji;
     });
     EXPECT_EQ(1u, contextValue);
@@ -170,7 +169,7 @@ TEST_F(RendererPageTest, NothingIsDrawnBeforeTheFirstChangeAndGdiDrawsTheSample)
         const RECT all = {0, 0, 200, 100};
         ::FillRect(page.PreviewDc(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         before = InkInSample();
-        Choose(dialog, Ids::kRendererId, 1);
+        Choose(dialog, IDC_FMT_RENDERER, 1);
         after = InkInSample();
     }, IDCANCEL);
     EXPECT_EQ(0, before);
@@ -182,10 +181,10 @@ TEST_F(RendererPageTest, NothingIsDrawnBeforeTheFirstChangeAndGdiDrawsTheSample)
 COLORREF DrawOverBlack(CDlgFmt18& page, HWND dialog, const std::function<void()>& before)
 {
     RECT area = {};
-    ::GetClientRect(::GetDlgItem(dialog, CDlgFmt18::kPreviewId), &area);
+    ::GetClientRect(::GetDlgItem(dialog, IDC_FMT_PREVIEW), &area);
     ::FillRect(page.PreviewDc(), &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     before();
-    const HWND gamma = ::GetDlgItem(dialog, CDlgFmt18::kGammaId);
+    const HWND gamma = ::GetDlgItem(dialog, IDC_FMT_GAMMA);
     ::SendMessageW(gamma, TBM_SETPOS, TRUE, 12);
     ::SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 12), reinterpret_cast<LPARAM>(gamma));
     return ::GetPixel(page.PreviewDc(), area.right - 2, area.bottom - 2) & 0xFFFFFF;

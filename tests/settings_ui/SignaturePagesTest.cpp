@@ -5,6 +5,7 @@
 
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt8.h"
 #include "settings_ui/CDlgFmt9.h"
 #include "tests/settings_ui/FormatPageRunner.h"
@@ -48,13 +49,13 @@ protected:
         EXPECT_TRUE(runner.Run(
             page, nullptr,
             [&](HWND window) {
-                ChooseComboRow(window, CDlgFmt8::kListId, item);
-                ::SetDlgItemTextW(window, CDlgFmt8::kTitleId, title);
-                ::SetDlgItemTextW(window, CDlgFmt8::kContentId, content);
-                ClickItem(window, CDlgFmt8::kRegisterId);
-                ChooseComboRow(window, CDlgFmt8::kListId, item == 0 ? 1 : 0);
-                ChooseComboRow(window, CDlgFmt8::kListId, item);
-                shown = ItemTextOf(window, CDlgFmt8::kContentId);
+                ChooseComboRow(window, IDC_SIGN_LIST, item);
+                ::SetDlgItemTextW(window, IDC_SIGN_TITLE, title);
+                ::SetDlgItemTextW(window, IDC_SIGN_CONTENT, content);
+                ClickItem(window, IDC_SIGN_REGISTER);
+                ChooseComboRow(window, IDC_SIGN_LIST, item == 0 ? 1 : 0);
+                ChooseComboRow(window, IDC_SIGN_LIST, item);
+                shown = ItemTextOf(window, IDC_SIGN_CONTENT);
             },
             button));
         return shown;
@@ -74,13 +75,13 @@ TEST_F(SignaturePagesTest, SignaturePageListsTheEntriesAndShowsTheFirst)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            rows = static_cast<int>(::SendDlgItemMessageW(window, CDlgFmt8::kListId, CB_GETCOUNT, 0, 0));
-            selected = ComboSelection(window, CDlgFmt8::kListId);
-            first = ComboRowText(window, CDlgFmt8::kListId, 0);
-            second = ComboRowText(window, CDlgFmt8::kListId, 1);
-            last = ComboRowText(window, CDlgFmt8::kListId, 49);
-            title = ItemTextOf(window, CDlgFmt8::kTitleId);
-            content = ItemTextOf(window, CDlgFmt8::kContentId);
+            rows = static_cast<int>(::SendDlgItemMessageW(window, IDC_SIGN_LIST, CB_GETCOUNT, 0, 0));
+            selected = ComboSelection(window, IDC_SIGN_LIST);
+            first = ComboRowText(window, IDC_SIGN_LIST, 0);
+            second = ComboRowText(window, IDC_SIGN_LIST, 1);
+            last = ComboRowText(window, IDC_SIGN_LIST, 49);
+            title = ItemTextOf(window, IDC_SIGN_TITLE);
+            content = ItemTextOf(window, IDC_SIGN_CONTENT);
         },
         IDOK));
     EXPECT_EQ(50, rows);
@@ -126,12 +127,12 @@ TEST_F(SignaturePagesTest, RegisteringRefreshesTheListRow)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            ChooseComboRow(window, CDlgFmt8::kListId, 12);
-            ::SetDlgItemTextW(window, CDlgFmt8::kTitleId, L"挨拶");
-            ::SetDlgItemTextW(window, CDlgFmt8::kContentId, L"こんにちは");
-            ClickItem(window, CDlgFmt8::kRegisterId);
-            row = ComboRowText(window, CDlgFmt8::kListId, 12);
-            selected = ComboSelection(window, CDlgFmt8::kListId);
+            ChooseComboRow(window, IDC_SIGN_LIST, 12);
+            ::SetDlgItemTextW(window, IDC_SIGN_TITLE, L"挨拶");
+            ::SetDlgItemTextW(window, IDC_SIGN_CONTENT, L"こんにちは");
+            ClickItem(window, IDC_SIGN_REGISTER);
+            row = ComboRowText(window, IDC_SIGN_LIST, 12);
+            selected = ComboSelection(window, IDC_SIGN_LIST);
         },
         IDOK));
     EXPECT_EQ(L"12：挨拶", row);
@@ -160,10 +161,10 @@ TEST_F(SignaturePagesTest, DeletingEmptiesTheEntryAndKeepsItsKeys)
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            ClickItem(window, CDlgFmt8::kDeleteId);
-            row = ComboRowText(window, CDlgFmt8::kListId, 0);
-            title = ItemTextOf(window, CDlgFmt8::kTitleId);
-            content = ItemTextOf(window, CDlgFmt8::kContentId);
+            ClickItem(window, IDC_SIGN_DELETE);
+            row = ComboRowText(window, IDC_SIGN_LIST, 0);
+            title = ItemTextOf(window, IDC_SIGN_TITLE);
+            content = ItemTextOf(window, IDC_SIGN_CONTENT);
         },
         IDOK));
     EXPECT_EQ(L" 0：", row);
@@ -189,14 +190,14 @@ TEST_F(SignaturePagesTest, MacroPageListsEntriesFromFiftyAndStoresThePathAsTyped
     ASSERT_TRUE(runner.Run(
         page, nullptr,
         [&](HWND window) {
-            first = ComboRowText(window, CDlgFmt9::kListId, 0);
-            title = ItemTextOf(window, CDlgFmt9::kTitleId);
-            path = ItemTextOf(window, CDlgFmt9::kPathId);
-            ChooseComboRow(window, CDlgFmt9::kListId, 3);
-            ::SetDlgItemTextW(window, CDlgFmt9::kTitleId, L"整形");
-            ::SetDlgItemTextW(window, CDlgFmt9::kPathId, L"C:\\macros\\a\\nb.mac");
-            ClickItem(window, CDlgFmt9::kRegisterId);
-            row = ComboRowText(window, CDlgFmt9::kListId, 3);
+            first = ComboRowText(window, IDC_MACRO_LIST, 0);
+            title = ItemTextOf(window, IDC_MACRO_TITLE);
+            path = ItemTextOf(window, IDC_MACRO_PATH);
+            ChooseComboRow(window, IDC_MACRO_LIST, 3);
+            ::SetDlgItemTextW(window, IDC_MACRO_TITLE, L"整形");
+            ::SetDlgItemTextW(window, IDC_MACRO_PATH, L"C:\\macros\\a\\nb.mac");
+            ClickItem(window, IDC_MACRO_REGISTER);
+            row = ComboRowText(window, IDC_MACRO_LIST, 3);
         },
         IDOK));
     EXPECT_EQ(L" 0：マクロ(&M)", first);
@@ -211,7 +212,7 @@ TEST_F(SignaturePagesTest, MacroPageListsEntriesFromFiftyAndStoresThePathAsTyped
 TEST_F(SignaturePagesTest, MacroPageDeletesItsOwnEntry)
 {
     CDlgFmt9 page(::GetModuleHandleW(nullptr));
-    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, CDlgFmt9::kDeleteId); }, IDOK));
+    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, IDC_MACRO_DELETE); }, IDOK));
     EXPECT_EQ(L"", FileValue(L"タイトル：50"));
     EXPECT_EQ(L"", FileValue(L"内容：50"));
     EXPECT_EQ(L"署名(&S)", FileValue(L"タイトル：0"));
@@ -241,11 +242,11 @@ TEST_F(SignaturePagesTest, OpeningAMacroFileFillsThePathAndCancellingKeepsIt)
         page, nullptr,
         [&](HWND window) {
             pageWindow = window;
-            ClickItem(window, CDlgFmt9::kOpenId);
-            chosen = ItemTextOf(window, CDlgFmt9::kPathId);
+            ClickItem(window, IDC_MACRO_OPEN);
+            chosen = ItemTextOf(window, IDC_MACRO_PATH);
             calls.fileDialog = nullptr;
-            ClickItem(window, CDlgFmt9::kOpenId);
-            kept = ItemTextOf(window, CDlgFmt9::kPathId);
+            ClickItem(window, IDC_MACRO_OPEN);
+            kept = ItemTextOf(window, IDC_MACRO_PATH);
         },
         IDCANCEL));
     EXPECT_EQ(L"ファイルを開く", title);

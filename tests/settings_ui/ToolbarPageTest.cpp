@@ -9,6 +9,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt6.h"
 #include "tests/settings_ui/FormatPageRunner.h"
 #include "tests/support/RecordingSystemCalls.h"
@@ -42,8 +43,8 @@ protected:
     static std::vector<std::wstring> ShownRows(HWND page)
     {
         std::vector<std::wstring> rows;
-        for (int i = 0; i < ListCount(page, CDlgFmt6::kShownId); ++i) {
-            rows.push_back(ListRowText(page, CDlgFmt6::kShownId, i));
+        for (int i = 0; i < ListCount(page, IDC_TOOL_SHOWN); ++i) {
+            rows.push_back(ListRowText(page, IDC_TOOL_SHOWN, i));
         }
         return rows;
     }
@@ -72,11 +73,11 @@ TEST_F(ToolbarPageTest, ListsEveryButtonAndTheShownOnesOnce)
     Run(
         [&](HWND page) {
             shown = ShownRows(page);
-            all = ListCount(page, CDlgFmt6::kAllId);
-            firstAll = ListRowText(page, CDlgFmt6::kAllId, 0);
-            lastAll = ListRowText(page, CDlgFmt6::kAllId, all - 1);
-            allSelected = ListSelection(page, CDlgFmt6::kAllId);
-            shownSelected = ListSelection(page, CDlgFmt6::kShownId);
+            all = ListCount(page, IDC_TOOL_ALL);
+            firstAll = ListRowText(page, IDC_TOOL_ALL, 0);
+            lastAll = ListRowText(page, IDC_TOOL_ALL, all - 1);
+            allSelected = ListSelection(page, IDC_TOOL_ALL);
+            shownSelected = ListSelection(page, IDC_TOOL_SHOWN);
         },
         IDCANCEL);
     EXPECT_EQ((std::vector<std::wstring>{L"上書き保存(&S)", kSeparator}), shown);
@@ -100,10 +101,10 @@ TEST_F(ToolbarPageTest, AButtonAddedTwiceIsStoredOnceOnOk)
     SetSlots({1});
     Run(
         [&](HWND page) {
-            ChooseListRow(page, CDlgFmt6::kAllId, 3);  // "上書き保存(&S)"
-            ClickItem(page, CDlgFmt6::kAddId);
-            ClickItem(page, CDlgFmt6::kAddId);
-            ClickItem(page, CDlgFmt6::kSeparatorId);
+            ChooseListRow(page, IDC_TOOL_ALL, 3);  // "上書き保存(&S)"
+            ClickItem(page, IDC_TOOL_ADD);
+            ClickItem(page, IDC_TOOL_ADD);
+            ClickItem(page, IDC_TOOL_SEPARATOR);
         },
         IDOK);
     EXPECT_EQ(Padded({1, 3, 0}), Slots(*record));
@@ -119,11 +120,11 @@ TEST_F(ToolbarPageTest, AddingWithNothingShownChosenInsertsAtTheTop)
     int selected = -2;
     Run(
         [&](HWND page) {
-            ::SendDlgItemMessageW(page, CDlgFmt6::kShownId, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            ChooseListRow(page, CDlgFmt6::kAllId, 9);  // "検索(&F)..."
-            ClickItem(page, CDlgFmt6::kAddId);
+            ::SendDlgItemMessageW(page, IDC_TOOL_SHOWN, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            ChooseListRow(page, IDC_TOOL_ALL, 9);  // "検索(&F)..."
+            ClickItem(page, IDC_TOOL_ADD);
             shown = ShownRows(page);
-            selected = ListSelection(page, CDlgFmt6::kShownId);
+            selected = ListSelection(page, IDC_TOOL_SHOWN);
         },
         IDOK);
     EXPECT_EQ((std::vector<std::wstring>{L"検索(&F)...", L"新規(&N)", L"開く(&O)..."}), shown);
@@ -143,13 +144,13 @@ TEST_F(ToolbarPageTest, AFullListRefusesMoreOnItsLastRowAndDropsTheLastButtonOth
     int rowsAfterInsert = 0;
     Run(
         [&](HWND page) {
-            ChooseListRow(page, CDlgFmt6::kShownId, 49);
-            ClickItem(page, CDlgFmt6::kAddId);
-            ClickItem(page, CDlgFmt6::kSeparatorId);
-            rowsAfterRefusal = ListCount(page, CDlgFmt6::kShownId);
-            ChooseListRow(page, CDlgFmt6::kShownId, 0);
-            ClickItem(page, CDlgFmt6::kSeparatorId);
-            rowsAfterInsert = ListCount(page, CDlgFmt6::kShownId);
+            ChooseListRow(page, IDC_TOOL_SHOWN, 49);
+            ClickItem(page, IDC_TOOL_ADD);
+            ClickItem(page, IDC_TOOL_SEPARATOR);
+            rowsAfterRefusal = ListCount(page, IDC_TOOL_SHOWN);
+            ChooseListRow(page, IDC_TOOL_SHOWN, 0);
+            ClickItem(page, IDC_TOOL_SEPARATOR);
+            rowsAfterInsert = ListCount(page, IDC_TOOL_SHOWN);
         },
         IDOK);
     ASSERT_EQ(2u, calls.boxes.size());
@@ -173,21 +174,21 @@ TEST_F(ToolbarPageTest, RemoveAndMoveChangeTheOrder)
         int selected;
     };
     const Case cases[] = {
-        {"remove first", 0, CDlgFmt6::kRemoveId, {2, 3}, -1},
-        {"remove middle", 1, CDlgFmt6::kRemoveId, {1, 3}, 0},
-        {"up", 2, CDlgFmt6::kUpId, {1, 3, 2}, 1},
-        {"up at top", 0, CDlgFmt6::kUpId, {1, 2, 3}, 0},
-        {"down", 0, CDlgFmt6::kDownId, {2, 1, 3}, 1},
-        {"down at bottom", 2, CDlgFmt6::kDownId, {1, 2, 3}, 2},
+        {"remove first", 0, IDC_TOOL_REMOVE, {2, 3}, -1},
+        {"remove middle", 1, IDC_TOOL_REMOVE, {1, 3}, 0},
+        {"up", 2, IDC_TOOL_UP, {1, 3, 2}, 1},
+        {"up at top", 0, IDC_TOOL_UP, {1, 2, 3}, 0},
+        {"down", 0, IDC_TOOL_DOWN, {2, 1, 3}, 1},
+        {"down at bottom", 2, IDC_TOOL_DOWN, {1, 2, 3}, 2},
     };
     for (const Case& c : cases) {
         SetSlots({1, 2, 3});
         int selected = -2;
         Run(
             [&](HWND page) {
-                ChooseListRow(page, CDlgFmt6::kShownId, c.row);
+                ChooseListRow(page, IDC_TOOL_SHOWN, c.row);
                 ClickItem(page, c.button);
-                selected = ListSelection(page, CDlgFmt6::kShownId);
+                selected = ListSelection(page, IDC_TOOL_SHOWN);
             },
             IDOK);
         EXPECT_EQ(Padded(c.slots), Slots(*record)) << c.name;
@@ -203,8 +204,8 @@ TEST_F(ToolbarPageTest, CancelReadsTheRecordBackFromTheFile)
     record->tabWidth = 8;
     Run(
         [&](HWND page) {
-            ChooseListRow(page, CDlgFmt6::kAllId, 7);
-            ClickItem(page, CDlgFmt6::kAddId);
+            ChooseListRow(page, IDC_TOOL_ALL, 7);
+            ClickItem(page, IDC_TOOL_ADD);
         },
         IDCANCEL);
     EXPECT_EQ(Padded({4, 5}), Slots(*record));

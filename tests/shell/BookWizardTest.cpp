@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "search/CBookWizard.h"
 #include "search/CPanel.h"
@@ -21,8 +22,6 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-constexpr WPARAM kCmdBookmark = 10360;
 
 std::wstring ItemText(HWND tree, HTREEITEM item)
 {
@@ -111,7 +110,7 @@ protected:
             });
         }
         CModalDriver driver(steps);
-        ::SendMessageW(Page().hWnd, WM_COMMAND, CPanelBook::kCmdWizard, 0);
+        ::SendMessageW(Page().hWnd, WM_COMMAND, ID_BOOK_WIZARD, 0);
         EXPECT_TRUE(driver.Done());
         EXPECT_FALSE(driver.bailedOut);
         TakeQuitMessage();

@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
 #include "search/CPanelBook.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kFindNext = 10303;
 const std::wstring kNotFound = L"検索文字列が見つかりませんでした";
 
 std::string ShiftJis(const std::wstring& text)
@@ -112,7 +112,7 @@ private:
 
 TEST_F(BookmarkContinuationTest, AMissOpensTheFirstBookmarkedFileThatHoldsAMatch)
 {
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     ASSERT_EQ(2, frame->TabCount());
     EXPECT_EQ(1u, frame->activeTab);
@@ -135,7 +135,7 @@ TEST_F(BookmarkContinuationTest, ARegularExpressionFindsTheFileToo)
 {
     wcscpy(dialog->searchText, L"ne+dle");
     dialog->regularExpression = 1;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     ASSERT_EQ(2, frame->TabCount());
     EXPECT_EQ(folder.Path(L"二.txt"), frame->Document(1)->path);
     EXPECT_EQ(1u, frame->Document(1)->selection.selecting);
@@ -143,12 +143,12 @@ TEST_F(BookmarkContinuationTest, ARegularExpressionFindsTheFileToo)
 
 TEST_F(BookmarkContinuationTest, AnOpenFileIsBroughtForwardInsteadOfOpenedAgain)
 {
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     ASSERT_EQ(2, frame->TabCount());
     frame->tabStrip.SetCurSelNotify(0);
     frame->Document(1)->selection.selecting = 0;
     calls.boxes.clear();
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(1u, frame->activeTab);
@@ -158,7 +158,7 @@ TEST_F(BookmarkContinuationTest, AnOpenFileIsBroughtForwardInsteadOfOpenedAgain)
 TEST_F(BookmarkContinuationTest, NoFileWithAMatchEndsSilently)
 {
     wcscpy(dialog->searchText, L"nowhere");
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1, frame->TabCount());
 }
@@ -166,7 +166,7 @@ TEST_F(BookmarkContinuationTest, NoFileWithAMatchEndsSilently)
 TEST_F(BookmarkContinuationTest, WithTheBookmarkPanelOffTheMissEndsThere)
 {
     frame->record->bookmark = 0;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1, frame->TabCount());
 }
@@ -178,7 +178,7 @@ TEST_F(BookmarkContinuationTest, AFileThatCannotBeReadCountsAsNoMatch)
     const HANDLE held = ::CreateFileW(folder.Path(L"一.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
                                       nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     ::CloseHandle(held);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1, frame->TabCount());

@@ -8,6 +8,8 @@
 
 #include "core/CEditDoc.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "search/CPanel.h"
 #include "search/CPanelBook.h"
 #include "shell/CApp.h"
@@ -22,8 +24,6 @@
 #include "view/CView.h"
 
 namespace {
-
-constexpr WPARAM kCmdBookmark = 10360;
 
 std::wstring ItemText(HWND tree, HTREEITEM item)
 {
@@ -81,7 +81,7 @@ protected:
         frame->panel->tabStrip.SetCurSelNotify(frame->panel->pageCount - 1);
     }
     // Switches the page off, which writes the file.
-    void Close() { ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdBookmark, 0); }
+    void Close() { ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdBookmarkPage, 0); }
 
     CPanelBook& Page() { return *frame->panel->bookmark; }
     HWND Tree() { return Page().tree.hWnd; }
@@ -241,14 +241,14 @@ TEST_F(BookmarkPageTest, ReleasingOneOfTwoItemsOfAFileKeepsItsRecord)
     WriteProfileFile(BookmarkFileGuard::Path(), kRoundTrips[3].stored);
     Open();
     Select(L"共有.txt", 0);
-    Command(CPanelBook::kCmdReleaseFile);
+    Command(ID_BOOK_RELEASE_FILE);
     EXPECT_EQ(L"ブックマーク(一 二(共有.txt))", Shape());
     // The page finds the record of the item that is left.
     Select(L"共有.txt", 0);
     ASSERT_NE(nullptr, Page().FindRecord(Page().selectedItem));
     EXPECT_STREQ(L"D:\\x\\共有.txt", Page().FindRecord(Page().selectedItem)->path);
     ::SetWindowTextW(Page().basePath.hWnd, L"d:\\X\\");
-    Command(CPanelBook::kCmdBasePathEntered);
+    Command(ID_BOOK_BASE_PATH_ENTERED);
     wchar_t relative[100] = {};
     ::GetWindowTextW(Page().relativePath.hWnd, relative, 100);
     EXPECT_STREQ(L"共有.txt", relative);
@@ -263,12 +263,12 @@ TEST_F(BookmarkPageTest, ReleasingTheLastItemOfAFileRemovesItsRecord)
     WriteProfileFile(BookmarkFileGuard::Path(), kRoundTrips[3].stored);
     Open();
     Select(L"二");
-    Command(CPanelBook::kCmdReleaseFilter);
+    Command(ID_BOOK_RELEASE_FILTER);
     EXPECT_EQ(L"ブックマーク(一(共有.txt))", Shape());
     // The file is still shown under the other filter: its record stays.
     EXPECT_EQ(3, Page().table->count);
     Select(L"共有.txt");
-    Command(CPanelBook::kCmdReleaseFile);
+    Command(ID_BOOK_RELEASE_FILE);
     // The parent became the selection and shows no children any more.
     EXPECT_EQ(Item(L"一"), Page().selectedItem);
     EXPECT_EQ(L"ブックマーク(一)", Shape());
@@ -286,7 +286,7 @@ TEST_F(BookmarkPageTest, NewNodesSortFiltersFirstAndTakeTheSmallestFreeIds)
     Open();
     Select(L"ブックマーク");
     for (int i = 0; i < 3; ++i) {
-        Command(CPanelBook::kCmdAddFilter);
+        Command(ID_BOOK_ADD_FILTER);
     }
     std::vector<std::wstring> chosen = {folder.Path(L"b.txt"), folder.Path(L"A.txt")};
     calls.fileDialog = [&](OPENFILENAMEW& dialog) {
@@ -299,9 +299,9 @@ TEST_F(BookmarkPageTest, NewNodesSortFiltersFirstAndTakeTheSmallestFreeIds)
         return TRUE;
     };
     Select(L"ブックマーク");
-    Command(CPanelBook::kCmdAddFile);
+    Command(ID_BOOK_ADD_FILE);
     Select(L"ブックマーク");
-    Command(CPanelBook::kCmdAddFile);
+    Command(ID_BOOK_ADD_FILE);
     EXPECT_TRUE(::IsWindowEnabled(frame->hWnd));
     EXPECT_EQ(L"ブックマーク(新しいフィルタ 新しいフィルタ 新しいフィルタ A.txt b.txt)", Shape());
     // Filters 1, 2 and 3; releasing 2 frees its id for the next filter. Files count apart.
@@ -309,21 +309,21 @@ TEST_F(BookmarkPageTest, NewNodesSortFiltersFirstAndTakeTheSmallestFreeIds)
         EXPECT_NE(nullptr, FilterItem(id)) << id;
     }
     Page().SelectItem(FilterItem(2));
-    Command(CPanelBook::kCmdReleaseFilter);
+    Command(ID_BOOK_RELEASE_FILTER);
     EXPECT_EQ(nullptr, FilterItem(2));
     EXPECT_EQ(2, Page().FreeFilterId());
     Select(L"ブックマーク");
-    Command(CPanelBook::kCmdAddFilter);
+    Command(ID_BOOK_ADD_FILTER);
     EXPECT_NE(nullptr, FilterItem(2));
     EXPECT_EQ(0, Page().FindRecord(Item(L"b.txt"))->id);
     EXPECT_EQ(1, Page().FindRecord(Item(L"A.txt"))->id);
     // Nothing is added under a file, and a cancelled dialog says so.
     Select(L"A.txt");
-    Command(CPanelBook::kCmdAddFilter);
+    Command(ID_BOOK_ADD_FILTER);
     EXPECT_EQ(nullptr, TreeView_GetChild(Tree(), Item(L"A.txt")));
     calls.fileDialog = nullptr;
     Select(L"ブックマーク");
-    Command(CPanelBook::kCmdAddFile);
+    Command(ID_BOOK_ADD_FILE);
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"読み込みませんでした", calls.boxes[0].text);
     EXPECT_EQ(L"情報", calls.boxes[0].caption);
@@ -446,7 +446,7 @@ TEST_F(BookmarkOpenTest, TheFileGoesIntoTheNewTabOfThePagesFrame)
     ASSERT_EQ(1, second->NewTab());
     SetText(second->EditWnd(0), L"theirs");
     Select(L"開く.txt");
-    Command(CPanelBook::kCmdShowFile);
+    Command(ID_BOOK_SHOW_FILE);
     ASSERT_EQ(2, frame->TabCount());
     EXPECT_EQ(1u, frame->activeTab);
     EXPECT_EQ(L"ブックマークから開いた\r\n二行目", Text(frame->EditWnd(1)));
@@ -462,7 +462,7 @@ TEST_F(BookmarkOpenTest, TheFileGoesIntoTheNewTabOfThePagesFrame)
     // A second open brings the tab forward and opens nothing new.
     frame->tabStrip.SetCurSelNotify(0);
     Select(L"開く.txt");
-    Command(CPanelBook::kCmdShowFile);
+    Command(ID_BOOK_SHOW_FILE);
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(1u, frame->activeTab);
     ASSERT_EQ(1u, calls.boxes.size());
@@ -475,7 +475,7 @@ TEST_F(BookmarkOpenTest, WithoutTabModeTheFileOpensInANewFrame)
     GetApp().fmt.tabMode = 0;
     const size_t framesBefore = GetApp().frames.size();
     Select(L"開く.txt");
-    Command(CPanelBook::kCmdShowFile);
+    Command(ID_BOOK_SHOW_FILE);
     ASSERT_EQ(framesBefore + 1, GetApp().frames.size());
     CFrameWnd* opened = GetApp().frames.back();
     EXPECT_EQ(L"ブックマークから開いた\r\n二行目", Text(opened->EditWnd(0)));

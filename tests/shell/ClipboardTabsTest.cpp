@@ -7,6 +7,7 @@
 #include "core/CMyString.h"
 #include "core/CSelection.h"
 #include "core/CTextPos.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -17,11 +18,6 @@
 #include "view/CView_Move.h"
 
 namespace {
-
-constexpr uint32_t kCut = 10205;
-constexpr uint32_t kCopy = 10206;
-constexpr uint32_t kPaste = 10207;
-constexpr int kGdiRenderer = 10357;
 
 std::wstring ClipboardText()
 {
@@ -65,7 +61,7 @@ protected:
         doc.SetText(source);
         doc.InitLineStates();
         edit.UpdateBits(UPD_DOCUMENT, 0);
-        edit.SwitchRenderer(kGdiRenderer);
+        edit.SwitchRenderer(kCmdRendererGdi);
         edit.UpdateBits(UPD_REFORMAT | UPD_TOPLINE | UPD_REDRAW | UPD_CARET, 0);
     }
     static std::wstring Text(const CEditWnd& edit)
@@ -111,13 +107,13 @@ TEST_F(ClipboardTabsTest, StreamCopyInOneTabIsPastedInAnother)
     Load(*first, L"alpha beta\r\ngamma");
     Load(*second, L"[]");
     Select(*first, 6, 0, 3, 1, false);
-    Run(*first, kCopy);
+    Run(*first, kCmdCopy);
     EXPECT_EQ(ClipboardText(), L"beta\r\ngam");
     EXPECT_EQ(first->doc->selection.selecting, 0u);
     EXPECT_EQ(::GetClipboardOwner(), first->hWnd);
 
     CaretAt(*second, 1, 0);
-    const UpdateFlags flags = Run(*second, kPaste);
+    const UpdateFlags flags = Run(*second, kCmdPaste);
     EXPECT_EQ(Text(*second), L"[beta\r\ngam]");
     EXPECT_EQ(UpdateLow(flags) & UPD_EDIT, UPD_EDIT);
     EXPECT_EQ(Text(*first), L"alpha beta\r\ngamma");
@@ -128,15 +124,15 @@ TEST_F(ClipboardTabsTest, BoxCopyIsABoxOnlyInItsOwnTab)
     Load(*first, L"abcdef\r\nabcdef\r\nxyz\r\nxyz");
     Load(*second, L"12\r\n34");
     Select(*first, 1, 0, 3, 1, true);
-    Run(*first, kCopy);
+    Run(*first, kCmdCopy);
     ASSERT_EQ(ClipboardText(), L"bc\r\nbc\r\n");
 
     CaretAt(*second, 1, 0);
-    Run(*second, kPaste);
+    Run(*second, kCmdPaste);
     EXPECT_EQ(Text(*second), L"1bc\r\nbc\r\n2\r\n34");
 
     CaretAt(*first, 1, 2);
-    Run(*first, kPaste);
+    Run(*first, kCmdPaste);
     EXPECT_EQ(Text(*first), L"abcdef\r\nabcdef\r\nxbcyz\r\nxbcyz");
 }
 
@@ -145,11 +141,11 @@ TEST_F(ClipboardTabsTest, CutMovesTextBetweenTabsAndUndoesInEach)
     Load(*first, L"one two three");
     Load(*second, L"");
     Select(*first, 3, 0, 7, 0, false);
-    Run(*first, kCut);
+    Run(*first, kCmdCut);
     EXPECT_EQ(Text(*first), L"one three");
     EXPECT_EQ(ClipboardText(), L" two");
     CaretAt(*second, 0, 0);
-    Run(*second, kPaste);
+    Run(*second, kCmdPaste);
     EXPECT_EQ(Text(*second), L" two");
 
     EXPECT_EQ(Undo(*second), 1);
@@ -168,10 +164,10 @@ TEST_F(ClipboardTabsTest, BoxCopyInOneFrameIsAStreamInAnother)
     Load(*first, L"abcdef\r\nabcdef");
     Load(*elsewhere, L"<>");
     Select(*first, 2, 0, 4, 1, true);
-    Run(*first, kCopy);
+    Run(*first, kCmdCopy);
     ASSERT_EQ(ClipboardText(), L"cd\r\ncd\r\n");
     CaretAt(*elsewhere, 1, 0);
-    Run(*elsewhere, kPaste);
+    Run(*elsewhere, kCmdPaste);
     EXPECT_EQ(Text(*elsewhere), L"<cd\r\ncd\r\n>");
 }
 
@@ -180,13 +176,13 @@ TEST_F(ClipboardTabsTest, ReadOnlyModeRefusesCutAndPasteButCopies)
     Load(*first, L"abc");
     GetApp().readOnlyMode = 1;
     Select(*first, 0, 0, 2, 0, false);
-    Run(*first, kCut);
+    Run(*first, kCmdCut);
     EXPECT_EQ(Text(*first), L"abc");
     EXPECT_EQ(first->doc->selection.selecting, 1u);
-    Run(*first, kCopy);
+    Run(*first, kCmdCopy);
     EXPECT_EQ(ClipboardText(), L"ab");
     CaretAt(*first, 3, 0);
-    Run(*first, kPaste);
+    Run(*first, kCmdPaste);
     EXPECT_EQ(Text(*first), L"abc");
 }
 

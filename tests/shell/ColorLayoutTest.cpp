@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -16,8 +17,6 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-constexpr WPARAM kCmdColorLayout = 10504;
 
 // The format settings of the application and "書式設定.ini" of the program folder as a test
 // changes them; both come back after.

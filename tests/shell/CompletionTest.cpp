@@ -7,6 +7,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-constexpr WPARAM kStartCompletion = 10363;
-constexpr WPARAM kBuildAutoDictionary = 10364;
-constexpr WPARAM kUndo = 10203;
-constexpr WPARAM kBackSpace = 10202;
 // The default key bindings give Escape this command.
-constexpr WPARAM kEscape = 10025;
 
 // A macro engine that keeps every recording call.
 class CallRecordingMacro : public CMacro {
@@ -116,7 +112,7 @@ TEST_F(CompletionTest, TheFrameLoadsTheWordFilesIntoTheSharedList)
 TEST_F(CompletionTest, TheCommandShowsTheWordsOfThePrefixAndTabAcceptsAsOneUndoStep)
 {
     Type(frame->hWnd, L"x PR");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"printf", L"println", L"private"}));
     EXPECT_EQ(Selected(), L"printf");
@@ -126,7 +122,7 @@ TEST_F(CompletionTest, TheCommandShowsTheWordsOfThePrefixAndTabAcceptsAsOneUndoS
     Type(frame->hWnd, L"\t");
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Text(), L"x println");
-    Command(kUndo);
+    Command(kCmdUndo);
     EXPECT_EQ(Text(), L"x PR");
 }
 
@@ -138,7 +134,7 @@ TEST_F(CompletionTest, TypingNarrowsAndBackSpaceWidens)
     EXPECT_EQ(Items(), (Words{L"printf", L"println", L"private"}));
     Type(frame->hWnd, L"rin");
     EXPECT_EQ(Items(), (Words{L"printf", L"println"}));
-    Command(kBackSpace);
+    Command(kCmdBackSpace);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"printf", L"println", L"private"}));
     EXPECT_EQ(Text(), L" pri");
@@ -167,9 +163,9 @@ TEST_F(CompletionTest, NoMatchAndAWordTypedInFullHideThePopup)
 TEST_F(CompletionTest, EscapeHidesThePopupAndTypesNothingElse)
 {
     Type(frame->hWnd, L"pr");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     ASSERT_TRUE(Shown());
-    Command(kEscape);
+    Command(kCmdCancelSelection);
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Text(), L"pr");
     Key(VK_DOWN);
@@ -186,7 +182,7 @@ TEST_F(CompletionTest, ATriggerPrefixListsTheWordsOfItsKind)
     EXPECT_EQ(Items(), (Words{L"Alpha", L"beta"}));
     Type(frame->hWnd, L"b");
     EXPECT_EQ(Items(), (Words{L"beta"}));
-    Command(kBackSpace);
+    Command(kCmdBackSpace);
     EXPECT_EQ(Items(), (Words{L"Alpha", L"beta"}));
     Key(VK_UP);
     Type(frame->hWnd, L"\t");
@@ -199,10 +195,10 @@ TEST_F(CompletionTest, AnAcceptedWordIsRecordedSoThatPlayingGivesTheSameText)
     CMacro* saved = GetApp().macro;
     GetApp().macro = &macro;
     Type(frame->hWnd, L"pri");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     Type(frame->hWnd, L"\t");
     Type(frame->hWnd, L" Wh");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     Type(frame->hWnd, L"\t");
     GetApp().macro = saved;
     EXPECT_EQ(Text(), L"printf while");
@@ -221,9 +217,9 @@ TEST_F(CompletionTest, AnAcceptedWordIsRecordedSoThatPlayingGivesTheSameText)
 TEST_F(CompletionTest, TheDocumentsIdentifiersJoinTheList)
 {
     Type(frame->hWnd, L"zeta_1 zed\r");
-    Command(kBuildAutoDictionary);
+    Command(kCmdBuildAutoDictionary);
     Type(frame->hWnd, L"ze");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Items(), (Words{L"zed", L"zeta_1"}));
 }
@@ -232,7 +228,7 @@ TEST_F(CompletionTest, ReadOnlyModeCompletesNothing)
 {
     Type(frame->hWnd, L"pr");
     GetApp().readOnlyMode = 1;
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     EXPECT_FALSE(Shown());
 }
 
@@ -242,7 +238,7 @@ TEST_F(CompletionTest, CompletionOffMakesNoPopup)
     frame->RecreatePopups();
     EXPECT_EQ(nullptr, frame->complement.hWnd);
     Type(frame->hWnd, L"pr");
-    Command(kStartCompletion);
+    Command(kCmdStartCompletion);
     EXPECT_EQ(Text(), L"pr");
 }
 

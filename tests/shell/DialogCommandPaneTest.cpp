@@ -11,6 +11,7 @@
 #include "core/CEnvSettings.h"
 #include "core/CMyString.h"
 #include "core/CSearchEngine.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-constexpr uint32_t kFindNext = 10303;
-constexpr uint32_t kFindPrevious = 10304;
-constexpr uint32_t kReplaceNext = 10305;
 const std::wstring kNotFound = L"検索文字列が見つかりませんでした";
 const std::wstring kNoMore = L"これ以上の検索文字列は見つかりません";
 
@@ -51,7 +49,7 @@ CEditView* NewTabPane(CFrameWnd* frame)
         return nullptr;
     }
     CEditWnd* edit = frame->EditWnd(frame->TabCount() - 1);
-    edit->SwitchRenderer(10357);
+    edit->SwitchRenderer(kCmdRendererGdi);
     return edit->panes[0];
 }
 
@@ -151,16 +149,16 @@ private:
 TEST_F(DialogCommandPaneTest, FindNextSelectsEachMatchAndThenReportsTheMiss)
 {
     Load(pane, L"abc\r\nxabc\r\n");
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(3, Caret().index);
     EXPECT_EQ(0, Caret().line);
     EXPECT_EQ(1, pane->owner->searchHighlight);
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(4, Caret().index);
     EXPECT_EQ(1, Caret().line);
     EXPECT_TRUE(calls.boxes.empty());
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1, Caret().line);
 }
@@ -169,7 +167,7 @@ TEST_F(DialogCommandPaneTest, AfterAHitThePaintMarksEveryMatchOfTheRequest)
 {
     Load(pane, L"abc abc\r\nabc\r\n");
     EXPECT_EQ(nullptr, CView_Draw::PaneStateOf(pane).search);
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     ASSERT_EQ(1, pane->owner->searchHighlight);
     CSearchEngine* search = CView_Draw::PaneStateOf(pane).search;
     ASSERT_NE(nullptr, search);
@@ -184,7 +182,7 @@ TEST_F(DialogCommandPaneTest, FindPreviousPutsTheCaretAtTheMatchStart)
 {
     Load(pane, L"abc\r\nxabc\r\n");
     pane->GetMove()->GoToLine(1, 3);
-    pane->ExecDialogCommand(kFindPrevious, 0, 0);
+    pane->ExecDialogCommand(kCmdFindPrevious, 0, 0);
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(1, Caret().index);
     EXPECT_EQ(1, Caret().line);
@@ -196,7 +194,7 @@ TEST_F(DialogCommandPaneTest, FindNextEndsABoxSelectionButTheMacroTwinKeepsIt)
     Load(pane, L"abc abc\r\n");
     Selection().selecting = 1;
     Selection().boxMode = 1;
-    const UpdateFlags flags = pane->ExecDialogCommand(kFindNext, 0, 0);
+    const UpdateFlags flags = pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(MakeUpdateFlags(UPD_SELECTION | UPD_FOCUS, 0), flags);
     EXPECT_EQ(0u, Selection().boxMode);
 
@@ -205,7 +203,8 @@ TEST_F(DialogCommandPaneTest, FindNextEndsABoxSelectionButTheMacroTwinKeepsIt)
     Selection().boxMode = 1;
     const wchar_t* texts[] = {L"abc", L"", L""};
     const int32_t numbers[10] = {0, 1, 0, 0, 0, 0};
-    EXPECT_EQ(MakeUpdateFlags(UPD_CARET | UPD_REDRAW, 0), pane->ExecDialogCommandFromMacro(kFindNext, texts, numbers));
+    EXPECT_EQ(MakeUpdateFlags(UPD_CARET | UPD_REDRAW, 0),
+              pane->ExecDialogCommandFromMacro(kCmdFindNext, texts, numbers));
 }
 
 TEST_F(DialogCommandPaneTest, AFindIsRecordedWithItsOptionsAndText)
@@ -214,8 +213,8 @@ TEST_F(DialogCommandPaneTest, AFindIsRecordedWithItsOptionsAndText)
     HookedMacro& macro = StartRecording();
     dialog->wholeWord = 1;
     dialog->scope = 2;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
-    EXPECT_EQ((std::vector<uint32_t>{kFindNext}), macro.recorded);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
+    EXPECT_EQ((std::vector<uint32_t>{kCmdFindNext}), macro.recorded);
     EXPECT_EQ(1, macro.rec.recordedNumbers[0]);
     EXPECT_EQ(1, macro.rec.recordedNumbers[1]);
     EXPECT_EQ(0, macro.rec.recordedNumbers[4]);
@@ -228,7 +227,7 @@ TEST_F(DialogCommandPaneTest, AnInvalidSearchTextIsNeitherSearchedNorRecorded)
     Load(pane, L"abc\r\n");
     HookedMacro& macro = StartRecording();
     Request(L"");
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_TRUE(macro.recorded.empty());
     EXPECT_EQ((std::vector<std::wstring>{L"情報：検索文字列が不正です"}), BoxTexts());
 }
@@ -237,11 +236,11 @@ TEST_F(DialogCommandPaneTest, ReplaceNextFirstSelectsThenReplacesEachMatch)
 {
     Load(pane, L"a a");
     Request(L"a", L"bb");
-    pane->ExecDialogCommand(kReplaceNext, 0, 0);
+    pane->ExecDialogCommand(kCmdReplaceNext, 0, 0);
     EXPECT_EQ(L"a a", DocumentText(*pane->view->doc));
-    pane->ExecDialogCommand(kReplaceNext, 0, 0);
+    pane->ExecDialogCommand(kCmdReplaceNext, 0, 0);
     EXPECT_EQ(L"bb a", DocumentText(*pane->view->doc));
-    pane->ExecDialogCommand(kReplaceNext, 0, 0);
+    pane->ExecDialogCommand(kCmdReplaceNext, 0, 0);
     EXPECT_EQ(L"bb bb", DocumentText(*pane->view->doc));
     EXPECT_EQ((std::vector<std::wstring>{kNoMore}), BoxTexts());
 }
@@ -251,8 +250,8 @@ TEST_F(DialogCommandPaneTest, ReadOnlyModeRefusesReplaceNextSilently)
     Load(pane, L"a a");
     Request(L"a", L"bb");
     GetApp().readOnlyMode = 1;
-    pane->ExecDialogCommand(kReplaceNext, 0, 0);
-    pane->ExecDialogCommand(kReplaceNext, 0, 0);
+    pane->ExecDialogCommand(kCmdReplaceNext, 0, 0);
+    pane->ExecDialogCommand(kCmdReplaceNext, 0, 0);
     EXPECT_EQ(L"a a", DocumentText(*pane->view->doc));
     EXPECT_TRUE(calls.boxes.empty());
 }
@@ -262,7 +261,7 @@ TEST_F(DialogCommandPaneTest, TheMacroReplaceAllTakesItsTextsAndOptions)
     Load(pane, L"a a\r\na");
     const wchar_t* texts[] = {L"a", L"x\\ty", L""};
     const int32_t numbers[10] = {0, 1, 1, 0, 0, 0};
-    const UpdateFlags flags = pane->ExecDialogCommandFromMacro(10307, texts, numbers);
+    const UpdateFlags flags = pane->ExecDialogCommandFromMacro(kCmdReplaceAll, texts, numbers);
     EXPECT_EQ(L"x\ty x\ty\r\nx\ty", DocumentText(*pane->view->doc));
     EXPECT_EQ(MakeUpdateFlags(0x1100495, 0), flags);
     EXPECT_STREQ(L"x\\ty", dialog->replaceText);
@@ -274,7 +273,7 @@ TEST_F(DialogCommandPaneTest, AMacroScopeOutsideTheListLeavesTheScope)
     dialog->scope = 1;
     const wchar_t* texts[] = {L"zzz", L"", L""};
     const int32_t numbers[10] = {0, 1, 0, 0, 0, 4};
-    pane->ExecDialogCommandFromMacro(kFindNext, texts, numbers);
+    pane->ExecDialogCommandFromMacro(kCmdFindNext, texts, numbers);
     EXPECT_EQ(1u, dialog->scope);
     EXPECT_STREQ(L"zzz", dialog->searchText);
 }
@@ -289,14 +288,14 @@ TEST_F(DialogCommandPaneTest, TheSearchDialogTakesTheFirst127CharactersOfAStream
     selection.boxMode = 0;
     selection.first = selection.start = CTextPos{0, 0, 0.0f, 0};
     selection.second = selection.end = CTextPos{200, 0, 0.0f, 0};
-    const UpdateFlags flags = pane->ExecDialogCommand(10301, 0, 0);
+    const UpdateFlags flags = pane->ExecDialogCommand(kCmdFind, 0, 0);
     EXPECT_EQ(MakeUpdateFlags(UPD_SELECTION, 0), flags);
     EXPECT_EQ(std::wstring(127, L'q'), dialog->searchText);
     ASSERT_NE(nullptr, dialog->hDlg);
     EXPECT_TRUE(CDialog::HasModeless(frame->hWnd, ModelessKind::Search));
     EXPECT_EQ(pane->owner, dialog->editWnd);
 
-    EXPECT_EQ(MakeUpdateFlags(UPD_SELECTION, 0), pane->ExecDialogCommand(10302, 0, 0));
+    EXPECT_EQ(MakeUpdateFlags(UPD_SELECTION, 0), pane->ExecDialogCommand(kCmdReplace, 0, 0));
     EXPECT_EQ((std::vector<std::wstring>{L"エラー：既にモードレスダイアログが作成されています"}), BoxTexts());
 }
 
@@ -305,7 +304,7 @@ TEST_F(DialogCommandPaneTest, ABoxSelectionLeavesTheSearchTextAndReplaceModeShow
     Load(pane, L"qqq\r\n");
     Selection().selecting = 1;
     Selection().boxMode = 1;
-    pane->ExecDialogCommand(10302, 0, 0);
+    pane->ExecDialogCommand(kCmdReplace, 0, 0);
     EXPECT_STREQ(L"abc", dialog->searchText);
     ASSERT_NE(nullptr, dialog->hDlg);
     wchar_t caption[32] = {};
@@ -335,15 +334,18 @@ TEST_F(DialogCommandPaneTest, GoToLineJumpsToTheChosenLineAndRecordsIt)
     Load(pane, L"1\r\n2\r\n3\r\n4\r\n");
     HookedMacro& macro = StartRecording();
     bool bailedOut = false;
-    const UpdateFlags flags = RunWithDialog(pane, 10311, [](HWND d) {
-        ::SetDlgItemTextW(d, IDC_GOLINE_NUMBER, L"3");
-        ::PostMessageW(d, WM_COMMAND, IDOK, 0);
-    }, bailedOut);
+    const UpdateFlags flags = RunWithDialog(
+        pane, kCmdGoLine,
+        [](HWND d) {
+            ::SetDlgItemTextW(d, IDC_GOLINE_NUMBER, L"3");
+            ::PostMessageW(d, WM_COMMAND, IDOK, 0);
+        },
+        bailedOut);
     EXPECT_FALSE(bailedOut);
     EXPECT_EQ(2, Caret().line);
     EXPECT_EQ(Caret().row - pane->view->firstRow, Caret().screenRow);
     EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS | UPD_IME_END | UPD_CARET | UPD_REDRAW, 0), flags);
-    EXPECT_EQ((std::vector<uint32_t>{10311}), macro.recorded);
+    EXPECT_EQ((std::vector<uint32_t>{kCmdGoLine}), macro.recorded);
     EXPECT_EQ(3, macro.rec.recordedNumbers[0]);
     EXPECT_EQ(1, macro.rec.recordedNumbers[1]);
 }
@@ -352,8 +354,8 @@ TEST_F(DialogCommandPaneTest, ACancelledGoToLineLeavesTheCaret)
 {
     Load(pane, L"1\r\n2\r\n3\r\n");
     bool bailedOut = false;
-    const UpdateFlags flags =
-        RunWithDialog(pane, 10311, [](HWND d) { ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }, bailedOut);
+    const UpdateFlags flags = RunWithDialog(
+        pane, kCmdGoLine, [](HWND d) { ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }, bailedOut);
     EXPECT_FALSE(bailedOut);
     EXPECT_EQ(0, Caret().line);
     EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), flags);
@@ -363,11 +365,14 @@ TEST_F(DialogCommandPaneTest, SelectLinesSelectsTheChosenLines)
 {
     Load(pane, L"1\r\n2\r\n3\r\n4\r\n");
     bool bailedOut = false;
-    const UpdateFlags flags = RunWithDialog(pane, 10023, [](HWND d) {
-        ::SetDlgItemTextW(d, IDC_SEL_START, L"2");
-        ::SetDlgItemTextW(d, IDC_SEL_END, L"3");
-        ::PostMessageW(d, WM_COMMAND, IDOK, 0);
-    }, bailedOut);
+    const UpdateFlags flags = RunWithDialog(
+        pane, kCmdSelectLines,
+        [](HWND d) {
+            ::SetDlgItemTextW(d, IDC_SEL_START, L"2");
+            ::SetDlgItemTextW(d, IDC_SEL_END, L"3");
+            ::PostMessageW(d, WM_COMMAND, IDOK, 0);
+        },
+        bailedOut);
     EXPECT_FALSE(bailedOut);
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(1, Selection().start.line);
@@ -380,11 +385,11 @@ TEST_F(DialogCommandPaneTest, TheMacroTwinSelectsLinesAndJumpsWithItsNumbers)
     Load(pane, L"1\r\n2\r\n3\r\n4\r\n");
     const int32_t select[10] = {1, 2, 3};
     EXPECT_EQ(MakeUpdateFlags(UPD_IME_END | UPD_CARET | UPD_REDRAW, 0),
-              pane->ExecDialogCommandFromMacro(10023, nullptr, select));
+              pane->ExecDialogCommandFromMacro(kCmdSelectLines, nullptr, select));
     EXPECT_EQ(1, Selection().start.line);
     EXPECT_EQ(3, Selection().end.line);
     const int32_t jump[10] = {4, 1};
-    pane->ExecDialogCommandFromMacro(10311, nullptr, jump);
+    pane->ExecDialogCommandFromMacro(kCmdGoLine, nullptr, jump);
     EXPECT_EQ(0u, Selection().selecting);
     EXPECT_EQ(3, Caret().line);
 }
@@ -400,7 +405,7 @@ TEST_F(DialogCommandPaneTest, TheMacroSpacesToTabsRunsOnlyForSizesOneToEight)
     for (const TabCase& c : cases) {
         Load(pane, L"        x");
         const int32_t numbers[10] = {c.size};
-        pane->ExecDialogCommandFromMacro(10214, nullptr, numbers);
+        pane->ExecDialogCommandFromMacro(kCmdSpacesToTabs, nullptr, numbers);
         EXPECT_EQ(c.expected, DocumentText(*pane->view->doc)) << c.size;
     }
 }
@@ -414,7 +419,7 @@ TEST_F(DialogCommandPaneTest, AFontBelowTenPointsGivesHeightTen)
         block.lpLogFont->lfHeight = -8;
         return TRUE;
     };
-    const UpdateFlags flags = pane->ExecDialogCommand(10352, 0, 0);
+    const UpdateFlags flags = pane->ExecDialogCommand(kCmdFont, 0, 0);
     EXPECT_EQ(MakeUpdateFlags(0x2000063, 0), flags);
     EXPECT_EQ(sizeof(CHOOSEFONTW), seen.lStructSize);
     EXPECT_EQ(pane->hWnd, seen.hwndOwner);
@@ -430,7 +435,7 @@ TEST_F(DialogCommandPaneTest, ACancelledFontChangesNothing)
 {
     Load(pane, L"abc");
     const int height = pane->view->doc->format.fontHeight;
-    EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), pane->ExecDialogCommand(10352, 0, 0));
+    EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), pane->ExecDialogCommand(kCmdFont, 0, 0));
     EXPECT_EQ(1, calls.fontChoosers);
     EXPECT_EQ(height, pane->view->doc->format.fontHeight);
 }
@@ -440,7 +445,7 @@ TEST_F(DialogCommandPaneTest, TheMacroGrepAndDateListRequestsAreClamped)
     CEnvSettings& env = GetApp().env;
     const wchar_t* grep[] = {L"pattern", L"C:\\folder", L"*.txt"};
     const int32_t low[10] = {-7, 1, 0, 1, 0, 1};
-    pane->ExecDialogCommandFromMacro(10309, grep, low);
+    pane->ExecDialogCommandFromMacro(kCmdGrep, grep, low);
     EXPECT_EQ(-1, env.grepEncoding);
     EXPECT_STREQ(L"pattern", env.grepSearchHistory[0]);
     EXPECT_STREQ(L"C:\\folder", env.grepFolderHistory[0]);
@@ -448,18 +453,18 @@ TEST_F(DialogCommandPaneTest, TheMacroGrepAndDateListRequestsAreClamped)
     EXPECT_EQ(1, env.grepWholeWord);
     EXPECT_EQ(0, env.grepMatchCase);
     const int32_t high[10] = {12};
-    pane->ExecDialogCommandFromMacro(10309, grep, high);
+    pane->ExecDialogCommandFromMacro(kCmdGrep, grep, high);
     EXPECT_EQ(6, env.grepEncoding);
 
     const wchar_t* dates[] = {L"C:\\dates", L"*.log", L""};
     const int32_t sortHigh[10] = {1, 0, 1, 5, 0, 1, 0};
-    pane->ExecDialogCommandFromMacro(10310, dates, sortHigh);
+    pane->ExecDialogCommandFromMacro(kCmdFileListByDate, dates, sortHigh);
     EXPECT_EQ(2, env.dateSortKey);
     EXPECT_STREQ(L"C:\\dates", env.dateFolderHistory[0]);
     EXPECT_STREQ(L"*.log", env.dateExtensions);
     EXPECT_EQ(0, env.dateAccessed);
     const int32_t sortLow[10] = {1, 0, 1, -1, 0, 1, 0};
-    pane->ExecDialogCommandFromMacro(10310, dates, sortLow);
+    pane->ExecDialogCommandFromMacro(kCmdFileListByDate, dates, sortLow);
     EXPECT_EQ(0, env.dateSortKey);
 }
 
@@ -476,7 +481,7 @@ TEST_F(DialogCommandPaneTest, TheHandOverUpwardSearchesFromTheEndOfTheText)
     env.wholeWord = 0;
     env.regularExpression = 0;
     dialog->editWnd = nullptr;
-    const UpdateFlags flags = pane->ExecDialogCommand(11301, 0, 0);
+    const UpdateFlags flags = pane->ExecDialogCommand(kCmdContinueSearch, 0, 0);
     EXPECT_EQ(pane->owner, dialog->editWnd);
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(1, Caret().line);
@@ -489,7 +494,7 @@ TEST_F(DialogCommandPaneTest, TheReplaceHandOverIsRefusedInReadOnlyMode)
 {
     Load(pane, L"abc");
     GetApp().readOnlyMode = 1;
-    EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), pane->ExecDialogCommand(11302, 0, 0));
+    EXPECT_EQ(MakeUpdateFlags(UPD_FOCUS, 0), pane->ExecDialogCommand(kCmdContinueReplace, 0, 0));
     EXPECT_EQ((std::vector<std::wstring>{L"情報：書き換え禁止モードです"}), BoxTexts());
     EXPECT_EQ(0u, Selection().selecting);
 }
@@ -501,7 +506,7 @@ TEST_F(DialogCommandPaneTest, AMissContinuesInTheNextTabOfTheFrame)
     ASSERT_NE(nullptr, second);
     Load(second, L"q\r\nabc\r\n");
     dialog->scope = 1;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(1u, frame->activeTab);
     EXPECT_EQ(frame->EditWnd(1), dialog->editWnd);
@@ -517,7 +522,7 @@ TEST_F(DialogCommandPaneTest, WithNoOtherMatchTheCurrentTextIsSearchedAgainFromI
     ASSERT_NE(nullptr, NewTabPane(frame));
     Load(frame->EditWnd(1)->panes[0], L"qqq\r\n");
     dialog->scope = 1;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(0u, frame->activeTab);
     EXPECT_EQ(1u, Selection().selecting);
@@ -530,7 +535,7 @@ TEST_F(DialogCommandPaneTest, ScopeZeroNeverLeavesTheText)
     Load(pane, L"xyz\r\n");
     ASSERT_NE(nullptr, NewTabPane(frame));
     Load(frame->EditWnd(1)->panes[0], L"abc\r\n");
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(0u, frame->activeTab);
     EXPECT_EQ(0u, frame->EditWnd(1)->doc->selection.selecting);
 }
@@ -549,7 +554,7 @@ TEST_F(DialogCommandPaneTest, WithoutTabsAMissContinuesInTheFrameThatHoldsAMatch
     }
     const CEnvSettings& env = GetApp().env;
     dialog->scope = 2;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ((std::vector<std::wstring>{kNotFound}), BoxTexts());
     EXPECT_EQ(0u, others[0]->view->doc->selection.selecting);
     EXPECT_EQ(1u, others[1]->view->doc->selection.selecting);
@@ -565,7 +570,7 @@ TEST_F(DialogCommandPaneTest, TheHandOverOpensTheDialogAgainWhenTheSettingSaysSo
     Load(frame->EditWnd(1)->panes[0], L"abc\r\n");
     dialog->scope = 1;
     dialog->replaceMode = 1;
-    pane->ExecDialogCommand(kFindNext, 0, 0);
+    pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(1u, frame->activeTab);
     ASSERT_NE(nullptr, dialog->hDlg);
     wchar_t caption[32] = {};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CDlgAbout.h"
 #include "shell/MessageLoop.h"
@@ -199,7 +200,7 @@ protected:
         }});
         CDlgAbout about;
         about.hInstance = ::GetModuleHandleW(nullptr);
-        about.templateName = MAKEINTRESOURCEW(CDlgAbout::kTemplateId);
+        about.templateName = MAKEINTRESOURCEW(IDD_ABOUT);
         about.hOwner = owner.hWnd;
         const INT_PTR result = ::DialogBoxParamW(about.hInstance, about.templateName, about.hOwner,
                                                  &CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(&about));

@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
 #include "core/CSelection.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -32,7 +33,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
         ASSERT_NE(nullptr, edit);
-        edit->SwitchRenderer(10357);
+        edit->SwitchRenderer(kCmdRendererGdi);
         pane = edit->panes[0];
         ASSERT_NE(nullptr, pane);
         savedInsertMode_ = GetApp().insertMode;
@@ -46,7 +47,7 @@ protected:
         edit->Update(flags);
         return flags;
     }
-    void Type(const wchar_t* text) { Run(10002, 0, reinterpret_cast<LPARAM>(text)); }
+    void Type(const wchar_t* text) { Run(kCmdTypeText, 0, reinterpret_cast<LPARAM>(text)); }
 
     std::wstring Text() const
     {
@@ -70,25 +71,25 @@ private:
 TEST_F(EditExecutorPaneTest, TypingUndoAndRedoGoThroughTheEditWindow)
 {
     Type(L"abc");
-    Run(10003);
+    Run(kCmdEnter);
     Type(L"de");
     EXPECT_EQ(Text(), L"abc\r\nde");
-    Run(10203);
+    Run(kCmdUndo);
     EXPECT_EQ(Text(), L"abc\r\n");
-    Run(10203);
-    Run(10203);
+    Run(kCmdUndo);
+    Run(kCmdUndo);
     EXPECT_EQ(Text(), L"");
-    Run(10204);
+    Run(kCmdRedo);
     EXPECT_EQ(Text(), L"abc");
 }
 
 TEST_F(EditExecutorPaneTest, AConversionWorksOnTheEditWindowsSelection)
 {
     Type(L"abc xyz");
-    Run(10022);
-    Run(10222);
+    Run(kCmdSelectAll);
+    Run(kCmdToUpper);
     EXPECT_EQ(Text(), L"ABC XYZ");
-    Run(10203);
+    Run(kCmdUndo);
     EXPECT_EQ(Text(), L"abc xyz");
 }
 
@@ -98,10 +99,10 @@ TEST_F(EditExecutorPaneTest, BoxModeTwiceGivesTheFreeCursorBack)
     format.freeCursor = 0;
     format.freeCursorSetting = 0;
     Type(L"abc");
-    Run(10021);
+    Run(kCmdBoxSelect);
     EXPECT_EQ(edit->doc->selection.boxMode, 1u);
     EXPECT_EQ(format.freeCursor, 1);
-    Run(10021);
+    Run(kCmdBoxSelect);
     EXPECT_EQ(edit->doc->selection.boxMode, 0u);
     EXPECT_EQ(format.freeCursor, 0);
 }
@@ -109,7 +110,7 @@ TEST_F(EditExecutorPaneTest, BoxModeTwiceGivesTheFreeCursorBack)
 TEST_F(EditExecutorPaneTest, ATableCodeBecomesItsTable)
 {
     Type(L"#(2)(1)");
-    Run(10226);
+    Run(kCmdCreateTable);
     EXPECT_EQ(Text(), L"+--+\r\n|  |\r\n+--+");
     EXPECT_EQ(edit->caret->line, 2);
     EXPECT_EQ(edit->caret->index, 4);
@@ -121,7 +122,7 @@ TEST_F(EditExecutorPaneTest, TheUsersCommandsAreRecorded)
     ASSERT_NE(nullptr, macro);
     macro->StartRecord();
     Type(L"ab");
-    Run(10005);
+    Run(kCmdLeft);
     macro->StopRecord();
     // Statement 0, then write "ab" and left.
     ASSERT_EQ(macro->data.statements.size(), 3u);
@@ -147,8 +148,8 @@ TEST_F(EditExecutorPaneTest, APluginItemsTextArrivesAtTheCaret)
     plugins.entries.clear();
     ASSERT_EQ(1, plugins.LoadFrom(folder.Dir()));
     Type(L"<>");
-    Run(10005);
-    EXPECT_EQ(Run(10407, 0, 0), MakeUpdateFlags(UPD_FOCUS, 0));
+    Run(kCmdLeft);
+    EXPECT_EQ(Run(kCmdPlugin, 0, 0), MakeUpdateFlags(UPD_FOCUS, 0));
     EXPECT_EQ(Text(), L"<typed>");
     plugins.entries = savedEntries;
     plugins.libraryPaths = savedPaths;

@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -134,14 +135,14 @@ TEST_F(EditWndTest, SplitsIntoUpToFourPanes)
 TEST_F(EditWndTest, TheSplitCommandsUnsplitAgain)
 {
     Resize(400, 300);
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10451, 0);
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10452, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdSplitTopBottom, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdSplitLeftRight, 0);
     ASSERT_EQ(4, edit->PaneCount());
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10451, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdSplitTopBottom, 0);
     EXPECT_EQ(2, edit->PaneCount());
     EXPECT_EQ(-1, edit->splitY);
     EXPECT_TRUE(edit->panes[0] && edit->panes[2]);
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10452, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdSplitLeftRight, 0);
     EXPECT_EQ(1, edit->PaneCount());
     EXPECT_EQ(edit->panes[0], edit->activePane);
 }
@@ -253,12 +254,12 @@ TEST_F(EditWndTest, TheWebRendererRemovesEverySplitAndRefusesNewOnes)
     Resize(400, 300);
     edit->SplitTopBottom();
     edit->SplitLeftRight();
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10358, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdRendererWeb, 0);
     EXPECT_EQ(2, edit->doc->format.renderer);
     EXPECT_EQ(1, edit->PaneCount());
     edit->SplitTopBottom();
     EXPECT_EQ(1, edit->PaneCount());
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10357, 0);
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdRendererGdi, 0);
     EXPECT_EQ(1, edit->doc->format.renderer);
 }
 
@@ -285,7 +286,7 @@ TEST_F(EditWndTest, EditWindowsAreCounted)
     const int open = GetApp().openEditWindows;
     ASSERT_EQ(1, frame->NewTab());
     EXPECT_EQ(open + 1, GetApp().openEditWindows);
-    ::SendMessageW(frame->hWnd, WM_COMMAND, 10456, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdCloseTab, 0);
     EXPECT_EQ(open, GetApp().openEditWindows);
 }
 
@@ -376,8 +377,9 @@ protected:
     {
         EditWndTest::SetUp();
         menu = ::CreateMenu();
-        for (UINT command : {10030u, 10201u, 10203u, 10206u, 10356u, 10357u, 10358u, 10401u, 10402u, 10451u, 10452u,
-                             10601u, 10650u}) {
+        for (UINT command : {kCmdReadOnly, kCmdDelete, kCmdUndo, kCmdCopy, kCmdRendererD2D, kCmdRendererGdi,
+                             kCmdRendererWeb, kCmdMacroRecord, kCmdMacroPlay, kCmdSplitTopBottom, kCmdSplitLeftRight,
+                             kCmdFirstSignature, kCmdLastSignature}) {
             ::AppendMenuW(menu, MF_STRING, command, L"item");
         }
         frame->menuBar = menu;
@@ -396,47 +398,47 @@ TEST_F(MenuStateTest, OnlyTheRequestedGroupsAreSet)
 {
     Resize(400, 300);
     edit->SplitTopBottom();
-    EXPECT_TRUE(Checked(menu, 10451));
-    ::CheckMenuItem(menu, 10451, MF_BYCOMMAND | MF_UNCHECKED);
+    EXPECT_TRUE(Checked(menu, kCmdSplitTopBottom));
+    ::CheckMenuItem(menu, kCmdSplitTopBottom, MF_BYCOMMAND | MF_UNCHECKED);
     edit->UpdateBits(UPD_MENUSTATE, 0);
-    EXPECT_FALSE(Checked(menu, 10451));
+    EXPECT_FALSE(Checked(menu, kCmdSplitTopBottom));
     edit->UpdateBits(UPD_MENUSTATE, UPDG_SPLIT);
-    EXPECT_TRUE(Checked(menu, 10451));
-    EXPECT_FALSE(Checked(menu, 10452));
-    ::SendMessageW(edit->hWnd, WM_COMMAND, 10357, 0);
-    EXPECT_FALSE(Checked(menu, 10356));
-    EXPECT_TRUE(Checked(menu, 10357));
-    EXPECT_FALSE(Checked(menu, 10358));
+    EXPECT_TRUE(Checked(menu, kCmdSplitTopBottom));
+    EXPECT_FALSE(Checked(menu, kCmdSplitLeftRight));
+    ::SendMessageW(edit->hWnd, WM_COMMAND, kCmdRendererGdi, 0);
+    EXPECT_FALSE(Checked(menu, kCmdRendererD2D));
+    EXPECT_TRUE(Checked(menu, kCmdRendererGdi));
+    EXPECT_FALSE(Checked(menu, kCmdRendererWeb));
 }
 
 TEST_F(MenuStateTest, ReadOnlyGreysTheTextChangingItems)
 {
     GetApp().readOnlyMode = 1;
     edit->UpdateBits(UPD_MENUSTATE, UPDG_READONLY);
-    EXPECT_TRUE(Checked(menu, 10030));
-    for (UINT command : {10201u, 10203u, 10601u, 10650u}) {
+    EXPECT_TRUE(Checked(menu, kCmdReadOnly));
+    for (UINT command : {kCmdDelete, kCmdUndo, kCmdFirstSignature, kCmdLastSignature}) {
         EXPECT_TRUE(Greyed(menu, command)) << command;
     }
-    EXPECT_FALSE(Greyed(menu, 10206));
+    EXPECT_FALSE(Greyed(menu, kCmdCopy));
     GetApp().readOnlyMode = 0;
     edit->UpdateBits(UPD_MENUSTATE, UPDG_READONLY);
-    EXPECT_FALSE(Checked(menu, 10030));
-    EXPECT_FALSE(Greyed(menu, 10601));
+    EXPECT_FALSE(Checked(menu, kCmdReadOnly));
+    EXPECT_FALSE(Greyed(menu, kCmdFirstSignature));
 }
 
 TEST_F(MenuStateTest, AnEmptyDocumentCannotBeCutOrCopiedAndHasNothingToUndo)
 {
     edit->UpdateBits(UPD_LINENUMBERS, 0);
-    EXPECT_TRUE(Greyed(menu, 10201));
-    EXPECT_TRUE(Greyed(menu, 10206));
-    EXPECT_TRUE(Greyed(menu, 10203));
+    EXPECT_TRUE(Greyed(menu, kCmdDelete));
+    EXPECT_TRUE(Greyed(menu, kCmdCopy));
+    EXPECT_TRUE(Greyed(menu, kCmdUndo));
 }
 
 TEST_F(MenuStateTest, RecordingAMacroMarksItsItem)
 {
     edit->UpdateBits(UPD_MENUSTATE, UPDG_MACRO);
-    EXPECT_FALSE(Checked(menu, 10401));
-    EXPECT_FALSE(Greyed(menu, 10402));
+    EXPECT_FALSE(Checked(menu, kCmdMacroRecord));
+    EXPECT_FALSE(Greyed(menu, kCmdMacroPlay));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
+#include "core/CommandIds.h"
 #include "search/CDlgSearch.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
@@ -18,8 +19,6 @@
 #include "win/CPropertySheet.h"
 
 namespace {
-
-constexpr WPARAM kCmdEnvSettings = 10503;
 
 // The application's environment settings and "環境設定.ini" of the program folder as a test
 // changes them; both come back after.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/CIni.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -15,16 +17,6 @@
 
 namespace {
 
-constexpr WPARAM kCmdExtensionSettings = 10505;
-constexpr int kApply = 16001;
-constexpr int kList = 16002;
-constexpr int kExtension = 16003;
-constexpr int kFile = 16004;
-constexpr int kChoose = 16005;
-constexpr int kUnify = 16007;
-constexpr int kRegister = 16008;
-constexpr int kUnregister = 16009;
-constexpr int kClear = 16010;
 
 std::wstring Text(HWND dialog, int id)
 {
@@ -36,7 +28,7 @@ std::wstring Text(HWND dialog, int id)
 std::vector<std::wstring> ListItems(HWND dialog)
 {
     std::vector<std::wstring> items;
-    const HWND list = ::GetDlgItem(dialog, kList);
+    const HWND list = ::GetDlgItem(dialog, IDC_EXTTYP_LIST);
     const int count = static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         wchar_t text[300] = {};
@@ -48,9 +40,9 @@ std::vector<std::wstring> ListItems(HWND dialog)
 
 void Choose(HWND dialog, int index)
 {
-    const HWND list = ::GetDlgItem(dialog, kList);
+    const HWND list = ::GetDlgItem(dialog, IDC_EXTTYP_LIST);
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_EXTTYP_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
 // "拡張子別設定.ini" of the program folder as a test writes it; the file as it was comes back
@@ -131,10 +123,10 @@ TEST_F(ExtTypDialogTest, TheRegisteredExtensionsAreListedWithTheFileOfTheFirst)
     std::wstring second;
     RunDialog([&](HWND dialog) {
         items = ListItems(dialog);
-        extension = Text(dialog, kExtension);
-        file = Text(dialog, kFile);
+        extension = Text(dialog, IDC_EXTTYP_EXTENSION);
+        file = Text(dialog, IDC_EXTTYP_FILE);
         Choose(dialog, 1);
-        second = Text(dialog, kFile);
+        second = Text(dialog, IDC_EXTTYP_FILE);
     });
     ASSERT_FALSE(bailedOut);
     EXPECT_FALSE(frameEnabled);
@@ -151,14 +143,14 @@ TEST_F(ExtTypDialogTest, RegisterWritesTheFileAtOnceAndListsANewSpellingOnce)
     std::vector<std::wstring> items;
     std::wstring lookedUp;
     RunDialog([&](HWND dialog) {
-        ::SetDlgItemTextW(dialog, kExtension, L"TXT");
-        lookedUp = Text(dialog, kFile);  // the registered file, whatever the letter case
-        ::SetDlgItemTextW(dialog, kFile, L"C:\\formats\\new.ini");
-        Press(dialog, kRegister);
-        Press(dialog, kRegister);
-        ::SetDlgItemTextW(dialog, kExtension, L"md");
-        ::SetDlgItemTextW(dialog, kFile, L"C:\\formats\\md.ini");
-        Press(dialog, kRegister);
+        ::SetDlgItemTextW(dialog, IDC_EXTTYP_EXTENSION, L"TXT");
+        lookedUp = Text(dialog, IDC_EXTTYP_FILE);  // the registered file, whatever the letter case
+        ::SetDlgItemTextW(dialog, IDC_EXTTYP_FILE, L"C:\\formats\\new.ini");
+        Press(dialog, IDC_EXTTYP_REGISTER);
+        Press(dialog, IDC_EXTTYP_REGISTER);
+        ::SetDlgItemTextW(dialog, IDC_EXTTYP_EXTENSION, L"md");
+        ::SetDlgItemTextW(dialog, IDC_EXTTYP_FILE, L"C:\\formats\\md.ini");
+        Press(dialog, IDC_EXTTYP_REGISTER);
         items = ListItems(dialog);
     });
     ASSERT_FALSE(bailedOut);
@@ -173,7 +165,7 @@ TEST_F(ExtTypDialogTest, UnregisterKeepsTheExtensionMappingNothing)
     ::WritePrivateProfileStringW(L"拡張子", L"txt", L"C:\\formats\\text.ini", path.c_str());
     std::vector<std::wstring> items;
     RunDialog([&](HWND dialog) {
-        Press(dialog, kUnregister);
+        Press(dialog, IDC_EXTTYP_UNREGISTER);
         items = ListItems(dialog);
     });
     EXPECT_EQ(L"", Stored(L"拡張子", L"txt"));
@@ -189,11 +181,11 @@ TEST_F(ExtTypDialogTest, ClearAsksAndEmptiesTheTable)
     std::vector<std::wstring> afterYes;
     std::wstring file;
     RunDialog([&](HWND dialog) {
-        Press(dialog, kClear);
+        Press(dialog, IDC_EXTTYP_CLEAR);
         afterNo = ListItems(dialog);
-        Press(dialog, kClear);
+        Press(dialog, IDC_EXTTYP_CLEAR);
         afterYes = ListItems(dialog);
-        file = Text(dialog, kFile);
+        file = Text(dialog, IDC_EXTTYP_FILE);
     });
     ASSERT_EQ(2u, calls.boxes.size());
     EXPECT_EQ(L"拡張子を全て初期化しますか？", calls.boxes[0].text);
@@ -211,8 +203,8 @@ TEST_F(ExtTypDialogTest, TheSwitchesChangeAtOnceAndAreWrittenOnClosing)
     app.extensionInitOnFormat = 1;
     int applyWhileOpen = -1;
     RunDialog([&](HWND dialog) {
-        ::SendDlgItemMessageW(dialog, kApply, BM_CLICK, 0, 0);
-        ::SendDlgItemMessageW(dialog, kUnify, BM_CLICK, 0, 0);
+        ::SendDlgItemMessageW(dialog, IDC_EXTTYP_APPLY, BM_CLICK, 0, 0);
+        ::SendDlgItemMessageW(dialog, IDC_EXTTYP_UNIFY, BM_CLICK, 0, 0);
         applyWhileOpen = app.extensionApply;
     });
     EXPECT_EQ(0, applyWhileOpen);
@@ -226,9 +218,9 @@ TEST_F(ExtTypDialogTest, ACancelledFileChoiceChangesNothing)
 {
     std::wstring file;
     RunDialog([&](HWND dialog) {
-        ::SetDlgItemTextW(dialog, kFile, L"kept.ini");
-        Press(dialog, kChoose);
-        file = Text(dialog, kFile);
+        ::SetDlgItemTextW(dialog, IDC_EXTTYP_FILE, L"kept.ini");
+        Press(dialog, IDC_EXTTYP_CHOOSE);
+        file = Text(dialog, IDC_EXTTYP_FILE);
     });
     EXPECT_EQ(1, calls.fileDialogs);
     ASSERT_EQ(1u, calls.boxes.size());

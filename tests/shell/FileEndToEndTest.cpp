@@ -7,6 +7,7 @@
 
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
+#include "core/CommandIds.h"
 #include "core/Encoding.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -16,11 +17,8 @@
 // the frame's commands, compared byte for byte.
 namespace {
 
-constexpr WPARAM kCmdSave = 10107;
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kStateWaitMs = 10000;
-constexpr WPARAM kCmdExitAll = 10143;
-constexpr WPARAM kCmdBackSpace = 10202;
 constexpr UINT kCommandWaitMs = 20000;
 const std::wstring kUnreadableQuestion =
     L"には文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？";

@@ -9,6 +9,7 @@
 #include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -24,10 +25,6 @@
 namespace {
 
 using Step = FileDialogUser::Step;
-
-constexpr uint32_t kMacroNew = 10101;
-constexpr uint32_t kMacroOpen = 10102;
-constexpr uint32_t kMacroSave = 10108;
 
 const wchar_t kMixedText[] = L"a日本\r\nb\nc";
 
@@ -178,17 +175,24 @@ TEST_F(FileExecutorTest, EachCommandReachesItsFileOperation)
         UpdateFlags flags;
     };
     const Case cases[] = {
-        {10101, 0, 0, L"", {}, 0, 0, MakeUpdateFlags(0x1840257, 0x802)},
-        {10102, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
-        {10103, 0, 0, L"", {}, 1, 0, 0},
-        {10104, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
-        {10105, 0, 0, L"", {}, 0, 1, 0},
-        {10106, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
-        {10107, 0, 0, L"名前を付けて保存", {L"情報：ファイル名が付けられていません", L"保存しませんでした"}, 0, 0, 0},
-        {10108, 0, 0, L"名前を付けて保存", {L"保存しませんでした"}, 0, 0, 0},
-        {10109, 0, 19, L"", {}, 0, 0, 0},
-        {10130, 10132, 0, L"", {L"警告：ファイル名が付けられていません"}, 0, 0, 0},
-        {10110, 0, 0, L"", {}, 0, 0, 0},
+        {kCmdNew, 0, 0, L"", {}, 0, 0, MakeUpdateFlags(0x1840257, 0x802)},
+        {kCmdOpen, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
+        {kCmdNewInTab, 0, 0, L"", {}, 1, 0, 0},
+        {kCmdOpenInTab, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
+        {kCmdNewInWindow, 0, 0, L"", {}, 0, 1, 0},
+        {kCmdOpenInWindow, 0, 0, L"ファイルを開く", {L"読み込みませんでした"}, 0, 0, 0},
+        {kCmdSave,
+         0,
+         0,
+         L"名前を付けて保存",
+         {L"情報：ファイル名が付けられていません", L"保存しませんでした"},
+         0,
+         0,
+         0},
+        {kCmdSaveAs, 0, 0, L"名前を付けて保存", {L"保存しませんでした"}, 0, 0, 0},
+        {kCmdFileHistory, 0, 19, L"", {}, 0, 0, 0},
+        {kCmdReload, kCmdFirstReloadEncoding, 0, L"", {L"警告：ファイル名が付けられていません"}, 0, 0, 0},
+        {kCmdFirstRecentFile, 0, 0, L"", {}, 0, 0, 0},
     };
     for (const Case& sample : cases) {
         SCOPED_TRACE(sample.command);
@@ -217,14 +221,14 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
     WriteFileBytes(path, "a\x93\xFA\x96\x7B\r\nb");
     user.path = path;
     user.steps = {{Step::kEncoding, 1}};
-    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), Run(10102));
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), Run(kCmdOpen));
     EXPECT_EQ(L"a日本\r\nb", DocumentText(*doc));
     EXPECT_EQ(path, History(0));
 
     // Save writes the document's own encoding and marks it saved.
     Modify(*doc, kMixedText);
     ASSERT_TRUE(doc->undoList.IsModified());
-    EXPECT_EQ(MakeUpdateFlags(0x1820213, UPDG_ALL), Run(10107));
+    EXPECT_EQ(MakeUpdateFlags(0x1820213, UPDG_ALL), Run(kCmdSave));
     EXPECT_EQ("a\x93\xFA\x96\x7B\r\nb\nc", ReadFileBytes(path));
     EXPECT_FALSE(doc->undoList.IsModified());
 
@@ -233,7 +237,7 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
     user.path = other;
     user.steps = {{Step::kNewline, 2}, {Step::kEncoding, 5}, {Step::kTickBom, 0}};
     doc->undoList.lost = 1;
-    EXPECT_EQ(MakeUpdateFlags(0x1820217, UPDG_ALL), Run(10108));
+    EXPECT_EQ(MakeUpdateFlags(0x1820217, UPDG_ALL), Run(kCmdSaveAs));
     EXPECT_EQ("\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC\nb\nc", ReadFileBytes(other));
     EXPECT_EQ(other, std::wstring(doc->path));
     EXPECT_EQ(other, History(0));
@@ -242,11 +246,11 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
 
     // Reload with a chosen encoding, then with detection.
     WriteFileBytes(other, "a\xC6\xFC\xCB\xDC");
-    EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(10130, 10134));
+    EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(kCmdReload, 10134));
     EXPECT_EQ(L"a日本", DocumentText(*doc));
     EXPECT_EQ(2, doc->encodingIndex);
     WriteFileBytes(other, "\xEF\xBB\xBF" "abc");
-    EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(10130, 10131));
+    EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(kCmdReload, kCmdReloadAutoDetect));
     EXPECT_EQ(5, doc->encodingIndex);
     EXPECT_EQ(L"abc", DocumentText(*doc));
 
@@ -254,13 +258,13 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
     Modify(*doc, L"changed");
     calls.boxes.clear();
     calls.QueueAnswer(IDCANCEL);
-    EXPECT_EQ(0u, Run(10130, 10132));
+    EXPECT_EQ(0u, Run(kCmdReload, kCmdFirstReloadEncoding));
     EXPECT_EQ(L"changed", DocumentText(*doc));
     EXPECT_EQ(std::vector<std::wstring>{L"確認：" + other + L"は更新されています\n保存しますか？"}, BoxTexts());
 
     // The history item opens its file.
     calls.QueueAnswer(IDNO);
-    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), Run(10109, 0, 1));
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), Run(kCmdFileHistory, 0, 1));
     EXPECT_EQ(path, std::wstring(doc->path));
     EXPECT_EQ(L"a日本\r\nb\nc", DocumentText(*doc));
 }
@@ -269,7 +273,7 @@ TEST_F(FileExecutorTest, SaveOfAnUntitledDocumentGoesToSaveAs)
 {
     Modify(*doc, L"x");
     user.path = folder.Path(L"named.txt");
-    EXPECT_EQ(MakeUpdateFlags(0x1820213, UPDG_ALL), Run(10107));
+    EXPECT_EQ(MakeUpdateFlags(0x1820213, UPDG_ALL), Run(kCmdSave));
     EXPECT_EQ(std::vector<std::wstring>{L"情報：ファイル名が付けられていません"}, BoxTexts());
     EXPECT_EQ(L"名前を付けて保存", user.title);
     EXPECT_EQ("x", ReadFileBytes(user.path));
@@ -285,7 +289,7 @@ TEST_F(FileExecutorTest, AFailedSaveLeavesTheDocumentModified)
     doc->undoList.lost = 1;
     HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    EXPECT_EQ(0u, Run(10107));
+    EXPECT_EQ(0u, Run(kCmdSave));
     ::CloseHandle(held);
     EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルにアクセスできません\n別のプロセスが使用中です"}, BoxTexts());
     EXPECT_TRUE(doc->undoList.IsModified());
@@ -300,7 +304,7 @@ TEST_F(FileExecutorTest, OpenInAnotherTabOrWindow)
     WriteFileBytes(first, "one");
     WriteFileBytes(second, "two");
     user.path = first;
-    EXPECT_EQ(0u, Run(10104));
+    EXPECT_EQ(0u, Run(kCmdOpenInTab));
     ASSERT_EQ(2, frame->TabCount());
     EXPECT_EQ(1u, frame->activeTab);
     EXPECT_EQ(L"one", DocumentText(*frame->Document(1)));
@@ -315,7 +319,7 @@ TEST_F(FileExecutorTest, OpenInAnotherTabOrWindow)
 
     const size_t frameCount = FrameCount();
     user.path = second;
-    EXPECT_EQ(0u, Run(10106));
+    EXPECT_EQ(0u, Run(kCmdOpenInWindow));
     ASSERT_EQ(frameCount + 1, FrameCount());
     ASSERT_EQ(1, LastFrame()->TabCount());
     EXPECT_EQ(L"two", DocumentText(*LastFrame()->Document(0)));
@@ -324,7 +328,7 @@ TEST_F(FileExecutorTest, OpenInAnotherTabOrWindow)
     // A file open already comes forward with the warning; nothing new is made.
     user.path = first;
     calls.boxes.clear();
-    EXPECT_EQ(0u, Run(10104));
+    EXPECT_EQ(0u, Run(kCmdOpenInTab));
     EXPECT_EQ(std::vector<std::wstring>{L"警告：指定されたファイルは現在開かれています"}, BoxTexts());
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(frameCount + 1, FrameCount());
@@ -334,12 +338,12 @@ TEST_F(FileExecutorTest, WithoutTabModeNewTabsAreNewWindows)
 {
     GetApp().fmt.tabMode = 0;
     const size_t frameCount = FrameCount();
-    EXPECT_EQ(0u, Run(10103));
+    EXPECT_EQ(0u, Run(kCmdNewInTab));
     EXPECT_EQ(frameCount + 1, FrameCount());
     const std::wstring path = folder.Path(L"window.txt");
     WriteFileBytes(path, "win");
     user.path = path;
-    EXPECT_EQ(0u, Run(10104));
+    EXPECT_EQ(0u, Run(kCmdOpenInTab));
     ASSERT_EQ(frameCount + 2, FrameCount());
     EXPECT_EQ(L"win", DocumentText(*LastFrame()->Document(0)));
     EXPECT_EQ(1, frame->TabCount());
@@ -353,9 +357,9 @@ TEST_F(FileExecutorTest, ReadOnlyModeRefusesTheCommandsThatWouldChangeText)
     doc->undoList.lost = 1;
     GetApp().readOnlyMode = 1;
     user.path = folder.Path(L"elsewhere.txt");
-    for (const uint32_t command : {10101u, 10107u, 10108u, 10130u}) {
+    for (const uint32_t command : {kCmdNew, kCmdSave, kCmdSaveAs, kCmdReload}) {
         SCOPED_TRACE(command);
-        EXPECT_EQ(0u, Run(command, command == 10130u ? 10132 : 0));
+        EXPECT_EQ(0u, Run(command, command == kCmdReload ? kCmdFirstReloadEncoding : 0));
         EXPECT_TRUE(calls.boxes.empty());
         EXPECT_EQ(0, user.dialogs);
         EXPECT_EQ(L"edited", DocumentText(*doc));
@@ -364,13 +368,13 @@ TEST_F(FileExecutorTest, ReadOnlyModeRefusesTheCommandsThatWouldChangeText)
         EXPECT_FALSE(Exists(user.path));
     }
     // New documents elsewhere and the open dialogs still work.
-    EXPECT_EQ(0u, Run(10103));
+    EXPECT_EQ(0u, Run(kCmdNewInTab));
     EXPECT_EQ(2, frame->TabCount());
     const size_t frameCount = FrameCount();
-    EXPECT_EQ(0u, Run(10105));
+    EXPECT_EQ(0u, Run(kCmdNewInWindow));
     EXPECT_EQ(frameCount + 1, FrameCount());
     user.path.clear();
-    EXPECT_EQ(0u, Run(10104));
+    EXPECT_EQ(0u, Run(kCmdOpenInTab));
     EXPECT_EQ(1, user.dialogs);
 }
 
@@ -408,7 +412,7 @@ TEST_F(FileExecutorTest, MacroSaveWritesTheExactBytesOfItsArguments)
         doc->undoList.lost = 1;
         const std::wstring path = folder.Path(L"macro" + std::to_wstring(row++) + L".txt");
         EXPECT_EQ(MakeUpdateFlags(0x1820217, UPDG_ALL),
-                  RunMacro(kMacroSave, path, {sample.encoding, sample.bom, sample.newline}));
+                  RunMacro(kCmdSaveAs, path, {sample.encoding, sample.bom, sample.newline}));
         EXPECT_EQ(sample.bytes, ReadFileBytes(path));
         EXPECT_EQ(sample.encodingAfter, doc->encodingIndex);
         EXPECT_EQ(path, std::wstring(doc->path));
@@ -424,18 +428,18 @@ TEST_F(FileExecutorTest, MacroSaveAsksBeforeOverwritingWhenToldTo)
     WriteFileBytes(path, "old");
     SetDocumentText(*doc, L"new");
     calls.QueueAnswer(IDNO);
-    EXPECT_EQ(0u, RunMacro(kMacroSave, path, {0, 0, 2, 1}));
+    EXPECT_EQ(0u, RunMacro(kCmdSaveAs, path, {0, 0, 2, 1}));
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"ファイルは既に存在します。上書きしますか？", calls.boxes[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_YESNO), calls.boxes[0].type);
     EXPECT_EQ("old", ReadFileBytes(path));
     calls.QueueAnswer(IDYES);
-    EXPECT_NE(0u, RunMacro(kMacroSave, path, {0, 0, 2, 1}));
+    EXPECT_NE(0u, RunMacro(kCmdSaveAs, path, {0, 0, 2, 1}));
     EXPECT_EQ("new", ReadFileBytes(path));
     // Without the question an existing file is overwritten silently.
     SetDocumentText(*doc, L"newer");
     calls.boxes.clear();
-    EXPECT_NE(0u, RunMacro(kMacroSave, path, {0, 0, 2, 0}));
+    EXPECT_NE(0u, RunMacro(kCmdSaveAs, path, {0, 0, 2, 0}));
     EXPECT_EQ("newer", ReadFileBytes(path));
     EXPECT_TRUE(calls.boxes.empty());
 }
@@ -447,16 +451,16 @@ TEST_F(FileExecutorTest, MacroPathsOf259CharactersAreRefused)
     ASSERT_LT(dir.size(), 200u);
     const std::wstring fits = dir + std::wstring(258 - dir.size() - 4, L'x') + L".txt";
     ASSERT_EQ(258u, fits.size());
-    EXPECT_NE(0u, RunMacro(kMacroSave, fits, {0, 0, 2}));
+    EXPECT_NE(0u, RunMacro(kCmdSaveAs, fits, {0, 0, 2}));
     EXPECT_EQ("long", ReadFileBytes(fits));
     const std::wstring tooLong = dir + std::wstring(259 - dir.size() - 4, L'y') + L".txt";
-    EXPECT_EQ(0u, RunMacro(kMacroSave, tooLong, {0, 0, 2}));
+    EXPECT_EQ(0u, RunMacro(kCmdSaveAs, tooLong, {0, 0, 2}));
     EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルパスが長すぎます"}, BoxTexts());
     EXPECT_EQ(fits, std::wstring(doc->path));
     // Relative to the program folder, the folder counts too.
     calls.boxes.clear();
     const std::wstring relative(259 - ProgramFolder().size(), L'z');
-    EXPECT_EQ(0u, RunMacro(kMacroOpen, relative, {-1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(0u, RunMacro(kCmdOpen, relative, {-1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(std::vector<std::wstring>{L"エラー：ファイルパスが長すぎます"}, BoxTexts());
 }
 
@@ -466,13 +470,13 @@ TEST_F(FileExecutorTest, MacroReadOnlyRefusesNewHereAndSaveOnly)
     doc->undoList.lost = 1;
     GetApp().readOnlyMode = 1;
     const std::wstring path = folder.Path(L"refused.txt");
-    EXPECT_EQ(0u, RunMacro(kMacroSave, path, {0, 0, 2}));
+    EXPECT_EQ(0u, RunMacro(kCmdSaveAs, path, {0, 0, 2}));
     EXPECT_FALSE(Exists(path));
-    EXPECT_EQ(0u, RunMacro(kMacroNew, L"", {0, 0, 0, 0, 0}));
+    EXPECT_EQ(0u, RunMacro(kCmdNew, L"", {0, 0, 0, 0, 0}));
     EXPECT_EQ(L"kept", DocumentText(*doc));
     EXPECT_TRUE(calls.boxes.empty());
     // A new document in another tab is allowed.
-    EXPECT_EQ(0u, RunMacro(kMacroNew, L"", {0, 0, 0, 0, 1}));
+    EXPECT_EQ(0u, RunMacro(kCmdNew, L"", {0, 0, 0, 0, 1}));
     EXPECT_EQ(2, frame->TabCount());
 }
 
@@ -483,7 +487,7 @@ TEST_F(FileExecutorTest, MacroNewAndOpenGoWhereTheyAreSent)
     Modify(*doc, L"changed");
     // This tab, with the save question answered No.
     calls.QueueAnswer(IDNO);
-    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), RunMacro(kMacroOpen, path, {-1, 0, 0, 1, 0}));
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), RunMacro(kCmdOpen, path, {-1, 0, 0, 1, 0}));
     EXPECT_EQ(L"opened\r\n", DocumentText(*doc));
     EXPECT_EQ(path, History(0));
     ASSERT_EQ(1u, calls.boxes.size());
@@ -491,19 +495,19 @@ TEST_F(FileExecutorTest, MacroNewAndOpenGoWhereTheyAreSent)
     // Destination 2 of a file that is open already brings it forward: no new window.
     const size_t frameCount = FrameCount();
     calls.boxes.clear();
-    EXPECT_EQ(0u, RunMacro(kMacroOpen, path, {-1, 0, 0, 0, 2}));
+    EXPECT_EQ(0u, RunMacro(kCmdOpen, path, {-1, 0, 0, 0, 2}));
     EXPECT_EQ(frameCount, FrameCount());
     EXPECT_EQ(std::vector<std::wstring>{L"警告：指定されたファイルは現在開かれています"}, BoxTexts());
 
     // file_new with destination 5 is taken as 2: a new window.
-    EXPECT_EQ(0u, RunMacro(kMacroNew, L"", {0, 0, 0, 0, 5}));
+    EXPECT_EQ(0u, RunMacro(kCmdNew, L"", {0, 0, 0, 0, 5}));
     EXPECT_EQ(frameCount + 1, FrameCount());
 
     // Destination 1 without tab mode: a new window with the file.
     GetApp().fmt.tabMode = 0;
     const std::wstring other = folder.Path(L"macro other.txt");
     WriteFileBytes(other, "other");
-    EXPECT_EQ(0u, RunMacro(kMacroOpen, other, {0, 0, 0, 0, 1}));
+    EXPECT_EQ(0u, RunMacro(kCmdOpen, other, {0, 0, 0, 0, 1}));
     ASSERT_EQ(frameCount + 2, FrameCount());
     EXPECT_EQ(L"other", DocumentText(*LastFrame()->Document(0)));
     EXPECT_EQ(1, frame->TabCount());
@@ -519,7 +523,7 @@ TEST_F(FileExecutorTest, MacroOpenRelativeToTheProgramFolder)
     const std::wstring file = sub + L"\\x.txt";
     WriteFileBytes(file, "relative");
     const std::wstring relative = sub.substr(ProgramFolder().size()) + L"\\x.txt";
-    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), RunMacro(kMacroOpen, relative, {0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(MakeUpdateFlags(0x1860257, UPDG_ALL), RunMacro(kCmdOpen, relative, {0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(L"relative", DocumentText(*doc));
     EXPECT_EQ(file, std::wstring(doc->path));
     ::DeleteFileW(file.c_str());

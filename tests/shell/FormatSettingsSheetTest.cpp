@@ -12,6 +12,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CIniAccel.h"
 #include "core/CIniFmt.h"
+#include "core/CommandIds.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
 #include "shell/CFrameRecord.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr WPARAM kCmdFormatSettings = 10501;
 // How a test ends the sheet besides OK and Cancel.
 constexpr int kCloseBox = 0;
 

@@ -9,6 +9,8 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "settings_ui/CDlgFmt12.h"
 #include "settings_ui/CDlgFmt18.h"
 #include "shell/CApp.h"
@@ -19,8 +21,6 @@
 #include "win/CPropertySheet.h"
 
 namespace {
-
-constexpr WPARAM kCmdFormatSettings = 10501;
 
 // The format sheet opened from a frame over the application's settings; the settings and
 // "書式設定.ini" come back after.
@@ -139,7 +139,7 @@ TEST_F(FormatSheetPages3Test, TheRendererPagePreviewsWithTheRenderingValuesOfThe
                           renderer->context.clearTypeLevel};
                 mode = renderer->context.renderingMode;
                 emoji = renderer->context.colorEmoji;
-                const HWND bar = ::GetDlgItem(renderer->hDlg, CDlgFmt18::kGammaId);
+                const HWND bar = ::GetDlgItem(renderer->hDlg, IDC_FMT_GAMMA);
                 ::SendMessageW(bar, TBM_SETPOS, TRUE, 26);
                 ::SendMessageW(renderer->hDlg, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 26),
                                reinterpret_cast<LPARAM>(bar));
@@ -164,8 +164,8 @@ TEST_F(FormatSheetPages3Test, TheHighlightPageAddsToTheApplicationsList)
     RunSheet([&](CPropertySheet& sheet) {
         const HWND page = Show(sheet, L"強調表示");
         edited = CDlgFmt12::record;
-        ::SetDlgItemTextW(page, CDlgFmt12::kPathId, L".\\surface\\added.hlt");
-        ::SendDlgItemMessageW(page, CDlgFmt12::kAddId, BM_CLICK, 0, 0);
+        ::SetDlgItemTextW(page, IDC_FMT_HIGHLIGHT_PATH, L".\\surface\\added.hlt");
+        ::SendDlgItemMessageW(page, IDC_FMT_HIGHLIGHT_ADD, BM_CLICK, 0, 0);
     }, IDOK);
     EXPECT_EQ(&fmt, edited);
     EXPECT_STREQ(L".\\surface\\added.hlt", fmt.highlightPath);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CIni.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "search/CDlgSearch.h"
@@ -18,13 +19,6 @@
 #include "win/CDialog.h"
 
 namespace {
-
-constexpr WPARAM kCmdToolbar = 10361;
-constexpr WPARAM kCmdStatusBar = 10362;
-constexpr WPARAM kCmdMacroRecord = 10401;
-constexpr WPARAM kCmdMacroLoad = 10404;
-constexpr WPARAM kCmdTabMode = 10455;
-constexpr WPARAM kCmdUpgrade = 10506;
 
 bool MenuChecked(HMENU menu, UINT command)
 {
@@ -219,7 +213,7 @@ TEST_F(FrameCommandsTest, TheSettingsUpgradeSaysWhenNothingIsToBeDone)
     const std::wstring backup = path + L".frametest";
     const bool existed = ::CopyFileW(path.c_str(), backup.c_str(), FALSE) != 0;
     ::WritePrivateProfileStringW(L"標準", L"アウトライン解析文", nullptr, path.c_str());
-    Command(kCmdUpgrade);
+    Command(kCmdUpgradeSettings);
     if (existed) {
         ::MoveFileExW(backup.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
     } else {

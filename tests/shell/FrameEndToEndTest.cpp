@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/UserActions.h"
 
@@ -11,10 +12,6 @@
 // modified document asks, and the answers decide.
 namespace {
 
-constexpr WPARAM kCmdExit = 10142;
-constexpr WPARAM kCmdNewWindow = 10105;
-constexpr WPARAM kCmdExitAll = 10143;
-constexpr WPARAM kCmdNewTab = 10103;
 constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
 constexpr DWORD kWaitMs = 10000;
 constexpr DWORD kPollMs = 20;
@@ -97,13 +94,13 @@ TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
     // The new tabs are queued at once, so the editor makes them one after the other without
     // a repaint between them.
     for (int tab = 1; tab < 50; ++tab) {
-        ASSERT_TRUE(::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0)) << tab;
+        ASSERT_TRUE(::PostMessageW(frame, WM_COMMAND, kCmdNewInTab, 0)) << tab;
     }
     // Fifty edit windows take a while on a busy machine; only a count that never comes fails.
     ASSERT_TRUE(WaitUntil([&] { return Tabs(frame) == 50; }, 300000)) << Tabs(frame);
     EXPECT_FALSE(editor.BoxShown());
     // The 51st edit window is refused with its box.
-    ::PostMessageW(frame, WM_COMMAND, kCmdNewTab, 0);
+    ::PostMessageW(frame, WM_COMMAND, kCmdNewInTab, 0);
     EXPECT_EQ(L"これ以上、ウィンドウを開けません", Answer(editor, IDOK));
     EXPECT_EQ(50, Tabs(frame));
     EXPECT_FALSE(editor.BoxShown());
@@ -142,7 +139,7 @@ TEST(FrameEndToEnd, ExitAllOverThreeFramesAsksOncePerModifiedDocument)
     ASSERT_NE(nullptr, first);
     for (int i = 0; i < 2; ++i) {
         DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(first, WM_COMMAND, kCmdNewWindow, 0, SMTO_ABORTIFHUNG, kWaitMs, &result);
+        ::SendMessageTimeoutW(first, WM_COMMAND, kCmdNewInWindow, 0, SMTO_ABORTIFHUNG, kWaitMs, &result);
     }
     const std::vector<HWND> frames = FramesOfProcess(first);
     ASSERT_EQ(3u, frames.size());

@@ -7,6 +7,8 @@
 #include "core/CAccelTable.h"
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
+#include "core/CommandIds.h"
+#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "shell/CommandTable.h"
@@ -128,7 +130,7 @@ TEST_F(FrameMenusTest, CommandItemsShowTheirCaptionAndTheFirstKeyBinding)
     const HMENU edit = Submenu({1});
     ASSERT_EQ(13, ::GetMenuItemCount(edit));
     EXPECT_EQ(L"元に戻す(&U)\tCtrl+Z", ItemText(edit, 0));
-    EXPECT_EQ(10203u, ::GetMenuItemID(edit, 0));
+    EXPECT_EQ(kCmdUndo, ::GetMenuItemID(edit, 0));
     EXPECT_EQ(L"やり直す(&R)\tCtrl+Y", ItemText(edit, 1));
     EXPECT_TRUE(IsSeparator(edit, 2));
     EXPECT_EQ(L"切り取り(&T)\tCtrl+X", ItemText(edit, 3));
@@ -178,7 +180,7 @@ TEST_F(FrameMenusTest, TheContextMenuHoldsTheRightClickMenu)
     EXPECT_EQ(L"元に戻す(&U)\tCtrl+Z", items[0].text);
     EXPECT_EQ(L"削除(&D)\tDel", items[6].text);
     EXPECT_TRUE(IsSeparator(popup, 7));
-    EXPECT_EQ(10022u, items[8].id);
+    EXPECT_EQ(kCmdSelectAll, items[8].id);
     EXPECT_EQ(L"全て選択(&A)\tCtrl+A", items[8].text);
 }
 
@@ -212,26 +214,26 @@ TEST_F(FrameMenusTest, DynamicListsShowRecentFilesSignaturesMacrosAndPlugins)
 
     const std::vector<Item> recent = Items(Submenu({0, 8}));
     ASSERT_EQ(2u, recent.size());
-    EXPECT_EQ(10110u, recent[0].id);
+    EXPECT_EQ(kCmdFirstRecentFile, recent[0].id);
     EXPECT_EQ(L"C:\\a.txt", recent[0].text);
     EXPECT_EQ(10112u, recent[1].id);
     EXPECT_EQ(0u, ItemState(Submenu({0}), 8) & MFS_GRAYED);
 
     const std::vector<Item> signs = Items(Submenu({4, 6}));
     ASSERT_EQ(2u, signs.size());
-    EXPECT_EQ(10601u, signs[0].id);
+    EXPECT_EQ(kCmdFirstSignature, signs[0].id);
     EXPECT_EQ(L"署名(&S)", signs[0].text);
     EXPECT_EQ(10604u, signs[1].id);
     EXPECT_EQ(L"三番\tF9", signs[1].text);
 
     const std::vector<Item> macros = Items(Submenu({4, 7}));
     ASSERT_EQ(1u, macros.size());
-    EXPECT_EQ(10651u, macros[0].id);
+    EXPECT_EQ(kCmdFirstMacroFile, macros[0].id);
     EXPECT_EQ(L"マクロによる署名(&M)", macros[0].text);
 
     const std::vector<Item> plugins = Items(Submenu({4, 8}));
     ASSERT_EQ(1u, plugins.size());
-    EXPECT_EQ(10701u, plugins[0].id);
+    EXPECT_EQ(kCmdFirstPlugin, plugins[0].id);
     EXPECT_EQ(L"版(&V)\tF7", plugins[0].text);
 }
 
@@ -278,25 +280,25 @@ TEST(CommandTableTest, RowsPairCaptionsWithCommands)
     EXPECT_EQ(20001u, table[0].captionId);
     EXPECT_EQ(0u, table[0].commandId);
     EXPECT_EQ(21109u, table[kCommandTableUsed - 1].captionId);
-    EXPECT_EQ(10509u, table[kCommandTableUsed - 1].commandId);
+    EXPECT_EQ(kCmdAbout, table[kCommandTableUsed - 1].commandId);
     EXPECT_EQ(0u, table[kCommandTableUsed].captionId);
-    EXPECT_EQ(21106u, FindCommandCaptionId(10506));
-    EXPECT_EQ(20302u, FindCommandCaptionId(10303));
-    EXPECT_EQ(0u, FindCommandCaptionId(10002));
+    EXPECT_EQ(21106u, FindCommandCaptionId(kCmdUpgradeSettings));
+    EXPECT_EQ(20302u, FindCommandCaptionId(kCmdFindNext));
+    EXPECT_EQ(0u, FindCommandCaptionId(kCmdTypeText));
     const HINSTANCE strings = ::GetModuleHandleW(nullptr);
-    EXPECT_EQ(L"設定ファイルの更新(&V)", CommandCaption(strings, 10506));
-    EXPECT_EQ(L"キー割り当て一覧(&K)...", CommandCaption(strings, 10507));
-    EXPECT_EQ(L"前を置換(&M)", CommandCaption(strings, 10306));
-    EXPECT_EQ(L"", CommandCaption(strings, 10202));
+    EXPECT_EQ(L"設定ファイルの更新(&V)", CommandCaption(strings, kCmdUpgradeSettings));
+    EXPECT_EQ(L"キー割り当て一覧(&K)...", CommandCaption(strings, kCmdKeyBindList));
+    EXPECT_EQ(L"前を置換(&M)", CommandCaption(strings, kCmdReplacePrevious));
+    EXPECT_EQ(L"", CommandCaption(strings, kCmdBackSpace));
 }
 
 TEST(MenuTest, EnableItemGreysAndEnablesByCommandOrPosition)
 {
     const HMENU handle = ::CreatePopupMenu();
-    ::AppendMenuW(handle, MF_STRING, 10203, L"元に戻す(&U)");
-    ::AppendMenuW(handle, MF_STRING, 10204, L"やり直す(&R)");
+    ::AppendMenuW(handle, MF_STRING, kCmdUndo, L"元に戻す(&U)");
+    ::AppendMenuW(handle, MF_STRING, kCmdRedo, L"やり直す(&R)");
     CMenu menu(handle);
-    EXPECT_EQ(static_cast<int>(MFS_GRAYED), menu.EnableItem(10204, CMenu::kDisable));
+    EXPECT_EQ(static_cast<int>(MFS_GRAYED), menu.EnableItem(kCmdRedo, CMenu::kDisable));
     EXPECT_EQ(static_cast<UINT>(MFS_GRAYED), ItemState(handle, 1));
     EXPECT_EQ(0, menu.EnableItem(1, CMenu::kByPosition));
     EXPECT_EQ(0u, ItemState(handle, 1));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/CommandIds.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -15,9 +16,6 @@
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
-
-constexpr WPARAM kCmdOutline = 10359;
-constexpr WPARAM kCmdBookmark = 10360;
 
 bool MenuChecked(HMENU menu, UINT command)
 {
@@ -132,20 +130,20 @@ TEST_F(FramePanelTest, TheOutlineCommandRemovesThePanelAndBringsItBack)
     EXPECT_EQ(nullptr, frame->panel);
     EXPECT_EQ(ClientWidth(*frame), PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
 
-    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutlinePage, 0);
     EXPECT_EQ(1, frame->record->outline);
     ASSERT_NE(nullptr, frame->panel);
     ASSERT_NE(nullptr, frame->panel->outline);
     EXPECT_TRUE(::IsWindowVisible(frame->panel->hWnd));
     EXPECT_EQ(ClientWidth(*frame) - 155, PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
-    EXPECT_TRUE(MenuChecked(frame->menuBar, kCmdOutline));
+    EXPECT_TRUE(MenuChecked(frame->menuBar, kCmdOutlinePage));
 
-    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutlinePage, 0);
     EXPECT_EQ(0, frame->record->outline);
     // A panel without a page goes.
     EXPECT_EQ(nullptr, frame->panel);
     EXPECT_EQ(ClientWidth(*frame), PlaceInFrame(frame->ActiveEditWnd()->hWnd, *frame).right);
-    EXPECT_FALSE(MenuChecked(frame->menuBar, kCmdOutline));
+    EXPECT_FALSE(MenuChecked(frame->menuBar, kCmdOutlinePage));
 }
 
 TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
@@ -156,7 +154,7 @@ TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
     ASSERT_TRUE(first && second);
 
     // From the second frame, the command still works on the first.
-    ::SendMessageW(second->hWnd, WM_COMMAND, kCmdBookmark, 0);
+    ::SendMessageW(second->hWnd, WM_COMMAND, kCmdBookmarkPage, 0);
     EXPECT_EQ(1, first->record->bookmark);
     EXPECT_EQ(1, second->record->bookmark);
     ASSERT_NE(nullptr, first->panel);
@@ -166,7 +164,7 @@ TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
     ASSERT_NE(nullptr, second->panel);
     EXPECT_EQ(nullptr, second->panel->bookmark);
     EXPECT_EQ(1, second->panel->pageCount);
-    EXPECT_TRUE(MenuChecked(second->menuBar, kCmdBookmark));
+    EXPECT_TRUE(MenuChecked(second->menuBar, kCmdBookmarkPage));
 
     // Selecting the bookmark tab shows its page under its title.
     first->panel->tabStrip.SetCurSelNotify(1);
@@ -176,7 +174,7 @@ TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
     EXPECT_FALSE(::IsWindowVisible(first->panel->outline->hWnd));
 
     // Off again: the selection falls back to the page that is left.
-    ::SendMessageW(first->hWnd, WM_COMMAND, kCmdBookmark, 0);
+    ::SendMessageW(first->hWnd, WM_COMMAND, kCmdBookmarkPage, 0);
     EXPECT_EQ(0, first->record->bookmark);
     EXPECT_EQ(0, second->record->bookmark);
     ASSERT_NE(nullptr, first->panel);
@@ -185,7 +183,7 @@ TEST_F(FramePanelTest, TheBookmarkPageLivesOnlyInTheFirstFrame)
     EXPECT_EQ(0, first->panel->selected);
     EXPECT_EQ(first->panel->outline.get(), first->panel->pages[0]);
     EXPECT_TRUE(::IsWindowVisible(first->panel->outline->hWnd));
-    EXPECT_FALSE(MenuChecked(second->menuBar, kCmdBookmark));
+    EXPECT_FALSE(MenuChecked(second->menuBar, kCmdBookmarkPage));
 }
 
 TEST_F(FramePanelTest, RemovingTheFirstOfTwoPagesMovesTheSecondIntoItsPlace)
@@ -196,7 +194,7 @@ TEST_F(FramePanelTest, RemovingTheFirstOfTwoPagesMovesTheSecondIntoItsPlace)
     ASSERT_NE(nullptr, frame);
     ASSERT_NE(nullptr, frame->panel);
     ASSERT_EQ(2, frame->panel->pageCount);
-    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutlinePage, 0);
     ASSERT_NE(nullptr, frame->panel);
     EXPECT_EQ(1, frame->panel->pageCount);
     EXPECT_EQ(frame->panel->bookmark.get(), frame->panel->pages[0]);
@@ -216,7 +214,6 @@ TEST_F(FramePanelTest, ThePanelFollowsTheActiveTab)
     EXPECT_EQ(frame->EditWnd(1), frame->panel->editWnd);
     EXPECT_EQ(frame->EditWnd(1), frame->panel->outline->editWnd);
 }
-
 
 // Drags the splitter between the edit windows and the panel from x to the drop x.
 void DragSplitter(const CFrameWnd& frame, int from, int to)

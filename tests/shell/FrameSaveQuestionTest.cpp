@@ -6,6 +6,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -16,8 +17,6 @@
 namespace {
 
 const std::wstring kQuestionUntitled = L"確認：新規ファイルは更新されています\n保存しますか？";
-
-constexpr WPARAM kCmdExitAll = 10143;
 
 void SetText(CEditDoc& doc, const wchar_t* text)
 {

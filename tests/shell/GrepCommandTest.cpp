@@ -10,6 +10,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
@@ -30,10 +31,6 @@
 // played back.
 namespace {
 
-constexpr WPARAM kCmdGrep = 10309;
-constexpr WPARAM kCmdSortDate = 10310;
-constexpr WPARAM kCmdMacroRecord = 10401;
-constexpr WPARAM kCmdMacroPlay = 10402;
 
 // The lines of a report with its hits sorted, since the file system lists files in no fixed
 // order.
@@ -216,7 +213,7 @@ TEST_F(GrepCommandTest, TheDateListDialogLeadsToTheList)
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         return true;
     }});
-    Command(kCmdSortDate);
+    Command(kCmdFileListByDate);
     TakeQuitMessage();
     EXPECT_TRUE(driver.Done());
     EXPECT_TRUE(shown);

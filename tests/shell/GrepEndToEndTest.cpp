@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CGlobal.h"
+#include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr DWORD kSettleMs = 20000;
-constexpr WPARAM kCmdGrep = 10309;
-constexpr WPARAM kCmdSelectAll = 10022;
-constexpr WPARAM kCmdSelectWord = 10024;
-constexpr WPARAM kCmdCopy = 10206;
 
 // "タルベルエディタの説明", "これは検索のテストです", "三行目", "もう一度検索する", each ended
 // by CR LF, in the encodings the files of the folder are written in.

@@ -7,6 +7,7 @@
 
 #include "core/CAccelTable.h"
 #include "core/CIniAccel.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr WPARAM kCmdKeyBindList = 10507;
-constexpr WORD kCmdSave = 10107;
-constexpr WORD kCmdUndo = 10203;
-constexpr WORD kCmdStatusBar = 10362;
 constexpr WORD kNoSuchCommand = 10999;
 
 struct Row {

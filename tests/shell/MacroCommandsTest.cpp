@@ -7,6 +7,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
+#include "core/CommandIds.h"
 #include "macro/CMacro.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -19,10 +20,6 @@
 #include "win/CDialog.h"
 
 namespace {
-
-constexpr WPARAM kCmdMacroRecord = 10401;
-constexpr WPARAM kCmdMacroPlay = 10402;
-constexpr WPARAM kCmdMacroSave = 10403;
 
 // Recorded calls that look at the screen when a box shows, while the code that showed it is
 // still at work, and keep the owner of every box.

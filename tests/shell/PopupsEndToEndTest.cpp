@@ -11,6 +11,7 @@
 #include "core/CGlobal.h"
 #include "core/CIniFmt.h"
 #include "core/CSingleton.h"
+#include "core/CommandIds.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
@@ -20,13 +21,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 10000;
-constexpr WPARAM kCmdOpen = 10102;
-constexpr WPARAM kCmdSearch = 10301;
-constexpr WPARAM kCmdKeyList = 10507;
-constexpr WPARAM kCmdRendererD2D = 10356;
-constexpr WPARAM kCmdComplete = 10363;
-constexpr WPARAM kCmdCompletionWords = 10364;
-constexpr WPARAM kCmdHint = 10365;
 // The macro item of entry 99 of "署名.ini".
 constexpr WPARAM kCmdMacroItem99 = 10651 + 49;
 constexpr int kSearchTextId = 1801;
@@ -119,7 +113,7 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
 {
     Start();
     Type(frame, L"find me here");
-    Command(frame, kCmdSearch);
+    Command(frame, kCmdFind);
     const HWND dialog = editor->WaitForWindow(L"検索", L"#32770");
     ASSERT_NE(nullptr, dialog) << "no search dialog shown";
     EXPECT_TRUE(VisibleOnScreen(dialog));
@@ -135,7 +129,7 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
 TEST_F(PopupsEndToEndTest, TheKeyListIsShown)
 {
     Start();
-    ::PostMessageW(frame, WM_COMMAND, kCmdKeyList, 0);
+    ::PostMessageW(frame, WM_COMMAND, kCmdKeyBindList, 0);
     const HWND list = editor->WaitForWindow(L"キー割り当て一覧", L"#32770");
     ASSERT_NE(nullptr, list);
     EXPECT_TRUE(VisibleOnScreen(list));
@@ -192,8 +186,8 @@ TEST_F(PopupsEndToEndTest, TheCompletionListIsShownAtTheCaret)
     ScopedFormatSettings settings([](CFmtSettings& s) { s.completionOn = 1; });
     Start();
     Type(frame, L"alphabet alphanumeric al");
-    Command(frame, kCmdCompletionWords);
-    Command(frame, kCmdComplete);
+    Command(frame, kCmdBuildAutoDictionary);
+    Command(frame, kCmdStartCompletion);
     const HWND popup = editor->WaitForWindow(L"単語補完");
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(VisibleOnScreen(popup));
@@ -209,7 +203,7 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
     });
     Start();
     Type(frame, L"maximum(");
-    Command(frame, kCmdHint);
+    Command(frame, kCmdStartHint);
     const HWND hint = editor->WaitForWindow(L"クイックヒント");
     ASSERT_NE(nullptr, hint);
     EXPECT_TRUE(VisibleOnScreen(hint));

@@ -9,10 +9,12 @@
 #include "core/CEditDoc.h"
 #include "core/CIniPrn.h"
 #include "core/CPrnSettings.h"
+#include "core/CommandIds.h"
 #include "print/CPrintJob.h"
 #include "print/CPrintPreview.h"
 #include "print/CPrintScrn.h"
 #include "print/PrintLayout.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -21,17 +23,6 @@
 #include "view/CEditView.h"
 
 namespace {
-
-constexpr uint32_t kPreviewCommand = 10140;
-constexpr int kPageBack = 12101;
-constexpr int kPageForward = 12102;
-constexpr int kTenBack = 12103;
-constexpr int kTenForward = 12104;
-constexpr int kZoom100 = 12105;
-constexpr int kWholePage = 12106;
-constexpr int kZoomIn = 12108;
-constexpr int kZoomOut = 12109;
-constexpr int kSelectionOnly = 12110;
 
 // Test processes share one screen, and other tests take pictures of it: the preview window,
 // made at the default place and size, is moved off the screen as it is created.
@@ -124,7 +115,7 @@ protected:
     }
     void OpenPreview()
     {
-        Run(kPreviewCommand);
+        Run(kCmdPrintPreview);
         ASSERT_NE(nullptr, Preview().hWnd);
     }
     CPrintPreview& Preview() { return frame->preview; }
@@ -241,7 +232,8 @@ TEST_F(PrintPreviewTest, OnePageDisablesEveryPageButton)
     TypeLines(1);
     OpenPreview();
     EXPECT_EQ(1, Preview().totalPages);
-    for (int command : {kPageBack, kPageForward, kTenBack, kTenForward}) {
+    for (int command :
+         {ID_PREVIEW_PAGE_BACK, ID_PREVIEW_PAGE_FORWARD, ID_PREVIEW_TEN_PAGES_BACK, ID_PREVIEW_TEN_PAGES_FORWARD}) {
         EXPECT_FALSE(Enabled(command)) << command;
     }
 }
@@ -251,25 +243,25 @@ TEST_F(PrintPreviewTest, PagesGoForwardAndBackByOneAndByTen)
     TypePages(24);
     OpenPreview();
     ASSERT_EQ(25, Preview().totalPages);
-    EXPECT_FALSE(Enabled(kPageBack));
-    EXPECT_TRUE(Enabled(kPageForward));
-    Command(kPageForward);
-    Command(kPageForward);
+    EXPECT_FALSE(Enabled(ID_PREVIEW_PAGE_BACK));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_PAGE_FORWARD));
+    Command(ID_PREVIEW_PAGE_FORWARD);
+    Command(ID_PREVIEW_PAGE_FORWARD);
     EXPECT_EQ(3, Preview().currentPage);
-    EXPECT_TRUE(Enabled(kTenBack));
-    Command(kTenBack);
+    EXPECT_TRUE(Enabled(ID_PREVIEW_TEN_PAGES_BACK));
+    Command(ID_PREVIEW_TEN_PAGES_BACK);
     EXPECT_EQ(1, Preview().currentPage);
-    Command(kPageBack);
+    Command(ID_PREVIEW_PAGE_BACK);
     EXPECT_EQ(1, Preview().currentPage);
-    Command(kTenForward);
-    Command(kPageBack);
+    Command(ID_PREVIEW_TEN_PAGES_FORWARD);
+    Command(ID_PREVIEW_PAGE_BACK);
     EXPECT_EQ(10, Preview().currentPage);
     Preview().currentPage = 20;
-    Command(kTenForward);
+    Command(ID_PREVIEW_TEN_PAGES_FORWARD);
     EXPECT_EQ(25, Preview().currentPage);
-    EXPECT_FALSE(Enabled(kPageForward));
-    EXPECT_FALSE(Enabled(kTenForward));
-    Command(kPageForward);
+    EXPECT_FALSE(Enabled(ID_PREVIEW_PAGE_FORWARD));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_TEN_PAGES_FORWARD));
+    Command(ID_PREVIEW_PAGE_FORWARD);
     EXPECT_EQ(25, Preview().currentPage);
     ::UpdateWindow(Preview().hWnd);
 }
@@ -279,19 +271,19 @@ TEST_F(PrintPreviewTest, ZoomStepsStopAtTheirLimitsAndReturnToExactlyOne)
     TypeLines(2);
     OpenPreview();
     for (int i = 0; i < 10; ++i) {
-        Command(kZoomIn);
+        Command(ID_PREVIEW_ZOOM_IN);
     }
     EXPECT_EQ(2.0f, Preview().Zoom());
-    EXPECT_FALSE(Enabled(kZoomIn));
-    Command(kZoom100);
+    EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_IN));
+    Command(ID_PREVIEW_ZOOM100);
     for (int i = 0; i < 5; ++i) {
-        Command(kZoomOut);
+        Command(ID_PREVIEW_ZOOM_OUT);
     }
     EXPECT_EQ(0.5f, Preview().Zoom());
-    EXPECT_FALSE(Enabled(kZoomOut));
-    EXPECT_TRUE(Enabled(kZoomIn));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_ZOOM_IN));
     for (int i = 0; i < 5; ++i) {
-        Command(kZoomIn);
+        Command(ID_PREVIEW_ZOOM_IN);
     }
     EXPECT_EQ(1.0f, Preview().Zoom());
 }
@@ -300,16 +292,16 @@ TEST_F(PrintPreviewTest, WholePageDisablesTheZoomStepsUntilHundredPercent)
 {
     TypeLines(2);
     OpenPreview();
-    Command(kWholePage);
+    Command(ID_PREVIEW_WHOLE_PAGE);
     EXPECT_EQ(kPreviewWholePage, Preview().zoomMode);
-    EXPECT_FALSE(Enabled(kZoomIn));
-    EXPECT_FALSE(Enabled(kZoomOut));
-    Command(kZoomIn);
-    Command(kZoom100);
+    EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_IN));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
+    Command(ID_PREVIEW_ZOOM_IN);
+    Command(ID_PREVIEW_ZOOM100);
     EXPECT_EQ(kPreviewFreeZoom, Preview().zoomMode);
     EXPECT_EQ(1.0f, Preview().Zoom());
-    EXPECT_TRUE(Enabled(kZoomIn));
-    EXPECT_TRUE(Enabled(kZoomOut));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_ZOOM_IN));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_ZOOM_OUT));
 }
 
 TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
@@ -321,15 +313,15 @@ TEST_F(PrintPreviewTest, SelectionOnlyShowsTheSelectedLinesAndBackTheWholeText)
     selection.start = CTextPos{0, 1, 0.0f, 1};
     selection.end = CTextPos{1, kLinesPerPage + 1, 8.0f, kLinesPerPage + 1};
     OpenPreview();
-    ASSERT_TRUE(Enabled(kSelectionOnly));
+    ASSERT_TRUE(Enabled(ID_PREVIEW_SELECTION_ONLY));
     EXPECT_EQ(6, Preview().totalPages);
-    Command(kPageForward);
-    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, kSelectionOnly, TRUE);
-    Command(kSelectionOnly);
+    Command(ID_PREVIEW_PAGE_FORWARD);
+    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, ID_PREVIEW_SELECTION_ONLY, TRUE);
+    Command(ID_PREVIEW_SELECTION_ONLY);
     EXPECT_EQ(2, Preview().totalPages);
     EXPECT_EQ(1, Preview().currentPage);
-    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, kSelectionOnly, FALSE);
-    Command(kSelectionOnly);
+    ::SendMessageW(Preview().toolBar.hWnd, TB_CHECKBUTTON, ID_PREVIEW_SELECTION_ONLY, FALSE);
+    Command(ID_PREVIEW_SELECTION_ONLY);
     EXPECT_EQ(6, Preview().totalPages);
     ::DestroyWindow(Preview().hWnd);
     EXPECT_EQ(kLinesPerPage * 5 + 1, edit->doc->rowsTotal);
@@ -341,7 +333,7 @@ void GiveThePageASize(CPrintPreview& preview)
 {
     preview.Renderer()->physicalWidth = 800;
     preview.Renderer()->physicalHeight = 1100;
-    ::SendMessageW(preview.hWnd, WM_COMMAND, kZoom100, 0);
+    ::SendMessageW(preview.hWnd, WM_COMMAND, ID_PREVIEW_ZOOM100, 0);
 }
 
 TEST_F(PrintPreviewTest, TheWheelAndTheScrollBarsMoveOverAPageLargerThanTheWindow)
@@ -380,7 +372,7 @@ TEST_F(PrintPreviewTest, WholePageAndPageWidthFitTheWindow)
     GiveThePageASize(preview);
     RECT client = {};
     ::GetClientRect(preview.hWnd, &client);
-    Command(kWholePage);
+    Command(ID_PREVIEW_WHOLE_PAGE);
     EXPECT_EQ(WholePageZoom(client.right, client.bottom, preview.toolBar.height, 800, 1100), preview.Zoom());
     EXPECT_LT(preview.Zoom(), 1.0f);
     EXPECT_EQ(static_cast<int>(1100 * preview.Zoom()), preview.pageDc.Height());
@@ -400,7 +392,7 @@ struct ZoomMenuLook {
         ::KillTimer(nullptr, timer);
         seen = preview->contextMenu != nullptr;
         checked.clear();
-        for (int command : {kZoom100, kWholePage, 12107}) {
+        for (int command : {ID_PREVIEW_ZOOM100, ID_PREVIEW_WHOLE_PAGE, 12107}) {
             if (seen && (::GetMenuState(preview->contextMenu, command, MF_BYCOMMAND) & MF_CHECKED)) {
                 checked.push_back(command);
             }
@@ -413,18 +405,18 @@ TEST_F(PrintPreviewTest, TheZoomDropDownChecksTheCurrentMode)
 {
     TypeLines(2);
     OpenPreview();
-    Command(kWholePage);
+    Command(ID_PREVIEW_WHOLE_PAGE);
     NMTOOLBARW dropDown = {};
     dropDown.hdr.hwndFrom = Preview().toolBar.hWnd;
     dropDown.hdr.idFrom = CPrintPreview::kToolBarId;
     dropDown.hdr.code = TBN_DROPDOWN;
-    dropDown.iItem = kZoom100;
+    dropDown.iItem = ID_PREVIEW_ZOOM100;
     ZoomMenuLook::preview = &Preview();
     ::SetTimer(nullptr, 0, 10, ZoomMenuLook::Look);
     EXPECT_EQ(TBDDRET_DEFAULT, ::SendMessageW(Preview().hWnd, WM_NOTIFY, CPrintPreview::kToolBarId,
                                               reinterpret_cast<LPARAM>(&dropDown)));
     EXPECT_TRUE(ZoomMenuLook::seen);
-    EXPECT_EQ(std::vector<int>{kWholePage}, ZoomMenuLook::checked);
+    EXPECT_EQ(std::vector<int>{ID_PREVIEW_WHOLE_PAGE}, ZoomMenuLook::checked);
     EXPECT_EQ(nullptr, Preview().contextMenu);
 }
 
@@ -432,8 +424,8 @@ TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
 {
     TypePages(1);
     OpenPreview();
-    EXPECT_FALSE(Enabled(kSelectionOnly));
-    Command(kSelectionOnly);
+    EXPECT_FALSE(Enabled(ID_PREVIEW_SELECTION_ONLY));
+    Command(ID_PREVIEW_SELECTION_ONLY);
     EXPECT_EQ(2, Preview().totalPages);
 }
 

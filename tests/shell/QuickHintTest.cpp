@@ -7,6 +7,7 @@
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
@@ -17,9 +18,6 @@
 #include "view/CQuickHint.h"
 
 namespace {
-
-constexpr WPARAM kStartHint = 10365;
-constexpr WPARAM kLineStart = 10009;
 
 // A real frame with quick hints on and two dictionaries for parentheses and one for angle
 // brackets, driven through the frame window as the keyboard drives it.
@@ -137,13 +135,13 @@ TEST_F(QuickHintTest, TheCommandShowsTheHintOfTheWordAroundTheCaret)
     for (int i = 0; i < 2; ++i) {
         Command(10005);
     }
-    Command(kStartHint);
+    Command(kCmdStartHint);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(HintText(), L"a, b");
     // Moving within the word keeps the hint; leaving it to the left of the key ends it.
     Command(10006);
     EXPECT_TRUE(Shown());
-    Command(kLineStart);
+    Command(kCmdLineStart);
     EXPECT_FALSE(Shown());
 }
 

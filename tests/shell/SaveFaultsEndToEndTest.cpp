@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CGlobal.h"
+#include "core/CommandIds.h"
 #include "core/FilePath.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/FaultVolumes.h"
@@ -17,8 +18,7 @@
 // the bytes on the disk, the file's attributes and the "*" of the caption after each save.
 namespace {
 
-constexpr WPARAM kCmdSave = 10107;
-constexpr WPARAM kCmdExitAll = 10143;
+constexpr DWORD kPollMs = 20;
 constexpr DWORD kWaitMs = 15000;
 
 const std::string kOld = "old\r\n";

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/CommandIds.h"
+#include "tests/support/EditorProcess.h"
 #include "tests/shell/ScreenCapture.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -15,10 +17,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 15000;
-constexpr WPARAM kCmdRendererD2D = 10356;
-constexpr WPARAM kCmdSearch = 10301;
-constexpr WPARAM kCmdFormatSettings = 10501;
-constexpr WPARAM kCmdPrintPreview = 10140;
 
 // Shift_JIS bytes of a UTF-16 text, as a Japanese user's files are.
 std::string ShiftJis(const std::wstring& text)
@@ -58,7 +56,7 @@ TEST(EditorScreens, TheDirect2DPaneTheSearchDialogTheFormatSheetAndThePrintPrevi
     })) << "no text drawn by Direct2D";
     SaveScreenshot(pane, L"direct2d-pane");
 
-    ::SendMessageW(frame, WM_COMMAND, kCmdSearch, 0);
+    ::SendMessageW(frame, WM_COMMAND, kCmdFind, 0);
     const HWND search = editor.WaitForWindow(L"検索", L"#32770");
     ASSERT_NE(nullptr, search);
     EXPECT_TRUE(VisibleOnScreen(search));

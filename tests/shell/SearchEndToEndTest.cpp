@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -11,10 +12,6 @@
 // backtracks without end is typed in and searched for.
 namespace {
 
-constexpr WPARAM kCmdSearch = 10301;
-constexpr WPARAM kCmdReplace = 10302;
-constexpr WPARAM kCmdSave = 10107;
-constexpr WPARAM kCmdUndo = 10203;
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kWaitMs = 20000;
 constexpr UINT kAnswerMs = 5000;
@@ -155,7 +152,7 @@ TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
 
-    ::PostMessageW(frame, WM_COMMAND, kCmdSearch, 0);
+    ::PostMessageW(frame, WM_COMMAND, kCmdFind, 0);
     const HWND dialog = WaitForDialog(frame, L"検索");
     ASSERT_NE(nullptr, dialog);
     EXPECT_TRUE(OnScreen(dialog));

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/CGlobal.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,10 +15,6 @@
 // written when the program ends.
 namespace {
 
-constexpr WPARAM kCmdOutline = 10359;
-constexpr WPARAM kCmdBookmark = 10360;
-constexpr WPARAM kCmdAnalyse = 12203;
-constexpr WPARAM kCmdExitAll = 10143;
 constexpr int kListBoxId = 221;
 constexpr DWORD kWaitMs = 10000;
 
@@ -83,12 +81,12 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
 
     HWND panel = ::FindWindowExW(frame, nullptr, L"PANELWND", nullptr);
     if (!panel || !::FindWindowExW(panel, nullptr, L"OUTLINE_VIEW", nullptr)) {
-        ASSERT_TRUE(Command(frame, kCmdOutline));
+        ASSERT_TRUE(Command(frame, kCmdOutlinePage));
     }
     panel = ::FindWindowExW(frame, nullptr, L"PANELWND", nullptr);
     ASSERT_NE(nullptr, panel);
     if (!::FindWindowExW(panel, nullptr, L"BOOKMARK_VIEW", nullptr)) {
-        ASSERT_TRUE(Command(frame, kCmdBookmark));
+        ASSERT_TRUE(Command(frame, kCmdBookmarkPage));
     }
     const HWND outlinePage = ::FindWindowExW(panel, nullptr, L"OUTLINE_VIEW", nullptr);
     const HWND bookmarkPage = ::FindWindowExW(panel, nullptr, L"BOOKMARK_VIEW", nullptr);
@@ -97,7 +95,7 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
     EXPECT_TRUE(OnScreen(panel));
 
     // The outline page: the analysis lists the three functions; choosing one moves the caret.
-    ASSERT_TRUE(Command(outlinePage, kCmdAnalyse));
+    ASSERT_TRUE(Command(outlinePage, ID_OUTLINE_UPDATE));
     const HWND list = ::FindWindowExW(outlinePage, nullptr, L"OUTLINE_VIEW", nullptr);
     ASSERT_NE(nullptr, list);
     const HWND listBox = ::GetDlgItem(list, kListBoxId);

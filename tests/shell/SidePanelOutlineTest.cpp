@@ -9,6 +9,7 @@
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "resources/resource.h"
 #include "search/CDataOutline.h"
@@ -26,8 +27,6 @@
 #include "view/CView.h"
 
 namespace {
-
-constexpr WPARAM kCmdOutline = 10359;
 
 // A document of lines "line n", with a heading "int fn(void)" on each line listed.
 std::wstring TextWithHeadings(int lines, const std::vector<int>& headings)
@@ -121,7 +120,7 @@ protected:
 
     CPanelOutline& Page() { return *frame->panel->outline; }
     CDataOutline& Outline(int tab) { return *frame->EditWnd(tab)->outline; }
-    void Analyse() { ::SendMessageW(Page().hWnd, WM_COMMAND, CPanelOutline::kCmdAnalyse, 0); }
+    void Analyse() { ::SendMessageW(Page().hWnd, WM_COMMAND, ID_OUTLINE_UPDATE, 0); }
     void Choose(CDataOutline& outline, int index)
     {
         ::SendMessageW(outline.listBox.hWnd, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -226,7 +225,7 @@ TEST_F(SidePanelOutlineTest, AReplacedDocumentEmptiesTheListButKeepsTheEntries)
     Analyse();
     Choose(Outline(0), 1);
     ::SendMessageW(Outline(0).listBox.hWnd, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    ::SendMessageW(Page().hWnd, WM_COMMAND, CPanelOutline::kCmdSelectStored, 0);
+    ::SendMessageW(Page().hWnd, WM_COMMAND, ID_OUTLINE_SELECT_STORED, 0);
     EXPECT_EQ(1, ::SendMessageW(Outline(0).listBox.hWnd, LB_GETCURSEL, 0, 0));
 }
 
@@ -236,7 +235,7 @@ TEST_F(SidePanelOutlineTest, SwitchingThePageOffAndOnKeepsEveryList)
     Load(frame->EditWnd(1), TextWithHeadings(5, {0, 3}));
     frame->tabStrip.SetCurSelNotify(1);
     Analyse();
-    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutlinePage, 0);
     ASSERT_EQ(nullptr, frame->panel);
     // Each list went back to its own edit window, hidden, with its window and its lines.
     for (int tab = 0; tab < 2; ++tab) {
@@ -245,7 +244,7 @@ TEST_F(SidePanelOutlineTest, SwitchingThePageOffAndOnKeepsEveryList)
         EXPECT_FALSE(::IsWindowVisible(Outline(tab).hWnd)) << tab;
     }
     EXPECT_EQ(2u, ListTexts(Outline(1).listBox.hWnd).size());
-    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutline, 0);
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdOutlinePage, 0);
     ASSERT_NE(nullptr, frame->panel);
     ASSERT_NE(nullptr, frame->panel->outline);
     EXPECT_TRUE(OnScreen(Outline(1).hWnd));
@@ -330,7 +329,7 @@ protected:
                                  ::SendMessageW(dialog, WM_COMMAND, button, 0);
                                  return true;
                              }});
-        ::SendMessageW(Page().hWnd, WM_COMMAND, CPanelOutline::kCmdSettings, 0);
+        ::SendMessageW(Page().hWnd, WM_COMMAND, ID_OUTLINE_SETTINGS, 0);
         EXPECT_TRUE(driver.Done());
         EXPECT_FALSE(driver.bailedOut);
         TakeQuitMessage();
@@ -370,7 +369,7 @@ TEST_F(OutlineSettingsTest, OkKeepsTheClampedValuesAndWritesThem)
     EXPECT_EQ(7, written.outlineIgnoredLines);
     // The analysis follows the new expression without another question.
     Load(frame->EditWnd(0), L"■序章\r\n本文\r\n");
-    ::SendMessageW(Page().hWnd, WM_COMMAND, CPanelOutline::kCmdAnalyse, 0);
+    ::SendMessageW(Page().hWnd, WM_COMMAND, ID_OUTLINE_UPDATE, 0);
     EXPECT_EQ((std::vector<std::wstring>{L"■序章"}), ListTexts(Outline(0).listBox.hWnd));
 }
 

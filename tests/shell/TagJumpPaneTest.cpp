@@ -8,6 +8,7 @@
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
 #include "core/CMyString.h"
+#include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "search/CGrep.h"
 #include "search/CTagJump.h"
@@ -27,7 +28,6 @@
 // holding an absolute or a relative path, and the dialog when nothing is found.
 namespace {
 
-constexpr uint32_t kTagJump = 10312;
 
 class TagJumpPaneTest : public testing::Test {
 protected:
@@ -67,7 +67,7 @@ protected:
         ASSERT_EQ(line, source->caret->line);
     }
 
-    UpdateFlags Jump() { return source->activePane->ExecEditCommand(kTagJump, 0, 0, 1); }
+    UpdateFlags Jump() { return source->activePane->ExecEditCommand(kCmdTagJump, 0, 0, 1); }
 
     // The tab that shows path, or null.
     CEditWnd* TabOf(const std::wstring& path) const
@@ -202,7 +202,7 @@ TEST_F(TagJumpPaneTest, AJumpFromAGrepReportWrittenByGrep)
     ASSERT_EQ(1, grep.Run());
     CEditWnd* report = grep.reportWindow;
     report->activePane->GetMove()->GoToLine(1, 11);
-    EXPECT_EQ(MakeUpdateFlags(UPD_IME_CANCEL, 0), report->activePane->ExecEditCommand(kTagJump, 0, 0, 1));
+    EXPECT_EQ(MakeUpdateFlags(UPD_IME_CANCEL, 0), report->activePane->ExecEditCommand(kCmdTagJump, 0, 0, 1));
     CEditWnd* opened = TabOf(folder.Path(L"g.txt"));
     ASSERT_NE(nullptr, opened);
     EXPECT_EQ(16, opened->caret->line);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/CIni.h"
+#include "core/CommandIds.h"
+#include "resources/resource.h"
 #include "shell/CApp.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
@@ -14,12 +16,6 @@
 
 namespace {
 
-constexpr WPARAM kCmdUserSettings = 10502;
-constexpr int kOrder = 14001;
-constexpr int kTimeBlank = 14003;
-constexpr int kDateNotPadded = 14007;
-constexpr int kEra = 14008;
-constexpr int kWeekday = 14009;
 const wchar_t kSection[] = L"日付と時刻";
 
 // "ユーザ設定.ini" of the program folder as a test writes it; the file as it was comes back
@@ -100,17 +96,17 @@ TEST_F(UserSettingsSheetTest, WithoutAFileThePageShowsTheDefaultsAndOkWritesTheC
     bool era = true;
     RunSheet(
         [&](HWND page) {
-            order = static_cast<int>(::SendDlgItemMessageW(page, kOrder, CB_GETCURSEL, 0, 0));
+            order = static_cast<int>(::SendDlgItemMessageW(page, IDC_USER_ORDER, CB_GETCURSEL, 0, 0));
             timeZero = ::IsDlgButtonChecked(page, 14002) == BST_CHECKED;
             dateZero = ::IsDlgButtonChecked(page, 14005) == BST_CHECKED;
-            era = ::IsDlgButtonChecked(page, kEra) == BST_CHECKED;
-            ::SendDlgItemMessageW(page, kOrder, CB_SETCURSEL, 3, 0);
-            ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(kOrder, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(page, kOrder)));
-            ::SendDlgItemMessageW(page, kTimeBlank, BM_CLICK, 0, 0);
-            ::SendDlgItemMessageW(page, kDateNotPadded, BM_CLICK, 0, 0);
-            ::SendDlgItemMessageW(page, kEra, BM_CLICK, 0, 0);
-            ::SendDlgItemMessageW(page, kWeekday, BM_CLICK, 0, 0);
+            era = ::IsDlgButtonChecked(page, IDC_USER_ERA) == BST_CHECKED;
+            ::SendDlgItemMessageW(page, IDC_USER_ORDER, CB_SETCURSEL, 3, 0);
+            ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_USER_ORDER, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_USER_ORDER)));
+            ::SendDlgItemMessageW(page, IDC_USER_TIME_BLANK, BM_CLICK, 0, 0);
+            ::SendDlgItemMessageW(page, IDC_USER_DATE_NONE, BM_CLICK, 0, 0);
+            ::SendDlgItemMessageW(page, IDC_USER_ERA, BM_CLICK, 0, 0);
+            ::SendDlgItemMessageW(page, IDC_USER_WEEKDAY, BM_CLICK, 0, 0);
         },
         IDOK);
     ASSERT_FALSE(bailedOut);
@@ -134,10 +130,10 @@ TEST_F(UserSettingsSheetTest, CancelLeavesTheFileAsItWas)
     RunSheet(
         [&](HWND page) {
             // An order beyond the list is shown as its last item.
-            order = static_cast<int>(::SendDlgItemMessageW(page, kOrder, CB_GETCURSEL, 0, 0));
-            ::SendDlgItemMessageW(page, kOrder, CB_SETCURSEL, 1, 0);
-            ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(kOrder, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(page, kOrder)));
+            order = static_cast<int>(::SendDlgItemMessageW(page, IDC_USER_ORDER, CB_GETCURSEL, 0, 0));
+            ::SendDlgItemMessageW(page, IDC_USER_ORDER, CB_SETCURSEL, 1, 0);
+            ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_USER_ORDER, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_USER_ORDER)));
         },
         IDCANCEL);
     ASSERT_FALSE(bailedOut);

@@ -9,6 +9,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
@@ -18,44 +19,6 @@
 #include "view/CStampDate.h"
 
 namespace {
-
-constexpr uint32_t kTypeChar = 10001;
-constexpr uint32_t kTypeText = 10002;
-constexpr uint32_t kEnter = 10003;
-constexpr uint32_t kTab = 10004;
-constexpr uint32_t kCursorLeft = 10005;
-constexpr uint32_t kCursorRight = 10006;
-constexpr uint32_t kBoxToggle = 10021;
-constexpr uint32_t kSelectAll = 10022;
-constexpr uint32_t kCancelSelection = 10025;
-constexpr uint32_t kInsertToggle = 10028;
-constexpr uint32_t kFreeCursorToggle = 10029;
-constexpr uint32_t kReadOnlyToggle = 10030;
-constexpr uint32_t kPrintPreview = 10140;
-constexpr uint32_t kDelete = 10201;
-constexpr uint32_t kBackSpace = 10202;
-constexpr uint32_t kUndo = 10203;
-constexpr uint32_t kRedo = 10204;
-constexpr uint32_t kMenuTab = 10208;
-constexpr uint32_t kUnindent = 10209;
-constexpr uint32_t kDeleteToLineStart = 10210;
-constexpr uint32_t kDeleteToLineEnd = 10211;
-constexpr uint32_t kDateStamp = 10215;
-constexpr uint32_t kInsertString = 10216;
-constexpr uint32_t kToKatakana = 10217;
-constexpr uint32_t kToUpper = 10222;
-constexpr uint32_t kKanjiNumerals = 10225;
-constexpr uint32_t kCreateTable = 10226;
-constexpr uint32_t kClearHighlight = 10308;
-constexpr uint32_t kTagJump = 10312;
-constexpr uint32_t kOpenInBrowser = 10351;
-constexpr uint32_t kWrapWindowWidth = 10353;
-constexpr uint32_t kWrapFixed = 10354;
-constexpr uint32_t kWrapMaximum = 10355;
-constexpr uint32_t kSignature = 10405;
-constexpr uint32_t kMacroItem = 10406;
-constexpr uint32_t kPluginItem = 10407;
-constexpr uint32_t kHelp = 10508;
 
 // ---- The command table
 
@@ -107,71 +70,190 @@ TEST_P(CommandTableTest, RunsTheCommandAndUndoBringsTheTextBack)
     EXPECT_TRUE(calls.boxes.empty());
     if (pane.t.Text() != c.text) {
         // Every changing command is one undo step.
-        pane.Exec(kUndo);
+        pane.Exec(kCmdUndo);
         EXPECT_EQ(pane.t.Text(), c.text);
-        pane.Exec(kRedo);
+        pane.Exec(kCmdRedo);
         EXPECT_EQ(pane.t.Text(), c.expected);
     }
 }
 
 const CommandCase kCommandCases[] = {
-    {"TypedCharacterIsInserted", L"abc", 1, 0, kNone, Mode::Insert, 0, kTypeChar, L'x', nullptr, L"axbc", 2, 0,
+    {"TypedCharacterIsInserted", L"abc", 1, 0, kNone, Mode::Insert, 0, kCmdTypeChar, L'x', nullptr, L"axbc", 2, 0,
      UPD_EDIT},
-    {"TypedCharacterOverwrites", L"abc", 1, 0, kNone, Mode::Overwrite, 0, kTypeChar, L'x', nullptr, L"axc", 2, 0,
+    {"TypedCharacterOverwrites", L"abc", 1, 0, kNone, Mode::Overwrite, 0, kCmdTypeChar, L'x', nullptr, L"axc", 2, 0,
      UPD_EDIT},
-    {"TypedCharacterReplacesTheSelection", L"abcd", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kTypeChar, L'x', nullptr,
-     L"axd", 2, 0, UPD_EDIT},
-    {"TypedStringIsInserted", L"ab", 1, 0, kNone, Mode::Insert, 0, kTypeText, 0, L"xy", L"axyb", 3, 0, UPD_EDIT},
-    {"TypedStringOverwrites", L"abcd", 1, 0, kNone, Mode::Overwrite, 0, kTypeText, 0, L"xy", L"axyd", 3, 0,
+    {"TypedCharacterReplacesTheSelection",
+     L"abcd",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdTypeChar,
+     L'x',
+     nullptr,
+     L"axd",
+     2,
+     0,
      UPD_EDIT},
-    {"TypedStringWithLineBreaksIsABlock", L"ab", 1, 0, kNone, Mode::Insert, 0, kTypeText, 0, L"x\r\ny", L"ax\r\nyb",
+    {"TypedStringIsInserted", L"ab", 1, 0, kNone, Mode::Insert, 0, kCmdTypeText, 0, L"xy", L"axyb", 3, 0, UPD_EDIT},
+    {"TypedStringOverwrites", L"abcd", 1, 0, kNone, Mode::Overwrite, 0, kCmdTypeText, 0, L"xy", L"axyd", 3, 0,
+     UPD_EDIT},
+    {"TypedStringWithLineBreaksIsABlock", L"ab", 1, 0, kNone, Mode::Insert, 0, kCmdTypeText, 0, L"x\r\ny", L"ax\r\nyb",
      1, 1, UPD_EDIT},
-    {"EnterBreaksTheLine", L"ab\r\ncd", 1, 0, kNone, Mode::Insert, 0, kEnter, 0, nullptr, L"a\r\nb\r\ncd", 0, 1,
+    {"EnterBreaksTheLine", L"ab\r\ncd", 1, 0, kNone, Mode::Insert, 0, kCmdEnter, 0, nullptr, L"a\r\nb\r\ncd", 0, 1,
      UPD_EDIT},
-    {"EnterWithAutoIndentIndents", L"\tab\r\ncd", 2, 0, kNone, Mode::Insert, 1, kEnter, 0, nullptr,
+    {"EnterWithAutoIndentIndents", L"\tab\r\ncd", 2, 0, kNone, Mode::Insert, 1, kCmdEnter, 0, nullptr,
      L"\ta\r\n\tb\r\ncd", 1, 1, UPD_EDIT},
-    {"EnterReplacesTheSelection", L"abcd", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kEnter, 0, nullptr, L"a\r\nd", 0, 1,
+    {"EnterReplacesTheSelection",
+     L"abcd",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdEnter,
+     0,
+     nullptr,
+     L"a\r\nd",
+     0,
+     1,
      UPD_EDIT},
-    {"TabIsInsertedInOverwriteModeToo", L"abc", 1, 0, kNone, Mode::Overwrite, 0, kTab, 0, nullptr, L"a\tbc", 2, 0,
+    {"TabIsInsertedInOverwriteModeToo", L"abc", 1, 0, kNone, Mode::Overwrite, 0, kCmdTab, 0, nullptr, L"a\tbc", 2, 0,
      UPD_EDIT},
-    {"MenuTabWithoutSelectionInsertsATab", L"abc", 1, 0, kNone, Mode::Insert, 0, kMenuTab, 0, nullptr, L"a\tbc", 2,
+    {"MenuTabWithoutSelectionInsertsATab", L"abc", 1, 0, kNone, Mode::Insert, 0, kCmdMenuTab, 0, nullptr, L"a\tbc", 2,
      0, UPD_EDIT},
-    {"MenuTabIndentsTheSelectedLines", L"ab\r\ncd\r\nef", 1, 1, {0, 0, 1, 1}, Mode::Insert, 0, kMenuTab, 0, nullptr,
-     L"\tab\r\n\tcd\r\nef", 0, 2, UPD_REDRAW},
-    {"UnindentTakesTheTabsBack", L"\tab\r\n\tcd\r\nef", 2, 1, {0, 0, 2, 1}, Mode::Insert, 0, kUnindent, 0, nullptr,
-     L"ab\r\ncd\r\nef", 0, 2, UPD_REDRAW},
-    {"DeleteTakesTheCharacterAtTheCaret", L"abc", 1, 0, kNone, Mode::Insert, 0, kDelete, 0, nullptr, L"ac", 1, 0,
+    {"MenuTabIndentsTheSelectedLines",
+     L"ab\r\ncd\r\nef",
+     1,
+     1,
+     {0, 0, 1, 1},
+     Mode::Insert,
+     0,
+     kCmdMenuTab,
+     0,
+     nullptr,
+     L"\tab\r\n\tcd\r\nef",
+     0,
+     2,
+     UPD_REDRAW},
+    {"UnindentTakesTheTabsBack",
+     L"\tab\r\n\tcd\r\nef",
+     2,
+     1,
+     {0, 0, 2, 1},
+     Mode::Insert,
+     0,
+     kCmdUnindent,
+     0,
+     nullptr,
+     L"ab\r\ncd\r\nef",
+     0,
+     2,
+     UPD_REDRAW},
+    {"DeleteTakesTheCharacterAtTheCaret", L"abc", 1, 0, kNone, Mode::Insert, 0, kCmdDelete, 0, nullptr, L"ac", 1, 0,
      UPD_EDIT},
-    {"DeleteAtTheLineEndJoinsTheLines", L"ab\r\ncd", 2, 0, kNone, Mode::Insert, 0, kDelete, 0, nullptr, L"abcd", 2,
+    {"DeleteAtTheLineEndJoinsTheLines", L"ab\r\ncd", 2, 0, kNone, Mode::Insert, 0, kCmdDelete, 0, nullptr, L"abcd", 2,
      0, UPD_EDIT},
-    {"DeleteTakesOnlyTheSelection", L"abcd", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kDelete, 0, nullptr, L"ad", 1, 0,
+    {"DeleteTakesOnlyTheSelection",
+     L"abcd",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdDelete,
+     0,
+     nullptr,
+     L"ad",
+     1,
+     0,
      UPD_EDIT},
-    {"DeleteAtTheDocumentEndDoesNothing", L"ab", 2, 0, kNone, Mode::Insert, 0, kDelete, 0, nullptr, L"ab", 2, 0, 0},
-    {"BackSpaceTakesTheCharacterBefore", L"abc", 1, 0, kNone, Mode::Insert, 0, kBackSpace, 0, nullptr, L"bc", 0, 0,
+    {"DeleteAtTheDocumentEndDoesNothing", L"ab", 2, 0, kNone, Mode::Insert, 0, kCmdDelete, 0, nullptr, L"ab", 2, 0, 0},
+    {"BackSpaceTakesTheCharacterBefore", L"abc", 1, 0, kNone, Mode::Insert, 0, kCmdBackSpace, 0, nullptr, L"bc", 0, 0,
      UPD_EDIT},
-    {"BackSpaceTakesOnlyTheSelection", L"abcd", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kBackSpace, 0, nullptr, L"ad",
-     1, 0, UPD_EDIT},
-    {"DeleteToLineStart", L"abcd\r\nx", 2, 0, kNone, Mode::Insert, 0, kDeleteToLineStart, 0, nullptr, L"cd\r\nx", 0,
+    {"BackSpaceTakesOnlyTheSelection",
+     L"abcd",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdBackSpace,
+     0,
+     nullptr,
+     L"ad",
+     1,
+     0,
+     UPD_EDIT},
+    {"DeleteToLineStart", L"abcd\r\nx", 2, 0, kNone, Mode::Insert, 0, kCmdDeleteToLineStart, 0, nullptr, L"cd\r\nx", 0,
      0, UPD_EDIT},
-    {"DeleteToLineEnd", L"abcd\r\nx", 2, 0, kNone, Mode::Insert, 0, kDeleteToLineEnd, 0, nullptr, L"ab\r\nx", 2, 0,
+    {"DeleteToLineEnd", L"abcd\r\nx", 2, 0, kNone, Mode::Insert, 0, kCmdDeleteToLineEnd, 0, nullptr, L"ab\r\nx", 2, 0,
      UPD_EDIT},
-    {"InsertedStringGoesInAtTheCaret", L"ab", 1, 0, kNone, Mode::Insert, 0, kInsertString, 0, L"xy", L"axyb", 3, 0,
+    {"InsertedStringGoesInAtTheCaret", L"ab", 1, 0, kNone, Mode::Insert, 0, kCmdInsertString, 0, L"xy", L"axyb", 3, 0,
      UPD_EDIT},
-    {"InsertedStringOverwritesInOverwriteMode", L"abcd", 1, 0, kNone, Mode::Overwrite, 0, kInsertString, 0, L"xy",
+    {"InsertedStringOverwritesInOverwriteMode", L"abcd", 1, 0, kNone, Mode::Overwrite, 0, kCmdInsertString, 0, L"xy",
      L"axyd", 3, 0, UPD_EDIT},
-    {"InsertedStringReplacesTheSelection", L"abcd", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kInsertString, 0, L"xy",
-     L"axyd", 3, 0, UPD_EDIT},
-    {"HiraganaBecomeKatakana", L"xあいy", 3, 0, {1, 0, 3, 0}, Mode::Insert, 0, kToKatakana, 0, nullptr, L"xアイy", 3,
-     0, UPD_EDIT},
-    {"LettersBecomeUpperCase", L"ab cd", 5, 0, {0, 0, 5, 0}, Mode::Insert, 0, kToUpper, 0, nullptr, L"AB CD", 5, 0,
+    {"InsertedStringReplacesTheSelection",
+     L"abcd",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdInsertString,
+     0,
+     L"xy",
+     L"axyd",
+     3,
+     0,
      UPD_EDIT},
-    {"DigitsBecomeKanjiNumerals", L"x123y", 4, 0, {1, 0, 4, 0}, Mode::Insert, 0, kKanjiNumerals, 0, nullptr,
-     L"x百二十三y", 4, 0, UPD_EDIT},
-    {"CursorCommandMovesTheCaret", L"abc", 2, 0, kNone, Mode::Insert, 0, kCursorLeft, 0, nullptr, L"abc", 1, 0,
-     UPD_CARET},
-    {"SelectAllSelectsToTheEnd", L"ab\r\ncd", 0, 0, kNone, Mode::Insert, 0, kSelectAll, 0, nullptr, L"ab\r\ncd", 2,
+    {"HiraganaBecomeKatakana",
+     L"xあいy",
+     3,
+     0,
+     {1, 0, 3, 0},
+     Mode::Insert,
+     0,
+     kCmdToKatakana,
+     0,
+     nullptr,
+     L"xアイy",
+     3,
+     0,
+     UPD_EDIT},
+    {"LettersBecomeUpperCase",
+     L"ab cd",
+     5,
+     0,
+     {0, 0, 5, 0},
+     Mode::Insert,
+     0,
+     kCmdToUpper,
+     0,
+     nullptr,
+     L"AB CD",
+     5,
+     0,
+     UPD_EDIT},
+    {"DigitsBecomeKanjiNumerals",
+     L"x123y",
+     4,
+     0,
+     {1, 0, 4, 0},
+     Mode::Insert,
+     0,
+     kCmdKanjiNumerals,
+     0,
+     nullptr,
+     L"x百二十三y",
+     4,
+     0,
+     UPD_EDIT},
+    {"CursorCommandMovesTheCaret", L"abc", 2, 0, kNone, Mode::Insert, 0, kCmdLeft, 0, nullptr, L"abc", 1, 0, UPD_CARET},
+    {"SelectAllSelectsToTheEnd", L"ab\r\ncd", 0, 0, kNone, Mode::Insert, 0, kCmdSelectAll, 0, nullptr, L"ab\r\ncd", 2,
      1, UPD_REDRAW},
-    {"TableCodeBecomesATable", L"#(1)(1)\r\nx", 3, 0, kNone, Mode::Insert, 0, kCreateTable, 0, nullptr,
+    {"TableCodeBecomesATable", L"#(1)(1)\r\nx", 3, 0, kNone, Mode::Insert, 0, kCmdCreateTable, 0, nullptr,
      L"+-+\r\n| |\r\n+-+\r\nx", 3, 2, UPD_EDIT},
 };
 
@@ -186,12 +268,12 @@ TEST(EditExecutor, EnterBeyondTheLineEndFillsTheGapFirst)
     EditPaneDouble pane(L"ab\r\ncd");
     pane.t.doc->format.freeCursor = 1;
     pane.CaretAt(2, 0);
-    pane.Exec(kCursorRight);  // into virtual space
-    pane.Exec(kCursorRight);
+    pane.Exec(kCmdRight);  // into virtual space
+    pane.Exec(kCmdRight);
     ASSERT_EQ(pane.caret.index, -1);
-    pane.Exec(kEnter);
+    pane.Exec(kCmdEnter);
     EXPECT_EQ(pane.t.Text(), L"ab  \r\n\r\ncd");
-    pane.Exec(kUndo);
+    pane.Exec(kCmdUndo);
     EXPECT_EQ(pane.t.Text(), L"ab\r\ncd");
 }
 
@@ -201,12 +283,12 @@ TEST(EditExecutor, DeleteBeyondTheLineEndDoesNothingAndBackSpaceMovesLeft)
     EditPaneDouble pane(L"ab\r\ncd");
     pane.t.doc->format.freeCursor = 1;
     pane.CaretAt(2, 0);
-    pane.Exec(kCursorRight);
+    pane.Exec(kCmdRight);
     ASSERT_EQ(pane.caret.index, -1);
-    pane.Exec(kDelete);
+    pane.Exec(kCmdDelete);
     EXPECT_EQ(pane.t.Text(), L"ab\r\ncd");
     EXPECT_EQ(pane.caret.index, -1);
-    pane.Exec(kBackSpace);
+    pane.Exec(kCmdBackSpace);
     EXPECT_EQ(pane.t.Text(), L"ab\r\ncd");
     EXPECT_EQ(pane.caret.index, 2);
 }
@@ -218,7 +300,7 @@ TEST(EditExecutor, AClosingBraceWithAutoIndentThreeUnindentsEvenInOverwriteMode)
     GetApp().fmt.autoIndent = 3;
     GetApp().insertMode = 0;
     pane.CaretAt(1, 1);
-    pane.Exec(kTypeChar, L'}');
+    pane.Exec(kCmdTypeChar, L'}');
     EXPECT_EQ(pane.t.Text(), L"{\r\n}");
 }
 
@@ -228,7 +310,7 @@ TEST(EditExecutor, TypingIntoABoxGoesIntoEveryRow)
     EditPaneDouble pane(L"abcd\r\nabcd");
     pane.CaretAt(2, 1);
     pane.Select(pane.Pos(2, 0), pane.Pos(2, 1), true);
-    pane.Exec(kTypeChar, L'x');
+    pane.Exec(kCmdTypeChar, L'x');
     EXPECT_EQ(pane.t.Text(), L"abxcd\r\nabxcd");
 }
 
@@ -240,7 +322,7 @@ TEST(EditExecutor, BoxToggleForcesTheFreeCursorAndKeepsTheUsersChoice)
     format.freeCursor = 0;
     format.freeCursorSetting = 0;
     pane.CaretAt(1, 1);
-    EXPECT_EQ(pane.Exec(kBoxToggle), MakeUpdateFlags(0x8000a, 0));
+    EXPECT_EQ(pane.Exec(kCmdBoxSelect), MakeUpdateFlags(0x8000a, 0));
     CSelection& s = pane.t.doc->selection;
     EXPECT_EQ(s.boxMode, 1u);
     EXPECT_EQ(s.selecting, 1u);
@@ -251,7 +333,7 @@ TEST(EditExecutor, BoxToggleForcesTheFreeCursorAndKeepsTheUsersChoice)
     EXPECT_EQ(format.freeCursorSetting, 0);
 
     // Off: only the mode changes; the update step puts the saved choice back on UPD_SELECTION.
-    EXPECT_EQ(pane.Exec(kBoxToggle), MakeUpdateFlags(0x8008a, 0));
+    EXPECT_EQ(pane.Exec(kCmdBoxSelect), MakeUpdateFlags(0x8008a, 0));
     EXPECT_EQ(s.boxMode, 0u);
     EXPECT_EQ(s.selecting, 1u);
     EXPECT_EQ(format.freeCursorSetting, 0);
@@ -264,10 +346,10 @@ TEST(EditExecutor, FreeCursorToggleSetsTheOptionAndItsSavedCopy)
     CDocFormat& format = pane.t.doc->format;
     format.freeCursor = 0;
     format.freeCursorSetting = 0;
-    EXPECT_EQ(pane.Exec(kFreeCursorToggle), MakeUpdateFlags(0x205, UPDG_FREECURSOR));
+    EXPECT_EQ(pane.Exec(kCmdFreeCursor), MakeUpdateFlags(0x205, UPDG_FREECURSOR));
     EXPECT_EQ(format.freeCursor, 1);
     EXPECT_EQ(format.freeCursorSetting, 1);
-    pane.Exec(kFreeCursorToggle);
+    pane.Exec(kCmdFreeCursor);
     EXPECT_EQ(format.freeCursor, 0);
     EXPECT_EQ(format.freeCursorSetting, 0);
 }
@@ -277,13 +359,13 @@ TEST(EditExecutor, InsertAndReadOnlyTogglesFlipTheProgramModes)
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
     GetApp().insertMode = 1;
-    EXPECT_EQ(pane.Exec(kInsertToggle), MakeUpdateFlags(0xa, 0));
+    EXPECT_EQ(pane.Exec(kCmdInsertToggle), MakeUpdateFlags(0xa, 0));
     EXPECT_EQ(GetApp().insertMode, 0);
     GetApp().readOnlyMode = 0;
-    EXPECT_EQ(pane.Exec(kReadOnlyToggle), MakeUpdateFlags(0x1000018, 0));
+    EXPECT_EQ(pane.Exec(kCmdReadOnly), MakeUpdateFlags(0x1000018, 0));
     EXPECT_EQ(GetApp().readOnlyMode, 1);
     // The switch itself is never refused.
-    pane.Exec(kReadOnlyToggle);
+    pane.Exec(kCmdReadOnly);
     EXPECT_EQ(GetApp().readOnlyMode, 0);
 }
 
@@ -291,9 +373,9 @@ TEST(EditExecutor, CancelSelectionReturnsTheCancelBits)
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abcd");
-    EXPECT_EQ(pane.Exec(kCancelSelection), 0u);
+    EXPECT_EQ(pane.Exec(kCmdCancelSelection), 0u);
     pane.SelectStream(0, 0, 2, 0);
-    EXPECT_EQ(pane.Exec(kCancelSelection), MakeUpdateFlags(UPD_REDRAW, 0));
+    EXPECT_EQ(pane.Exec(kCmdCancelSelection), MakeUpdateFlags(UPD_REDRAW, 0));
     EXPECT_EQ(pane.t.doc->selection.selecting, 0u);
 }
 
@@ -302,9 +384,9 @@ TEST(EditExecutor, ClearingTheSearchHighlightReportsOnlyAChange)
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
     pane.searchHighlight = 1;
-    EXPECT_EQ(pane.Exec(kClearHighlight), MakeUpdateFlags(0x201, UPDG_HIGHLIGHT));
+    EXPECT_EQ(pane.Exec(kCmdClearHighlight), MakeUpdateFlags(0x201, UPDG_HIGHLIGHT));
     EXPECT_EQ(pane.searchHighlight, 0);
-    EXPECT_EQ(pane.Exec(kClearHighlight), 0u);
+    EXPECT_EQ(pane.Exec(kCmdClearHighlight), 0u);
 }
 
 struct WrapCase {
@@ -318,7 +400,7 @@ TEST(EditExecutor, WrapCommandsSetTheModeAndWidth)
     RecordingSystemCalls calls;
     const int savedFixed = GetApp().fmt.fixedTextWidth;
     GetApp().fmt.fixedTextWidth = 72;
-    const WrapCase cases[] = {{kWrapMaximum, 2, 1000}, {kWrapFixed, 1, 72}, {kWrapWindowWidth, 0, 72}};
+    const WrapCase cases[] = {{kCmdWrapMaximum, 2, 1000}, {kCmdWrapFixed, 1, 72}, {kCmdWrapWindowWidth, 0, 72}};
     EditPaneDouble pane(L"abc");
     for (const WrapCase& c : cases) {
         EXPECT_EQ(pane.Exec(c.command), MakeUpdateFlags(0x1100635, UPDG_WRAP)) << c.command;
@@ -333,7 +415,7 @@ TEST(EditExecutor, PrintPreviewIsRefusedWhileComposing)
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
     pane.composing = true;
-    EXPECT_EQ(pane.Exec(kPrintPreview), MakeUpdateFlags(UPD_IME_CANCEL, 0));
+    EXPECT_EQ(pane.Exec(kCmdPrintPreview), MakeUpdateFlags(UPD_IME_CANCEL, 0));
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"注意：ＩＭＥ変換中は操作できません");
     EXPECT_EQ(calls.boxes[0].caption, L"タルベルエディタ");
@@ -343,7 +425,7 @@ TEST(EditExecutor, PrintPreviewWithoutAPreviewWindowSaysSo)
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
-    EXPECT_EQ(pane.Exec(kPrintPreview), 0u);
+    EXPECT_EQ(pane.Exec(kCmdPrintPreview), 0u);
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"印刷プレビューを作成出来ませんでした");
     EXPECT_EQ(calls.boxes[0].caption, L"");
@@ -359,7 +441,7 @@ TEST(EditExecutor, TagJumpFlagsFollowWhetherTheFileWasShown)
         RecordingSystemCalls calls;
         EditPaneDouble pane(L"abc");
         pane.tagJumpResult = result;
-        EXPECT_EQ(pane.Exec(kTagJump), flags) << result;
+        EXPECT_EQ(pane.Exec(kCmdTagJump), flags) << result;
         EXPECT_EQ(pane.tagJumps, 1);
         EXPECT_EQ(pane.t.Text(), L"abc");
     }
@@ -369,7 +451,7 @@ TEST(EditExecutor, HelpOpensTheManual)
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
-    EXPECT_EQ(pane.Exec(kHelp), 0u);
+    EXPECT_EQ(pane.Exec(kCmdHelp), 0u);
     ASSERT_EQ(calls.shellCalls.size(), 1u);
     EXPECT_EQ(calls.shellCalls[0].verb, L"open");
     EXPECT_EQ(calls.shellCalls[0].file.rfind(L"https://", 0), 0u);
@@ -388,9 +470,11 @@ TEST(EditExecutor, BuildAutoDictionaryHandsTheDocumentToTheWordList)
 
 TEST(EditExecutor, ReadOnlyModeRefusesEveryChangeAndRecordsNothing)
 {
-    const uint32_t refused[] = {kTypeChar, kTypeText,     kEnter,     kTab,      kDelete,        kBackSpace,
-                                kUndo,     kRedo,         kMenuTab,   kUnindent, kDeleteToLineStart,
-                                kDateStamp, kInsertString, kToKatakana, kKanjiNumerals, kCreateTable, kSignature};
+    const uint32_t refused[] = {
+        kCmdTypeChar,          kCmdTypeText,  kCmdEnter,        kCmdTab,        kCmdDelete,
+        kCmdBackSpace,         kCmdUndo,      kCmdRedo,         kCmdMenuTab,    kCmdUnindent,
+        kCmdDeleteToLineStart, kCmdDateStamp, kCmdInsertString, kCmdToKatakana, kCmdKanjiNumerals,
+        kCmdCreateTable,       kCmdSignature};
     RecordingSystemCalls calls;
     TempFolder folder;
     EditPaneDouble pane(L"#(1)(1) abc");
@@ -404,7 +488,7 @@ TEST(EditExecutor, ReadOnlyModeRefusesEveryChangeAndRecordsNothing)
     for (uint32_t command : refused) {
         pane.SelectStream(1, 0, 3, 0);
         const wchar_t text[] = L"new";
-        EXPECT_EQ(pane.Exec(command, L'y', command == kSignature ? 0 : reinterpret_cast<LPARAM>(text)), 0u)
+        EXPECT_EQ(pane.Exec(command, L'y', command == kCmdSignature ? 0 : reinterpret_cast<LPARAM>(text)), 0u)
             << command;
         EXPECT_EQ(pane.t.Text(), L"x#(1)(1) abc") << command;
     }
@@ -412,10 +496,10 @@ TEST(EditExecutor, ReadOnlyModeRefusesEveryChangeAndRecordsNothing)
     EXPECT_TRUE(calls.boxes.empty());
     // The cursor commands still work, and are recorded.
     pane.t.doc->selection.Cancel();
-    pane.Exec(kCursorLeft);
+    pane.Exec(kCmdLeft);
     EXPECT_EQ(pane.caret.index, 2);
     ASSERT_EQ(macro.calls.size(), 1u);
-    EXPECT_EQ(macro.calls[0].command, kCursorLeft);
+    EXPECT_EQ(macro.calls[0].command, kCmdLeft);
 }
 
 // ---- Recording
@@ -452,16 +536,16 @@ TEST_P(RecordingTest, TheHookGetsTheCommandWithItsCharacterOrText)
 }
 
 const RecordCase kRecordCases[] = {
-    {"TypedCharacter", kTypeChar, L'x', nullptr, 0, {{kTypeChar, L'x', L"<null>", 0}}},
-    {"TypedString", kTypeText, 0, L"xy", 0, {{kTypeText, 0, L"xy", 0}}},
-    {"TabRecordsATabCharacter", kTab, 0, nullptr, 0, {{kTab, L'\t', L"<null>", 0}}},
-    {"MenuTabRecordsItsCharacter", kMenuTab, L'\t', nullptr, 0, {{kMenuTab, L'\t', L"<null>", 0}}},
-    {"InsertedString", kInsertString, 0, L"stamp", 0, {{kInsertString, 0, L"stamp", 0}}},
-    {"SignatureIndexIsNumberZero", kSignature, 0, nullptr, 7, {{kSignature, 0, L"<null>", 7}}},
-    {"MacroItemIsNotRecorded", kMacroItem, 0, nullptr, 60, {}},
-    {"PluginItemIsNotRecorded", kPluginItem, 0, nullptr, 0, {}},
-    {"DeleteWithNothingToDeleteIsRecorded", kDelete, 0, nullptr, 0, {{kDelete, 0, L"<null>", 0}}},
-    {"CursorCommand", kCursorLeft, 0, nullptr, 0, {{kCursorLeft, 0, L"<null>", 0}}},
+    {"TypedCharacter", kCmdTypeChar, L'x', nullptr, 0, {{kCmdTypeChar, L'x', L"<null>", 0}}},
+    {"TypedString", kCmdTypeText, 0, L"xy", 0, {{kCmdTypeText, 0, L"xy", 0}}},
+    {"TabRecordsATabCharacter", kCmdTab, 0, nullptr, 0, {{kCmdTab, L'\t', L"<null>", 0}}},
+    {"MenuTabRecordsItsCharacter", kCmdMenuTab, L'\t', nullptr, 0, {{kCmdMenuTab, L'\t', L"<null>", 0}}},
+    {"InsertedString", kCmdInsertString, 0, L"stamp", 0, {{kCmdInsertString, 0, L"stamp", 0}}},
+    {"SignatureIndexIsNumberZero", kCmdSignature, 0, nullptr, 7, {{kCmdSignature, 0, L"<null>", 7}}},
+    {"MacroItemIsNotRecorded", kCmdMacroFile, 0, nullptr, 60, {}},
+    {"PluginItemIsNotRecorded", kCmdPlugin, 0, nullptr, 0, {}},
+    {"DeleteWithNothingToDeleteIsRecorded", kCmdDelete, 0, nullptr, 0, {{kCmdDelete, 0, L"<null>", 0}}},
+    {"CursorCommand", kCmdLeft, 0, nullptr, 0, {{kCmdLeft, 0, L"<null>", 0}}},
     {"AnIdWithoutActionIsStillRecorded", 10214, 0, nullptr, 0, {{10214, 0, L"<null>", 0}}},
 };
 
@@ -475,7 +559,7 @@ TEST(EditExecutor, OnlyTheUsersCommandsAreRecorded)
     RecordingMacro macro;
     macro.StartRecord();
     pane.macro = &macro;
-    pane.Exec(kTypeChar, L'x', 0, 0);
+    pane.Exec(kCmdTypeChar, L'x', 0, 0);
     EXPECT_EQ(pane.t.Text(), L"xabc");
     EXPECT_TRUE(macro.calls.empty());
 }
@@ -487,12 +571,12 @@ TEST(EditExecutor, TheRecorderGathersTypedCharactersAndEmptiesTheNumbersAfterACo
     CMacro macro;
     macro.StartRecord();
     pane.macro = &macro;
-    pane.Exec(kTypeChar, L'x');
-    pane.Exec(kTypeChar, L'y');
-    EXPECT_EQ(macro.rec.lastCommand, kTypeChar);
+    pane.Exec(kCmdTypeChar, L'x');
+    pane.Exec(kCmdTypeChar, L'y');
+    EXPECT_EQ(macro.rec.lastCommand, kCmdTypeChar);
     EXPECT_EQ(std::wstring(macro.rec.pendingChars.c_str()), L"xy");
-    pane.Exec(kSignature, 0, 3);
-    EXPECT_EQ(macro.rec.lastCommand, kSignature);
+    pane.Exec(kCmdSignature, 0, 3);
+    EXPECT_EQ(macro.rec.lastCommand, kCmdSignature);
     EXPECT_EQ(macro.rec.pendingChars.Length(), 0u);
     EXPECT_EQ(macro.rec.recordedNumbers[0], 0);
 }
@@ -522,7 +606,7 @@ protected:
 TEST_F(SignTest, ASignatureGoesInAsABlockWithItsEscapesExpanded)
 {
     pane_.CaretAt(1, 0);
-    EXPECT_EQ(UpdateLow(pane_.Exec(kSignature, 0, 49)) & UPD_EDIT, UPD_EDIT);
+    EXPECT_EQ(UpdateLow(pane_.Exec(kCmdSignature, 0, 49)) & UPD_EDIT, UPD_EDIT);
     EXPECT_EQ(pane_.t.Text(), L"xa\tb\r\ncy\r\nz");
     EXPECT_EQ(pane_.caret.line, 1);
     EXPECT_EQ(pane_.caret.index, 1);
@@ -531,17 +615,17 @@ TEST_F(SignTest, ASignatureGoesInAsABlockWithItsEscapesExpanded)
 TEST_F(SignTest, ASignatureReplacesTheSelectionInOneUndoStep)
 {
     pane_.SelectStream(0, 0, 2, 0);
-    pane_.Exec(kSignature, 0, 0);
+    pane_.Exec(kCmdSignature, 0, 0);
     EXPECT_EQ(pane_.t.Text(), L"first\r\nz");
     EXPECT_EQ(pane_.t.doc->selection.selecting, 0u);
-    pane_.Exec(kUndo);
+    pane_.Exec(kCmdUndo);
     EXPECT_EQ(pane_.t.Text(), L"xy\r\nz");
 }
 
 TEST_F(SignTest, IndexesOutsideTheSignaturesOrEmptyEntriesDoNothing)
 {
     for (LPARAM index : {LPARAM{-1}, LPARAM{50}, LPARAM{99}, LPARAM{100}, LPARAM{3}}) {
-        EXPECT_EQ(pane_.Exec(kSignature, 0, index), 0u) << index;
+        EXPECT_EQ(pane_.Exec(kCmdSignature, 0, index), 0u) << index;
         EXPECT_EQ(pane_.t.Text(), L"xy\r\nz") << index;
     }
 }
@@ -549,7 +633,7 @@ TEST_F(SignTest, IndexesOutsideTheSignaturesOrEmptyEntriesDoNothing)
 TEST_F(SignTest, ASignatureNeedsTheClipboardPart)
 {
     pane_.hasClip = false;
-    EXPECT_EQ(pane_.Exec(kSignature, 0, 0), 0u);
+    EXPECT_EQ(pane_.Exec(kCmdSignature, 0, 0), 0u);
     EXPECT_EQ(pane_.t.Text(), L"xy\r\nz");
 }
 
@@ -558,12 +642,12 @@ TEST_F(SignTest, AMacroItemMakesItsFileTheMacroSource)
     CMacro macro;
     pane_.macro = &macro;
     WriteEntry(60, L".\\macros\\m.mac");
-    EXPECT_EQ(pane_.Exec(kMacroItem, 0, 60), 0u);
+    EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 60), 0u);
     wchar_t folder[MAX_PATH] = {};
     CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
     EXPECT_EQ(std::wstring(macro.sourcePath), std::wstring(folder) + L"macros\\m.mac");
     // Entry 49 is read too, though it is a signature.
-    EXPECT_EQ(pane_.Exec(kMacroItem, 0, 49), 0u);
+    EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 49), 0u);
     EXPECT_EQ(std::wstring(macro.sourcePath), L"a\\tb\\nc");
 }
 
@@ -571,13 +655,13 @@ TEST_F(SignTest, AMacroItemDoesNothingWhileRecordingOrOutsideTheTable)
 {
     CMacro macro;
     pane_.macro = &macro;
-    EXPECT_EQ(pane_.Exec(kMacroItem, 0, 100), 0u);
+    EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 100), 0u);
     EXPECT_EQ(macro.sourcePath[0], L'\0');
     macro.StartRecord();
-    pane_.Exec(kMacroItem, 0, 50);
+    pane_.Exec(kCmdMacroFile, 0, 50);
     EXPECT_EQ(macro.sourcePath[0], L'\0');
     pane_.macro = nullptr;
-    EXPECT_EQ(pane_.Exec(kMacroItem, 0, 50), 0u);
+    EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 50), 0u);
 }
 
 // ---- Date stamp
@@ -609,7 +693,7 @@ TEST(EditExecutor, DateStampInsertsTheStampAndWritesTheSettingsBack)
     std::wstring stamp;
     expected.Format(stamp);
     pane.CaretAt(1, 0);
-    EXPECT_EQ(UpdateLow(pane.Exec(kDateStamp)) & UPD_EDIT, UPD_EDIT);
+    EXPECT_EQ(UpdateLow(pane.Exec(kCmdDateStamp)) & UPD_EDIT, UPD_EDIT);
     EXPECT_EQ(pane.t.Text(), L"a" + stamp + L"b");
     EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
@@ -644,7 +728,7 @@ TEST(EditExecutor, OpenInBrowserWithoutAPathWarns)
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
-    EXPECT_EQ(pane.Exec(kOpenInBrowser), 0u);
+    EXPECT_EQ(pane.Exec(kCmdOpenInBrowser), 0u);
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"警告：ファイル名が付けられていません");
     EXPECT_TRUE(calls.shellCalls.empty());
@@ -656,7 +740,7 @@ TEST(EditExecutor, OpenInBrowserPassesThePathInQuotes)
     BrowserRegistry browser(L"\"C:\\Browsers\\web.exe\" --single \"%1\"");
     EditPaneDouble pane(L"abc");
     pane.t.doc->path = L"C:\\My Files\\a.html";
-    EXPECT_EQ(pane.Exec(kOpenInBrowser), 0u);
+    EXPECT_EQ(pane.Exec(kCmdOpenInBrowser), 0u);
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります");
     ASSERT_EQ(calls.shellCalls.size(), 1u);
@@ -671,7 +755,7 @@ TEST(EditExecutor, OpenInBrowserTakesTheWholeCommandWithoutQuotes)
     BrowserRegistry browser(L"C:\\web.exe");
     EditPaneDouble pane(L"abc");
     pane.t.doc->path = L"C:\\a.html";
-    pane.Exec(kOpenInBrowser);
+    pane.Exec(kCmdOpenInBrowser);
     EXPECT_TRUE(calls.boxes.empty());
     ASSERT_EQ(calls.shellCalls.size(), 1u);
     EXPECT_EQ(calls.shellCalls[0].file, L"C:\\web.exe");
@@ -682,7 +766,7 @@ TEST(EditExecutor, OpenInBrowserWithoutABrowserEndsQuietly)
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
     pane.t.doc->path = L"C:\\a.html";
-    EXPECT_EQ(pane.Exec(kOpenInBrowser), 0u);
+    EXPECT_EQ(pane.Exec(kCmdOpenInBrowser), 0u);
     EXPECT_TRUE(calls.shellCalls.empty());
     EXPECT_TRUE(calls.boxes.empty());
 }
@@ -750,7 +834,7 @@ protected:
 
 TEST_F(PluginItemTest, AMissingExportStopsTheEntryAfterTheFunctionsBeforeIt)
 {
-    EXPECT_EQ(pane_.Exec(kPluginItem, 0, 0), MakeUpdateFlags(UPD_FOCUS, 0));
+    EXPECT_EQ(pane_.Exec(kCmdPlugin, 0, 0), MakeUpdateFlags(UPD_FOCUS, 0));
     ASSERT_EQ(frame_.texts.size(), 1u);
     EXPECT_EQ(frame_.texts[0], L"stamp 0");
     ASSERT_EQ(calls_.boxes.size(), 1u);
@@ -760,7 +844,7 @@ TEST_F(PluginItemTest, AMissingExportStopsTheEntryAfterTheFunctionsBeforeIt)
 TEST_F(PluginItemTest, IndexesOutsideTheEntriesDoNothing)
 {
     for (LPARAM index : {LPARAM{-1}, LPARAM{1}}) {
-        EXPECT_EQ(pane_.Exec(kPluginItem, 0, index), 0u) << index;
+        EXPECT_EQ(pane_.Exec(kCmdPlugin, 0, index), 0u) << index;
     }
     EXPECT_TRUE(frame_.texts.empty());
     EXPECT_TRUE(calls_.boxes.empty());
@@ -802,9 +886,9 @@ TEST_P(CreateTableTest, TheCodeLineBecomesTheTableOrTheTextStays)
     EXPECT_EQ(pane.t.Text(), c.expected);
     EXPECT_EQ(UpdateLow(flags) & UPD_EDIT, UPD_EDIT);
     // One undo brings the code line back, caret where the table began.
-    pane.Exec(kUndo);
+    pane.Exec(kCmdUndo);
     EXPECT_EQ(pane.t.Text(), c.text);
-    pane.Exec(kRedo);
+    pane.Exec(kCmdRedo);
     EXPECT_EQ(pane.t.Text(), c.expected);
 }
 
@@ -838,7 +922,7 @@ TEST(EditExecutor, CreateTableCancelsTheSelectionFirst)
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"#(1)(1)");
     pane.SelectStream(0, 0, 3, 0);
-    const UpdateFlags flags = pane.Exec(kCreateTable);
+    const UpdateFlags flags = pane.Exec(kCmdCreateTable);
     EXPECT_EQ(pane.t.Text(), L"+-+\r\n| |\r\n+-+");
     EXPECT_EQ(pane.t.doc->selection.selecting, 0u);
     EXPECT_EQ(UpdateLow(flags) & (UPD_EDIT | UPD_REDRAW), UPD_EDIT | UPD_REDRAW);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CRouterTarget.h"
@@ -67,7 +68,7 @@ private:
     UpdateFlags Record(RouteExecutor executor, uint32_t command, WPARAM wParam, LPARAM lParam, int interactive)
     {
         std::wstring text;
-        if (command == 10002 && lParam && lParamIsText) {
+        if (command == kCmdTypeText && lParam && lParamIsText) {
             text = reinterpret_cast<const wchar_t*>(lParam);
         }
         calls.push_back({executor, command, wParam, lParam, interactive, text});
@@ -122,39 +123,49 @@ constexpr RouteExecutor kNone = RouteExecutor::None;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandRouting,
-    ::testing::Values(CommandCase{10002, kEdit, 10002, 777}, CommandCase{10009, kEdit, 10009, 777},
-                      CommandCase{10022, kEdit, 10022, 777}, CommandCase{10023, kDialog, 10023, 777},
-                      CommandCase{10024, kEdit, 10024, 777}, CommandCase{10030, kEdit, 10030, 777},
-                      CommandCase{10101, kFile, 10101, 777}, CommandCase{10108, kFile, 10108, 777},
-                      CommandCase{10110, kFile, 10109, 0}, CommandCase{10129, kFile, 10109, 19},
-                      CommandCase{10131, kFile, 10130, 777}, CommandCase{10138, kFile, 10130, 777},
-                      CommandCase{10139, kDialog, 10139, 777}, CommandCase{10140, kEdit, 10140, 777},
-                      CommandCase{10141, kDialog, 10141, 777}, CommandCase{10201, kEdit, 10201, 777},
-                      CommandCase{10213, kEdit, 10213, 777}, CommandCase{10214, kDialog, 10214, 777},
-                      CommandCase{10215, kEdit, 10215, 777}, CommandCase{10217, kEdit, 10217, 777},
-                      CommandCase{10226, kEdit, 10226, 777}, CommandCase{10301, kDialog, 10301, 777},
-                      CommandCase{10306, kDialog, 10306, 777}, CommandCase{10308, kEdit, 10308, 777},
-                      CommandCase{10309, kDialog, 10309, 777}, CommandCase{10311, kDialog, 10311, 777},
-                      CommandCase{10312, kEdit, 10312, 777}, CommandCase{10313, kEdit, 10313, 777},
-                      CommandCase{10351, kEdit, 10351, 777}, CommandCase{10352, kDialog, 10352, 777},
-                      CommandCase{10353, kEdit, 10353, 777}, CommandCase{10355, kEdit, 10355, 777},
-                      CommandCase{10363, kEdit, 10363, 777}, CommandCase{10365, kEdit, 10365, 777},
-                      CommandCase{10405, kEdit, 10405, 777}, CommandCase{10508, kEdit, 10508, 777},
-                      CommandCase{10601, kEdit, 10405, 0}, CommandCase{10650, kEdit, 10405, 49},
-                      CommandCase{10651, kEdit, 10406, 50}, CommandCase{10700, kEdit, 10406, 99},
-                      CommandCase{10701, kEdit, 10407, 0}, CommandCase{10750, kEdit, 10407, 49},
-                      CommandCase{11301, kDialog, 11301, 777}, CommandCase{11302, kDialog, 11302, 777},
-                      // Ids that only keys and characters reach, and frame commands.
-                      CommandCase{10001, kNone, 0, 0}, CommandCase{10003, kNone, 0, 0},
-                      CommandCase{10008, kNone, 0, 0}, CommandCase{10109, kNone, 0, 0},
-                      CommandCase{10130, kNone, 0, 0}, CommandCase{10142, kNone, 0, 0},
-                      CommandCase{10143, kNone, 0, 0}, CommandCase{10216, kNone, 0, 0},
-                      CommandCase{10307, kNone, 0, 0}, CommandCase{10356, kNone, 0, 0},
-                      CommandCase{10362, kNone, 0, 0}, CommandCase{10401, kNone, 0, 0},
-                      CommandCase{10404, kNone, 0, 0}, CommandCase{10406, kNone, 0, 0},
-                      CommandCase{10407, kNone, 0, 0}, CommandCase{10501, kNone, 0, 0},
-                      CommandCase{10507, kNone, 0, 0}, CommandCase{10509, kNone, 0, 0},
-                      CommandCase{10751, kNone, 0, 0}));
+    ::testing::Values(
+        CommandCase{kCmdTypeText, kEdit, kCmdTypeText, 777}, CommandCase{kCmdLineStart, kEdit, kCmdLineStart, 777},
+        CommandCase{kCmdSelectAll, kEdit, kCmdSelectAll, 777},
+        CommandCase{kCmdSelectLines, kDialog, kCmdSelectLines, 777},
+        CommandCase{kCmdSelectWord, kEdit, kCmdSelectWord, 777}, CommandCase{kCmdReadOnly, kEdit, kCmdReadOnly, 777},
+        CommandCase{kCmdNew, kFile, kCmdNew, 777}, CommandCase{kCmdSaveAs, kFile, kCmdSaveAs, 777},
+        CommandCase{kCmdFirstRecentFile, kFile, kCmdFileHistory, 0},
+        CommandCase{kCmdLastRecentFile, kFile, kCmdFileHistory, 19},
+        CommandCase{kCmdReloadAutoDetect, kFile, kCmdReload, 777},
+        CommandCase{kCmdLastReloadEncoding, kFile, kCmdReload, 777},
+        CommandCase{kCmdPageSetup, kDialog, kCmdPageSetup, 777},
+        CommandCase{kCmdPrintPreview, kEdit, kCmdPrintPreview, 777}, CommandCase{kCmdPrint, kDialog, kCmdPrint, 777},
+        CommandCase{kCmdDelete, kEdit, kCmdDelete, 777},
+        CommandCase{kCmdDeleteToRowEnd, kEdit, kCmdDeleteToRowEnd, 777},
+        CommandCase{kCmdSpacesToTabs, kDialog, kCmdSpacesToTabs, 777},
+        CommandCase{kCmdDateStamp, kEdit, kCmdDateStamp, 777}, CommandCase{kCmdToKatakana, kEdit, kCmdToKatakana, 777},
+        CommandCase{kCmdCreateTable, kEdit, kCmdCreateTable, 777}, CommandCase{kCmdFind, kDialog, kCmdFind, 777},
+        CommandCase{kCmdReplacePrevious, kDialog, kCmdReplacePrevious, 777},
+        CommandCase{kCmdClearHighlight, kEdit, kCmdClearHighlight, 777}, CommandCase{kCmdGrep, kDialog, kCmdGrep, 777},
+        CommandCase{kCmdGoLine, kDialog, kCmdGoLine, 777}, CommandCase{kCmdTagJump, kEdit, kCmdTagJump, 777},
+        CommandCase{kCmdCloseSearchDialog, kEdit, kCmdCloseSearchDialog, 777},
+        CommandCase{kCmdOpenInBrowser, kEdit, kCmdOpenInBrowser, 777}, CommandCase{kCmdFont, kDialog, kCmdFont, 777},
+        CommandCase{kCmdWrapWindowWidth, kEdit, kCmdWrapWindowWidth, 777},
+        CommandCase{kCmdWrapMaximum, kEdit, kCmdWrapMaximum, 777},
+        CommandCase{kCmdStartCompletion, kEdit, kCmdStartCompletion, 777},
+        CommandCase{kCmdStartHint, kEdit, kCmdStartHint, 777}, CommandCase{kCmdSignature, kEdit, kCmdSignature, 777},
+        CommandCase{kCmdHelp, kEdit, kCmdHelp, 777}, CommandCase{kCmdFirstSignature, kEdit, kCmdSignature, 0},
+        CommandCase{kCmdLastSignature, kEdit, kCmdSignature, 49},
+        CommandCase{kCmdFirstMacroFile, kEdit, kCmdMacroFile, 50},
+        CommandCase{kCmdLastMacroFile, kEdit, kCmdMacroFile, 99}, CommandCase{kCmdFirstPlugin, kEdit, kCmdPlugin, 0},
+        CommandCase{kCmdLastPlugin, kEdit, kCmdPlugin, 49},
+        CommandCase{kCmdContinueSearch, kDialog, kCmdContinueSearch, 777},
+        CommandCase{kCmdContinueReplace, kDialog, kCmdContinueReplace, 777},
+        // Ids that only keys and characters reach, and frame commands.
+        CommandCase{kCmdTypeChar, kNone, 0, 0}, CommandCase{kCmdEnter, kNone, 0, 0}, CommandCase{kCmdDown, kNone, 0, 0},
+        CommandCase{kCmdFileHistory, kNone, 0, 0}, CommandCase{kCmdReload, kNone, 0, 0},
+        CommandCase{kCmdExit, kNone, 0, 0}, CommandCase{kCmdExitAll, kNone, 0, 0},
+        CommandCase{kCmdInsertString, kNone, 0, 0}, CommandCase{kCmdReplaceAll, kNone, 0, 0},
+        CommandCase{kCmdRendererD2D, kNone, 0, 0}, CommandCase{kCmdStatusBar, kNone, 0, 0},
+        CommandCase{kCmdMacroRecord, kNone, 0, 0}, CommandCase{kCmdMacroLoad, kNone, 0, 0},
+        CommandCase{kCmdMacroFile, kNone, 0, 0}, CommandCase{kCmdPlugin, kNone, 0, 0},
+        CommandCase{kCmdFormatSettings, kNone, 0, 0}, CommandCase{kCmdKeyBindList, kNone, 0, 0},
+        CommandCase{kCmdAbout, kNone, 0, 0}, CommandCase{10751, kNone, 0, 0}));
 
 struct MessageCase {
     const char* name;
@@ -188,25 +199,24 @@ TEST_P(MessageRouting, ReachesItsExecutorOrNone)
     EXPECT_EQ(target.calls[0].interactive, 1) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MessageRouting,
-    ::testing::Values(MessageCase{"left", WM_KEYDOWN, VK_LEFT, kEdit, 10005},
-                      MessageCase{"right", WM_KEYDOWN, VK_RIGHT, kEdit, 10006},
-                      MessageCase{"up", WM_KEYDOWN, VK_UP, kEdit, 10007},
-                      MessageCase{"down", WM_KEYDOWN, VK_DOWN, kEdit, 10008},
-                      MessageCase{"home key", WM_KEYDOWN, VK_HOME, kNone, 0},
-                      MessageCase{"enter", WM_CHAR, 13, kEdit, 10003},
-                      MessageCase{"tab", WM_CHAR, 9, kEdit, 10004},
-                      MessageCase{"letter", WM_CHAR, L'a', kEdit, 10001},
-                      MessageCase{"blank", WM_CHAR, L' ', kEdit, 10001},
-                      MessageCase{"kana", WM_CHAR, L'あ', kEdit, 10001},
-                      MessageCase{"backspace", WM_CHAR, 8, kNone, 0},
-                      MessageCase{"escape", WM_CHAR, 27, kNone, 0},
-                      MessageCase{"line feed", WM_CHAR, 10, kNone, 0},
-                      MessageCase{"ime result", WM_IME_COMPOSITION, 5, kEdit, 10002},
-                      MessageCase{"plug-in write", kPluginText, 20001, kEdit, 10002},
-                      MessageCase{"plug-in stamp", kPluginText, 20002, kEdit, 10216},
-                      MessageCase{"plug-in other", kPluginText, 20003, kNone, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, MessageRouting,
+                         ::testing::Values(MessageCase{"left", WM_KEYDOWN, VK_LEFT, kEdit, kCmdLeft},
+                                           MessageCase{"right", WM_KEYDOWN, VK_RIGHT, kEdit, kCmdRight},
+                                           MessageCase{"up", WM_KEYDOWN, VK_UP, kEdit, kCmdUp},
+                                           MessageCase{"down", WM_KEYDOWN, VK_DOWN, kEdit, kCmdDown},
+                                           MessageCase{"home key", WM_KEYDOWN, VK_HOME, kNone, 0},
+                                           MessageCase{"enter", WM_CHAR, 13, kEdit, kCmdEnter},
+                                           MessageCase{"tab", WM_CHAR, 9, kEdit, kCmdTab},
+                                           MessageCase{"letter", WM_CHAR, L'a', kEdit, kCmdTypeChar},
+                                           MessageCase{"blank", WM_CHAR, L' ', kEdit, kCmdTypeChar},
+                                           MessageCase{"kana", WM_CHAR, L'あ', kEdit, kCmdTypeChar},
+                                           MessageCase{"backspace", WM_CHAR, 8, kNone, 0},
+                                           MessageCase{"escape", WM_CHAR, 27, kNone, 0},
+                                           MessageCase{"line feed", WM_CHAR, 10, kNone, 0},
+                                           MessageCase{"ime result", WM_IME_COMPOSITION, 5, kEdit, kCmdTypeText},
+                                           MessageCase{"plug-in write", kPluginText, 20001, kEdit, kCmdTypeText},
+                                           MessageCase{"plug-in stamp", kPluginText, 20002, kEdit, kCmdInsertString},
+                                           MessageCase{"plug-in other", kPluginText, 20003, kNone, 0}));
 
 TEST(InputRouter, FocusAsksForTheFocusAndEndsACompositionOnlyWhileOneRuns)
 {
@@ -262,7 +272,7 @@ TEST(InputRouter, TheRepeatCountGoesOnAcrossPanes)
     StepsWhileHeld(first, 11);
     RouteInput(second, nullptr, WM_KEYDOWN, VK_UP, kRepeatBit | 1);
     ASSERT_EQ(second.calls.size(), 2u);
-    EXPECT_EQ(second.calls[1].command, 10007u);
+    EXPECT_EQ(second.calls[1].command, kCmdUp);
 }
 
 TEST(InputRouter, TwoPassesOrTheirFlagsIntoOneUpdate)
@@ -322,7 +332,7 @@ TEST(InputRouter, ASurrogatePairTypedAsTwoCharactersIsInsertedAsOneText)
     EXPECT_TRUE(target.calls.empty());
     RouteInput(target, nullptr, WM_CHAR, 0xDFB7, 1);
     ASSERT_EQ(target.calls.size(), 1u);
-    EXPECT_EQ(target.calls[0].command, 10002u);
+    EXPECT_EQ(target.calls[0].command, kCmdTypeText);
     EXPECT_EQ(target.calls[0].text, std::wstring(L"\xD842\xDFB7"));
     EXPECT_EQ(target.updates.size(), 2u);
 }
@@ -335,7 +345,7 @@ TEST(InputRouter, ASurrogateHalfWithoutItsPartnerInsertsNothing)
     RouteInput(target, nullptr, WM_CHAR, L'a', 1);
     RouteInput(target, nullptr, WM_CHAR, 0xDFB7, 1);  // the letter dropped the waiting half
     ASSERT_EQ(target.calls.size(), 1u);
-    EXPECT_EQ(target.calls[0].command, 10001u);
+    EXPECT_EQ(target.calls[0].command, kCmdTypeChar);
     EXPECT_EQ(target.calls[0].wParam, static_cast<WPARAM>(L'a'));
     EXPECT_EQ(target.updates.size(), 4u);
 }

@@ -4,23 +4,12 @@
 #include <string>
 
 #include "core/CReplace.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/view/MoveTestDoc.h"
 
 namespace {
-
-constexpr int kRight = 10006;
-constexpr int kLeft = 10005;
-constexpr int kHome = 10009;
-constexpr int kPageUp = 10011;
-constexpr int kPageDown = 10012;
-constexpr int kShiftHome = 10017;
-constexpr int kShiftEnd = 10018;
-constexpr int kShiftPageDown = 10020;
-constexpr int kScrollUp = 10026;
-constexpr int kScrollDown = 10027;
-constexpr int kUndo = 10203;
 
 std::wstring Lines(int count, const std::wstring& body = L"x")
 {
@@ -45,7 +34,7 @@ TEST(MoveScrollTest, ScrollDownOnADocumentThatFitsThePane)
         t.Load(Lines(3));
         t.doc->format.exactScroll = c.exact;
         int scrolls = 0;
-        while (t.move->ScrollRow(kScrollDown)) {
+        while (t.move->ScrollRow(kCmdScrollDown)) {
             ++scrolls;
             ASSERT_LT(scrolls, 10);
         }
@@ -59,18 +48,18 @@ TEST(MoveScrollTest, ScrollWalksTheRowsOfWrappedLines)
 {
     MoveTestDoc t;
     t.Load(L"abcdefghijkl\r\nx\r\ny");
-    EXPECT_EQ(t.move->ScrollRow(kScrollDown), 1);
+    EXPECT_EQ(t.move->ScrollRow(kCmdScrollDown), 1);
     EXPECT_EQ(t.view.firstLine, t.Line(0));
     EXPECT_EQ(t.view.firstRowInLine, 1);
-    EXPECT_EQ(t.move->ScrollRow(kScrollDown), 1);
+    EXPECT_EQ(t.move->ScrollRow(kCmdScrollDown), 1);
     EXPECT_EQ(t.view.firstLine, t.Line(1));
     EXPECT_EQ(t.view.firstRowInLine, 0);
-    EXPECT_EQ(t.move->ScrollRow(kScrollUp), 1);
+    EXPECT_EQ(t.move->ScrollRow(kCmdScrollUp), 1);
     EXPECT_EQ(t.view.firstLine, t.Line(0));
     EXPECT_EQ(t.view.firstRowInLine, 1);
     EXPECT_EQ(t.view.firstRow, 1);
-    EXPECT_EQ(t.move->ScrollRow(kScrollUp), 1);
-    EXPECT_EQ(t.move->ScrollRow(kScrollUp), 0);
+    EXPECT_EQ(t.move->ScrollRow(kCmdScrollUp), 1);
+    EXPECT_EQ(t.move->ScrollRow(kCmdScrollUp), 0);
     EXPECT_EQ(t.move->ScrollRow(10001), 1);
 }
 
@@ -80,7 +69,7 @@ TEST(MoveScrollTest, RightMarginScrollsTheCaretBackIntoView)
     t.Load(std::wstring(60, L'a'));
     t.view.fullColumns = 20;
     t.Place(18, 0);
-    const UpdateFlags flags = t.Run(kRight);
+    const UpdateFlags flags = t.Run(kCmdRight);
     EXPECT_EQ(t.caret.column, 19);
     EXPECT_EQ(t.view.scrollColumn, 1);
     EXPECT_EQ(t.caret.screenColumn, 18);
@@ -94,7 +83,7 @@ TEST(MoveScrollTest, LeftMarginKeepsThreeColumns)
     t.view.fullColumns = 20;
     t.view.scrollColumn = 10;
     t.Place(12, 0);
-    t.Run(kLeft);
+    t.Run(kCmdLeft);
     EXPECT_EQ(t.caret.column, 11);
     EXPECT_EQ(t.view.scrollColumn, 8);
     EXPECT_EQ(t.caret.screenColumn, 3);
@@ -111,11 +100,11 @@ TEST(MoveScrollTest, UndoOnTheTopRowShowsRowsAboveInATallPaneOnly)
         t.Load(Lines(100));
         t.view.fullRows = c.fullRows;
         for (int i = 0; i < 10; ++i) {
-            t.move->ScrollRow(kScrollDown);
+            t.move->ScrollRow(kCmdScrollDown);
         }
         t.Place(0, 10);
         UpdateFlags flags = 0;
-        t.move->EnsureCaretVisible(kUndo, &flags);
+        t.move->EnsureCaretVisible(kCmdUndo, &flags);
         EXPECT_EQ(t.view.firstRow, c.firstRow) << c.fullRows;
         EXPECT_EQ(t.caret.screenRow, 10 - c.firstRow);
         flags = 0;
@@ -141,7 +130,7 @@ TEST(MoveScrollTest, ExactScrollingPullsTheViewBackToTheDocumentEnd)
     MoveTestDoc t;
     t.Load(Lines(8));
     for (int i = 0; i < 6; ++i) {
-        t.move->ScrollRow(kScrollDown);
+        t.move->ScrollRow(kCmdScrollDown);
     }
     ASSERT_EQ(t.view.firstRow, 6);
     t.doc->format.exactScroll = 1;
@@ -156,13 +145,13 @@ TEST(MoveScrollTest, PageDownStopsOnTheLastRow)
 {
     MoveTestDoc t;
     t.Load(Lines(8));
-    t.Run(kPageDown);
+    t.Run(kCmdPageDown);
     EXPECT_EQ(t.caret.row, 5);
     EXPECT_EQ(t.view.firstRow, 5);
-    t.Run(kPageDown);
+    t.Run(kCmdPageDown);
     EXPECT_EQ(t.caret.row, 7);
-    EXPECT_EQ(t.move->MovePage(kPageDown), 0);
-    t.Run(kPageUp);
+    EXPECT_EQ(t.move->MovePage(kCmdPageDown), 0);
+    t.Run(kCmdPageUp);
     EXPECT_EQ(t.caret.row, 2);
     EXPECT_EQ(t.view.firstRow, 0);
     EXPECT_EQ(t.caret.screenRow, 2);
@@ -173,7 +162,7 @@ TEST(MoveScrollTest, ShiftPageDownExtendsTheSelection)
     MoveTestDoc t;
     t.Load(Lines(8, L"abc"));
     t.Place(1, 0);
-    const UpdateFlags flags = t.Run(kShiftPageDown);
+    const UpdateFlags flags = t.Run(kCmdExtendPageDown);
     EXPECT_EQ(t.doc->selection.selecting, 1u);
     EXPECT_EQ(t.doc->selection.start.line, 0);
     EXPECT_EQ(t.doc->selection.start.column, 1);
@@ -186,19 +175,19 @@ TEST(MoveScrollTest, ShiftPageDownExtendsTheSelection)
 // line end first; the box that was there ends, and the update step must hear of it.
 TEST(MoveScrollTest, ShiftedHomeFromVirtualSpaceEndsTheBoxWithItsUpdateBits)
 {
-    for (int id : {kShiftHome, kShiftEnd, kShiftPageDown}) {
+    for (int id : {kCmdExtendLineStart, kCmdExtendLineEnd, kCmdExtendPageDown}) {
         MoveTestDoc t;
         t.Load(L"ab\r\ncd\r\nef");
         t.doc->selection.boxMode = 1;
         t.Place(2, 0);
-        t.Run(kRight);
-        t.Run(kRight);
+        t.Run(kCmdRight);
+        t.Run(kCmdRight);
         ASSERT_EQ(t.caret.index, -1);
         ASSERT_EQ(t.doc->selection.selecting, 1u);
         const UpdateFlags flags = t.Run(id);
         EXPECT_EQ(t.doc->selection.boxMode, 0u) << id;
         EXPECT_EQ(flags & (UPD_SELECTION | UPD_FOCUS | UPD_REDRAW), static_cast<UpdateFlags>(0x83)) << id;
-        if (id != kShiftEnd) {
+        if (id != kCmdExtendLineEnd) {
             EXPECT_EQ(t.doc->selection.start.line, 0) << id;
             EXPECT_EQ(t.doc->selection.start.column, 2) << id;
         } else {
@@ -214,10 +203,10 @@ TEST(MoveScrollTest, ShiftHomeFromVirtualSpaceSelectsFromTheLineEnd)
     t.Load(L"ab\r\ncd");
     t.doc->format.freeCursor = 1;
     t.Place(2, 0);
-    t.Run(kRight);
-    t.Run(kRight);
+    t.Run(kCmdRight);
+    t.Run(kCmdRight);
     ASSERT_EQ(t.caret.index, -1);
-    t.Run(kShiftHome);
+    t.Run(kCmdExtendLineStart);
     EXPECT_EQ(t.doc->selection.start.column, 2);
     EXPECT_EQ(t.doc->selection.end.column, 0);
     EXPECT_EQ(t.caret.index, 0);
@@ -469,7 +458,7 @@ TEST(MoveScrollTest, HomeWithoutTheTabSettingStaysAtTheRowStart)
     t.settings.homeToTab = 0;
     t.Load(L"\tab");
     t.Place(0, 0);
-    EXPECT_EQ(t.move->MovePage(kHome), 0);
+    EXPECT_EQ(t.move->MovePage(kCmdLineStart), 0);
 }
 
 TEST(MoveScrollTest, FixCaretAtTheEnds)
@@ -495,7 +484,7 @@ TEST(MoveMeasuredTest, ZeroLengthClustersStillAdvance)
     t.measure.zeroLengths = true;
     t.Place(0, 0);
     for (int i = 0; i < 6; ++i) {
-        t.Run(kRight);
+        t.Run(kCmdRight);
     }
     EXPECT_EQ(t.caret.index, 6);
     t.Place(5, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CSelection.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "view/CExecutorSteps.h"
 #include "view/ExecutorFrame.h"
@@ -117,9 +118,11 @@ TEST_P(ReadOnlyRefusal, TheCommandBecomesNothingAndNothingRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChangingCommands, ReadOnlyRefusal,
-                         ::testing::Values(10001u, 10002u, 10003u, 10004u, 10201u, 10202u, 10203u, 10204u, 10205u,
-                                           10207u, 10208u, 10214u, 10216u, 10226u, 10302u, 10305u, 10306u, 10307u,
-                                           10309u, 10310u, 10363u, 10405u));
+                         ::testing::Values(kCmdTypeChar, kCmdTypeText, kCmdEnter, kCmdTab, kCmdDelete, kCmdBackSpace,
+                                           kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdMenuTab, kCmdSpacesToTabs,
+                                           kCmdInsertString, kCmdCreateTable, kCmdReplace, kCmdReplaceNext,
+                                           kCmdReplacePrevious, kCmdReplaceAll, kCmdGrep, kCmdFileListByDate,
+                                           kCmdStartCompletion, kCmdSignature));
 
 class ReadOnlyAllowed : public ::testing::TestWithParam<uint32_t> {};
 
@@ -133,8 +136,9 @@ TEST_P(ReadOnlyAllowed, TheCommandStillRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadingCommands, ReadOnlyAllowed,
-                         ::testing::Values(10005u, 10008u, 10020u, 10206u, 10301u, 10303u, 10304u, 10308u, 10311u,
-                                           10364u, 10406u));
+                         ::testing::Values(kCmdLeft, kCmdDown, kCmdExtendPageDown, kCmdCopy, kCmdFind, kCmdFindNext,
+                                           kCmdFindPrevious, kCmdClearHighlight, kCmdGoLine, kCmdBuildAutoDictionary,
+                                           kCmdMacroFile));
 
 struct SelectionCase {
     uint32_t command;
@@ -169,16 +173,18 @@ TEST_P(ReplacedSelection, IsDeletedBeforeTheCommandOrStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ReplacedSelection,
-    ::testing::Values(SelectionCase{10003, false, "delete selection"}, SelectionCase{10003, true, "delete box"},
-                      SelectionCase{10201, false, "delete selection"}, SelectionCase{10201, true, "delete box"},
-                      SelectionCase{10202, true, "delete box"}, SelectionCase{10210, false, "delete selection"},
-                      SelectionCase{10213, true, "delete box"}, SelectionCase{10215, false, "delete selection"},
-                      SelectionCase{10216, true, "delete box"}, SelectionCase{10001, false, "delete selection"},
-                      SelectionCase{10002, false, "delete selection"}, SelectionCase{10004, false, "delete selection"},
-                      SelectionCase{10207, false, "delete selection"}, SelectionCase{10001, true, ""},
-                      SelectionCase{10002, true, ""}, SelectionCase{10004, true, ""}, SelectionCase{10207, true, ""},
-                      SelectionCase{10206, false, ""}, SelectionCase{10005, false, ""},
-                      SelectionCase{10209, false, ""}));
+    ::testing::Values(
+        SelectionCase{kCmdEnter, false, "delete selection"}, SelectionCase{kCmdEnter, true, "delete box"},
+        SelectionCase{kCmdDelete, false, "delete selection"}, SelectionCase{kCmdDelete, true, "delete box"},
+        SelectionCase{kCmdBackSpace, true, "delete box"},
+        SelectionCase{kCmdDeleteToLineStart, false, "delete selection"},
+        SelectionCase{kCmdDeleteToRowEnd, true, "delete box"}, SelectionCase{kCmdDateStamp, false, "delete selection"},
+        SelectionCase{kCmdInsertString, true, "delete box"}, SelectionCase{kCmdTypeChar, false, "delete selection"},
+        SelectionCase{kCmdTypeText, false, "delete selection"}, SelectionCase{kCmdTab, false, "delete selection"},
+        SelectionCase{kCmdPaste, false, "delete selection"}, SelectionCase{kCmdTypeChar, true, ""},
+        SelectionCase{kCmdTypeText, true, ""}, SelectionCase{kCmdTab, true, ""}, SelectionCase{kCmdPaste, true, ""},
+        SelectionCase{kCmdCopy, false, ""}, SelectionCase{kCmdLeft, false, ""},
+        SelectionCase{kCmdUnindent, false, ""}));
 
 struct GapCase {
     uint32_t command;
@@ -205,25 +211,26 @@ TEST_P(GapFill, FillsTheGapBeforeACaretBeyondTheLineEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, GapFill,
-    ::testing::Values(GapCase{10003, false, false, {"fill spaces"}, 10003},
-                      GapCase{10003, true, false, {"fill spaces"}, 10003},
-                      GapCase{10003, false, true, {"fill tabs"}, 10003},
-                      GapCase{10215, true, true, {"fill tabs"}, 10215},
-                      GapCase{10216, false, false, {"fill spaces"}, 10216},
-                      GapCase{10001, false, false, {"fill spaces"}, 10001},
-                      GapCase{10002, false, true, {"fill tabs"}, 10002},
-                      GapCase{10004, false, false, {"fill spaces"}, 10004},
-                      GapCase{10001, true, false, {}, 10001}, GapCase{10004, true, false, {}, 10004},
-                      GapCase{10208, false, false, {"delete selection 10004", "fill spaces"}, 10004},
-                      GapCase{10208, true, false, {}, 10208}, GapCase{10201, false, false, {}, 10201},
-                      GapCase{10207, false, false, {}, 10207}));
+    ::testing::Values(GapCase{kCmdEnter, false, false, {"fill spaces"}, kCmdEnter},
+                      GapCase{kCmdEnter, true, false, {"fill spaces"}, kCmdEnter},
+                      GapCase{kCmdEnter, false, true, {"fill tabs"}, kCmdEnter},
+                      GapCase{kCmdDateStamp, true, true, {"fill tabs"}, kCmdDateStamp},
+                      GapCase{kCmdInsertString, false, false, {"fill spaces"}, kCmdInsertString},
+                      GapCase{kCmdTypeChar, false, false, {"fill spaces"}, kCmdTypeChar},
+                      GapCase{kCmdTypeText, false, true, {"fill tabs"}, kCmdTypeText},
+                      GapCase{kCmdTab, false, false, {"fill spaces"}, kCmdTab},
+                      GapCase{kCmdTypeChar, true, false, {}, kCmdTypeChar}, GapCase{kCmdTab, true, false, {}, kCmdTab},
+                      GapCase{kCmdMenuTab, false, false, {"delete selection 10004", "fill spaces"}, kCmdTab},
+                      GapCase{kCmdMenuTab, true, false, {}, kCmdMenuTab},
+                      GapCase{kCmdDelete, false, false, {}, kCmdDelete},
+                      GapCase{kCmdPaste, false, false, {}, kCmdPaste}));
 
 TEST(PreCommand, NoGapIsFilledForACaretOnTheText)
 {
     RecordingSteps steps;
     UpdateFlags flags = 0;
     int deleted = 0;
-    RunPreCommand(steps, 10001, flags, deleted);
+    RunPreCommand(steps, kCmdTypeChar, flags, deleted);
     EXPECT_TRUE(steps.log.empty());
 }
 
@@ -237,7 +244,7 @@ TEST(PreCommand, MenuTabDeletesAStreamSelectionAndStopsWhenTheCaretLandsOnText)
     int deleted = 0;
     // The selection is not one that 10208 replaces in the second step, so the third
     // deletes it: the caret lands on the text and no gap is filled.
-    EXPECT_EQ(RunPreCommand(steps, 10208, flags, deleted), 10004u);
+    EXPECT_EQ(RunPreCommand(steps, kCmdMenuTab, flags, deleted), kCmdTab);
     EXPECT_EQ(steps.log, std::vector<std::string>{"delete selection 10004"});
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(steps.selection.selecting, 0u);
@@ -246,9 +253,9 @@ TEST(PreCommand, MenuTabDeletesAStreamSelectionAndStopsWhenTheCaretLandsOnText)
 TEST(ExecutorFrame, TheEditExecutorRunsItsStepsInOrder)
 {
     RecordingSteps steps;
-    const UpdateFlags flags = RunExecutor(steps, ExecutorKind::Edit, 10001, L'a', 0, 1);
-    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0", "record 10001",
-                                               "hint 10001"};
+    const UpdateFlags flags = RunExecutor(steps, ExecutorKind::Edit, kCmdTypeChar, L'a', 0, 1);
+    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0",
+                                               "record 10001", "hint 10001"};
     EXPECT_EQ(steps.log, expected);
     EXPECT_EQ(flags, MakeUpdateFlags(UPD_CARET, 0));
 }
@@ -256,7 +263,7 @@ TEST(ExecutorFrame, TheEditExecutorRunsItsStepsInOrder)
 TEST(ExecutorFrame, CommandsNotFromTheUserPassNoHookAndAreNotRecorded)
 {
     RecordingSteps steps;
-    RunExecutor(steps, ExecutorKind::Edit, 10003, 13, 0, 0);
+    RunExecutor(steps, ExecutorKind::Edit, kCmdEnter, 13, 0, 0);
     EXPECT_EQ(steps.log, std::vector<std::string>{"command 10003 deleted 0"});
 }
 
@@ -264,8 +271,9 @@ TEST(ExecutorFrame, WithoutAMacroEngineNothingIsRecorded)
 {
     RecordingSteps steps;
     steps.macro = false;
-    RunExecutor(steps, ExecutorKind::Edit, 10001, L'a', 0, 1);
-    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0", "hint 10001"};
+    RunExecutor(steps, ExecutorKind::Edit, kCmdTypeChar, L'a', 0, 1);
+    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0",
+                                               "hint 10001"};
     EXPECT_EQ(steps.log, expected);
 }
 
@@ -273,7 +281,7 @@ TEST(ExecutorFrame, ACommandTheCompletionTakesEndsThere)
 {
     RecordingSteps steps;
     steps.completionTakes = true;
-    const UpdateFlags flags = RunExecutor(steps, ExecutorKind::Dialog, 10301, 0, 0, 0);
+    const UpdateFlags flags = RunExecutor(steps, ExecutorKind::Dialog, kCmdFind, 0, 0, 0);
     EXPECT_EQ(steps.log, std::vector<std::string>{"completion 10301"});
     EXPECT_EQ(flags, MakeUpdateFlags(UPD_REDRAW, 0));
 }
@@ -282,7 +290,7 @@ TEST(ExecutorFrame, TheSelectionDeletedFlagReachesTheCommand)
 {
     RecordingSteps steps;
     steps.Select(false);
-    RunExecutor(steps, ExecutorKind::Dialog, 10201, 0, 0, 0);
+    RunExecutor(steps, ExecutorKind::Dialog, kCmdDelete, 0, 0, 0);
     ASSERT_GE(steps.log.size(), 3u);
     EXPECT_EQ(steps.log[2], "command 10201 deleted 1");
 }
@@ -292,7 +300,7 @@ TEST(ExecutorFrame, FileCommandsSkipThePreCommandStepAndCancelAComposition)
     RecordingSteps steps;
     steps.Select(false);
     steps.composing = true;
-    RunExecutor(steps, ExecutorKind::File, 10107, 0, 0, 0);
+    RunExecutor(steps, ExecutorKind::File, kCmdSave, 0, 0, 0);
     const std::vector<std::string> expected = {"completion 10107", "update " + std::to_string(UPD_IME_CANCEL),
                                                "command 10107 deleted 0", "hint 10107"};
     EXPECT_EQ(steps.log, expected);
@@ -301,7 +309,7 @@ TEST(ExecutorFrame, FileCommandsSkipThePreCommandStepAndCancelAComposition)
 
 TEST(ExecutorFrame, ReadOnlyRefusesTheFileCommandsThatWrite)
 {
-    for (uint32_t command : {10101u, 10107u, 10108u, 10130u}) {
+    for (uint32_t command : {kCmdNew, kCmdSave, kCmdSaveAs, kCmdReload}) {
         RecordingSteps steps;
         steps.readOnly = true;
         EXPECT_EQ(RunExecutor(steps, ExecutorKind::File, command, 0, 0, 0), 0u);
@@ -309,7 +317,7 @@ TEST(ExecutorFrame, ReadOnlyRefusesTheFileCommandsThatWrite)
     }
     RecordingSteps steps;
     steps.readOnly = true;
-    RunExecutor(steps, ExecutorKind::File, 10102, 0, 0, 0);
+    RunExecutor(steps, ExecutorKind::File, kCmdOpen, 0, 0, 0);
     EXPECT_EQ(steps.log.size(), 3u);
 }
 
@@ -321,7 +329,7 @@ TEST(ExecutorFrame, AMissingPartPassesThroughAndSkipsTheLaterSteps)
     };
     MissingText steps;
     try {
-        RunExecutor(steps, ExecutorKind::Edit, 10001, L'a', 0, 1);
+        RunExecutor(steps, ExecutorKind::Edit, kCmdTypeChar, L'a', 0, 1);
         FAIL() << "the part name must reach the router";
     } catch (const wchar_t* name) {
         EXPECT_STREQ(name, L"Text");
