@@ -5,6 +5,7 @@
 #include "bench/BenchRegistry.h"
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CEditSession.h"
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
 #include "core/CReplace.h"
@@ -73,15 +74,14 @@ double TypeCharacters(CEditDoc& doc, int count)
     for (int k = 0; k < y; ++k) {
         line = line->next;
     }
+    CEditSession session(doc, nullptr);
     const double start = BenchSeconds();
     for (int k = 0; k < count; ++k) {
         CReplace command;
         command.text = BasicString<wchar_t>(L"あ");
         const int x = 5 + k % 20;
         command.SetRange(x, y, x, y);
-        command.Execute(line, UNDO_INSERT);
-        RelayoutLineGdi(doc.layoutRef, command, line, nullptr);
-        doc.undoList.Record(doc, UNDO_INSERT, command.x1, command.y1, command.x2, command.y2, command.text, nullptr, 1);
+        session.Insert(command, line, UNDO_INSERT);
         // Keep the line at its length so that every character costs the same.
         if (line->text.Length() > 200) {
             line->text.Delete(5, line->text.Length() - 100);

@@ -31,4 +31,6 @@ public:
     virtual void EnsureCaretVisible(int32_t commandId) = 0;
     // The update step that ends every command, with its refresh flags.
     virtual void Update(UpdateFlags flags) = 0;
+    // Whether the program is in read-only mode: CEditSession then refuses every change.
+    virtual bool ReadOnly() const { return false; }
 };

@@ -188,7 +188,7 @@ CUndoList::~CUndoList()
 }
 
 void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                       const BasicString<wchar_t>& text, CEditWndLink* window, uint32_t endOfGroup,
+                       const BasicString<wchar_t>& text, CEditWndLink* window,
                        const std::vector<int32_t>* separateLfs)
 {
     CDocLine* changedLine = window ? window->CurrentLine() : nullptr;
@@ -238,7 +238,7 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
             const CUndoRecord& previous = records.back();
             record.group = previous.group + (previous.endOfGroup ? 1 : 0);
         }
-        record.endOfGroup = endOfGroup;
+        record.endOfGroup = openScopes_ > 0 ? 0 : 1;
         if (!lost && saved > current) {
             lost = 1;
         }
@@ -360,8 +360,16 @@ void CUndoList::RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
     }
 }
 
+CUndoList::GroupScope::GroupScope(CUndoList& list) : list_(list), before_(list.current)
+{
+    ++list_.openScopes_;
+}
+
 CUndoList::GroupScope::~GroupScope()
 {
+    if (--list_.openScopes_ > 0 || leaveOpen_) {
+        return;
+    }
     if (list_.current > before_ && static_cast<size_t>(list_.current) <= list_.records.size()) {
         list_.records[static_cast<size_t>(list_.current - 1)].endOfGroup = 1;
     }

@@ -26,10 +26,11 @@ public:
     CUndoList& operator=(const CUndoList&) = delete;
 
     // Appends one record; window is the edit window whose active pane made the change (it may
-    // be null). endOfGroup 0 leaves the group open for the next record. A deletion passes its
-    // command's separateLfs, so that undo puts back the same lines.
+    // be null). A deletion passes its command's separateLfs, so that undo puts back the same
+    // lines. Inside a GroupScope the record leaves its group open; outside it is a step of its
+    // own. Edits record through CEditSession, which also makes the change.
     void Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                const BasicString<wchar_t>& text, CEditWndLink* window, uint32_t endOfGroup,
+                const BasicString<wchar_t>& text, CEditWndLink* window,
                 const std::vector<int32_t>* separateLfs = nullptr);
     // Run one group; 1 when something was undone or redone, else 0 (and nothing changes).
     int Undo(CEditDoc& doc, CEditWndLink& window);
@@ -54,22 +55,29 @@ public:
     int32_t saved = 0;    // current at the last save or load
     uint32_t lost = 0;    // 1 once the saved position can no longer be reached
 
-    // Keeps the records appended while it lives in one undo step: the last of them closes the
-    // group when the scope ends, also by an exception. An operation that records many changes
-    // with the group left open (a replace-all) is undone in one step.
+    // Keeps the records appended while it lives in one undo step: when the outermost scope
+    // ends, also by an exception, the last of them closes the group. A scope told to leave the
+    // group open lets the next change join it: a selection deleted before the typing that
+    // replaces it, a gap filled before the text that follows. Scopes nest; only the outermost
+    // one closes the group.
     class GroupScope {
     public:
-        explicit GroupScope(CUndoList& list) : list_(list), before_(list.current) {}
+        explicit GroupScope(CUndoList& list);
         ~GroupScope();
         GroupScope(const GroupScope&) = delete;
         GroupScope& operator=(const GroupScope&) = delete;
 
+        void LeaveOpen() { leaveOpen_ = true; }
+
     private:
         CUndoList& list_;
         int32_t before_;
+        bool leaveOpen_ = false;
     };
 
 private:
+    int32_t openScopes_ = 0;
+
     // Where the previous record of a running undo or redo step left the current-line pointer:
     // the line, its number and its first display row.
     struct LineWalk {

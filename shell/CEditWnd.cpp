@@ -1333,6 +1333,11 @@ void CEditWnd::Link::Update(UpdateFlags flags)
     window_.Update(flags);
 }
 
+bool CEditWnd::Link::ReadOnly() const
+{
+    return GetApp().readOnlyMode != 0;
+}
+
 CEditDoc& CEditWnd::Link::Document()
 {
     return *window_.doc;

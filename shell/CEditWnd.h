@@ -74,6 +74,7 @@ public:
         void SetCaretPos(int32_t column, int32_t line) override;
         void EnsureCaretVisible(int32_t commandId) override;
         void Update(UpdateFlags flags) override;
+        bool ReadOnly() const override;
 
         CEditDoc& Document() override;
         CEditWndLink& WindowLink() override;

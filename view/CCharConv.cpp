@@ -7,9 +7,10 @@
 #include "core/CDelete.h"
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CEditSession.h"
 #include "core/CEditWndLink.h"
 #include "core/CInsert.h"
-#include "core/LineLayout.h"
+#include "core/CUndoList.h"
 #include "view/CEditTarget.h"
 
 namespace {
@@ -98,11 +99,14 @@ TextRange SelectionRange(CEditDoc& doc)
     return range;
 }
 
-// Replaces pieces of lines through the edit commands and records each replacement as a
-// deletion and an insertion of one open undo group, which CloseGroup ends.
+// Replaces pieces of lines through the document's change funnel, each as a deletion and an
+// insertion; the conversion's undo scope makes them one step.
 class PieceReplacer {
 public:
-    explicit PieceReplacer(CEditTarget& target) : doc_(target.Document()), window_(target.WindowLink()) {}
+    explicit PieceReplacer(CEditTarget& target)
+        : window_(target.WindowLink()), session_(target.Document(), &window_)
+    {
+    }
 
     void Replace(CDocLine* line, int32_t y, int32_t a, int32_t b, const BasicString<wchar_t>& text)
     {
@@ -111,34 +115,12 @@ public:
         const int32_t end = a + static_cast<int32_t>(text.Length());
         CDelete removal;
         removal.SetRange(a, y, b, y);
-        removal.Execute(line, UNDO_DELETE);
         last_.SetRange(a, y, end, y);
         last_.text = text;
-        last_.Execute(line, UNDO_INSERT);
         // The undo list rescans the highlight from the window's current line.
         window_.CurrentLine() = line;
-        doc_.undoList.Record(doc_, UNDO_DELETE, a, y, b, y, removal.text, &window_, 0, &removal.separateLfs);
-        doc_.undoList.Record(doc_, UNDO_INSERT, a, y, end, y, text, &window_, 0);
-        replaced_ = true;
-        lineChanged_ = true;
-    }
-
-    // Lays the line out again when anything in it was replaced.
-    void EndLine(CDocLine* line)
-    {
-        if (lineChanged_) {
-            RelayoutLine(doc_.layoutRef, last_, line, &window_, doc_.TextMeasure());
-            lineChanged_ = false;
-        }
-    }
-
-    // One empty insertion at the end of the last replacement closes the group, so that the
-    // whole conversion undoes and redoes in one step.
-    void CloseGroup()
-    {
-        if (replaced_) {
-            doc_.undoList.Record(doc_, UNDO_INSERT, last_.x2, last_.y2, last_.x2, last_.y2, BasicString<wchar_t>(),
-                                 &window_, 1);
+        if (session_.Replace(removal, last_, line, UNDO_DELETE, UNDO_INSERT)) {
+            replaced_ = true;
         }
     }
 
@@ -146,11 +128,10 @@ public:
     const CInsert& LastInsert() const { return last_; }
 
 private:
-    CEditDoc& doc_;
     CEditWndLink& window_;
+    CEditSession session_;
     CInsert last_;
     bool replaced_ = false;
-    bool lineChanged_ = false;
 };
 
 // One line of the range while it is converted: the piece [from, to) of its text.
@@ -211,19 +192,20 @@ void ConvertSelection(UpdateFlags& flags, CEditTarget& target, ConvertPiece conv
     target.SetCaretLine(range.x1, range.y1);
 
     PieceReplacer replacer(target);
-    CDocLine* line = LineAt(doc, range.y1);
-    for (int32_t y = range.y1; y <= range.y2 && IsRealLine(line); ++y, line = line->next) {
-        const int32_t from = y == range.y1 ? range.x1 : 0;
-        const int32_t visible = line->VisibleLength();
-        const int32_t to = y == range.y2 ? std::min(range.x2, visible) : visible;
-        line->text.CheckIndex(static_cast<size_t>(from), kBadCopyStart);
-        if (from < to) {
-            PieceOfLine piece{replacer, line, y, from, to};
-            convertPiece(piece);
+    {
+        CUndoList::GroupScope step(doc.undoList);
+        CDocLine* line = LineAt(doc, range.y1);
+        for (int32_t y = range.y1; y <= range.y2 && IsRealLine(line); ++y, line = line->next) {
+            const int32_t from = y == range.y1 ? range.x1 : 0;
+            const int32_t visible = line->VisibleLength();
+            const int32_t to = y == range.y2 ? std::min(range.x2, visible) : visible;
+            line->text.CheckIndex(static_cast<size_t>(from), kBadCopyStart);
+            if (from < to) {
+                PieceOfLine piece{replacer, line, y, from, to};
+                convertPiece(piece);
+            }
         }
-        replacer.EndLine(line);
     }
-    replacer.CloseGroup();
     if (replacer.Replaced()) {
         target.SetCaretToCommand(replacer.LastInsert());
     }

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "core/CDocLine.h"
+#include "core/CEditSession.h"
 #include "core/CEditDoc.h"
 #include "core/CGlobal.h"
 #include "core/CInsert.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
-#include "core/LineLayout.h"
+#include "core/CUndoList.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
 #include "view/CView_Move.h"
@@ -309,10 +310,7 @@ void CView_Clip::AppendLineBreak(int c0, float x0)
     CInsert command;
     command.text = BasicString<wchar_t>(L"\r\n");
     command.SetRange(last->VisibleLength(), y - 1, 0, y);
-    command.Execute(last, UNDO_INSERT);
-    RelayoutLine(Doc().layoutRef, command, last, text->window, Doc().TextMeasure());
-    Doc().undoList.Record(Doc(), UNDO_INSERT, command.x1, command.y1, command.x2, command.y2, command.text,
-                          text->window, 0);
+    CEditSession(Doc(), text->window).Insert(command, last, UNDO_INSERT);
     move->SetCaretToCommand(command);
     PlaceAt(c0, x0);
 }
@@ -330,17 +328,14 @@ int CView_Clip::IndexAtX(float x0)
     return r + 1 >= line->rowCount ? line->VisibleLength() : line->GetRowStart(r + 1);
 }
 
-void CView_Clip::InsertPiece(const wchar_t* piece, int length, float x0, uint32_t endOfGroup)
+void CView_Clip::InsertPiece(const wchar_t* piece, int length, float x0)
 {
     const int p = IndexAtX(x0);
     const int y = Caret().line;
     CInsert command;
     command.text = BasicString<wchar_t>(piece, piece + length);
     command.SetRange(p, y, p + length, y);
-    command.Execute(Current(), UNDO_BOXINSERT);
-    RelayoutLine(Doc().layoutRef, command, Current(), text->window, Doc().TextMeasure());
-    Doc().undoList.Record(Doc(), UNDO_BOXINSERT, command.x1, command.y1, command.x2, command.y2, command.text,
-                          text->window, endOfGroup);
+    CEditSession(Doc(), text->window).Insert(command, Current(), UNDO_BOXINSERT);
     move->SetCaretToCommand(command);
 }
 
@@ -362,6 +357,8 @@ void CView_Clip::PasteBox(const wchar_t* source, UpdateFlags& flags)
     move->AdvancePos(pasted.c_str(), &endColumn, &endLine);
     size_t pos = 0;
     int y = caret.line;
+    // The line breaks, the filled gaps and the pieces are one undo step.
+    CUndoList::GroupScope step(Doc().undoList);
     while (y <= endLine) {
         caret.line = y;
         const size_t pieceEnd = std::min(pasted.find_first_of(L"\r\n", pos), pasted.size());
@@ -377,7 +374,7 @@ void CView_Clip::PasteBox(const wchar_t* source, UpdateFlags& flags)
             PlaceAt(c0, x0);
             FillGapAtCaret();
         }
-        InsertPiece(pasted.c_str() + pos, static_cast<int>(pieceEnd - pos), x0, lastPiece ? 1 : 0);
+        InsertPiece(pasted.c_str() + pos, static_cast<int>(pieceEnd - pos), x0);
         if (lastPiece) {
             break;
         }

@@ -73,7 +73,7 @@ private:
     void AppendLineBreak(int c0, float x0);
     void PlaceAt(int c0, float x0);
     int IndexAtX(float x0);
-    void InsertPiece(const wchar_t* piece, int length, float x0, uint32_t endOfGroup);
+    void InsertPiece(const wchar_t* piece, int length, float x0);
 
     CEditDoc& Doc() const;
     CCaret& Caret() const;

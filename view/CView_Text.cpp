@@ -14,9 +14,9 @@
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/CTextPos.h"
+#include "core/CUndoList.h"
 #include "core/CharClass.h"
 #include "core/CommandIds.h"
-#include "core/LineLayout.h"
 #include "view/CCaret.h"
 #include "view/CTableMaker.h"
 #include "view/CCaretPlacer.h"
@@ -204,28 +204,9 @@ void CView_Text::BeginEdit(UpdateFlags* flags)
     Caret().pixelDeficit = 0.0f;
 }
 
-int CView_Text::ExecuteOnCurrent(CCommand& command, UndoKind kind)
+CEditSession CView_Text::Session() const
 {
-    command.Execute(Current(), kind);
-    return RelayoutLine(Doc().layoutRef, command, Current(), window, Doc().TextMeasure());
-}
-
-int CView_Text::ExecuteDelete(CDelete& command, UndoKind kind)
-{
-    command.Execute(Current(), kind);
-    if (command.text.Length() > 0) {
-        for (int y = command.y1; y < command.y2; ++y) {
-            JoinNextLine();
-        }
-    }
-    return RelayoutLine(Doc().layoutRef, command, Current(), window, Doc().TextMeasure());
-}
-
-void CView_Text::Record(const CCommand& command, UndoKind kind, uint32_t endOfGroup)
-{
-    const auto* deletion = dynamic_cast<const CDelete*>(&command);
-    Doc().undoList.Record(Doc(), kind, command.x1, command.y1, command.x2, command.y2, command.text, window,
-                          endOfGroup, deletion ? &deletion->separateLfs : nullptr);
+    return CEditSession(Doc(), window);
 }
 
 void CView_Text::Finish(CCommand& command, UndoKind /*kind*/, UpdateFlags* flags)
@@ -237,21 +218,16 @@ void CView_Text::Finish(CCommand& command, UndoKind /*kind*/, UpdateFlags* flags
 
 void CView_Text::RunInsert(CCommand& command, UpdateFlags* flags)
 {
-    ExecuteOnCurrent(command, UNDO_INSERT);
-    Record(command, UNDO_INSERT, 1);
-    Finish(command, UNDO_INSERT, flags);
+    if (Session().Insert(command, Current(), UNDO_INSERT)) {
+        Finish(command, UNDO_INSERT, flags);
+    }
 }
 
-void CView_Text::RunDelete(CDelete& command, UndoKind kind, uint32_t endOfGroup, UpdateFlags* flags)
+void CView_Text::RunDelete(CDelete& command, UndoKind kind, UpdateFlags* flags)
 {
-    ExecuteDelete(command, kind);
-    Record(command, kind, endOfGroup);
-    Finish(command, kind, flags);
-}
-
-void CView_Text::JoinNextLine()
-{
-    ::JoinNextLine(Doc().layoutRef, Current(), window);
+    if (Session().Delete(command, Current(), kind)) {
+        Finish(command, kind, flags);
+    }
 }
 
 // ---- Inserting
@@ -416,6 +392,8 @@ void CView_Text::CloseBraceUnindent(wchar_t character, UpdateFlags* flags)
         return;
     }
     BeginEdit(flags);
+    // The indent's change and the brace are undone together.
+    CUndoList::GroupScope step(Doc().undoList);
     if (c > target) {
         int column = c;
         int removed = 0;
@@ -426,16 +404,14 @@ void CView_Text::CloseBraceUnindent(wchar_t character, UpdateFlags* flags)
         }
         CDelete command;
         command.SetRange(x - removed, y, x, y);
-        ExecuteDelete(command, UNDO_BACKDELETE);
-        Record(command, UNDO_BACKDELETE, 0);
+        Session().Delete(command, Current(), UNDO_BACKDELETE);
         Caret().index = x - removed;
     } else {
         const int tabs = (target - c) / t;
         CInsert command;
         command.text = MakeText(std::wstring(static_cast<size_t>(tabs), L'\t'));
         command.SetRange(x, y, x + tabs, y);
-        ExecuteOnCurrent(command, UNDO_INSERT);
-        Record(command, UNDO_INSERT, 0);
+        Session().Insert(command, Current(), UNDO_INSERT);
         Caret().index = x + tabs;
     }
     move->UpdateCaretX();
@@ -523,13 +499,12 @@ void CView_Text::OverwriteText(int byCharacter, const wchar_t* text, UpdateFlags
     Caret().pixelDeficit = 0.0f;
     CDelete deletion;
     deletion.SetRange(x, y, x + replaced, y);
-    deletion.Execute(Current(), UNDO_DELETE);
     CInsert insertion;
     insertion.text = typed;
     insertion.SetRange(x, y, x + static_cast<int>(typed.Length()), y);
-    ExecuteOnCurrent(insertion, UNDO_INSERT);
-    Record(deletion, UNDO_DELETE, 0);
-    Record(insertion, UNDO_INSERT, 1);
+    if (!Session().Replace(deletion, insertion, Current(), UNDO_DELETE, UNDO_INSERT)) {
+        return;
+    }
     move->SetCaretLine(x + typedLength, y);
     move->UpdateCaretX();
     move->EnsureCaretVisible(0, flags);
@@ -554,7 +529,7 @@ void CView_Text::DeleteChar(UpdateFlags* flags)
     } else {
         command.SetRange(x, y, 0, y + 1);
     }
-    RunDelete(command, UNDO_DELETE, 1, flags);
+    RunDelete(command, UNDO_DELETE, flags);
 }
 
 void CView_Text::BackSpace(UpdateFlags* flags)
@@ -575,7 +550,7 @@ void CView_Text::BackSpace(UpdateFlags* flags)
         command.SetRange(previousEnd, y - 1, 0, y);
         move->EnsureCaretVisible(0, flags);
     }
-    RunDelete(command, UNDO_BACKDELETE, 1, flags);
+    RunDelete(command, UNDO_BACKDELETE, flags);
 }
 
 void CView_Text::DeleteToLineStart(UpdateFlags* flags)
@@ -588,7 +563,7 @@ void CView_Text::DeleteToLineStart(UpdateFlags* flags)
     BeginEdit(flags);
     CDelete command;
     command.SetRange(0, Caret().line, x, Caret().line);
-    RunDelete(command, UNDO_BACKDELETE, 1, flags);
+    RunDelete(command, UNDO_BACKDELETE, flags);
 }
 
 void CView_Text::DeleteToLineEnd(UpdateFlags* flags)
@@ -602,7 +577,7 @@ void CView_Text::DeleteToLineEnd(UpdateFlags* flags)
     BeginEdit(flags);
     CDelete command;
     command.SetRange(x, Caret().line, visible, Caret().line);
-    RunDelete(command, UNDO_DELETE, 1, flags);
+    RunDelete(command, UNDO_DELETE, flags);
 }
 
 void CView_Text::DeleteToRowStart(UpdateFlags* flags)
@@ -616,7 +591,7 @@ void CView_Text::DeleteToRowStart(UpdateFlags* flags)
     BeginEdit(flags);
     CDelete command;
     command.SetRange(start, Caret().line, x, Caret().line);
-    RunDelete(command, UNDO_BACKDELETE, 1, flags);
+    RunDelete(command, UNDO_BACKDELETE, flags);
 }
 
 void CView_Text::DeleteToRowEnd(UpdateFlags* flags)
@@ -630,7 +605,7 @@ void CView_Text::DeleteToRowEnd(UpdateFlags* flags)
     BeginEdit(flags);
     CDelete command;
     command.SetRange(x, Caret().line, end, Caret().line);
-    RunDelete(command, UNDO_DELETE, 1, flags);
+    RunDelete(command, UNDO_DELETE, flags);
 }
 
 void CView_Text::DeleteBeforeCaret(int count, UpdateFlags* flags)
@@ -645,8 +620,10 @@ void CView_Text::DeleteBeforeCaret(int count, UpdateFlags* flags)
     Caret().pixelDeficit = 0.0f;
     CDelete command;
     command.SetRange(x - count, Caret().line, x, Caret().line);
-    ExecuteDelete(command, UNDO_BACKDELETE);
-    Record(command, UNDO_BACKDELETE, 0);
+    // The text that replaces the deleted units joins this undo step.
+    CUndoList::GroupScope step(Doc().undoList);
+    step.LeaveOpen();
+    Session().Delete(command, Current(), UNDO_BACKDELETE);
     move->SetCaretToCommand(command);
 }
 
@@ -717,15 +694,14 @@ int CView_Text::DeleteSelection(UpdateFlags* flags, int id)
     Caret().pixelDeficit = 0.0f;
     CDelete command;
     command.SetRange(x1, y1, x2, y2);
-    command.Execute(Current(), UNDO_DELETESELECTION);
-    if (command.text.Length() == 0) {
+    CUndoList::GroupScope step(Doc().undoList);
+    if (!ClosesGroup(id)) {
+        // What the command puts in the selection's place joins this undo step.
+        step.LeaveOpen();
+    }
+    if (!Session().Delete(command, Current(), UNDO_DELETESELECTION, true)) {
         return 0;
     }
-    for (int y = y1; y < y2; ++y) {
-        JoinNextLine();
-    }
-    RelayoutLine(Doc().layoutRef, command, Current(), window, Doc().TextMeasure());
-    Record(command, UNDO_DELETESELECTION, ClosesGroup(id) ? 1 : 0);
     Finish(command, UNDO_DELETESELECTION, flags);
     return 1;
 }
@@ -735,38 +711,30 @@ int CView_Text::DeleteSelection(UpdateFlags* flags, int id)
 void CView_Text::ReplaceRange(int x1, int y1, int x2, int y2, const wchar_t* text)
 {
     RequireMove();
+    // The caller's step holds the replacement: a replace-all is undone in one step.
+    CUndoList::GroupScope step(Doc().undoList);
+    step.LeaveOpen();
     CDelete deletion;
     deletion.SetRange(x1, y1, x2, y2);
-    deletion.Execute(Current(), UNDO_DELETESELECTION);
-    const bool joined = deletion.text.Length() > 0 && y2 > y1;
-    for (int y = y1; joined && y < y2; ++y) {
-        JoinNextLine();
-    }
     CReplace insertion;
     BasicString<wchar_t> inserted(text);
     insertion.text.Swap(inserted);
     insertion.SetRange(x1, y1, x1 + static_cast<int>(insertion.text.Length()), y1);
     const bool splits = std::wcspbrk(insertion.text.c_str(), L"\r\n") != nullptr;
-    if (joined || splits || insertion.text.Length() == 0) {
+    if (y2 > y1 || splits || insertion.text.Length() == 0) {
         // The line's records of undo must see the line as each change left it.
-        RelayoutLine(Doc().layoutRef, deletion, Current(), window, Doc().TextMeasure());
-        if (deletion.text.Length() > 0) {
-            Record(deletion, UNDO_DELETESELECTION, 0);
-        }
+        Session().Delete(deletion, Current(), UNDO_DELETESELECTION, true);
         if (insertion.text.Length() > 0) {
-            ExecuteOnCurrent(insertion, UNDO_INSERT);
-            Record(insertion, UNDO_INSERTREUSE, 0);
+            Session().Insert(insertion, Current(), UNDO_INSERTREUSE);
         }
     } else {
         // The line grows once: a buffer of its new length lets the next changed line reuse the
         // one it leaves.
-        Current()->text.ReserveExact(Current()->text.Length() + insertion.text.Length());
-        insertion.Execute(Current(), UNDO_INSERT);
-        RelayoutLine(Doc().layoutRef, insertion, Current(), window, Doc().TextMeasure());
-        if (deletion.text.Length() > 0) {
-            Record(deletion, UNDO_DELETESELECTION, 0);
-        }
-        Record(insertion, UNDO_INSERTREUSE, 0);
+        const size_t length = Current()->text.Length();
+        const size_t end = std::min(length, static_cast<size_t>(std::max(x2, x1)));
+        const size_t removed = end - std::min(end, static_cast<size_t>(std::max(x1, 0)));
+        Current()->text.ReserveExact(length - removed + insertion.text.Length());
+        Session().Replace(deletion, insertion, Current(), UNDO_DELETESELECTION, UNDO_INSERTREUSE, true);
     }
     if (insertion.text.Length() > 0) {
         move->SetCaretLineFrom(&Current(), insertion.x2, insertion.y2);
@@ -796,13 +764,10 @@ void CView_Text::SpacesToTabs(UpdateFlags* flags, int tabSize)
         BeginEdit(flags);
         CDelete deletion;
         deletion.SetRange(0, y, tabs * tabSize, y);
-        deletion.Execute(Current(), UNDO_DELETE);
         CInsert insertion;
         insertion.text = MakeText(std::wstring(static_cast<size_t>(tabs), L'\t'));
         insertion.SetRange(0, y, tabs, y);
-        ExecuteOnCurrent(insertion, UNDO_INSERT);
-        Record(deletion, UNDO_DELETE, 0);
-        Record(insertion, UNDO_INSERT, 1);
+        Session().Replace(deletion, insertion, Current(), UNDO_DELETE, UNDO_INSERT);
         move->SetCaretToCommand(insertion);
         move->EnsureCaretVisible(0, flags);
         line = Current();
@@ -843,8 +808,10 @@ void CView_Text::FillGap(const BasicString<wchar_t>& text)
     command.text = text;
     command.SetRange(p, y, p + static_cast<int>(text.Length()), y);
     const UndoKind kind = BoxFlag() ? UNDO_BOXINSERT : UNDO_INSERT;
-    ExecuteOnCurrent(command, kind);
-    Record(command, kind, 0);
+    // The text typed behind the filled gap joins this undo step.
+    CUndoList::GroupScope step(Doc().undoList);
+    step.LeaveOpen();
+    Session().Insert(command, Current(), kind);
     move->SetCaretToCommand(command);
 }
 
@@ -926,6 +893,8 @@ void CView_Text::BoxInsert(const wchar_t* text, UpdateFlags* flags)
     int rowsChange = 0;
     int newLeft = 0;
     int newRight = 0;
+    // Every row's insertion, and the gaps filled before them, are one undo step.
+    CUndoList::GroupScope step(Doc().undoList);
     for (int y = top; y <= bottom; ++y) {
         CDocLine* line = Current();
         const int rowsOfLine = line->rowCount;
@@ -933,9 +902,10 @@ void CView_Text::BoxInsert(const wchar_t* text, UpdateFlags* flags)
         Caret().line = y;
         if (rowsOfLine < r + 1) {
             if (y == bottom) {
+                // An empty record at the last line's start, where redo leaves the caret.
                 CInsert empty;
                 empty.SetRange(0, y, 0, y);
-                Record(empty, UNDO_BOXINSERT, 1);
+                Session().Insert(empty, Current(), UNDO_BOXINSERT);
             }
         } else {
             Caret().rowInLine = r;
@@ -965,8 +935,9 @@ void CView_Text::BoxInsert(const wchar_t* text, UpdateFlags* flags)
             CInsert command;
             command.text = BasicString<wchar_t>(text, text + length);
             command.SetRange(p, y, p + n, y);
-            rowsChange += ExecuteOnCurrent(command, UNDO_BOXINSERT);
-            Record(command, UNDO_BOXINSERT, y == bottom ? 1 : 0);
+            int32_t change = 0;
+            Session().Insert(command, Current(), UNDO_BOXINSERT, &change);
+            rowsChange += change;
         }
         lineRow += Current()->rowCount;
         if (y < bottom && Current()->next) {
@@ -1088,15 +1059,18 @@ int CView_Text::DeleteBoxSelection(UpdateFlags* flags, int id)
     PlaceCaret(first, y, flags);
     Caret().columnDeficit = 0;
     Caret().pixelDeficit = 0.0f;
-    const uint32_t closing = ClosesGroup(id) ? 1 : 0;
+    CUndoList::GroupScope step(Doc().undoList);
+    if (!ClosesGroup(id)) {
+        // What the command puts in the box's place joins this undo step.
+        step.LeaveOpen();
+    }
     if (row == box.lower.row) {
         if (last == -1) {
             last = Current()->VisibleLength();
         }
         CDelete command;
         command.SetRange(first, y, last, y);
-        ExecuteDelete(command, UNDO_BOXDELETE);
-        Record(command, UNDO_BOXDELETE, closing);
+        Session().Delete(command, Current(), UNDO_BOXDELETE);
     } else {
         // The rows are found in a copy of the line as it was before any deletion.
         auto copyOf = [](const CDocLine* line) {
@@ -1123,8 +1097,7 @@ int CView_Text::DeleteBoxSelection(UpdateFlags* flags, int id)
             } else {
                 command.SetRange(f, y, l, y);
             }
-            ExecuteDelete(command, UNDO_BOXDELETE);
-            Record(command, UNDO_BOXDELETE, g == box.lower.row ? closing : 0);
+            Session().Delete(command, Current(), UNDO_BOXDELETE);
             if (r + 1 < copy->rowCount) {
                 if (f != -1) {
                     base += l - f;
@@ -1221,23 +1194,21 @@ void CView_Text::ChangeBlock(bool indent, UpdateFlags* flags)
         }
     }
     int y = firstLine;
+    CUndoList::GroupScope step(Doc().undoList);
     for (size_t k = 0; k < listed.size(); ++k) {
         while (y < listed[k]) {
             Current() = Current()->next;
             ++y;
         }
-        const uint32_t closing = k + 1 == listed.size() ? 1 : 0;
         if (indent) {
             CInsert command;
             command.text = BasicString<wchar_t>(L"\t");
             command.SetRange(0, y, 1, y);
-            ExecuteOnCurrent(command, UNDO_INSERT);
-            Record(command, UNDO_INSERT, closing);
+            Session().Insert(command, Current(), UNDO_INSERT);
         } else {
             CDelete command;
             command.SetRange(0, y, 1, y);
-            ExecuteDelete(command, UNDO_DELETE);
-            Record(command, UNDO_DELETE, closing);
+            Session().Delete(command, Current(), UNDO_DELETE);
         }
     }
     const bool lastChanged = !listed.empty() && listed.back() == lastLine;
@@ -1364,10 +1335,10 @@ void CView_Text::CreateTable(UpdateFlags* flags)
     Caret().index = 0;
     move->UpdateCaretX();
     move->EnsureCaretVisible(0, flags);
-    // The code goes with the table's insertion in one undo group; its line break stays.
+    // The code goes with the table's insertion in one undo step; its line break stays.
+    CUndoList::GroupScope step(Doc().undoList);
     CDelete command;
     command.SetRange(0, Caret().line, Current()->VisibleLength(), Caret().line);
-    ExecuteDelete(command, UNDO_DELETE);
-    Record(command, UNDO_DELETE, 0);
+    Session().Delete(command, Current(), UNDO_DELETE);
     InsertBlock(table.c_str(), flags);
 }

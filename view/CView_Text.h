@@ -7,6 +7,7 @@
 
 #include "core/BasicString.h"
 #include "core/CCommand.h"
+#include "core/CEditSession.h"
 #include "core/UpdateFlags.h"
 #include "win/CWnd.h"
 
@@ -70,8 +71,6 @@ public:
     // places the caret once at its end.
     void ReplaceRange(int x1, int y1, int x2, int y2, const wchar_t* text);
     void SpacesToTabs(UpdateFlags* flags, int tabSize);
-    // Appends the line after the caret line to it and removes it; the caller lays it out.
-    void JoinNextLine();
 
     int DeleteBoxSelection(UpdateFlags* flags, int id);
     std::wstring GetSelectedText();
@@ -113,16 +112,14 @@ protected:
 
     // Steps 1-4 of every edit: the moving part exists, the caret is in view, no deficits.
     void BeginEdit(UpdateFlags* flags);
-    // Executes the command on the caret line and lays the line out again; the change of the
-    // document's display rows.
-    int ExecuteOnCurrent(CCommand& command, UndoKind kind);
-    // A deletion: executes it, joins the lines it emptied and lays the line out again.
-    int ExecuteDelete(CDelete& command, UndoKind kind);
-    void Record(const CCommand& command, UndoKind kind, uint32_t endOfGroup);
-    // Executes, records, places the caret, scrolls and ORs the edit flags.
+    // The document's change funnel, on behalf of the edit window.
+    CEditSession Session() const;
+    // Places the caret behind the command, scrolls and ORs the edit flags.
     void Finish(CCommand& command, UndoKind kind, UpdateFlags* flags);
+    // An insertion or deletion on the caret line through the funnel, one undo step of its own
+    // (or part of an enclosing one), then Finish.
     void RunInsert(CCommand& command, UpdateFlags* flags);
-    void RunDelete(CDelete& command, UndoKind kind, uint32_t endOfGroup, UpdateFlags* flags);
+    void RunDelete(CDelete& command, UndoKind kind, UpdateFlags* flags);
 
     // The fill that both gap operations share: text inserted at the end of the caret's row.
     void FillGap(const BasicString<wchar_t>& text);

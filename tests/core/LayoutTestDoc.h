@@ -8,6 +8,7 @@
 #include "core/CDelete.h"
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CEditSession.h"
 #include "core/CEditWndLink.h"
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
@@ -156,10 +157,11 @@ struct LayoutTestDoc {
         command.SetRange(x, y, x, y);
         CDocLine* line = Line(y);
         window.current = line;
-        command.Execute(line, kind);
-        RelayoutLine(doc->layoutRef, command, line, &window, doc->TextMeasure());
-        doc->undoList.Record(*doc, kind, command.x1, command.y1, command.x2, command.y2, command.text, &window,
-                             endOfGroup);
+        CUndoList::GroupScope step(doc->undoList);
+        if (!endOfGroup) {
+            step.LeaveOpen();
+        }
+        CEditSession(*doc, &window).Insert(command, line, kind);
     }
 
     // Deletes (x1, y1)-(x2, y2) as the deleting operations do: command, the joins of the
@@ -170,14 +172,11 @@ struct LayoutTestDoc {
         command.SetRange(x1, y1, x2, y2);
         CDocLine* line = Line(y1);
         window.current = line;
-        command.Execute(line, kind);
-        if (command.text.Length() > 0) {
-            for (int y = y1; y < y2; ++y) {
-                JoinNextLine(doc->layoutRef, line, &window);
-            }
+        CUndoList::GroupScope step(doc->undoList);
+        if (!endOfGroup) {
+            step.LeaveOpen();
         }
-        RelayoutLine(doc->layoutRef, command, line, &window, doc->TextMeasure());
-        doc->undoList.Record(*doc, kind, x1, y1, x2, y2, command.text, &window, endOfGroup, &command.separateLfs);
+        CEditSession(*doc, &window).Delete(command, line, kind);
     }
 
     int Undo() { return doc->undoList.Undo(*doc, window); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CDelete.h"
+#include "core/CEditSession.h"
 #include "core/CReplace.h"
 #include "core/CSearchPane.h"
 #include "core/LineLayout.h"
@@ -76,16 +77,11 @@ public:
         CDocLine* start = CurrentLine();
         CDelete command;
         command.SetRange(first.column, first.line, second.column, second.line);
-        command.Execute(start, UNDO_DELETESELECTION);
-        if (command.text.Length() > 0) {
-            for (int32_t y = first.line; y < second.line; ++y) {
-                JoinNextLine(test.doc->layoutRef, start, &test.window);
-            }
+        CUndoList::GroupScope step(test.doc->undoList);
+        if (commandId == 0) {
+            step.LeaveOpen();
         }
-        RelayoutLine(test.doc->layoutRef, command, start, &test.window, test.doc->TextMeasure());
-        test.doc->undoList.Record(*test.doc, UNDO_DELETESELECTION, first.column, first.line, second.column,
-                                  second.line, command.text, &test.window, commandId == 0 ? 0 : 1,
-                                  &command.separateLfs);
+        CEditSession(*test.doc, &test.window).Delete(command, start, UNDO_DELETESELECTION);
         UpdateCaretX();
         selection.ClearSelection();
         deletions.push_back(commandId);
@@ -96,10 +92,7 @@ public:
         command.text = BasicString<wchar_t>(text);
         command.SetRange(index, line, index, line);
         CDocLine* start = CurrentLine();
-        command.Execute(start, UNDO_INSERT);
-        RelayoutLine(test.doc->layoutRef, command, start, &test.window, test.doc->TextMeasure());
-        test.doc->undoList.Record(*test.doc, UNDO_INSERT, command.x1, command.y1, command.x2, command.y2,
-                                  command.text, &test.window, 1);
+        CEditSession(*test.doc, &test.window).Insert(command, start, UNDO_INSERT);
         SetCaretLineFrom(command.x2, command.y2);
         UpdateCaretX();
     }
@@ -120,25 +113,28 @@ public:
         insertion.SetRange(x1, y1, x1 + static_cast<int32_t>(insertion.text.Length()), y1);
         const bool splits = std::wcspbrk(insertion.text.c_str(), L"\r\n") != nullptr;
         CUndoList& undo = test.doc->undoList;
+        // The replace-all's own step holds the replacement.
+        CUndoList::GroupScope step(undo);
+        step.LeaveOpen();
         if (joined || splits || insertion.text.Length() == 0) {
             RelayoutLine(test.doc->layoutRef, deletion, start, &test.window, test.doc->TextMeasure());
-            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window, 0,
+            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window,
                         &deletion.separateLfs);
             if (insertion.text.Length() > 0) {
                 start = CurrentLine();
                 insertion.Execute(start, UNDO_INSERT);
                 RelayoutLine(test.doc->layoutRef, insertion, start, &test.window, test.doc->TextMeasure());
                 undo.Record(*test.doc, UNDO_INSERTREUSE, insertion.x1, insertion.y1, insertion.x2, insertion.y2,
-                            insertion.text, &test.window, 0);
+                            insertion.text, &test.window);
             }
         } else {
             start->text.ReserveExact(start->text.Length() + insertion.text.Length());
             insertion.Execute(start, UNDO_INSERT);
             RelayoutLine(test.doc->layoutRef, insertion, start, &test.window, test.doc->TextMeasure());
-            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window, 0,
+            undo.Record(*test.doc, UNDO_DELETESELECTION, x1, y1, x2, y2, deletion.text, &test.window,
                         &deletion.separateLfs);
             undo.Record(*test.doc, UNDO_INSERTREUSE, insertion.x1, insertion.y1, insertion.x2, insertion.y2,
-                        insertion.text, &test.window, 0);
+                        insertion.text, &test.window);
         }
         if (insertion.text.Length() > 0) {
             SetCaretLineFrom(insertion.x2, insertion.y2);

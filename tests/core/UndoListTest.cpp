@@ -177,11 +177,11 @@ TEST(UndoListTest, RecordsKeepShortTextsInThemselvesAndLongOnesInThePool)
     LayoutTestDoc test;
     test.Load(L"abc");
     CUndoList& undo = test.doc->undoList;
-    undo.Record(*test.doc, UNDO_INSERT, 0, 0, 1, 0, BasicString<wchar_t>(L"Z"), nullptr, 1);
-    undo.Record(*test.doc, UNDO_DELETE, 0, 0, 0, 0, BasicString<wchar_t>(), nullptr, 1);
-    undo.Record(*test.doc, UNDO_INSERTREUSE, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr, 1);
-    undo.Record(*test.doc, UNDO_INSERTREUSE, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr, 1);
-    undo.Record(*test.doc, UNDO_DELETESELECTION, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr, 0);
+    undo.Record(*test.doc, UNDO_INSERT, 0, 0, 1, 0, BasicString<wchar_t>(L"Z"), nullptr);
+    undo.Record(*test.doc, UNDO_DELETE, 0, 0, 0, 0, BasicString<wchar_t>(), nullptr);
+    undo.Record(*test.doc, UNDO_INSERTREUSE, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr);
+    undo.Record(*test.doc, UNDO_INSERTREUSE, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr);
+    undo.Record(*test.doc, UNDO_DELETESELECTION, 0, 0, 2, 0, BasicString<wchar_t>(L"ab"), nullptr);
     ASSERT_EQ(5u, undo.records.size());
     EXPECT_EQ(L'Z', undo.records[0].text);
     EXPECT_EQ(1, undo.records[0].textLength);

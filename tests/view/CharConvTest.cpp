@@ -200,16 +200,16 @@ TEST(CharConvTest, ThreeLinesConvertAndUndoInOneStep)
     fixture.RunOnAll(CCharConv::kToUpperCase);
     EXPECT_EQ(L"ABC\r\nDEF\nGHI", fixture.test.Text());
     EXPECT_EQ((std::vector<EolKind>{EOL_CRLF, EOL_LF, EOL_NONE}), fixture.test.Kinds());
-    // One deletion and one insertion per line, and the empty insertion that closes the group.
+    // One deletion and one insertion per line; the last insertion closes the group.
     const auto& records = fixture.test.doc->undoList.records;
-    ASSERT_EQ(7u, records.size());
+    ASSERT_EQ(6u, records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[0].group, records[i].group);
         EXPECT_EQ(i + 1 == records.size() ? 1u : 0u, records[i].endOfGroup);
     }
-    EXPECT_EQ(0, records[6].textLength);
-    EXPECT_EQ(3, records[6].x1);
-    EXPECT_EQ(2, records[6].y1);
+    EXPECT_EQ(UNDO_INSERT, records[5].kind);
+    EXPECT_EQ(3, records[5].x2);
+    EXPECT_EQ(2, records[5].y2);
 
     EXPECT_EQ(1, fixture.test.Undo());
     EXPECT_EQ(L"abc\r\ndef\nghi", fixture.test.Text());
@@ -225,7 +225,7 @@ TEST(CharConvTest, UnchangedLinesGetNoRecord)
     ConvFixture fixture(L"ABC\nabc\nXYZ");
     fixture.RunOnAll(CCharConv::kToUpperCase);
     EXPECT_EQ(L"ABC\nABC\nXYZ", fixture.test.Text());
-    EXPECT_EQ(3u, fixture.test.doc->undoList.records.size());
+    EXPECT_EQ(2u, fixture.test.doc->undoList.records.size());
     EXPECT_EQ(1, fixture.test.doc->undoList.records[0].y1);
 }
 
@@ -235,7 +235,7 @@ TEST(CharConvTest, AChangedLineGetsOneRecordPairOverItsChangedUnits)
     fixture.RunOnAll(CCharConv::kKatakanaToHalfWidth);
     EXPECT_EQ(L"aｶﾞbｯc\nxyz\nﾊﾟ", fixture.test.Text());
     const auto& records = fixture.test.doc->undoList.records;
-    ASSERT_EQ(3u, records.size());
+    ASSERT_EQ(2u, records.size());
     EXPECT_EQ(UNDO_DELETE, records[0].kind);
     EXPECT_EQ(1, records[0].x1);
     EXPECT_EQ(4, records[0].x2);  // ガbッ

@@ -1,0 +1,80 @@
+#include "core/CEditSession.h"
+
+#include "core/CDelete.h"
+#include "core/CDocLine.h"
+#include "core/CEditDoc.h"
+#include "core/CEditWndLink.h"
+#include "core/LineLayout.h"
+
+namespace {
+
+// The kind the command itself is executed as: an insertion that may share the pool's last
+// text is an insertion, and so is a box row's for the command.
+UndoKind ExecutedKind(UndoKind kind)
+{
+    return kind == UNDO_INSERTREUSE ? UNDO_INSERT : kind;
+}
+
+}  // namespace
+
+bool CEditSession::ReadOnly() const
+{
+    return window_ && window_->ReadOnly();
+}
+
+void CEditSession::Record(const CCommand& command, UndoKind kind)
+{
+    const auto* deletion = dynamic_cast<const CDelete*>(&command);
+    doc_.undoList.Record(doc_, kind, command.x1, command.y1, command.x2, command.y2, command.text, window_,
+                         deletion ? &deletion->separateLfs : nullptr);
+}
+
+bool CEditSession::Insert(CCommand& command, CDocLine* line, UndoKind kind, int32_t* rowsChange)
+{
+    if (ReadOnly()) {
+        return false;
+    }
+    command.Execute(line, ExecutedKind(kind));
+    const int32_t change = RelayoutLine(doc_.layoutRef, command, line, window_, doc_.TextMeasure());
+    if (rowsChange) {
+        *rowsChange = change;
+    }
+    Record(command, kind);
+    return true;
+}
+
+bool CEditSession::Delete(CDelete& command, CDocLine* line, UndoKind kind, bool dropEmpty)
+{
+    if (ReadOnly()) {
+        return false;
+    }
+    command.Execute(line, kind);
+    if (command.text.Length() == 0 && dropEmpty) {
+        return false;
+    }
+    if (command.text.Length() > 0) {
+        for (int32_t y = command.y1; y < command.y2; ++y) {
+            JoinNextLine(doc_.layoutRef, line, window_);
+        }
+    }
+    RelayoutLine(doc_.layoutRef, command, line, window_, doc_.TextMeasure());
+    Record(command, kind);
+    return true;
+}
+
+bool CEditSession::Replace(CDelete& deletion, CCommand& insertion, CDocLine* line, UndoKind deletionKind,
+                           UndoKind insertionKind, bool dropEmptyDeletion)
+{
+    if (ReadOnly()) {
+        return false;
+    }
+    CUndoList::GroupScope step(doc_.undoList);
+    deletion.Execute(line, deletionKind);
+    insertion.Execute(line, ExecutedKind(insertionKind));
+    RelayoutLine(doc_.layoutRef, insertion, line, window_, doc_.TextMeasure());
+    if (deletion.text.Length() > 0 || !dropEmptyDeletion) {
+        Record(deletion, deletionKind);
+    }
+    Record(insertion, insertionKind);
+    return true;
+}
