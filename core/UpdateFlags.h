@@ -29,9 +29,15 @@ constexpr uint32_t UPD_IME_CANCEL = 0x400000;
 constexpr uint32_t UPD_ALLCAPTIONS = 0x800000;
 constexpr uint32_t UPD_CAPTION = 0x1000000;
 constexpr uint32_t UPD_REFORMAT = 0x2000000;
+// Repaint of the rows of the lines that the panes' contexts record as changed, and of what
+// shows the caret's place; without effect when UPD_REDRAW repaints everything.
+constexpr uint32_t UPD_REDRAWLINES = 0x4000000;
 
 // The flags of a text edit that changed the document.
 constexpr uint32_t UPD_EDIT = UPD_REDRAW | UPD_CARET | UPD_LINENUMBERS | UPD_CHECKTOPLINE | UPD_IME_END | UPD_CAPTION;
+// The flags of a text edit that stayed within one line and kept its number of rows: a
+// keystroke repaints that line's rows, not the panes.
+constexpr uint32_t UPD_LINEEDIT = (UPD_EDIT & ~UPD_REDRAW) | UPD_REDRAWLINES;
 
 constexpr uint32_t UPDG_FREECURSOR = 0x1;
 constexpr uint32_t UPDG_ENCODING = 0x2;

@@ -788,7 +788,13 @@ void CEditWnd::SetTitle()
     if (text.size() > kTitleChars - 1) {
         text.resize(kTitleChars - 1);
     }
-    ::SetWindowTextW(frame->hWnd, text.c_str());
+    // Wine draws the caption again at every SetWindowText, changed or not; typing changes
+    // the title only at the first change of the document.
+    wchar_t held[kTitleChars] = {};
+    ::GetWindowTextW(frame->hWnd, held, static_cast<int>(std::size(held)));
+    if (text != held) {
+        ::SetWindowTextW(frame->hWnd, text.c_str());
+    }
 }
 
 void CEditWnd::SetTabCaption(int tab)
@@ -799,6 +805,17 @@ void CEditWnd::SetTabCaption(int tab)
     }
     std::wstring caption = DocumentCaption(*document);
     caption += static_cast<size_t>(tab) == frame->activeTab ? CTabCtrlEx::kMarkIdle : CTabCtrlEx::kNoMark;
+    // The tab strip paints itself again at every item set, changed or not.
+    std::wstring held(caption.size() + 2, L'\0');
+    TCITEMW current = {};
+    current.mask = TCIF_TEXT;
+    current.pszText = held.data();
+    current.cchTextMax = static_cast<int>(held.size());
+    const LRESULT got = ::SendMessageW(frame->tabStrip.hWnd, TCM_GETITEMW, static_cast<WPARAM>(tab),
+                                       reinterpret_cast<LPARAM>(&current));
+    if (got && caption == current.pszText) {
+        return;
+    }
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
@@ -920,6 +937,9 @@ void CEditWnd::RunUpdateStep(UpdateStep step, UpdateFlags& flags)
         break;
     case UpdateStep::RedrawActive:
         StepRedraw(true);
+        break;
+    case UpdateStep::RedrawLines:
+        StepRedrawLines(flags);
         break;
     }
 }
@@ -1148,12 +1168,8 @@ void CEditWnd::StepCaretPositions()
             continue;
         }
         const CView& context = *pane->view;
-        if (pane->vScroll.hWnd && ::IsWindow(pane->vScroll.hWnd)) {
-            ::SetScrollPos(pane->vScroll.hWnd, SB_CTL, context.firstRow, TRUE);
-        }
-        if (pane->hScroll.hWnd && ::IsWindow(pane->hScroll.hWnd)) {
-            ::SetScrollPos(pane->hScroll.hWnd, SB_CTL, context.scrollColumn, TRUE);
-        }
+        pane->vScroll.SetPos(context.firstRow);
+        pane->hScroll.SetPos(context.scrollColumn);
     }
 }
 
@@ -1161,19 +1177,8 @@ void CEditWnd::SetScrollRanges(CEditView& pane)
 {
     const CView& context = *pane.view;
     const bool exact = doc->format.exactScroll != 0;
-    auto apply = [](HWND bar, int maximum) {
-        if (!bar || !::IsWindow(bar)) {
-            return;
-        }
-        SCROLLINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_DISABLENOSCROLL;
-        info.nMin = 0;
-        info.nMax = maximum;
-        ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    };
-    apply(pane.vScroll.hWnd, doc->rowsTotal + (exact ? 0 : context.fullRows - 1));
-    apply(pane.hScroll.hWnd, doc->format.wrapColumns + (exact ? 0 : context.fullColumns - 1));
+    pane.vScroll.SetRange(doc->rowsTotal + (exact ? 0 : context.fullRows - 1), -1, true);
+    pane.hScroll.SetRange(doc->format.wrapColumns + (exact ? 0 : context.fullColumns - 1), -1, true);
 }
 
 void CEditWnd::StepMenuState(uint32_t groups)
@@ -1278,7 +1283,37 @@ void CEditWnd::StepRedraw(bool activeOnly)
         }
     }
     if (!activeOnly) {
+        for (CEditView* pane : panes) {
+            if (pane && pane->view) {
+                pane->view->changedFirstLine = -1;
+                pane->view->changedLastLine = -1;
+            }
+        }
         ::InvalidateRect(hWnd, nullptr, FALSE);
+    }
+}
+
+void CEditWnd::StepRedrawLines(UpdateFlags flags)
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    for (CEditView* pane : panes) {
+        if (pane && pane->view && pane->view->changedFirstLine >= 0) {
+            CView& context = *pane->view;
+            first = first < 0 ? context.changedFirstLine : std::min(first, context.changedFirstLine);
+            last = std::max(last, context.changedLastLine);
+            context.changedFirstLine = -1;
+            context.changedLastLine = -1;
+        }
+    }
+    const bool activeRepainted = (UpdateLow(flags) & UPD_REDRAWACTIVE) != 0;
+    for (CEditView* pane : panes) {
+        if (pane && pane->hWnd) {
+            SetScrollRanges(*pane);
+            if (!(activeRepainted && pane == activePane)) {
+                pane->InvalidateLines(first, last);
+            }
+        }
     }
 }
 

@@ -169,6 +169,7 @@ private:
     void StepMenuState(uint32_t groups);
     void StepEditStates();
     void StepRedraw(bool activeOnly);
+    void StepRedrawLines(UpdateFlags flags);
     void StepTopLine();
     void StepCheckTopLine(UpdateFlags flags);
     void StepSelection(UpdateFlags& flags);

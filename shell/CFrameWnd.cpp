@@ -368,9 +368,21 @@ void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
     if (!statusBar.hWnd) {
         return;
     }
+    // A part is set only when its text changes: each set paints the part again, and a
+    // keystroke changes the position parts alone.
     for (int part = 0; part < StatusBarTexts::kParts; ++part) {
+        const std::wstring& text = texts.parts[part];
+        const LRESULT held = ::SendMessageW(statusBar.hWnd, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
+        if (static_cast<size_t>(LOWORD(held)) == text.size()) {
+            std::wstring current(text.size() + 1, L'\0');
+            ::SendMessageW(statusBar.hWnd, SB_GETTEXTW, static_cast<WPARAM>(part),
+                           reinterpret_cast<LPARAM>(current.data()));
+            if (std::wcscmp(current.c_str(), text.c_str()) == 0) {
+                continue;
+            }
+        }
         ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, static_cast<WPARAM>(part),
-                       reinterpret_cast<LPARAM>(texts.parts[part].c_str()));
+                       reinterpret_cast<LPARAM>(text.c_str()));
     }
 }
 

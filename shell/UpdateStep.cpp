@@ -60,6 +60,8 @@ bool UpdateStepApplies(UpdateStep step, UpdateFlags flags, CUpdateTarget& target
         return Has(flags, UPD_REDRAW);
     case UpdateStep::RedrawActive:
         return Has(flags, UPD_REDRAWACTIVE) && !Has(flags, UPD_REDRAW);
+    case UpdateStep::RedrawLines:
+        return Has(flags, UPD_REDRAWLINES) && !Has(flags, UPD_REDRAW);
     }
     return false;
 }

@@ -29,9 +29,10 @@ enum class UpdateStep {
     Caret,            // UPD_CARET: caret place and scroll positions
     Redraw,           // UPD_REDRAW: scroll ranges and repaint of every pane
     RedrawActive,     // UPD_REDRAWACTIVE without UPD_REDRAW: the active pane only
+    RedrawLines,      // UPD_REDRAWLINES without UPD_REDRAW: the changed lines' rows and the caret's marks
 };
 
-constexpr int kUpdateStepCount = static_cast<int>(UpdateStep::RedrawActive) + 1;
+constexpr int kUpdateStepCount = static_cast<int>(UpdateStep::RedrawLines) + 1;
 
 class CUpdateTarget;
 

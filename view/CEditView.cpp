@@ -34,7 +34,6 @@
 #include "view/CView_Text.h"
 #include "view/CWebBrowser.h"
 #include "view/PaneMetrics.h"
-#include "view/PaneMetrics.h"
 
 namespace {
 
@@ -270,18 +269,9 @@ void CEditView::CreateScrollInfoBar()
 
 void CEditView::SetScrollRange(CScrollBar& bar, int page, int maximum)
 {
-    if (!Exists(bar)) {
-        return;
-    }
     // Page and range go in one call: the system clamps a page to the range it holds, so a
     // page set before its larger range would stay short.
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_PAGE | SIF_RANGE;
-    info.nPage = static_cast<UINT>(page);
-    info.nMin = 0;
-    info.nMax = maximum;
-    ::SetScrollInfo(bar.hWnd, SB_CTL, &info, TRUE);
+    bar.SetRange(maximum, page, false);
 }
 
 void CEditView::OnSize(LPARAM lParam)
@@ -358,6 +348,8 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             paintContext.Refresh(view->doc ? view->doc->format.renderer : 0);
             draw->OnPaint(window, this, paintContext);
+            paintedCaretRow_ = view->caret ? view->caret->screenRow : -1;
+            CurrentBracketMarks(paintedBrackets_);
             if (IsWebRenderer()) {
                 return CWnd::WndProc(window, message, wParam, lParam);
             }
@@ -408,6 +400,77 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         text += reason;
         CSystemCalls::Get().MessageBoxW(window, text.c_str(), GetApp().title, MB_OK | MB_ICONERROR);
         return 0;
+    }
+}
+
+void CEditView::CurrentBracketMarks(CPaneState::Mark (&marks)[4]) const
+{
+    const CBraceMatch* records[2] = {braces.get(), parens.get()};
+    for (int k = 0; k < 2; ++k) {
+        marks[2 * k] = records[k] ? CPaneState::Mark{records[k]->openPos.index, records[k]->openPos.line}
+                                  : CPaneState::Mark{};
+        marks[2 * k + 1] = records[k] ? CPaneState::Mark{records[k]->closePos.index, records[k]->closePos.line}
+                                      : CPaneState::Mark{};
+    }
+}
+
+void CEditView::InvalidateLines(int32_t first, int32_t last)
+{
+    if (!hWnd || !view || !view->doc) {
+        return;
+    }
+    const CEditDoc& doc = *view->doc;
+    const CDocFormat& format = doc.format;
+    const bool searchShown = owner && owner->searchHighlight != 0 && format.searchHighlight != 0;
+    if (IsWebRenderer() || doc.selection.selecting || searchShown) {
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+        return;
+    }
+    if (first >= 0 && format.urlHighlight) {
+        // An address found on one line may be underlined on its neighbours.
+        first = std::max(first - 1, 0);
+        ++last;
+    }
+    int32_t markLines[8];
+    int markLineCount = 0;
+    CPaneState::Mark marks[4];
+    CurrentBracketMarks(marks);
+    for (int k = 0; k < 4; ++k) {
+        const CPaneState::Mark& was = paintedBrackets_[k];
+        if (marks[k].index != was.index || marks[k].line != was.line) {
+            markLines[markLineCount++] = marks[k].line;
+            markLines[markLineCount++] = was.line;
+        }
+    }
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    const int rowHeight = RowHeight(format);
+    const int textTop = format.rulerHeight + format.rulerGap;
+    // A row's backgrounds and marks reach a pixel into the next row; the repaint takes in a
+    // little of each neighbour and draws every row that the rectangle touches.
+    auto invalidateRow = [&](int32_t k) {
+        if (k < 0 || k > view->drawRows) {
+            return;
+        }
+        RECT row = {0, textTop + k * rowHeight - 1, client.right, textTop + (k + 1) * rowHeight + 2};
+        ::InvalidateRect(hWnd, &row, FALSE);
+    };
+    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
+        bool changed = first >= 0 && walk.lineNumber >= first && walk.lineNumber <= last;
+        for (int k = 0; k < markLineCount && !changed; ++k) {
+            changed = markLines[k] >= 0 && markLines[k] == walk.lineNumber;
+        }
+        if (changed) {
+            invalidateRow(walk.k);
+        }
+    }
+    invalidateRow(paintedCaretRow_);
+    if (view->caret) {
+        invalidateRow(view->caret->screenRow);
+    }
+    if (format.rulerHeight > 0) {
+        RECT ruler = {0, 0, client.right, textTop + 1};
+        ::InvalidateRect(hWnd, &ruler, FALSE);
     }
 }
 
@@ -789,9 +852,7 @@ void CEditView::OnHScroll(WPARAM wParam)
     if (position == view->scrollColumn) {
         return;
     }
-    if (Exists(hScroll)) {
-        ::SetScrollPos(hScroll.hWnd, SB_CTL, position, TRUE);
-    }
+    hScroll.SetPos(position);
     view->scrollColumn = position;
     AfterScroll();
 }
@@ -817,9 +878,7 @@ void CEditView::OnVScroll(WPARAM wParam)
             break;
         }
     }
-    if (Exists(vScroll)) {
-        ::SetScrollPos(vScroll.hWnd, SB_CTL, view->firstRow, TRUE);
-    }
+    vScroll.SetPos(view->firstRow);
     AfterScroll();
 }
 

@@ -12,6 +12,7 @@
 #include "view/CRouterTarget.h"
 #include "view/CScrollInfo.h"
 #include "view/CUrlSpans.h"
+#include "view/CView_Draw.h"
 #include "view/ExecutorFrame.h"
 #include "win/CScrollBar.h"
 #include "win/CStatic.h"
@@ -90,6 +91,11 @@ public:
 
     // Brings the bracket records up to date with the character at the caret.
     void UpdateBracketMatch() override;
+    // Marks invalid the rows of lines first to last (-1: none), the rows of bracket marks
+    // that came or went, and what shows the caret's place now and at the last paint (its
+    // row and the ruler). The whole pane when a selection or search matches are shown, whose
+    // marks an edit can move on other lines too.
+    void InvalidateLines(int32_t first, int32_t last);
     // Destroys the scroll bars, the corner box and the scroll-information bar and makes those
     // the document's format asks for again; 1.
     int RecreateChildWindows();
@@ -193,4 +199,10 @@ private:
     void CreateScrollInfoBar();
     void SetScrollRange(CScrollBar& bar, int page, int maximum);
     void OnPaint(HWND window);
+    // The bracket marks as the records hold them now, open and close of each pair.
+    void CurrentBracketMarks(CPaneState::Mark (&marks)[4]) const;
+
+    // What the last paint drew where the caret was: the repaint of a caret move covers it.
+    int32_t paintedCaretRow_ = -1;
+    CPaneState::Mark paintedBrackets_[4];
 };

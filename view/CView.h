@@ -24,6 +24,12 @@ public:
     // high half of a surrogate pair that is not the line's last character. A caret beyond the
     // line end gives 0; an index outside the line's text raises the numbered range error.
     int IsWideCharAtCaret() const;
+    // Records that an edit changed the text of the line, for a repaint of its rows alone.
+    void MarkLineChanged(int32_t line)
+    {
+        changedFirstLine = changedFirstLine < 0 ? line : (line < changedFirstLine ? line : changedFirstLine);
+        changedLastLine = line > changedLastLine ? line : changedLastLine;
+    }
 
     CEditWnd* editWnd = nullptr;
     CFrameRecord* frameRecord = nullptr;
@@ -39,4 +45,8 @@ public:
     int32_t drawRows = 1;
     int32_t fullColumns = 10;
     int32_t fullRows = 1;
+    // The lines whose rows the edits since the last update step changed (-1: none); the
+    // update step repaints them and clears the range.
+    int32_t changedFirstLine = -1;
+    int32_t changedLastLine = -1;
 };

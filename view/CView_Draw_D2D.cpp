@@ -17,6 +17,7 @@
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
+#include "view/PaneMetrics.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ void CView_Draw_D2D::ReleaseResources()
     for (Brush& brush : kinds_) {
         brush.reset();
     }
+    rulerFormat_.reset();
 }
 
 void CView_Draw_D2D::OnPaint(HWND window, CEditView* pane, CPaintContext& context)
@@ -165,12 +167,22 @@ void CView_Draw_D2D::Paint(HWND window, CPaintContext& context, const CPaneState
     RECT client = {};
     ::GetClientRect(window, &client);
     if (dc) {
-        Draw(dc, client, context, state);
+        Draw(dc, client, context, state, &paint.rcPaint);
     }
     ::EndPaint(window, &paint);
 }
 
-bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state)
+bool CView_Draw_D2D::RowInArea(int k) const
+{
+    const CDocFormat& format = Format();
+    const int rowHeight = RowHeight(format);
+    const int top = rowHeight * k + format.rulerHeight + format.rulerGap;
+    // A row's marks reach a pixel above it and its backgrounds a pixel below.
+    return top - 2 < area_.bottom && top + rowHeight + 2 > area_.top;
+}
+
+bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state,
+                          const RECT* area)
 {
     if (!d2d_ || !d2d_->renderTarget || !view || !view->doc) {
         return false;
@@ -180,7 +192,12 @@ bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, co
         return false;
     }
     target_ = target;
+    area_ = area ? *area : client;
     target->BeginDraw();
+    // Nothing outside the area is drawn, so the rows skipped there cannot show through.
+    target->PushAxisAlignedClip(D2D1::RectF(static_cast<float>(area_.left), static_cast<float>(area_.top),
+                                            static_cast<float>(area_.right), static_cast<float>(area_.bottom)),
+                                D2D1_ANTIALIAS_MODE_ALIASED);
     target->Clear(D2D1::ColorF(ToRgb(Format().colors[3]), 1.0f));
     if (!resourcesReady_) {
         // Brushes that could not be made are tried again at every paint; until then the pane
@@ -194,6 +211,7 @@ bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, co
             // The failing step showed its message (held); the paint ends with what it drew.
         }
     }
+    target->PopAxisAlignedClip();
     target->SetTextRenderingParams(nullptr);
     target->EndDraw();
     target_ = nullptr;
@@ -204,15 +222,22 @@ void CView_Draw_D2D::DrawDocument(CPaintContext& context, const CPaneState& stat
 {
     const CEditDoc& doc = *view->doc;
     const CDocFormat& format = doc.format;
-    if (format.rulerHeight > 0) {
-        ComPtr<IDWriteTextFormat> rulerFormat;
-        const auto weight = static_cast<DWRITE_FONT_WEIGHT>(format.logFont.lfWeight ? format.logFont.lfWeight : 400);
-        // The ruler's digits in the document's own face, which the context resolves to a family
-        // that DirectWrite can draw.
-        if (d2d_->CreateTextFormat(format.logFont.lfFaceName, weight, 0, 10.0f, 0, rulerFormat)) {
-            d2d_->SetTextFormat(rulerFormat.get());
+    const float rulerBottom = std::max(kRulerBandHeight, static_cast<float>(format.rulerHeight));
+    if (format.rulerHeight > 0 && static_cast<float>(area_.top) <= rulerBottom) {
+        const int weight = format.logFont.lfWeight ? format.logFont.lfWeight : 400;
+        if (!rulerFormat_ || rulerFace_ != format.logFont.lfFaceName || rulerWeight_ != weight) {
+            rulerFormat_.reset();
+            rulerFace_ = format.logFont.lfFaceName;
+            rulerWeight_ = weight;
+            // The ruler's digits in the document's own face, which the context resolves to a
+            // family that DirectWrite can draw.
+            d2d_->CreateTextFormat(format.logFont.lfFaceName, static_cast<DWRITE_FONT_WEIGHT>(weight), 0, 10.0f, 0,
+                                   rulerFormat_);
+        }
+        if (rulerFormat_) {
+            d2d_->SetTextFormat(rulerFormat_.get());
             DrawRuler(state);
-            d2d_->ForgetTextFormat(rulerFormat.get());
+            d2d_->ForgetTextFormat(rulerFormat_.get());
         }
     }
     d2d_->SetTextFormat(doc.TextFormat());
@@ -324,7 +349,9 @@ void CView_Draw_D2D::DrawBackgrounds(CPaintContext& context, const CPaneState& s
         const int length = static_cast<int>(walk.line->text.Length());
         const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
         const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
-        const bool laidOut = measure && measure->Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
+        // A row outside the area is walked one unit at a time for the spans that go on.
+        const bool laidOut = measure && RowInArea(walk.k) &&
+                             measure->Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
         float x = 0.0f;
         for (int i = rowStart; i < rowEnd && i <= length;) {
             if (hitCount) {
@@ -408,12 +435,14 @@ ID2D1SolidColorBrush* CView_Draw_D2D::KindBrush(int kind) const
     return kind >= 0 && kind <= 25 ? kinds_[kind].get() : nullptr;
 }
 
-void CView_Draw_D2D::Flush(const CPaintContext& context, const wchar_t* rowText)
+void CView_Draw_D2D::Flush(const CPaintContext& context, const wchar_t* rowText, bool visible)
 {
-    const CDocFormat& format = Format();
-    const CPaneGeometry g(format, *view, format.charWidth);
-    const float left = run_.x + 1.0f - g.scroll + g.lineNumberWidth;
-    DrawText(rowText + run_.start, run_.length, left, context.currentY, run_.brush);
+    if (visible) {
+        const CDocFormat& format = Format();
+        const CPaneGeometry g(format, *view, format.charWidth);
+        const float left = run_.x + 1.0f - g.scroll + g.lineNumberWidth;
+        DrawText(rowText + run_.start, run_.length, left, context.currentY, run_.brush);
+    }
     run_.length = 0;
 }
 
@@ -523,7 +552,7 @@ void CView_Draw_D2D::DrawRows(CPaintContext& context, const CPaneState& state)
                 scan.Reset();
             }
         }
-        DrawRow(context, state, walk, *measure, highlight, scan, urlsActive);
+        DrawRow(context, state, walk, *measure, highlight, scan, urlsActive, RowInArea(walk.k));
     }
     if (urlsActive) {
         state.urls->DrawD2D(*d2d_, view->scrollColumn, format.wrapColumns, url_.get());
@@ -532,7 +561,7 @@ void CView_Draw_D2D::DrawRows(CPaintContext& context, const CPaneState& state)
 }
 
 void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
-                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive)
+                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible)
 {
     const CDocFormat& format = Format();
     const CPaneGeometry g(format, *view, format.charWidth);
@@ -542,7 +571,7 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
     const int rowStart = walk.RowStart();
     const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
     const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
-    const bool laidOut = measure.Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
+    const bool laidOut = visible && measure.Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
     const int globalRow = view->firstRow + walk.k;
     const float tabPixels = static_cast<float>(format.tabWidth) * context.charWidth;
     const float h = static_cast<float>(format.fontHeight);
@@ -597,31 +626,32 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
         const bool measuredCluster =
             !IsRowEnd(u) && laidOut &&
             measure.HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster);
-        const int units = measuredCluster ? static_cast<int>(std::max<uint32_t>(cluster.length, 1)) : 1;
+        const int units = measuredCluster ? static_cast<int>(std::max<uint32_t>(cluster.length, 1))
+                                          : (visible ? 1 : std::max(line.GetCharLen(i), 1));
         const float width = measuredCluster ? cluster.width : context.charWidth;
         context.currentX = x + 1.0f - g.scroll + g.lineNumberWidth;
         if (state.active) {
             context.selected = IsInSelection(i, walk.lineNumber, x, globalRow) != 0;
         }
         if (IsRowEnd(u)) {
-            Flush(context, rowText);
-            if (context.showEol) {
+            Flush(context, rowText, visible);
+            if (context.showEol && visible) {
                 DrawLineEndMark(line.eolKind, context.currentX, context.currentY, context.selected);
             }
             return;
         }
         if (u == L'\t') {
-            if (context.showTab) {
+            if (context.showTab && visible) {
                 DrawTabMark(context.currentX, context.currentY, context.selected ? selectedText_.get() : tab_.get());
             }
-            Flush(context, rowText);
+            Flush(context, rowText, visible);
             if (tabPixels > 0.0f) {
                 x = std::min((std::floor(x / tabPixels) + 1.0f) * tabPixels, g.wrapWidth);
             }
             run_ = Run{currentBrush_, i - rowStart + units, 0, x};
         } else {
             if (u == 0x3000) {
-                if (context.showWideSpace) {
+                if (context.showWideSpace && visible) {
                     DrawWideSpaceMark(context.currentX, context.currentY,
                                       context.selected ? selectedText_.get() : wideSpace_.get());
                 }
@@ -636,7 +666,7 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
                         currentBrush_ = brush;
                     }
                 }
-                if (bracketsShown) {
+                if (bracketsShown && visible) {
                     for (const CPaneState::Mark& mark : state.brackets) {
                         if (mark.index >= 0 && mark.index == i && mark.line == walk.lineNumber) {
                             target_->FillRectangle(Rect(context.currentX, context.currentY,
@@ -647,7 +677,7 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
                 }
             }
             if (currentBrush_ != run_.brush) {
-                Flush(context, rowText);
+                Flush(context, rowText, visible);
                 run_ = Run{currentBrush_, i - rowStart, 0, x};
             }
             run_.length += units;
@@ -661,7 +691,7 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
         }
         i += units;
     }
-    Flush(context, rowText);
+    Flush(context, rowText, visible);
 }
 
 void CView_Draw_D2D::DrawLineNumbersLogical()
@@ -695,6 +725,9 @@ void CView_Draw_D2D::DrawLineNumbers(bool physical)
             changed && (place == 2 || place == 3) ? changedNumberBackground_.get() : numberBackground_.get();
         ID2D1SolidColorBrush* textBrush =
             changed && (place == 1 || place == 3) ? changedNumberText_.get() : numberText_.get();
+        if (!RowInArea(walk.k)) {
+            continue;
+        }
         const float y = static_cast<float>(g.RowTop(walk.k));
         target_->FillRectangle(Rect(1.0f, y, static_cast<float>(format.lineNumberDigits) * g.cw + 1.0f,
                                     y + static_cast<float>(format.fontHeight)),

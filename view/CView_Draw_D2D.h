@@ -2,6 +2,9 @@
 
 #include <d2d1.h>
 #include <windows.h>
+#include <dwrite.h>
+
+#include <string>
 
 #include "core/CHighlightState.h"
 #include "core/ComPtr.h"
@@ -33,9 +36,11 @@ public:
 
     // WM_PAINT of a pane with its state given.
     void Paint(HWND paneWindow, CPaintContext& context, const CPaneState& state);
-    // Binds the render target to dc for the client rectangle and draws the whole picture;
-    // BeginDraw and EndDraw always pair. false when nothing could be drawn.
-    bool Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state);
+    // Binds the render target to dc for the client rectangle and draws the whole picture, or
+    // only the rows that touch area; BeginDraw and EndDraw always pair. false when nothing
+    // could be drawn.
+    bool Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state,
+              const RECT* area = nullptr);
     bool HasResources() const { return resourcesReady_; }
 
     void DrawBackgrounds(CPaintContext& context, const CPaneState& state);
@@ -59,9 +64,13 @@ private:
 
     void DrawDocument(CPaintContext& context, const CPaneState& state);
     void DrawLineNumbers(bool physical);
+    // Draws the row when visible; else only walks its characters (one cell each, with no
+    // text layout made), so the highlight and the address marks reach the next row.
     void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
-                 const CHighlight* highlight, CHighlightState& scan, bool urlsActive);
-    void Flush(const CPaintContext& context, const wchar_t* rowText);
+                 const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible);
+    // Whether display row k of the pane touches the area this paint draws.
+    bool RowInArea(int k) const;
+    void Flush(const CPaintContext& context, const wchar_t* rowText, bool visible);
     void DrawTabMark(float x0, float y0, ID2D1SolidColorBrush* brush);
     void DrawWideSpaceMark(float x0, float y0, ID2D1SolidColorBrush* brush);
     void DrawText(const wchar_t* text, int length, float left, float top, ID2D1SolidColorBrush* brush);
@@ -72,6 +81,12 @@ private:
     CD2DContext* d2d_ = nullptr;
     ID2D1DCRenderTarget* target_ = nullptr;  // the context's, during a paint
     Run run_;
+    // The part of the client area this paint draws, in client coordinates.
+    RECT area_ = {};
+    // The ruler's text format, kept while the face and weight it was made for hold.
+    ComPtr<IDWriteTextFormat> rulerFormat_;
+    std::wstring rulerFace_;
+    int rulerWeight_ = 0;
     ID2D1SolidColorBrush* currentBrush_ = nullptr;
     bool resourcesReady_ = false;
 

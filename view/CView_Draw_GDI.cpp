@@ -14,6 +14,7 @@
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
+#include "view/PaneMetrics.h"
 #include "win/CSelectGuard.h"
 
 namespace {
@@ -224,7 +225,7 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     bool painted = false;
     try {
         if (buffer_.EnsureDesktopSized(hWnd ? hWnd : window)) {
-            PaintBuffer(client, context, state);
+            PaintBuffer(client, context, state, &paint.rcPaint);
             painted = true;
         }
     } catch (...) {
@@ -238,7 +239,17 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     ::EndPaint(window, &paint);
 }
 
-void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state)
+bool CView_Draw_GDI::RowInArea(int k) const
+{
+    const CDocFormat& format = Format();
+    const int rowHeight = RowHeight(format);
+    const int top = rowHeight * k + format.rulerHeight + format.rulerGap;
+    // A row's marks reach a pixel above it and its backgrounds a pixel below.
+    return top - 2 < area_.bottom && top + rowHeight + 2 > area_.top;
+}
+
+void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state,
+                                 const RECT* area)
 {
     memoryDc_ = buffer_.Dc();
     if (!memoryDc_ && paneWindow && buffer_.EnsureDesktopSized(paneWindow)) {
@@ -248,6 +259,14 @@ void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, con
     if (!dc) {
         return;
     }
+    area_ = area ? *area : client;
+    // Nothing outside the area is drawn, so the rows skipped there cannot show through.
+    struct ClipGuard {
+        HDC dc;
+        int saved;
+        ~ClipGuard() { ::RestoreDC(dc, saved); }
+    } clip{dc, ::SaveDC(dc)};
+    ::IntersectClipRect(dc, area_.left, area_.top, area_.right, area_.bottom);
     if (!resourcesReady_) {
         // Objects that could not be made are tried again at every paint; until then the
         // pane shows only its background.
@@ -263,7 +282,7 @@ void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, con
     }
     const CDocFormat& format = Format();
     CSelectGuard font(dc, font_.Get());
-    if (format.rulerHeight > 0) {
+    if (format.rulerHeight > 0 && area_.top <= std::max(kRulerBandHeight, format.rulerHeight)) {
         DrawRuler(context, state);
     }
     if (state.active) {
@@ -480,6 +499,9 @@ void CView_Draw_GDI::DrawLineNumbers(const CPaintContext&, bool physical)
         const bool changedBack = changed && (place == 2 || place == 3);
         ::SetBkColor(dc, changedBack ? format.colors[14] : format.colors[12]);
         ::SetTextColor(dc, changedText ? format.colors[15] : format.colors[13]);
+        if (!RowInArea(walk.k)) {
+            continue;
+        }
         const int number = physical ? view->firstRow + walk.k + 1 : walk.lineNumber + 1;
         wchar_t digits[32] = {};
         const int count = std::swprintf(digits, 32, L"%*d", std::min(format.lineNumberDigits, 20), number);
@@ -673,7 +695,7 @@ void CView_Draw_GDI::DrawRows(CPaintContext& context, const CPaneState& state)
                 scan.Reset();
             }
         }
-        DrawRow(context, state, walk, highlight, scan, urlsActive);
+        DrawRow(context, state, walk, highlight, scan, urlsActive, RowInArea(walk.k));
     }
     if (urlsActive) {
         state.urls->DrawGdi(dc, view->scrollColumn, format.wrapColumns);
@@ -715,7 +737,7 @@ void CView_Draw_GDI::TrackUrl(CPaintContext& context, const CPaneState& state, c
 }
 
 void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk,
-                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive)
+                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible)
 {
     HDC dc = memoryDc_;
     const CDocFormat& format = Format();
@@ -754,14 +776,14 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
         const int y0 = static_cast<int>(context.currentY);
         const wchar_t u = text[i];
         if (IsRowEnd(u)) {
-            if (context.showEol) {
+            if (context.showEol && visible) {
                 DrawLineEndMark(line.eolKind, context.currentX, context.currentY, context.selected);
             }
             break;
         }
         const int units = std::max(line.GetCharLen(i), 1);
         if (u == L'\t') {
-            if (context.showTab) {
+            if (context.showTab && visible) {
                 const POINT points[4] = {{x0 + cw / 4, y0 + 3 * h / 8 - 1},
                                          {x0 + 3 * cw / 4, y0 + h / 2},
                                          {x0 + cw / 4, y0 + 5 * h / 8},
@@ -772,7 +794,7 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
             }
             x = NextTabStop(x, tabPixels, g.wrapWidth);
         } else if (u == 0x3000) {
-            if (context.showWideSpace) {
+            if (context.showWideSpace && visible) {
                 CSelectGuard pen(dc, context.selected ? selectedWideSpacePen_.Get() : wideSpacePen_.Get());
                 CSelectGuard brush(dc, context.selected ? static_cast<HGDIOBJ>(selectionBackground_.Get())
                                                         : Stock(NULL_BRUSH));
@@ -781,7 +803,7 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
             x += 2.0f * g.cw;
         } else {
             SetCharColor(context, scan);
-            if (bracketsShown) {
+            if (bracketsShown && visible) {
                 for (const CPaneState::Mark& mark : state.brackets) {
                     if (mark.index >= 0 && mark.index == i && mark.line == walk.lineNumber) {
                         CSelectGuard brush(dc, bracketBrush_.Get());
@@ -790,7 +812,7 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
                     }
                 }
             }
-            if (x >= g.scroll - g.cw && x <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll) {
+            if (visible && x >= g.scroll - g.cw && x <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll) {
                 ::TextOutW(dc, x0, y0, text + i, std::min(units, length - i));
             }
             x += static_cast<float>(CharCells(text, i, length)) * g.cw;

@@ -29,8 +29,10 @@ public:
 
     // WM_PAINT of a pane with its state given.
     void Paint(HWND paneWindow, CPaintContext& context, const CPaneState& state);
-    // Paints the whole picture of a client area into the back buffer.
-    void PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state);
+    // Paints the picture of a client area into the back buffer: all of it, or only the rows
+    // that touch area (the rest of the buffer keeps what it held).
+    void PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state,
+                     const RECT* area = nullptr);
     HDC BackBuffer() const { return buffer_.Dc(); }
     bool HasResources() const { return resourcesReady_; }
 
@@ -50,8 +52,12 @@ private:
     using Pen = CUniqueHandle<HPEN, &::DeleteObject>;
 
     void DrawLineNumbers(const CPaintContext& context, bool physical);
+    // Draws the row when visible; else only walks its characters, so the highlight and the
+    // address marks reach the next row in the state a full paint gives them.
     void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, const CHighlight* highlight,
-                 CHighlightState& scan, bool urlsActive);
+                 CHighlightState& scan, bool urlsActive, bool visible);
+    // Whether display row k of the pane touches the area this paint draws.
+    bool RowInArea(int k) const;
     void TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index, float x);
     void SetTextColorCached(COLORREF color);
     // The cell width, at least 1 so no division by it can fail.
@@ -61,6 +67,8 @@ private:
     CMemoryDc buffer_;
     // The back buffer's DC while a paint draws into it.
     HDC memoryDc_ = nullptr;
+    // The part of the client area this paint draws, in client coordinates.
+    RECT area_ = {};
     Font font_;
     Font rulerFont_;
     COLORREF textColor_ = 0;

@@ -543,6 +543,8 @@ void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
     CCaret& caret = Caret();
     const bool shifted = command >= kCmdExtendLeft;
     const bool box = Doc().selection.boxMode != 0;
+    const int32_t firstRowBefore = view->firstRow;
+    const int32_t scrollColumnBefore = view->scrollColumn;
     if (!shifted) {
         if (!box) {
             *flags |= CancelSelection();
@@ -576,7 +578,10 @@ void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
             UpdateCaretIndex();
         }
     }
-    *flags |= UPD_REDRAWACTIVE | UPD_CARET;
+    // A move within the shown text repaints what shows the caret's place; a scroll, a page
+    // key or a selection repaints the pane.
+    const bool scrolled = view->firstRow != firstRowBefore || view->scrollColumn != scrollColumnBefore;
+    *flags |= (scrolled ? UPD_REDRAWACTIVE : UPD_REDRAWLINES) | UPD_CARET;
     if (shifted) {
         AnchorAndExtend();
         const CSelection& selection = Doc().selection;

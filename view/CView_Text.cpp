@@ -209,24 +209,49 @@ CEditSession CView_Text::Session() const
     return CEditSession(Doc(), window);
 }
 
-void CView_Text::Finish(CCommand& command, UndoKind /*kind*/, UpdateFlags* flags)
+CView_Text::Extent CView_Text::ExtentBefore(int32_t line) const
+{
+    const CEditDoc& doc = Doc();
+    Extent extent;
+    extent.rows = doc.rowsTotal;
+    extent.lines = doc.linesTotal;
+    const size_t next = static_cast<size_t>(std::max(line, 0)) + 1;
+    extent.nextLineStart = next < doc.lineStates.size() ? doc.lineStates[next].scanStartState : 0;
+    return extent;
+}
+
+bool CView_Text::StayedInLine(const Extent& before, const CCommand& command) const
+{
+    const CEditDoc& doc = Doc();
+    return command.y1 == command.y2 && command.y1 >= 0 && before.rows == doc.rowsTotal &&
+           before.lines == doc.linesTotal && before.nextLineStart == ExtentBefore(command.y1).nextLineStart;
+}
+
+void CView_Text::Finish(CCommand& command, UndoKind /*kind*/, UpdateFlags* flags, bool oneLine)
 {
     move->SetCaretToCommand(command);
     move->EnsureCaretVisible(0, flags);
-    *flags |= UPD_EDIT;
+    if (oneLine) {
+        view->MarkLineChanged(command.y1);
+        *flags |= UPD_LINEEDIT;
+    } else {
+        *flags |= UPD_EDIT;
+    }
 }
 
 void CView_Text::RunInsert(CCommand& command, UpdateFlags* flags)
 {
+    const Extent before = ExtentBefore(command.y1);
     if (Session().Insert(command, Current(), UNDO_INSERT)) {
-        Finish(command, UNDO_INSERT, flags);
+        Finish(command, UNDO_INSERT, flags, StayedInLine(before, command));
     }
 }
 
 void CView_Text::RunDelete(CDelete& command, UndoKind kind, UpdateFlags* flags)
 {
+    const Extent before = ExtentBefore(command.y1);
     if (Session().Delete(command, Current(), kind)) {
-        Finish(command, kind, flags);
+        Finish(command, kind, flags, StayedInLine(before, command));
     }
 }
 

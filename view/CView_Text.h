@@ -114,8 +114,19 @@ protected:
     void BeginEdit(UpdateFlags* flags);
     // The document's change funnel, on behalf of the edit window.
     CEditSession Session() const;
-    // Places the caret behind the command, scrolls and ORs the edit flags.
-    void Finish(CCommand& command, UndoKind kind, UpdateFlags* flags);
+    // What a repaint of the edited line alone depends on, taken before an edit.
+    struct Extent {
+        int32_t rows = 0;
+        int32_t lines = 0;
+        int nextLineStart = 0;
+    };
+    Extent ExtentBefore(int32_t line) const;
+    // Whether the edit left every line but `command.y1` as it was drawn: no line added or
+    // removed, no row count changed and the highlight of the next line started as before.
+    bool StayedInLine(const Extent& before, const CCommand& command) const;
+    // Places the caret behind the command, scrolls and ORs the edit flags: those of a one-line
+    // edit when oneLine holds.
+    void Finish(CCommand& command, UndoKind kind, UpdateFlags* flags, bool oneLine = false);
     // An insertion or deletion on the caret line through the funnel, one undo step of its own
     // (or part of an enclosing one), then Finish.
     void RunInsert(CCommand& command, UpdateFlags* flags);
