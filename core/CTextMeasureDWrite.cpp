@@ -17,6 +17,12 @@ CTextMeasureDWrite::CTextMeasureDWrite(const CD2DContext& context, IDWriteTextFo
 
 bool CTextMeasureDWrite::Layout(const wchar_t* text, uint32_t length, float maxWidth)
 {
+    // The same text at the same width keeps its layout: a caret move and the caret's placing
+    // measure the same row one after the other.
+    if (layout_ && maxWidth == maxWidth_ && text_.size() == length && text_.compare(0, length, text, length) == 0) {
+        return true;
+    }
+    maxWidth_ = maxWidth;
     layout_.reset();
     fallbackBuilt_ = false;
     clusters_.clear();

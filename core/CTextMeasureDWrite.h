@@ -51,6 +51,7 @@ private:
     float layoutHeight_;
     ComPtr<IDWriteTextLayout> layout_;
     std::wstring text_;
+    float maxWidth_ = 0.0f;
 
     // The answers computed from the metrics, made on the first fallback for the layout.
     bool fallbackBuilt_ = false;

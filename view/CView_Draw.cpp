@@ -55,6 +55,52 @@ LRESULT CView_Draw::OnDestroy(HWND, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+CView_Draw::CPaintArea::~CPaintArea()
+{
+    if (region_) {
+        ::DeleteObject(region_);
+    }
+}
+
+void CView_Draw::CPaintArea::TakeUpdateRegion(HWND window)
+{
+    if (!region_) {
+        region_ = ::CreateRectRgn(0, 0, 0, 0);
+    }
+    if (region_ && ::GetUpdateRgn(window, region_, FALSE) == ERROR) {
+        DropRegion();
+    }
+}
+
+void CView_Draw::CPaintArea::DropRegion()
+{
+    if (region_) {
+        ::DeleteObject(region_);
+        region_ = nullptr;
+    }
+}
+
+bool CView_Draw::CPaintArea::Touches(int top, int bottom) const
+{
+    if (top >= bounds_.bottom || bottom <= bounds_.top) {
+        return false;
+    }
+    const RECT band = {bounds_.left, top, bounds_.right, bottom};
+    return !region_ || ::RectInRegion(region_, &band);
+}
+
+bool CView_Draw::RowInArea(int k) const
+{
+    if (!view || !view->doc) {
+        return true;
+    }
+    const CDocFormat& format = view->doc->format;
+    const int rowHeight = RowHeight(format);
+    const int top = rowHeight * k + format.rulerHeight + format.rulerGap;
+    // A row's marks reach a pixel above it and its backgrounds a pixel below.
+    return area_.Touches(top - 2, top + rowHeight + 2);
+}
+
 void CView_Draw::ResetResources()
 {
     ReleaseResources();

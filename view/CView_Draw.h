@@ -78,6 +78,35 @@ protected:
     CView_Draw(HINSTANCE instance, HWND editWindow, DWORD style, int x, int y, int width, int height,
                const wchar_t* failure);
 
+    // The part of the client area that a paint draws: the whole client, or the invalid
+    // region that BeginPaint is about to take (held until the paint ends). Rows outside it
+    // are walked but not drawn; the picture outside it is not shown.
+    class CPaintArea {
+    public:
+        CPaintArea(const CPaintArea&) = delete;
+        CPaintArea& operator=(const CPaintArea&) = delete;
+        CPaintArea() = default;
+        ~CPaintArea();
+        // Takes the window's invalid region; call before BeginPaint.
+        void TakeUpdateRegion(HWND window);
+        // The area is the bounds alone.
+        void DropRegion();
+        void SetBounds(const RECT& bounds) { bounds_ = bounds; }
+        const RECT& Bounds() const { return bounds_; }
+        HRGN Region() const { return region_; }
+        // Whether the band of rows from top to bottom (client pixels) touches the area.
+        bool Touches(int top, int bottom) const;
+
+    private:
+        RECT bounds_ = {};
+        HRGN region_ = nullptr;
+    };
+
+    // Whether display row k of the pane touches the area of the paint.
+    bool RowInArea(int k) const;
+
+    CPaintArea area_;
+
     // Orders the selection's start and end into first and second; false when both columns
     // are beyond their lines (nothing selected).
     bool OrderSelection();

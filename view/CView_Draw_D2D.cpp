@@ -163,6 +163,7 @@ void CView_Draw_D2D::Paint(HWND window, CPaintContext& context, const CPaneState
     // Declared first so that the boxes it holds are shown after EndPaint.
     CPaintErrors errors;
     PAINTSTRUCT paint = {};
+    area_.TakeUpdateRegion(window);
     HDC dc = ::BeginPaint(window, &paint);
     RECT client = {};
     ::GetClientRect(window, &client);
@@ -170,15 +171,6 @@ void CView_Draw_D2D::Paint(HWND window, CPaintContext& context, const CPaneState
         Draw(dc, client, context, state, &paint.rcPaint);
     }
     ::EndPaint(window, &paint);
-}
-
-bool CView_Draw_D2D::RowInArea(int k) const
-{
-    const CDocFormat& format = Format();
-    const int rowHeight = RowHeight(format);
-    const int top = rowHeight * k + format.rulerHeight + format.rulerGap;
-    // A row's marks reach a pixel above it and its backgrounds a pixel below.
-    return top - 2 < area_.bottom && top + rowHeight + 2 > area_.top;
 }
 
 bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state,
@@ -192,11 +184,17 @@ bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, co
         return false;
     }
     target_ = target;
-    area_ = area ? *area : client;
+    area_.SetBounds(area ? *area : client);
+    if (!area) {
+        // A whole picture (not a paint of the window's invalid region) draws every row.
+        area_.DropRegion();
+    }
+    const RECT& bounds = area_.Bounds();
     target->BeginDraw();
-    // Nothing outside the area is drawn, so the rows skipped there cannot show through.
-    target->PushAxisAlignedClip(D2D1::RectF(static_cast<float>(area_.left), static_cast<float>(area_.top),
-                                            static_cast<float>(area_.right), static_cast<float>(area_.bottom)),
+    // Nothing outside the area is drawn, so the rows skipped there cannot show through; the
+    // paint's DC is clipped to the invalid region as well.
+    target->PushAxisAlignedClip(D2D1::RectF(static_cast<float>(bounds.left), static_cast<float>(bounds.top),
+                                            static_cast<float>(bounds.right), static_cast<float>(bounds.bottom)),
                                 D2D1_ANTIALIAS_MODE_ALIASED);
     target->Clear(D2D1::ColorF(ToRgb(Format().colors[3]), 1.0f));
     if (!resourcesReady_) {
@@ -223,7 +221,7 @@ void CView_Draw_D2D::DrawDocument(CPaintContext& context, const CPaneState& stat
     const CEditDoc& doc = *view->doc;
     const CDocFormat& format = doc.format;
     const float rulerBottom = std::max(kRulerBandHeight, static_cast<float>(format.rulerHeight));
-    if (format.rulerHeight > 0 && static_cast<float>(area_.top) <= rulerBottom) {
+    if (format.rulerHeight > 0 && area_.Touches(0, static_cast<int>(rulerBottom) + 1)) {
         const int weight = format.logFont.lfWeight ? format.logFont.lfWeight : 400;
         if (!rulerFormat_ || rulerFace_ != format.logFont.lfFaceName || rulerWeight_ != weight) {
             rulerFormat_.reset();

@@ -68,8 +68,7 @@ private:
     // text layout made), so the highlight and the address marks reach the next row.
     void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
                  const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible);
-    // Whether display row k of the pane touches the area this paint draws.
-    bool RowInArea(int k) const;
+
     void Flush(const CPaintContext& context, const wchar_t* rowText, bool visible);
     void DrawTabMark(float x0, float y0, ID2D1SolidColorBrush* brush);
     void DrawWideSpaceMark(float x0, float y0, ID2D1SolidColorBrush* brush);
@@ -81,8 +80,6 @@ private:
     CD2DContext* d2d_ = nullptr;
     ID2D1DCRenderTarget* target_ = nullptr;  // the context's, during a paint
     Run run_;
-    // The part of the client area this paint draws, in client coordinates.
-    RECT area_ = {};
     // The ruler's text format, kept while the face and weight it was made for hold.
     ComPtr<IDWriteTextFormat> rulerFormat_;
     std::wstring rulerFace_;

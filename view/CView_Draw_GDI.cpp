@@ -219,6 +219,7 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     // Declared first so that the boxes it holds are shown after EndPaint.
     CPaintErrors errors;
     PAINTSTRUCT paint = {};
+    area_.TakeUpdateRegion(window);
     HDC dc = ::BeginPaint(window, &paint);
     RECT client = {};
     ::GetClientRect(window, &client);
@@ -239,15 +240,6 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     ::EndPaint(window, &paint);
 }
 
-bool CView_Draw_GDI::RowInArea(int k) const
-{
-    const CDocFormat& format = Format();
-    const int rowHeight = RowHeight(format);
-    const int top = rowHeight * k + format.rulerHeight + format.rulerGap;
-    // A row's marks reach a pixel above it and its backgrounds a pixel below.
-    return top - 2 < area_.bottom && top + rowHeight + 2 > area_.top;
-}
-
 void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state,
                                  const RECT* area)
 {
@@ -259,14 +251,20 @@ void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, con
     if (!dc) {
         return;
     }
-    area_ = area ? *area : client;
+    area_.SetBounds(area ? *area : client);
     // Nothing outside the area is drawn, so the rows skipped there cannot show through.
     struct ClipGuard {
         HDC dc;
         int saved;
         ~ClipGuard() { ::RestoreDC(dc, saved); }
     } clip{dc, ::SaveDC(dc)};
-    ::IntersectClipRect(dc, area_.left, area_.top, area_.right, area_.bottom);
+    const RECT& bounds = area_.Bounds();
+    ::IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    if (!area) {
+        area_.DropRegion();
+    } else if (area_.Region()) {
+        ::ExtSelectClipRgn(dc, area_.Region(), RGN_AND);
+    }
     if (!resourcesReady_) {
         // Objects that could not be made are tried again at every paint; until then the
         // pane shows only its background.
@@ -282,7 +280,7 @@ void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, con
     }
     const CDocFormat& format = Format();
     CSelectGuard font(dc, font_.Get());
-    if (format.rulerHeight > 0 && area_.top <= std::max(kRulerBandHeight, format.rulerHeight)) {
+    if (format.rulerHeight > 0 && area_.Touches(0, std::max(kRulerBandHeight, format.rulerHeight) + 1)) {
         DrawRuler(context, state);
     }
     if (state.active) {

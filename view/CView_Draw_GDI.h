@@ -56,8 +56,7 @@ private:
     // address marks reach the next row in the state a full paint gives them.
     void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, const CHighlight* highlight,
                  CHighlightState& scan, bool urlsActive, bool visible);
-    // Whether display row k of the pane touches the area this paint draws.
-    bool RowInArea(int k) const;
+
     void TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index, float x);
     void SetTextColorCached(COLORREF color);
     // The cell width, at least 1 so no division by it can fail.
@@ -67,8 +66,7 @@ private:
     CMemoryDc buffer_;
     // The back buffer's DC while a paint draws into it.
     HDC memoryDc_ = nullptr;
-    // The part of the client area this paint draws, in client coordinates.
-    RECT area_ = {};
+
     Font font_;
     Font rulerFont_;
     COLORREF textColor_ = 0;

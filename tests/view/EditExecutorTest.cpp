@@ -66,7 +66,10 @@ TEST_P(CommandTableTest, RunsTheCommandAndUndoBringsTheTextBack)
     EXPECT_EQ(pane.t.Text(), c.expected);
     EXPECT_EQ(pane.caret.index, c.expectedIndex);
     EXPECT_EQ(pane.caret.line, c.expectedLine);
-    EXPECT_EQ(UpdateLow(flags) & c.expectedLow, c.expectedLow);
+    // An edit within one line asks for its rows instead of the whole pane.
+    const uint32_t low = UpdateLow(flags);
+    const uint32_t lineEdit = (low & UPD_LINEEDIT) == UPD_LINEEDIT ? UPD_REDRAW : 0;
+    EXPECT_EQ((low | lineEdit) & c.expectedLow, c.expectedLow);
     EXPECT_TRUE(calls.boxes.empty());
     if (pane.t.Text() != c.text) {
         // Every changing command is one undo step.

@@ -87,7 +87,8 @@ TEST_P(TextEditTest, ChangesTextAndCaretAndUndoRedoRestoreIt)
     EXPECT_EQ(pane.t.SumRows(), pane.t.doc->rowsTotal);
     EXPECT_EQ(pane.t.CountLines(), pane.t.doc->linesTotal);
     if (c.groups > 0) {
-        EXPECT_EQ(UpdateLow(flags) & UPD_EDIT, UPD_EDIT);
+        const uint32_t low = UpdateLow(flags);
+        EXPECT_TRUE((low & UPD_EDIT) == UPD_EDIT || (low & UPD_LINEEDIT) == UPD_LINEEDIT) << std::hex << low;
     }
     const std::vector<EolKind> kindsAfter = pane.t.Kinds();
 
@@ -309,5 +310,64 @@ TEST(TextEdit, InsertBlockOutsideTheLineIsRefused)
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_NE(calls.boxes[0].text.find(L"8111"), std::wstring::npos);
 }
+
+// Which edits may repaint the rows of their line alone: none that adds or removes a line,
+// changes the line's number of rows or changes how the next line is highlighted.
+struct RepaintCase {
+    const char* name;
+    std::wstring text;
+    int caretIndex;
+    int caretLine;
+    int wrapColumns;
+    std::function<void(TextTestPane&, UpdateFlags*)> operation;
+    bool rowsOnly;
+};
+
+void PrintTo(const RepaintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditRepaintTest : public ::testing::TestWithParam<RepaintCase> {
+protected:
+    RecordingSystemCalls calls;
+};
+
+TEST_P(EditRepaintTest, AsksForTheRowsOfItsLineOrForThePane)
+{
+    const RepaintCase& c = GetParam();
+    TextTestPane pane(c.text, c.wrapColumns);
+    pane.CaretAt(c.caretIndex, c.caretLine);
+    UpdateFlags flags = 0;
+    c.operation(pane, &flags);
+    const uint32_t low = UpdateLow(flags);
+    if (c.rowsOnly) {
+        EXPECT_EQ(low & UPD_LINEEDIT, UPD_LINEEDIT);
+        EXPECT_EQ(low & UPD_REDRAW, 0u);
+        EXPECT_EQ(c.caretLine, pane.view.changedFirstLine);
+        EXPECT_EQ(c.caretLine, pane.view.changedLastLine);
+    } else {
+        EXPECT_EQ(low & UPD_EDIT, UPD_EDIT);
+        EXPECT_EQ(-1, pane.view.changedFirstLine);
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+const RepaintCase kRepaintCases[] = {
+    {"TypedCharacter", L"ab\r\ncd\r\nef", 1, 1, 80, Type(L"x"), true},
+    {"TypedWordOnTheLastLine", L"ab\r\ncd", 2, 1, 80, Type(L"xyz"), true},
+    {"DeletedCharacter", L"ab\r\ncd\r\nef", 0, 1, 80, Del(), true},
+    {"BackSpaceWithinTheLine", L"ab\r\ncd\r\nef", 2, 1, 80, Back(), true},
+    {"OverwrittenCharacter", L"ab\r\ncd", 0, 1, 80, Overwrite(1, L"x"), true},
+    {"NewLine", L"ab\r\ncd\r\nef", 1, 1, 80, Newline(), false},
+    {"TextWithALineBreak", L"ab\r\ncd", 1, 0, 80, Block(L"x\r\ny"), false},
+    {"DeleteJoinsTheNextLine", L"ab\r\ncd\r\nef", 2, 1, 80, Del(), false},
+    {"BackSpaceJoinsThePreviousLine", L"ab\r\ncd\r\nef", 0, 1, 80, Back(), false},
+    {"TypingThatWrapsToANewRow", L"abcdefghi\r\nxy", 9, 0, 10, Type(L"jk"), false},
+    {"TypingWithinAWrappedLine", L"abcdefghijklmn\r\nxy", 12, 0, 10, Type(L"z"), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, EditRepaintTest, ::testing::ValuesIn(kRepaintCases),
+                         [](const ::testing::TestParamInfo<RepaintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
