@@ -581,7 +581,8 @@ void CView_Move::DoCursorCommand(int id, UpdateFlags* flags)
     // A move within the shown text repaints what shows the caret's place; a scroll, a page
     // key or a selection repaints the pane.
     const bool scrolled = view->firstRow != firstRowBefore || view->scrollColumn != scrollColumnBefore;
-    *flags |= (scrolled ? UPD_REDRAWACTIVE : UPD_REDRAWLINES) | UPD_CARET;
+    const bool paneRepainted = scrolled || (UpdateLow(*flags) & UPD_REDRAWACTIVE) != 0;
+    *flags |= (paneRepainted ? UPD_REDRAWACTIVE : UPD_REDRAWLINES) | UPD_CARET;
     if (shifted) {
         AnchorAndExtend();
         const CSelection& selection = Doc().selection;

@@ -12,7 +12,10 @@ namespace {
 
 enum Mode { Normal, Free, Indent, IndentAfter, Box };
 
-constexpr UpdateFlags kMoved = UPD_REDRAWACTIVE | UPD_CARET;
+// A move within the shown text repaints what shows the caret's place.
+constexpr UpdateFlags kMoved = UPD_REDRAWLINES | UPD_CARET;
+// A scroll, a selection or a box repaints the pane.
+constexpr UpdateFlags kPaneRepainted = UPD_REDRAWACTIVE | UPD_CARET;
 
 struct MoveCase {
     const char* name;
@@ -226,9 +229,9 @@ const std::vector<MoveCase> kCommonCases = {
      1,
      1,
      0,
-     kMoved | UPD_REDRAW,
+     kPaneRepainted | UPD_REDRAW,
      0},
-    {"shift right selects", L"abc", Normal, 0, 1, {kCmdExtendRight}, 0, 2, 2, 0, kMoved, 1},
+    {"shift right selects", L"abc", Normal, 0, 1, {kCmdExtendRight}, 0, 2, 2, 0, kPaneRepainted, 1},
     {"a plain arrow cancels the selection",
      L"abc",
      Normal,
@@ -371,7 +374,7 @@ const std::vector<MoveCase> kCommonCases = {
      -1,
      3,
      0,
-     kMoved,
+     kPaneRepainted,
      1},
     {"box mode right from a wrapped row end past a wide character",
      L"abcdefghあz",
@@ -383,7 +386,7 @@ const std::vector<MoveCase> kCommonCases = {
      -1,
      10,
      0,
-     kMoved,
+     kPaneRepainted,
      1},
     {"box mode down never lands between a pair's halves",
      L"abc\r\nABCDEFGH\U0001F600z",
@@ -395,7 +398,7 @@ const std::vector<MoveCase> kCommonCases = {
      8,
      8,
      0,
-     kMoved,
+     kPaneRepainted,
      1},
     {"box mode down never lands before a selector",
      L"abc\r\nABCDEFGHIJ\uFE0Fz",
@@ -407,7 +410,7 @@ const std::vector<MoveCase> kCommonCases = {
      9,
      9,
      0,
-     kMoved,
+     kPaneRepainted,
      1},
     {"box mode right stops at the wrap width",
      L"abc",
@@ -419,7 +422,7 @@ const std::vector<MoveCase> kCommonCases = {
      -1,
      10,
      0,
-     kMoved,
+     kPaneRepainted,
      1},
     {"down into a TAB from inside it stops before it", L"abc\r\n\tab", Normal, 0, 2, {kCmdDown}, 1, 0, 0, 0, kMoved, 0},
     {"down from the TAB's end passes it", L"abcde\r\n\tab", Normal, 0, 4, {kCmdDown}, 1, 1, 4, 0, kMoved, 0},

@@ -358,7 +358,7 @@ const RepaintCase kRepaintCases[] = {
     {"TypedWordOnTheLastLine", L"ab\r\ncd", 2, 1, 80, Type(L"xyz"), true},
     {"DeletedCharacter", L"ab\r\ncd\r\nef", 0, 1, 80, Del(), true},
     {"BackSpaceWithinTheLine", L"ab\r\ncd\r\nef", 2, 1, 80, Back(), true},
-    {"OverwrittenCharacter", L"ab\r\ncd", 0, 1, 80, Overwrite(1, L"x"), true},
+    {"OverwrittenCharacter", L"ab\r\ncd", 0, 1, 80, Overwrite(1, L"x"), false},
     {"NewLine", L"ab\r\ncd\r\nef", 1, 1, 80, Newline(), false},
     {"TextWithALineBreak", L"ab\r\ncd", 1, 0, 80, Block(L"x\r\ny"), false},
     {"DeleteJoinsTheNextLine", L"ab\r\ncd\r\nef", 2, 1, 80, Del(), false},
