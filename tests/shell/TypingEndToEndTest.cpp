@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -123,6 +124,114 @@ TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
         EXPECT_TRUE(WaitUntil(shows)) << "the pane still shows the picture before the switch";
         SaveScreenshot(CaptureClient(frame), renderer.name);
     }
+}
+
+// The pane of the frame's active tab.
+HWND PaneOf(HWND frame)
+{
+    HWND pane = nullptr;
+    ::EnumChildWindows(frame, &FindPane, reinterpret_cast<LPARAM>(&pane));
+    return pane;
+}
+
+// Returns once the pane has painted all that is invalid: an empty update region is
+// confirmed by a message that the editor's thread takes only after the paint it is in.
+bool WaitUntilPainted(HWND frame, HWND pane)
+{
+    return WaitUntil([&] {
+        if (::GetUpdateRect(pane, nullptr, FALSE)) {
+            return false;
+        }
+        ::SendMessageW(frame, WM_NULL, 0, 0);
+        return !::GetUpdateRect(pane, nullptr, FALSE);
+    });
+}
+
+// The box around the pixels that differ between two pictures of one size; empty when none.
+RECT Differences(const Screenshot& a, const Screenshot& b)
+{
+    RECT box = {a.width, a.height, 0, 0};
+    for (int y = 0; y < a.height && y < b.height; ++y) {
+        for (int x = 0; x < a.width && x < b.width; ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+    }
+    return box.right > box.left ? box : RECT{};
+}
+
+TEST(TypingEndToEnd, AKeystrokeRepaintsItsRowAndThePaneThenShowsWhatAWholeRepaintShows)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"rows.txt");
+    std::string text;
+    for (int line = 0; line < 30; ++line) {
+        text += "int value" + std::to_string(line) + " = {" + std::to_string(line * 7) + "};\t// comment\r\n";
+    }
+    WriteFileBytes(path, text);
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(WaitUntil([&] { return EndsWith(TextOfWindow(frame), L"rows.txt"); }));
+    const HWND pane = PaneOf(frame);
+    ASSERT_NE(nullptr, pane);
+
+    struct Renderer {
+        WPARAM command;
+        const char* name;
+    };
+    for (const Renderer& renderer : {Renderer{10357, "gdi"}, Renderer{10356, "direct2d"}}) {
+        SCOPED_TRACE(renderer.name);
+        ::SendMessageW(frame, WM_COMMAND, renderer.command, 0);
+        for (int k = 0; k < 5; ++k) {
+            ::SendMessageW(frame, WM_KEYDOWN, VK_DOWN, 1);
+        }
+        // What reaches the screen may lag the paint: each picture is taken once it settled.
+        const RECT textArea = {40, 20, 400, 300};
+        Screenshot before;
+        ASSERT_TRUE(WaitUntilPainted(frame, pane));
+        ASSERT_TRUE(WaitUntil([&] {
+            before = CaptureClient(pane);
+            return before.width > 400 && before.height > 300 && DarkPixels(before, textArea) > 800;
+        })) << "the pane shows no text";
+        ::Sleep(500);
+        before = CaptureClient(pane);
+
+        ::SendMessageW(frame, WM_CHAR, L'x', 1);
+        ASSERT_TRUE(WaitUntilPainted(frame, pane));
+        EXPECT_TRUE(WaitUntil([&] { return Differences(before, CaptureClient(pane)).bottom > 16; }))
+            << "the typed character is not on the screen";
+        ::Sleep(500);
+        const Screenshot typed = CaptureClient(pane);
+        // The typed row changed and the ruler's caret mark moved; the rows between them and
+        // below stayed as they were. The ruler takes the top 16 pixels at most.
+        RECT below = {0, 16, typed.width, typed.height};
+        Screenshot typedBelow = typed;
+        Screenshot beforeBelow = before;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < typed.width; ++x) {
+                typedBelow.pixels[static_cast<size_t>(y) * typed.width + x] = 0;
+                beforeBelow.pixels[static_cast<size_t>(y) * typed.width + x] = 0;
+            }
+        }
+        const RECT rowsChanged = Differences(beforeBelow, typedBelow);
+        EXPECT_LT(rowsChanged.bottom - rowsChanged.top, below.bottom / 8) << "more than the typed row changed";
+
+        // A repaint of the whole pane shows the same picture, but for the blinking caret.
+        ::InvalidateRect(pane, nullptr, FALSE);
+        ASSERT_TRUE(WaitUntilPainted(frame, pane));
+        ::Sleep(500);
+        const Screenshot whole = CaptureClient(pane);
+        const RECT left = Differences(typed, whole);
+        EXPECT_LE(left.right - left.left, 4) << "the rows painted alone differ from the whole pane's paint";
+        SaveScreenshot(typed, std::wstring(L"typed-row-") + (renderer.command == 10357 ? L"gdi" : L"direct2d"));
+    }
+    EXPECT_FALSE(editor.BoxShown());
 }
 
 }  // namespace
