@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/CAtomicFile.h"
 #include "core/CFileBytes.h"
@@ -22,6 +24,23 @@ constexpr uint64_t kMaxReadSize = 0x7FFFFFFF;
 constexpr DWORD kMaxTransfer = 1u << 30;
 // The transfer of a read whose progress is shown.
 constexpr DWORD kReportedTransfer = 8u << 20;
+
+// Whether the file lies on a fixed disk of this machine. Only such a file is mapped: a page of
+// a mapped file that cannot be read in (a network share gone, a disk taken out) ends the
+// process, where a read would only fail.
+bool OnFixedDisk(const std::wstring& callPath)
+{
+    std::vector<wchar_t> volume(callPath.size() + 2);
+    if (!::GetVolumePathNameW(callPath.c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {
+        return false;
+    }
+    std::wstring root = volume.data();
+    // "\\?\C:\" names the drive C:\ as the long form of a path.
+    if (root.size() >= 6 && root.compare(0, 4, L"\\\\?\\") == 0 && root[5] == L':') {
+        root.erase(0, 4);
+    }
+    return ::GetDriveTypeW(root.c_str()) == DRIVE_FIXED;
+}
 
 const wchar_t kSharedText[] = L"ファイルにアクセスできません\n別のプロセスが使用中です";
 const wchar_t kCannotOpenText[] = L"ファイルを開けません";
@@ -136,6 +155,17 @@ int CRawFile::ReadAll(const wchar_t* path, CFileBytes& bytes, CProgressSink* pro
 {
     OpenForReading(path);
     CFileBytes content;
+    // A file of a fixed disk is seen where it lies, with no copy; the bytes keep it open, shut
+    // to other writers, until they are freed.
+    if (OnFixedDisk(FileCallPath(path)) && content.MapFile(m_handle, static_cast<size_t>(m_size))) {
+        m_handle = INVALID_HANDLE_VALUE;
+        m_bytesDone = m_size;
+        if (progress) {
+            progress->Progress(m_size, m_size);
+        }
+        bytes.Swap(content);
+        return 1;
+    }
     try {
         content.Allocate(static_cast<size_t>(m_size));
     } catch (const std::bad_alloc&) {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "core/CFileBytes.h"
 #include "core/CProgressSink.h"
+#include "core/CRawFile.h"
 #include "core/CTextDecoder.h"
 #include "core/CTextSink.h"
 #include "core/Encoding.h"
+#include "tests/support/TempFolder.h"
 
 // The decoder of the open path against ConvertToUnicode, which every other reader of files
 // uses: the same units for every code page, for text larger than one piece, for bytes that
@@ -148,6 +151,70 @@ TEST(TextDecoderTest, TheBytesOfAFileAreGivenBackAsTheyAreDecoded)
     MEMORY_BASIC_INFORMATION info = {};
     ASSERT_NE(0u, ::VirtualQuery(bytes.Data(), &info, sizeof info));
     EXPECT_EQ(static_cast<DWORD>(MEM_RESERVE), info.State);
+}
+
+// A file of a fixed disk is read without a copy: its bytes are the file itself, which no one
+// else may write meanwhile; decoding gives every view back as it goes, and freeing the bytes
+// lets the file go.
+TEST(TextDecoderTest, AFileOfAFixedDiskIsSeenWhereItLiesAndGivenBackAsItIsDecoded)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"大きな文書.txt");
+    std::string text;
+    while (text.size() < (12u << 20)) {
+        text += LargeText(932);
+    }
+    WriteFileBytes(path, text);
+    CFileBytes bytes;
+    ASSERT_EQ(1, CRawFile().ReadAll(path.c_str(), bytes));
+    ASSERT_TRUE(bytes.Mapped());
+    ASSERT_EQ(text.size(), bytes.Size());
+    EXPECT_EQ(0, std::memcmp(text.data(), bytes.Data(), text.size()));
+    const HANDLE writer = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, writer);
+    if (writer != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(writer);
+    }
+
+    const char* const first = bytes.Data();
+    Collected sink;
+    bool withoutLoss = false;
+    ASSERT_TRUE(CTextDecoder::Decode(932, bytes, sink, nullptr, &withoutLoss));
+    EXPECT_EQ(Converted(932, text), sink.text);
+    EXPECT_TRUE(withoutLoss);
+    MEMORY_BASIC_INFORMATION info = {};
+    ASSERT_NE(0u, ::VirtualQuery(first, &info, sizeof info));
+    EXPECT_EQ(static_cast<DWORD>(MEM_FREE), info.State);
+
+    bytes.Free();
+    const HANDLE after = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, after);
+    if (after != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(after);
+    }
+}
+
+// What the decoder tells of lost bytes is what DecodesWithoutLoss finds in the whole text,
+// whether it judges on the way (Shift_JIS) or before the bytes go (the others).
+TEST(TextDecoderTest, ItTellsWhetherEveryByteBecamePartOfACharacter)
+{
+    struct Case {
+        uint32_t codePage;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {932, "abc\x82\xA0"},           {932, "abc\x82"},     {932, "\x85\x40 undefined"},
+        {932, LargeText(932) + "\xFD"}, {51932, "\xA4\xA2"},  {51932, "\xA4"},
+        {65001, "\xE3\x81\x82"},        {65001, "\xC0\xAF"},  {1200, std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        Collected sink;
+        bool withoutLoss = !DecodesWithoutLoss(c.codePage, c.bytes.data(), c.bytes.size());
+        ASSERT_TRUE(CTextDecoder::Decode(c.codePage, c.bytes.data(), c.bytes.size(), sink, nullptr, &withoutLoss));
+        EXPECT_EQ(DecodesWithoutLoss(c.codePage, c.bytes.data(), c.bytes.size()), withoutLoss)
+            << c.codePage << " " << c.bytes.size();
+    }
 }
 
 }  // namespace
