@@ -35,6 +35,12 @@ void MeasureProgress()
         const double start = BenchSeconds();
         progress.Progress(1, 1000);
         const double shown = BenchSeconds();
+        if (!progress.Shown()) {
+            std::printf("the progress dialog could not be shown\n");
+            ::DestroyWindow(owner);
+            CSystemCalls::Replace(previous);
+            return;
+        }
         for (int k = 0; k < kMoves; ++k) {
             clock.now += CProgressWindow::kUpdateEveryMs;
             progress.Progress(static_cast<uint64_t>(k * 20), 1000);
