@@ -147,8 +147,7 @@ void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength)
     last_ = line;
     ++lines_;
     if (format_) {
-        LayoutLineFirst(*format_, line, measure_);
-        line->rows.MoveInto(arena_);
+        LayoutLineFirst(*format_, line, measure_, &arena_);
     }
     rows_ += line->rowCount;
 }

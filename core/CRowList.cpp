@@ -156,6 +156,21 @@ void CRowList::shrink_to_fit()
     block_.capacity = size_;
 }
 
+void CRowList::Assign(const CRowInfo* records, size_t count, CArena& arena)
+{
+    if (count <= kInPlace) {
+        Assign(records, count);
+        return;
+    }
+    CRowInfo* block = arena.Allocate<CRowInfo>(count);
+    block[0] = kFirstRecord;
+    std::copy(records + 1, records + count, block + 1);
+    Release();
+    size_ = static_cast<uint32_t>(count);
+    block_.records = block;
+    block_.capacity = static_cast<uint32_t>(count) | kBorrowed;
+}
+
 void CRowList::MoveInto(CArena& arena)
 {
     if (InPlace() || (block_.capacity & kBorrowed)) {

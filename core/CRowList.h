@@ -57,6 +57,9 @@ public:
     // Keeps the first count records, or adds zero records up to count.
     void resize(size_t count);
     void shrink_to_fit();
+    // Takes the records (record 0 included), in a block of the arena when they do not fit in
+    // place; the arena must outlive the list.
+    void Assign(const CRowInfo* records, size_t count, CArena& arena);
     // Moves a block of the heap into the arena, which must outlive the list.
     void MoveInto(CArena& arena);
 

@@ -106,11 +106,66 @@ int32_t OneRowColumns(const wchar_t* units, int32_t wrap, int32_t& end)
     }
 }
 
+// The row records of the line being laid out on the grid; one buffer for every walk, so that
+// a line of many rows gets its records in one block of the exact size.
+std::vector<CRowInfo>& RowRecords()
+{
+    static std::vector<CRowInfo> records;
+    records.clear();
+    try {
+        records.push_back(CRowInfo{});
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kAddRowGdiMemory);
+    }
+    return records;
+}
+
+// Gives the line the records: in a block of the arena when there is one (a document read
+// whole), else of the heap.
+void SetRows(CDocLine* line, const std::vector<CRowInfo>& records, CArena* arena)
+{
+    try {
+        if (arena) {
+            line->rows.Assign(records.data(), records.size(), *arena);
+        } else {
+            line->rows = records;
+        }
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kAddRowGdiMemory);
+    }
+    line->rowCount = static_cast<int32_t>(records.size()) - 1;
+}
+
+// Units and columns of the character at i on the grid, as CDocLine::GetCharLen and
+// GetCharWidth give them. A unit that is no surrogate, followed by none of the selectors that
+// would join it, is a character of its own, and such units make nearly every line; they are
+// measured here without the line's checked reads.
+struct GridChar {
+    int32_t length;
+    int32_t width;
+};
+
+GridChar GridCharAt(const CDocLine* line, const wchar_t* units, int32_t i, int32_t tabSize, int32_t column)
+{
+    const wchar_t u = units[i];
+    const wchar_t next = units[i + 1];  // the NUL after the text at the latest
+    const bool alone = (u < 0xD800 || u > 0xDFFF) && (next < 0xD800 || next > 0xDBFF) && (next < 0xFE00 || next > 0xFE0F);
+    if (!alone) {
+        return GridChar{std::max(line->GetCharLen(i), 1), line->GetCharWidth(i, tabSize, column)};
+    }
+    if (u == kTab) {
+        return GridChar{1, tabSize - column % tabSize};
+    }
+    const bool selector = u >= 0xFE00 && u <= 0xFE0F;
+    return GridChar{1, selector ? 1 : 1 + IsWideChar(u)};
+}
+
 // The first layout on the column grid, counting columns. A TAB may carry a row past the
 // wrap width (its columns are recorded as counted); a two-column character that does not
 // fit goes to the next row, unless the row is empty (a character wider than a whole row
-// then stays, so that every row holds at least one character).
-void LayoutGrid(const CDocFormat& format, CDocLine* line, int32_t wrapColumns, bool kinsoku)
+// then stays, so that every row holds at least one character). Without kinsoku a row always
+// ends after its last character, so the walk keeps no cells.
+void LayoutGrid(const CDocFormat& format, CDocLine* line, int32_t wrapColumns, bool kinsoku, CArena* arena)
 {
     const int32_t wrap = std::max(wrapColumns, 1);
     const int32_t tabSize = std::max(format.tabWidth, 1);
@@ -119,46 +174,74 @@ void LayoutGrid(const CDocFormat& format, CDocLine* line, int32_t wrapColumns, b
     const KinsokuTables* rules = kinsoku ? &tables : nullptr;
     const wchar_t* units = line->text.c_str();
 
-    StartRows(line, kAddRowGdiMemory);
     int32_t end = 0;
     const int32_t oneRow = OneRowColumns(units, wrap, end);
     if (oneRow >= 0) {
+        StartRows(line, kAddRowGdiMemory);
         AddRow(line, end + 1, oneRow, cell * static_cast<float>(oneRow), kAddRowGdiMemory);
         line->rowCount = 1;
         return;
     }
-    std::vector<RowCell>& cells = RowCells();
+    std::vector<CRowInfo>& records = RowRecords();
+    auto addRow = [&](int32_t start, int32_t columns) {
+        try {
+            records.push_back(CRowInfo{start, columns, cell * static_cast<float>(columns)});
+        } catch (const std::bad_alloc&) {
+            FatalMemoryError(nullptr, kAddRowGdiMemory);
+        }
+    };
     int32_t columns = 0;
     int32_t i = 0;
+    if (!rules) {
+        for (;;) {
+            const wchar_t u = units[i];
+            if (u == L'\0' || IsLineBreak(u)) {
+                addRow(i + 1, columns);
+                break;
+            }
+            const GridChar c = GridCharAt(line, units, i, tabSize, columns);
+            if (u != kTab && columns + c.width > wrap && columns > 0) {
+                addRow(i, columns);  // before the character, which is measured again on the next row
+                columns = 0;
+                continue;
+            }
+            columns += c.width;
+            i += c.length;
+            if (columns >= wrap) {
+                addRow(i, columns);
+                columns = 0;
+            }
+        }
+        SetRows(line, records, arena);
+        return;
+    }
+    std::vector<RowCell>& cells = RowCells();
     auto closeRow = [&] {
         float rowWidth = 0.0f;
         i = BreakRow(cells, static_cast<float>(columns), units, rules, rowWidth);
-        const int32_t rowColumns = static_cast<int32_t>(rowWidth);
-        AddRow(line, i, rowColumns, cell * static_cast<float>(rowColumns), kAddRowGdiMemory);
+        addRow(i, static_cast<int32_t>(rowWidth));
         columns = 0;
     };
     for (;;) {
         const wchar_t u = units[i];
         if (u == L'\0' || IsLineBreak(u)) {
-            AddRow(line, i + 1, columns, cell * static_cast<float>(columns), kAddRowGdiMemory);
+            addRow(i + 1, columns);
             break;
         }
-        const int32_t length = std::max(line->GetCharLen(i), 1);
-        const int32_t width = line->GetCharWidth(i, tabSize, columns);
-        if (u != kTab && columns + width > wrap && !cells.empty()) {
+        const GridChar c = GridCharAt(line, units, i, tabSize, columns);
+        if (u != kTab && columns + c.width > wrap && !cells.empty()) {
             closeRow();  // before the character, which is measured again on the next row
             continue;
         }
-        columns += width;
-        cells.push_back(RowCell{i, length, static_cast<float>(width)});
+        columns += c.width;
+        cells.push_back(RowCell{i, c.length, static_cast<float>(c.width)});
         if (columns >= wrap) {
             closeRow();
             continue;
         }
-        i += length;
+        i += c.length;
     }
-    line->rowCount = static_cast<int32_t>(line->rows.size()) - 1;
-    line->rows.shrink_to_fit();
+    SetRows(line, records, arena);
 }
 
 // Makes the panes' pointers to a line that has just been split point at its first piece.
@@ -524,14 +607,14 @@ int32_t RelayoutDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* line,
 void LayoutLineGdi(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns)
 {
     const int32_t oldRows = line->rowCount;
-    LayoutGrid(*ref.format, line, wrapColumns, false);
+    LayoutGrid(*ref.format, line, wrapColumns, false, nullptr);
     ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
 void LayoutLineGdiKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrapColumns)
 {
     const int32_t oldRows = line->rowCount;
-    LayoutGrid(*ref.format, line, wrapColumns, true);
+    LayoutGrid(*ref.format, line, wrapColumns, true, nullptr);
     ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
@@ -549,12 +632,15 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
     ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
-void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure)
+void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena)
 {
     if (format.renderer == 0 && measure) {
         LayoutDWrite(format, line, format.wrapColumns, *measure, format.kinsoku != 0);
+        if (arena) {
+            line->rows.MoveInto(*arena);
+        }
     } else {
-        LayoutGrid(format, line, format.wrapColumns, format.kinsoku != 0);
+        LayoutGrid(format, line, format.wrapColumns, format.kinsoku != 0, arena);
     }
 }
 

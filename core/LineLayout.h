@@ -4,6 +4,7 @@
 
 #include "core/CLayoutRef.h"
 
+class CArena;
 class CCommand;
 class CDocFormat;
 class CDocLine;
@@ -28,8 +29,9 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
 
 // The first layout of a line as the format asks for it (DirectWrite with the measure for the
 // Direct2D renderer, else the column grid; kinsoku when it is on), at the format's wrap
-// columns, without a document: the caller keeps the rows total.
-void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure);
+// columns, without a document: the caller keeps the rows total. With an arena, the records of
+// a line of several rows go into it, which must outlive the line.
+void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena = nullptr);
 
 // Relayout of the line on which `command` has just been executed (line number command.y1):
 // line breaks that the change brought into the line are split off into lines of their own,

@@ -53,7 +53,7 @@ std::vector<ExpectedLine> BuiltLines(const CLineBuilder& builder)
 std::wstring RandomText(std::mt19937& random, size_t length)
 {
     const wchar_t alphabet[] = {L'a', L'b', L' ', L'\t', L'\r', L'\n', L'\r', L'\n', L'あ', L'漢',
-                                L'ｶ', L'。', 0xD83D, 0xDE00, 0xFE0F, L'x'};
+                                L'ｶ', L'。', 0xD83D, 0xDE00, 0xFE0F, L'x', 0xDB40, 0xDD00};
     std::wstring text;
     for (size_t k = 0; k < length; ++k) {
         text += alphabet[random() % std::size(alphabet)];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,33 @@ TEST(LineLayoutTest, FirstLayoutOnTheGridRecordsRowFencePosts)
         EXPECT_EQ(Show(c.rows), Show(RowsOf(test.Line(0))));
         EXPECT_EQ(static_cast<int>(c.rows.size()) - 1, test.Line(0)->rowCount);
         EXPECT_EQ(test.SumRows(), test.doc->rowsTotal);
+    }
+}
+
+TEST(LineLayoutTest, KinsokuWithEmptyTablesBreaksRowsAsTheLayoutWithoutKinsoku)
+{
+    // The walk with kinsoku keeps the row's cells to move its break; the one without keeps
+    // none. With nothing in the tables the breaks must be the same.
+    const wchar_t alphabet[] = {L'a', L' ', L'\t', L'あ', L'ｶ', L'。', 0xD83D, 0xDE00, 0xFE0F, 0xDB40, 0xDD00, L'\0'};
+    std::mt19937 random(5);
+    LayoutTestDoc test(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring text;
+        for (size_t n = random() % 40; n > 0; --n) {
+            text += alphabet[random() % std::size(alphabet)];
+        }
+        text += L"\r\n";
+        const int wrap = 1 + static_cast<int>(random() % 12);
+        CDocLine plain{BasicString<wchar_t>(text.data(), text.data() + text.size())};
+        plain.eolKind = EOL_CRLF;
+        plain.eolLength = 2;
+        CDocLine withCells{BasicString<wchar_t>(text.data(), text.data() + text.size())};
+        withCells.eolKind = EOL_CRLF;
+        withCells.eolLength = 2;
+        LayoutLineGdi(test.doc->layoutRef, &plain, wrap);
+        LayoutLineGdiKinsoku(test.doc->layoutRef, &withCells, wrap);
+        ASSERT_EQ(Show(RowsOf(&withCells)), Show(RowsOf(&plain))) << testing::PrintToString(text) << " wrap " << wrap;
+        ASSERT_EQ(withCells.rowCount, plain.rowCount);
     }
 }
 
