@@ -1,14 +1,19 @@
 #include "core/CArena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
 
+#include "core/FreshPages.h"
+
 namespace {
 
-// Large enough that a file of a hundred megabytes needs a few hundred blocks, small enough
-// that the unused end of the last one does not matter.
-constexpr size_t kBlockBytes = size_t{1} << 20;
+// Blocks grow from the first, small enough for a short text, by doubling to the largest,
+// with which a file of a hundred megabytes needs some sixty blocks, small enough that the
+// unused end of the last one does not matter.
+constexpr size_t kFirstBlockBytes = size_t{64} << 10;
+constexpr size_t kLargestBlockBytes = size_t{4} << 20;
 
 }  // namespace
 
@@ -18,12 +23,17 @@ CArena::~CArena()
 }
 
 CArena::CArena(CArena&& other) noexcept
-    : blocks_(std::move(other.blocks_)), cursor_(other.cursor_), end_(other.end_), reserved_(other.reserved_)
+    : blocks_(std::move(other.blocks_)),
+      cursor_(other.cursor_),
+      end_(other.end_),
+      reserved_(other.reserved_),
+      lastBlockBytes_(other.lastBlockBytes_)
 {
     other.blocks_.clear();
     other.cursor_ = nullptr;
     other.end_ = nullptr;
     other.reserved_ = 0;
+    other.lastBlockBytes_ = 0;
 }
 
 CArena& CArena::operator=(CArena&& other) noexcept
@@ -34,10 +44,12 @@ CArena& CArena::operator=(CArena&& other) noexcept
         cursor_ = other.cursor_;
         end_ = other.end_;
         reserved_ = other.reserved_;
+        lastBlockBytes_ = other.lastBlockBytes_;
         other.blocks_.clear();
         other.cursor_ = nullptr;
         other.end_ = nullptr;
         other.reserved_ = 0;
+        other.lastBlockBytes_ = 0;
     }
     return *this;
 }
@@ -45,12 +57,13 @@ CArena& CArena::operator=(CArena&& other) noexcept
 void CArena::FreeAll()
 {
     for (void* block : blocks_) {
-        ::operator delete(block);
+        FreeFreshPages(block);
     }
     blocks_.clear();
     cursor_ = nullptr;
     end_ = nullptr;
     reserved_ = 0;
+    lastBlockBytes_ = 0;
 }
 
 void* CArena::AllocateBytes(size_t bytes, size_t alignment)
@@ -58,13 +71,18 @@ void* CArena::AllocateBytes(size_t bytes, size_t alignment)
     const auto misalignment = reinterpret_cast<uintptr_t>(cursor_) & (alignment - 1);
     const size_t padding = misalignment ? alignment - misalignment : 0;
     if (!cursor_ || static_cast<size_t>(end_ - cursor_) < padding || static_cast<size_t>(end_ - cursor_) - padding < bytes) {
-        // A piece larger than a block gets a block of its own size; operator new aligns for
+        // A piece larger than a block gets a block of its own size; pages are aligned for
         // every fundamental type.
-        const size_t blockBytes = bytes > kBlockBytes ? bytes : kBlockBytes;
+        const size_t grown = blocks_.empty() ? kFirstBlockBytes : std::min(kLargestBlockBytes, 2 * lastBlockBytes_);
+        const size_t blockBytes = bytes > grown ? bytes : grown;
         blocks_.reserve(blocks_.size() + 1);
-        void* block = ::operator new(blockBytes);
+        void* block = AllocateFreshPages(blockBytes);
+        if (!block) {
+            throw std::bad_alloc();
+        }
         blocks_.push_back(block);
         reserved_ += blockBytes;
+        lastBlockBytes_ = blockBytes;
         cursor_ = static_cast<char*>(block);
         end_ = cursor_ + blockBytes;
         char* piece = cursor_;

@@ -35,4 +35,5 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     size_t reserved_ = 0;
+    size_t lastBlockBytes_ = 0;
 };

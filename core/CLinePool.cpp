@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "core/FreshPages.h"
+
 namespace {
 
 // The system hands out address space in 64 KB steps, so a slab found from the address of one
@@ -115,6 +117,7 @@ void* CLinePool::Allocate(size_t bytes)
             if (!memory) {
                 throw std::bad_alloc();
             }
+            BringInPages(memory, kSlabBytes);
             state.current = new (memory) Slab();
             ++state.slabs;
         }
