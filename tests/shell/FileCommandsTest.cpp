@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ std::string ReadBytes(const std::wstring& path)
         ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
     }
     ::CloseHandle(file);
+    return bytes;
+}
+
+std::string ToShiftJis(const std::wstring& text)
+{
+    std::string bytes(static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
+                                                                 nullptr, 0, nullptr, nullptr)),
+                      '\0');
+    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                          static_cast<int>(bytes.size()), nullptr, nullptr);
     return bytes;
 }
 
@@ -348,6 +359,39 @@ TEST_F(FileCommandsTest, OpenAndSaveWithoutAnEditGiveTheSameBytes)
         ASSERT_EQ(1, file->Save());
         EXPECT_EQ(original, ReadBytes(path));
     }
+}
+
+TEST_F(FileCommandsTest, ALargeFileOpensEditsAndSavesWithEveryByteInPlace)
+{
+    // Some 16 MB of Shift_JIS in lines of every kind the bulk reading handles: wrapped and
+    // not, with TABs, half-width kana, an empty line, and the three line ends.
+    const wchar_t* const lines[] = {
+        L"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。\r\n",
+        L"\tfor (size_t i = 0; i < count; ++i) { total += values[i]; }\r\n",
+        L"ｶﾀｶﾅ half-width kana\n",
+        L"\r\n",
+        L"// 設定ファイルを読み込んで、既定値と範囲を確かめる\r",
+    };
+    std::wstring text;
+    for (size_t k = 0; text.size() < (10u << 20); ++k) {
+        text += lines[(k * 7 + k / 5) % std::size(lines)];
+    }
+    text += L"最後の行";
+    const std::string original = ToShiftJis(text);
+    const std::wstring path = folder.Path(L"大きな文書.txt");
+    WriteFileBytes(path, original);
+
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
+    ASSERT_EQ(text, DocumentText(*doc));
+    ASSERT_EQ(1, file->Save());
+    EXPECT_EQ(original, ReadBytes(path));
+
+    for (const wchar_t character : std::wstring(L"追記")) {
+        ::SendMessageW(frame->hWnd, WM_CHAR, character, 1);
+    }
+    ASSERT_EQ(1, file->Save());
+    EXPECT_EQ(ToShiftJis(L"追記") + original, ReadBytes(path));
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 TEST_F(FileCommandsTest, CharactersLostInTheCodePageAreAskedAbout)
