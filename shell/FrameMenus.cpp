@@ -239,27 +239,37 @@ int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources,
     if (layout.IsEmpty()) {
         layout.SetDefaults();
     }
-    if (frame) {
-        ::SetMenu(frame, nullptr);
-    }
-    if (menuBar) {
-        ::DestroyMenu(menuBar);
-        menuBar = nullptr;
-    }
+    // The new bar takes the old one's place in one step: a frame left without a bar between
+    // the two would change its size twice, and each change lays out and repaints every tab.
+    const HMENU old = menuBar;
+    menuBar = nullptr;
+    const auto dropOld = [&] {
+        if (frame) {
+            ::SetMenu(frame, nullptr);
+        }
+        if (old) {
+            ::DestroyMenu(old);
+        }
+    };
     const HMENU bar = ::CreateMenu();
     if (!bar) {
+        dropOld();
         ShowMenuBarFailure();
         return 0;
     }
     MenuBuilder builder(layout, sources);
     if (!builder.Build(bar)) {
         ::DestroyMenu(bar);
+        dropOld();
         ShowMenuBarFailure();
         return 0;
     }
     menuBar = bar;
     if (frame) {
         ::SetMenu(frame, menuBar);
+    }
+    if (old) {
+        ::DestroyMenu(old);
     }
     if (contextMenu) {
         ::DestroyMenu(contextMenu);
