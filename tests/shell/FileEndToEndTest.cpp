@@ -77,6 +77,46 @@ bool Modified(HWND frame)
     return !title.empty() && title.back() == L'*';
 }
 
+// One running editor takes the files of a loop one after the other, each handed over into a
+// tab of its own beside its first, empty tab and closed after, as a person opens file after
+// file; a process per file cost seconds each.
+testing::AssertionResult StartedWithOneTab(const EditorProcess& editor, HWND frame)
+{
+    if (!editor.Started() || !frame) {
+        return testing::AssertionFailure() << "the editor did not start";
+    }
+    if (EditorProcess::Tabs(frame) != 1) {
+        return testing::AssertionFailure() << "the editor's settings have tab mode off";
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult OpenedInTab(const EditorProcess& editor, HWND frame, const std::wstring& path)
+{
+    if (!editor.HandOver(frame, L"\"" + path + L"\"")) {
+        return testing::AssertionFailure() << "the editor did not take the file";
+    }
+    if (const int tabs = EditorProcess::Tabs(frame); tabs != 2) {
+        return testing::AssertionFailure() << tabs << " tabs";
+    }
+    return testing::AssertionSuccess();
+}
+
+// A saved text closes without a question.
+testing::AssertionResult ClosedWithoutAQuestion(const EditorProcess& editor, HWND frame)
+{
+    if (!Command(frame, kCmdCloseTab)) {
+        return testing::AssertionFailure() << "a box waits: " << testing::PrintToString(BoxText(editor.WaitForBox(0)));
+    }
+    if (editor.BoxShown()) {
+        return testing::AssertionFailure() << "a box shows: " << testing::PrintToString(BoxText(editor.WaitForBox(0)));
+    }
+    if (const int tabs = EditorProcess::Tabs(frame); tabs != 1) {
+        return testing::AssertionFailure() << tabs << " tabs";
+    }
+    return testing::AssertionSuccess();
+}
+
 // The editor's box once it shows, its text, and the press of one of its buttons.
 struct Box {
     HWND window = nullptr;
@@ -139,6 +179,9 @@ std::string WithTypedX(const std::string& name, const std::string& bytes)
 TEST(FileEndToEnd, OpenAndSaveWithoutAnEditWritesTheSameBytes)
 {
     TempFolder folder;
+    EditorProcess editor;
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_TRUE(StartedWithOneTab(editor, frame));
     for (const EncodedFile& sample : EncodedFiles()) {
         SCOPED_TRACE(sample.name);
         std::wstring name(sample.name, sample.name + strlen(sample.name));
@@ -147,32 +190,30 @@ TEST(FileEndToEnd, OpenAndSaveWithoutAnEditWritesTheSameBytes)
         DateBack(path);
         const FILETIME before = LastWrite(path);
 
-        EditorProcess editor(L"\"" + path + L"\"");
-        ASSERT_TRUE(editor.Started());
-        const HWND frame = editor.WaitForFrame();
-        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(OpenedInTab(editor, frame, path));
         EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(name + L".txt"));
         ASSERT_TRUE(Command(frame, kCmdSave));
         EXPECT_FALSE(editor.BoxShown());
         const FILETIME after = LastWrite(path);
         EXPECT_NE(0, ::CompareFileTime(&before, &after)) << "the save wrote the file";
         EXPECT_EQ(sample.bytes, ReadFileBytes(path));
-        ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
-        EXPECT_EQ(0u, editor.WaitForExit());
+        ASSERT_TRUE(ClosedWithoutAQuestion(editor, frame));
     }
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 TEST(FileEndToEnd, TypedTextIsSavedInTheEncodingOfTheFile)
 {
     TempFolder folder;
+    EditorProcess editor;
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_TRUE(StartedWithOneTab(editor, frame));
     for (const EncodedFile& sample : EncodedFiles()) {
         SCOPED_TRACE(sample.name);
         const std::wstring path = folder.Path(std::wstring(sample.name, sample.name + strlen(sample.name)) + L".txt");
         WriteFileBytes(path, sample.bytes);
-        EditorProcess editor(L"\"" + path + L"\"");
-        ASSERT_TRUE(editor.Started());
-        const HWND frame = editor.WaitForFrame();
-        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(OpenedInTab(editor, frame, path));
         EXPECT_FALSE(Modified(frame));
         Type(frame, L"x");
         ASSERT_TRUE(WaitUntil([&] { return Modified(frame); }, kStateWaitMs));
@@ -180,9 +221,10 @@ TEST(FileEndToEnd, TypedTextIsSavedInTheEncodingOfTheFile)
         EXPECT_FALSE(editor.BoxShown());
         EXPECT_FALSE(Modified(frame));
         EXPECT_EQ(WithTypedX(sample.name, sample.bytes), ReadFileBytes(path));
-        ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
-        EXPECT_EQ(0u, editor.WaitForExit());
+        ASSERT_TRUE(ClosedWithoutAQuestion(editor, frame));
     }
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 // A file that another process holds: the save says why it failed and the text stays
@@ -325,6 +367,9 @@ std::wstring ManPageFixture(const wchar_t* form, const wchar_t* page)
 TEST(FileEndToEnd, RealManualPagesOpenInTheirEncodingAndSaveUnchanged)
 {
     TempFolder folder;
+    EditorProcess editor;
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_TRUE(StartedWithOneTab(editor, frame));
     for (const ManPageCase& manPage : kManPages) {
         const wchar_t* page = manPage.page;
         for (size_t k = 0; k < manPage.formCount; ++k) {
@@ -338,10 +383,7 @@ TEST(FileEndToEnd, RealManualPagesOpenInTheirEncodingAndSaveUnchanged)
             DateBack(path);
             const FILETIME before = LastWrite(path);
 
-            EditorProcess editor(L"\"" + path + L"\"");
-            ASSERT_TRUE(editor.Started());
-            const HWND frame = editor.WaitForFrame();
-            ASSERT_NE(nullptr, frame);
+            ASSERT_TRUE(OpenedInTab(editor, frame, path));
             EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(page));
             EXPECT_EQ(form.shown, editor.StatusBarText(frame, 1));
             EXPECT_FALSE(editor.BoxShown());
@@ -350,10 +392,11 @@ TEST(FileEndToEnd, RealManualPagesOpenInTheirEncodingAndSaveUnchanged)
             const FILETIME after = LastWrite(path);
             EXPECT_NE(0, ::CompareFileTime(&before, &after)) << "the save wrote the file";
             EXPECT_TRUE(bytes == ReadFileBytes(path));
-            ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
-            EXPECT_EQ(0u, editor.WaitForExit());
+            ASSERT_TRUE(ClosedWithoutAQuestion(editor, frame));
         }
     }
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 // A file with a byte that is no character: typing and taking it back leaves the text

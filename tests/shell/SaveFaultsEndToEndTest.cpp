@@ -165,8 +165,16 @@ const SaveCase kCases[] = {
 
 constexpr DWORD kFlagsKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
+// One running editor takes the cases one after the other, each file handed over into a tab
+// of its own beside the first, empty tab and closed after; a process per case cost seconds
+// each.
 TEST(SaveFaultsEndToEnd, EachSaveKeepsTheFileWholeAndTheStarTellsWhetherItWasWritten)
 {
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(1, EditorProcess::Tabs(frame)) << "the editor's settings have tab mode off";
     for (const SaveCase& c : kCases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -183,10 +191,8 @@ TEST(SaveFaultsEndToEnd, EachSaveKeepsTheFileWholeAndTheStarTellsWhetherItWasWri
         const std::wstring folderOfFile = FolderOfPath(path);
         const std::vector<std::wstring> namesBefore = NamesIn(folderOfFile);
 
-        EditorProcess editor(L"\"" + path + L"\"");
-        ASSERT_TRUE(editor.Started());
-        const HWND frame = editor.WaitForFrame();
-        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(editor.HandOver(frame, L"\"" + path + L"\""));
+        ASSERT_EQ(2, EditorProcess::Tabs(frame));
         ASSERT_FALSE(editor.BoxShown()) << BoxText(editor.WaitForBox(200));
         EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(FileNameOf(path)));
         ::PostMessageW(frame, WM_CHAR, L'x', 1);
@@ -214,17 +220,21 @@ TEST(SaveFaultsEndToEnd, EachSaveKeepsTheFileWholeAndTheStarTellsWhetherItWasWri
         }
         EXPECT_EQ(namesBefore, NamesIn(folderOfFile)) << "no temporary file is left beside the file";
 
-        ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+        ::PostMessageW(frame, WM_COMMAND, kCmdCloseTab, 0);
         if (!c.written) {
             // The save question of the modified text: No drops it.
-            AnswerBox(editor, IDNO);
+            EXPECT_FALSE(AnswerBox(editor, IDNO).text.empty());
         }
-        EXPECT_EQ(0u, editor.WaitForExit());
+        // A saved text closes without a question.
+        EXPECT_TRUE(WaitUntil([&] { return EditorProcess::Tabs(frame) == 1; }, kWaitMs));
+        EXPECT_FALSE(editor.BoxShown());
         if (!onReadOnlyVolume) {
             ::SetFileAttributesW(FileCallPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
             ::DeleteFileW(FileCallPath(path).c_str());
         }
     }
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
 }
 
 // A path far longer than MAX_PATH is read, shown, saved and closed under its own whole name;

@@ -4,6 +4,9 @@
 
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
+#include "shell/AppMessages.h"
+#include "shell/CHandOver.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -146,6 +149,27 @@ HWND EditorProcess::Focus() const
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return ::GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+bool EditorProcess::HandOver(HWND frame, const std::wstring& commandLine) const
+{
+    const std::wstring program = ProgramPath();
+    const std::wstring file = program.substr(0, program.find_last_of(L'\\') + 1) + CHandOver::kFileName;
+    // The line as a second start writes it: UTF-16LE without a mark or a terminator.
+    WriteFileBytes(file, std::string(reinterpret_cast<const char*>(commandLine.data()),
+                                     commandLine.size() * sizeof(wchar_t)));
+    // The frame reads the file and opens its files before the send returns.
+    DWORD_PTR result = 0;
+    const bool read =
+        ::SendMessageTimeoutW(frame, WM_APP_CMDLINE, 0, 0, SMTO_ABORTIFHUNG, kStartWaitMs, &result) != 0;
+    ::DeleteFileW(file.c_str());
+    return read;
+}
+
+int EditorProcess::Tabs(HWND frame)
+{
+    const HWND strip = ::FindWindowExW(frame, nullptr, WC_TABCONTROLW, nullptr);
+    return strip ? static_cast<int>(::SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 std::wstring EditorProcess::StatusBarText(HWND frame, int part) const

@@ -35,6 +35,12 @@ public:
                        DWORD waitMs = 10000) const;
     // The window of the editor's user-interface thread that has the keyboard focus.
     HWND Focus() const;
+    // Opens the files of a command line in the running editor as a second start of the program
+    // hands them over (in tab mode each in a new tab of the frame), without the seconds that
+    // starting a process costs; true once the editor has read them and acted.
+    bool HandOver(HWND frame, const std::wstring& commandLine) const;
+    // The tabs of an editor frame, counted on its tab strip.
+    static int Tabs(HWND frame);
     // The text of one part of the status bar of an editor frame. The bar writes it through a
     // pointer, so the text is fetched into the editor's own memory and read from there.
     std::wstring StatusBarText(HWND frame, int part) const;
