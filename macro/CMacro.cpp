@@ -1,6 +1,7 @@
 #include "macro/CMacro.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "core/CSystemCalls.h"
 #include "macro/CDlgMacStop.h"
@@ -70,6 +71,27 @@ void CMacro::Record(uint32_t command, wchar_t character, const wchar_t* text)
     } catch (const CMacExcept&) {
         Box(kErrorEnd, kErrorCaption);
     }
+}
+
+void CMacro::SetRecordedNumber(int index, int value)
+{
+    if (index >= 0 && index < CMacRec::kRecordedNumbers) {
+        rec.recordedNumbers[index] = value;
+    }
+}
+
+void CMacro::SetRecordedText(int index, const wchar_t* text)
+{
+    if (index >= 0 && index < CMacRec::kRecordedTexts) {
+        rec.recordedTexts[index] = BasicString<wchar_t>(text ? text : L"");
+    }
+}
+
+void CMacro::PlayFile(const wchar_t* path)
+{
+    wcsncpy(sourcePath, path ? path : L"", MAX_PATH - 1);
+    sourcePath[MAX_PATH - 1] = L'\0';
+    Run();
 }
 
 HWND CMacro::OwnerWindow() const

@@ -10,15 +10,16 @@
 #include "macro/CMacRec.h"
 #include "macro/CMacRun.h"
 #include "macro/CMacSym.h"
+#include "view/CMacroRecorder.h"
 
 // The one macro engine of the process, owned by the application object. It records the
 // editor commands given while recording is on, plays the macro in memory (compiling a chosen
 // source file first), saves a recording as source text and keeps the path of the source file
 // chosen by the user. Its boxes and dialogs are owned by the target edit window.
-class CMacro {
+class CMacro : public CMacroRecorder {
 public:
     CMacro() = default;
-    virtual ~CMacro() = default;
+    ~CMacro() override = default;
     CMacro(const CMacro&) = delete;
     CMacro& operator=(const CMacro&) = delete;
 
@@ -28,13 +29,17 @@ public:
     // Ends a recording: typed characters that still wait become its last statement.
     void StopRecord();
 
-    bool IsRecording() const { return recording != 0; }
+    bool IsRecording() const override { return recording != 0; }
 
     // The recording hook of every recordable command: while recording, the recorder writes
     // the command with its typed character (10001, 10004, 10208) or its text (10002, 10216;
     // null for none) as statements. The caller leaves a command's numbers and texts in the
     // recorder first. An error is reported and recording goes on.
-    virtual void Record(uint32_t command, wchar_t character, const wchar_t* text);
+    void Record(uint32_t command, wchar_t character, const wchar_t* text) override;
+    void SetRecordedNumber(int index, int value) override;
+    void SetRecordedText(int index, const wchar_t* text) override;
+    // The chosen file becomes the macro in memory and plays at once.
+    void PlayFile(const wchar_t* path) override;
 
     // Plays the macro with the stop dialog up: a chosen source file is compiled afresh, then
     // the statements are checked and run. Every error ends in its boxes; the source file, the

@@ -1,7 +1,6 @@
 #include "shell/CApp.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cwchar>
 #include <new>
 #include <string>
@@ -310,6 +309,59 @@ int CApp::DestroyQueuedFrames(CFrameWnd* spared)
     return 1;
 }
 
+void CApp::ToggleReadOnlyMode()
+{
+    readOnlyMode = readOnlyMode ? 0 : 1;
+    UpdateAllFrames(UPDG_READONLY);
+}
+
+CMacroRecorder* CApp::MacroRecorder()
+{
+    return macro;
+}
+
+void CApp::ForgetCompletionWords()
+{
+    for (CFrameWnd* frame : frames) {
+        frame->complement.ForgetWords();
+    }
+}
+
+bool CApp::ActivateOpenDocument(const wchar_t* path)
+{
+    int frameIndex = -1;
+    int tab = -1;
+    if (!FindDocument(path, &frameIndex, &tab)) {
+        return false;
+    }
+    CFrameWnd* frame = frames[static_cast<size_t>(frameIndex)];
+    if (frame->TabMode()) {
+        frame->tabStrip.SetCurSelNotify(tab);
+    } else {
+        ::SetForegroundWindow(frame->hWnd);
+    }
+    if (CEditWnd* first = frame->EditWnd(0)) {
+        first->UpdateBits(UPD_ALLCAPTIONS, 0);
+    }
+    CSystemCalls::Get().MessageBoxW(frame->hWnd, L"警告：指定されたファイルは現在開かれています", title, MB_OK);
+    return true;
+}
+
+CViewHost* CApp::NewFrameWithTab()
+{
+    if (!CreateFrame()) {
+        return nullptr;
+    }
+    // A frame whose tab cannot be made stays hidden, as the limits' boxes have said why.
+    CFrameWnd* created = frames.back();
+    if (!created->NewTab()) {
+        return nullptr;
+    }
+    ::ShowWindow(created->hWnd, showCommand);
+    ::UpdateWindow(created->hWnd);
+    return created->EditWnd(created->TabCount() - 1);
+}
+
 void CApp::UpdateAllFrames(uint32_t groups)
 {
     for (CFrameWnd* frame : frames) {
@@ -542,15 +594,4 @@ int CApp::OpenCommandLine(const wchar_t* text, int startup)
     }
     ::SetForegroundWindow(lastFrame->hWnd);
     return 1;
-}
-
-int CApp::MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    EnableAllFrames(FALSE);
-    const int result = CSingleton<CGlobal>::GetInstance().MessageBoxFormatV(owner, type, caption, format, args);
-    EnableAllFrames(TRUE);
-    va_end(args);
-    return result;
 }

@@ -12,8 +12,8 @@
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "view/CQuickHintGroup.h"
+#include "view/CViewProgram.h"
 #include "view/CWordList.h"
-#include "win/CModalHost.h"
 
 class CD2DContext;
 class CEditDoc;
@@ -24,8 +24,10 @@ class CMacro;
 // The one application object of the process: what every frame shares, and the frame list.
 // Building it does no start-up work (no settings read, no COM, no plug-in scan), so a test can
 // make one of its own; the running editor calls Startup. It is the host of the widgets and of
-// printing: their boxes carry the program's title, their loops disable the frames.
-class CApp : public CModalHost, public CPrintHost {
+// printing: their boxes carry the program's title, their loops disable the frames. It is the
+// program of the panes too: they reach the settings, the modes, the macro engine and the
+// plug-ins through it.
+class CApp : public CViewProgram, public CPrintHost {
 public:
     // The window classes, in the order of their names in the string table.
     enum WindowClass {
@@ -116,6 +118,26 @@ public:
     bool LargeToolbar() const override { return fmt.largeToolbar != 0; }
     const CEnvSettings& Environment() const override { return env; }
 
+    // What the panes ask of the program.
+    CFmtSettings& FormatSettings() override { return fmt; }
+    CEnvSettings& EnvironmentSettings() override { return env; }
+    int ExtensionApply() const override { return extensionApply; }
+    HINSTANCE ProgramInstance() const override { return hInstance; }
+    bool InsertMode() const override { return insertMode != 0; }
+    void ToggleInsertMode() override { insertMode = insertMode ? 0 : 1; }
+    bool ReadOnlyMode() const override { return readOnlyMode != 0; }
+    void ToggleReadOnlyMode() override;
+    int KeyRepeatThreshold() const override { return keyRepeatThreshold; }
+    int ReformatThreshold() const override { return reformatThreshold; }
+    CD2DContext* Direct2D() override { return d2d; }
+    CMacroRecorder* MacroRecorder() override;
+    UpdateFlags CallPlugin(int index, HWND frameWindow) override { return plugins.Call(index, frameWindow); }
+    CPrintHost& PrintHost() override { return *this; }
+    CWordList& WordList() override { return wordList; }
+    void ForgetCompletionWords() override;
+    bool ActivateOpenDocument(const wchar_t* path) override;
+    CViewHost* NewFrameWithTab() override;
+
     // Finds an open document by its full path, compared without regard to case (one file is
     // never open in two tabs); 1 with the frame and tab indexes where given, else 0. Frames
     // queued for deletion are skipped.
@@ -125,8 +147,6 @@ public:
     // was opened, else 0.
     int OpenCommandLine(const wchar_t* text, int startup);
 
-    // A message box, text formatted with printf rules, shown with every frame disabled.
-    int MessageBoxF(HWND owner, UINT type, const wchar_t* caption, const wchar_t* format, ...);
 
     // Fields the entry point sets.
     HINSTANCE hInstance = nullptr;

@@ -21,11 +21,14 @@
 #include "search/CDataOutline.h"
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
+#include "search/CDlgSearch.h"
+#include "search/CTagJump.h"
 #include "shell/CApp.h"
 #include "win/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"
+#include "shell/PaneSearchCommands.h"
 #include "shell/UpdateStep.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
@@ -1376,6 +1379,107 @@ bool CEditWnd::Link::ReadOnly() const
 CEditDoc& CEditWnd::Link::Document()
 {
     return *window_.doc;
+}
+
+// ---------------------------------------------------------------------------------------
+// The host of the panes
+
+CViewProgram& CEditWnd::Program()
+{
+    return GetApp();
+}
+
+CEditView* CEditWnd::Pane(int position) const
+{
+    return position >= 0 && position < kPaneCount ? panes[position] : nullptr;
+}
+
+HWND CEditWnd::FrameWindow() const
+{
+    return frame ? frame->hWnd : nullptr;
+}
+
+bool CEditWnd::FrameComposing() const
+{
+    return frame && frame->imeComposing != 0;
+}
+
+CComplement* CEditWnd::Completion()
+{
+    return frame ? &frame->complement : nullptr;
+}
+
+CQuickHint* CEditWnd::QuickHint()
+{
+    return frame ? &frame->quickHint : nullptr;
+}
+
+void CEditWnd::HidePopups()
+{
+    if (frame) {
+        frame->HidePopups();
+    }
+}
+
+HMENU CEditWnd::ContextMenu() const
+{
+    return frame ? frame->contextMenu : nullptr;
+}
+
+CViewHost* CEditWnd::CreateTab(bool newWindow)
+{
+    if (!newWindow && frame && frame->TabMode()) {
+        if (!frame->NewTab()) {
+            return nullptr;
+        }
+        const int last = frame->TabCount() - 1;
+        frame->tabStrip.SetCurSelNotify(last);
+        return frame->EditWnd(last);
+    }
+    return GetApp().NewFrameWithTab();
+}
+
+HWND CEditWnd::SearchDialogWindow() const
+{
+    return frame && frame->searchDialog ? frame->searchDialog->hDlg : nullptr;
+}
+
+CSearchEngine* CEditWnd::PaintSearch(CSearchPane* pane)
+{
+    CDlgSearch* search = frame ? frame->searchDialog.get() : nullptr;
+    if (!search || !pane || searchHighlight == 0 || search->searchText[0] == L'\0') {
+        return nullptr;
+    }
+    search->SetupEngine(pane);
+    return &search->paintEngine;
+}
+
+void CEditWnd::RunSearchCommand(CEditView& pane, const CCommandCall& call, bool fromMacro,
+                                const wchar_t* const* texts, const int32_t* numbers, UpdateFlags& flags)
+{
+    if (fromMacro) {
+        RunPaneSearchCommandFromMacro(pane, call, texts, numbers, flags);
+    } else {
+        RunPaneSearchCommand(pane, call, flags);
+    }
+}
+
+int CEditWnd::TagJump(CEditView& pane)
+{
+    CTagJump jump(this);
+    if (jump.Parse(pane.view->caret->line) != 1) {
+        return 0;
+    }
+    return jump.Open();
+}
+
+bool CEditWnd::OpenPrintPreview(CEditDoc& document)
+{
+    if (!frame) {
+        return false;
+    }
+    frame->preview.Open(&document, frame->hInstance, frame->hWnd);
+    return true;
 }
 
 CEditWndLink& CEditWnd::Link::WindowLink()

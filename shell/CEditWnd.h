@@ -10,6 +10,7 @@
 #include "core/UpdateFlags.h"
 #include "shell/CUpdateTarget.h"
 #include "view/CEditTarget.h"
+#include "view/CViewHost.h"
 #include "win/CMemoryDc.h"
 #include "win/CWnd.h"
 
@@ -26,9 +27,9 @@ class CView;
 // panes, split two by two with 5-pixel bars that the user can drag. It switches the renderer
 // of its panes, splits and unsplits on command, backs its document up on a timer, keeps the
 // frame's title and tab captions, and carries out the update step that ends every command.
-class CEditWnd : public CWnd, private CUpdateTarget {
+// It is the host of its panes: they reach it, its frame and the program through CViewHost.
+class CEditWnd : public CWnd, public CViewHost, private CUpdateTarget {
 public:
-    static constexpr int kPaneCount = 4;
     static constexpr int kBarSize = 5;
     // A row or column of panes smaller than this disappears.
     static constexpr int kMinPaneSize = 50;
@@ -51,9 +52,9 @@ public:
     int CreateView(int position);
     // After the document's lines were replaced, no pointer of the window or its panes may keep
     // a line of the old text: the caret and every pane go back to the document's start.
-    void FollowDocument();
+    void FollowDocument() override;
     // The caret and every pane to the start of the document's present lines.
-    void ResetToDocumentStart();
+    void ResetToDocumentStart() override;
 
     // After the format settings changed: the document's highlight definition is made again
     // from its format (none when highlighting is off) and the document scanned with it. 1.
@@ -102,8 +103,35 @@ public:
 
     // The update step: carries the requests of flags out in their fixed order; flags may
     // grow. Result 1.
-    int Update(UpdateFlags& flags);
-    int UpdateBits(uint32_t low, uint32_t high);
+    int Update(UpdateFlags& flags) override;
+    int UpdateBits(uint32_t low, uint32_t high) override;
+
+    // What the panes ask of the edit window, its frame and the program.
+    CViewProgram& Program() override;
+    HWND HostWindow() const override { return hWnd; }
+    HINSTANCE HostInstance() const override { return hInstance; }
+    CEditWnd* EditWindow() override { return this; }
+    CEditDoc* Document() const override { return doc; }
+    CFrameRecord* FrameRecord() const override { return record; }
+    CDocLine*& CurrentLineSlot() override { return currentLine; }
+    CEditView* Pane(int position) const override;
+    CEditView* ActivePane() const override { return activePane; }
+    void SetActivePane(CEditView* pane) override { activePane = pane; }
+    int32_t& SearchHighlight() override { return searchHighlight; }
+    CEditTarget& EditTarget() override { return link_; }
+    HWND FrameWindow() const override;
+    bool FrameComposing() const override;
+    CComplement* Completion() override;
+    CQuickHint* QuickHint() override;
+    void HidePopups() override;
+    HMENU ContextMenu() const override;
+    CViewHost* CreateTab(bool newWindow) override;
+    HWND SearchDialogWindow() const override;
+    CSearchEngine* PaintSearch(CSearchPane* pane) override;
+    void RunSearchCommand(CEditView& pane, const CCommandCall& call, bool fromMacro, const wchar_t* const* texts,
+                          const int32_t* numbers, UpdateFlags& flags) override;
+    int TagJump(CEditView& pane) override;
+    bool OpenPrintPreview(CEditDoc& document) override;
 
     void SplitTopBottom();
     void SplitLeftRight();

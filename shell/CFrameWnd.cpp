@@ -100,7 +100,7 @@ std::vector<HWND> FrameWindowSnapshot()
 
 }  // namespace
 
-CFrameWnd::CFrameWnd() : preview(GetApp())
+CFrameWnd::CFrameWnd() : preview(GetApp()), complement(GetApp()), quickHint(GetApp())
 {
     CApp& app = GetApp();
     hInstance = app.hInstance;
@@ -242,7 +242,7 @@ void CFrameWnd::LoadWordList()
     }
     CWordList& words = app.wordList;
     // The lists of every frame point into the word list, which is about to change.
-    CComplement::ForgetWordsInAllFrames();
+    app.ForgetCompletionWords();
     words.SetExtraWordChars(app.fmt.completionWordChars);
     words.entries.clear();
     CGlobal& global = CSingleton<CGlobal>::GetInstance();

@@ -2,10 +2,10 @@
 
 #include "core/CDocFormat.h"
 #include "core/CEditDoc.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/PaneMetrics.h"
 
 int CCaret::consoleWasWide = 0;
@@ -116,21 +116,21 @@ void CCaret::RecreateOn(HWND paneWindow, const CView& view, const CDocFormat& fo
 
 void CCaret::SetPos()
 {
-    CEditView* pane = owner ? owner->activePane : nullptr;
+    CEditView* pane = owner ? owner->ActivePane() : nullptr;
     if (!pane || !pane->view || !pane->view->doc) {
         return;
     }
-    SetPosOn(pane->hWnd, *pane->view, pane->view->doc->format, GetApp().insertMode);
+    SetPosOn(pane->hWnd, *pane->view, pane->view->doc->format, owner->Program().InsertMode() ? 1 : 0);
 }
 
 void CCaret::Recreate(int force)
 {
-    CEditView* pane = owner ? owner->activePane : nullptr;
+    CEditView* pane = owner ? owner->ActivePane() : nullptr;
     if (!pane || !pane->view || !pane->view->doc) {
         return;
     }
     const CEditDoc& doc = *pane->view->doc;
-    RecreateOn(pane->hWnd, *pane->view, doc.format, GetApp().insertMode, doc.selection.boxMode != 0, force);
+    RecreateOn(pane->hWnd, *pane->view, doc.format, owner->Program().InsertMode() ? 1 : 0, doc.selection.boxMode != 0, force);
 }
 
 void CCaret::MoveToStart()

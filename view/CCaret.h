@@ -5,8 +5,8 @@
 #include <cstdint>
 
 class CDocFormat;
-class CEditWnd;
 class CView;
+class CViewHost;
 
 // The caret record of an edit window, one for all its panes: where the caret stands in the
 // text (kept by the moving and text parts) and where it was last placed on the screen. The
@@ -27,7 +27,7 @@ public:
     };
 
     // A new record: the caret width a quarter cell, the underline caret 5 pixels high.
-    CCaret(CEditWnd* ownerWindow, int cellWidth) : owner(ownerWindow), caretWidth(cellWidth / 4) {}
+    CCaret(CViewHost* ownerWindow, int cellWidth) : owner(ownerWindow), caretWidth(cellWidth / 4) {}
 
     // Every position back to the first character of the document; the shape stays.
     void MoveToStart();
@@ -54,7 +54,7 @@ public:
     static int consoleWasWide;
     static int overwriteWasWide;
 
-    CEditWnd* owner = nullptr;
+    CViewHost* owner = nullptr;
     int32_t caretWidth = 0;
     int32_t caretHeight = 5;
     int32_t index = 0;

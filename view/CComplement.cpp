@@ -10,12 +10,12 @@
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "core/MemoryError.h"
-#include "macro/CMacro.h"
-#include "shell/CApp.h"
-#include "shell/CFrameWnd.h"
+#include "core/CFmtSettings.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
+#include "view/CMacroRecorder.h"
 #include "view/CView.h"
+#include "view/CViewProgram.h"
 #include "view/CWordList.h"
 #include "view/PaneMetrics.h"
 #include "win/CSelectGuard.h"
@@ -60,9 +60,9 @@ int32_t CaretIndex(const CEditView& pane)
     return std::min<int32_t>(std::max<int32_t>(pane.view->caret->index, 0), line->VisibleLength());
 }
 
-const COLORREF* Colors()
+const COLORREF* Colors(CViewProgram& program)
 {
-    return GetApp().fmt.colors;
+    return program.FormatSettings().colors;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ LRESULT CComplement::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_CREATE:
-        background = ::CreateSolidBrush(Colors()[kNormalBack]);
+        background = ::CreateSolidBrush(Colors(*program)[kNormalBack]);
         return 0;
     case WM_DESTROY:
         OnDestroy();
@@ -157,7 +157,7 @@ void CComplement::ResetFilter()
         FatalMemoryError(nullptr, kResetFilterMemory);
     }
     activeFilter = 0;
-    const CFmtSettings& settings = GetApp().fmt;
+    const CFmtSettings& settings = program->FormatSettings();
     for (int kind = 1; kind <= kAutoKind; ++kind) {
         const wchar_t* text = settings.completionPrefixes[kind];
         if (text[0] != L'\0') {
@@ -208,8 +208,8 @@ bool CComplement::Passes(int32_t kind) const
 
 bool CComplement::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam, UpdateFlags& flags)
 {
-    const CFmtSettings& settings = GetApp().fmt;
-    if (GetApp().readOnlyMode || !settings.completionOn || !hWnd || !wordList) {
+    const CFmtSettings& settings = program->FormatSettings();
+    if (program->ReadOnlyMode() || !settings.completionOn || !hWnd || !wordList) {
         return false;
     }
     if (command == kCmdTypeChar) {
@@ -538,7 +538,7 @@ void CComplement::PositionPopup(CEditView& pane)
     caretRow = caret.screenRow;
 }
 
-void CComplement::RecordAccepted(CMacro& macro, const std::wstring& word, const std::wstring& typed)
+void CComplement::RecordAccepted(CMacroRecorder& macro, const std::wstring& word, const std::wstring& typed)
 {
     if (word.compare(0, typed.size(), typed) == 0) {
         if (word.size() > typed.size()) {
@@ -552,16 +552,13 @@ void CComplement::RecordAccepted(CMacro& macro, const std::wstring& word, const 
     macro.Record(kCmdTypeText, 0, word.c_str());
 }
 
-void CComplement::ForgetWordsInAllFrames()
+void CComplement::ForgetWords()
 {
-    for (CFrameWnd* frame : GetApp().frames) {
-        CComplement& popup = frame->complement;
-        popup.Hide();
-        popup.first = -1;
-        popup.last = -1;
-        if (popup.listBox.hWnd) {
-            ::SendMessageW(popup.listBox.hWnd, LB_RESETCONTENT, 0, 0);
-        }
+    Hide();
+    first = -1;
+    last = -1;
+    if (listBox.hWnd) {
+        ::SendMessageW(listBox.hWnd, LB_RESETCONTENT, 0, 0);
     }
 }
 
@@ -616,7 +613,7 @@ void CComplement::DrawItem(const DRAWITEMSTRUCT& item)
         return;
     }
     const bool selected = item.itemState == ODS_SELECTED;
-    const COLORREF* colors = Colors();
+    const COLORREF* colors = Colors(*program);
     HBRUSH fill = ::CreateSolidBrush(colors[selected ? kSelectedBack : kNormalBack]);
     ::FillRect(item.hDC, &item.rcItem, fill);
     ::DeleteObject(fill);

@@ -11,7 +11,8 @@
 #include "win/CWnd.h"
 
 class CEditView;
-class CMacro;
+class CMacroRecorder;
+class CViewProgram;
 class CWordList;
 struct CWordEntry;
 
@@ -31,7 +32,7 @@ public:
     static constexpr int kListId = 227;
     static constexpr int kAutoKind = 7;
 
-    CComplement() = default;
+    explicit CComplement(CViewProgram& owner) : program(&owner) {}
     ~CComplement() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,11 +65,11 @@ public:
     // What a recording keeps of an accepted word: the rest of the word after the typed
     // prefix; when the word's stored form differs from what was typed, the typed characters
     // are taken back first, so that playing the macro leaves the same text.
-    static void RecordAccepted(CMacro& macro, const std::wstring& word, const std::wstring& typed);
+    static void RecordAccepted(CMacroRecorder& macro, const std::wstring& word, const std::wstring& typed);
 
-    // Every frame's popup ends its completion and empties its list, whose items point into
-    // the application's word list: called before the word list changes.
-    static void ForgetWordsInAllFrames();
+    // The popup ends its completion and empties its list, whose items point into the
+    // application's word list: called before the word list changes.
+    void ForgetWords();
 
     // Hides the popup; completion ends.
     void Hide();
@@ -96,6 +97,8 @@ public:
     std::vector<CCompletionFilter> filters;
     int32_t activeFilter = 0;
     CWordList* wordList = nullptr;
+    // The program whose settings and modes the popup follows.
+    CViewProgram* program = nullptr;
     // Pixels kept between the caret's row and the popup for the quick hint.
     int32_t hintGap = 18;
 

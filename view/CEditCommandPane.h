@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/UpdateFlags.h"
+
 class CEditTarget;
-class CMacro;
-class CPluginManager;
+class CMacroRecorder;
 class CView;
 class CView_Clip;
 class CView_Move;
 class CView_Text;
+class CViewProgram;
 
 // A pane as the edit commands see it: its context and parts, and what they reach of its edit
 // window, its frame and the program. The pane implements it over its own members; tests
@@ -43,9 +45,15 @@ public:
 
     // The full path of a settings file of the program folder ("署名.ini", "ユーザ設定.ini").
     virtual std::wstring SettingsPath(const wchar_t* fileName) = 0;
+    // The program: its settings, modes and the caption of the commands' boxes.
+    virtual CViewProgram& Program() = 0;
     // The macro engine; null when there is none.
-    virtual CMacro* Macro() = 0;
-    virtual CPluginManager& Plugins() = 0;
+    virtual CMacroRecorder* Macro() = 0;
+    // Runs plug-in menu entry index over the pane's frame; what the update step must refresh.
+    virtual UpdateFlags CallPlugin(int index) = 0;
+    // Opens the frame's print preview of the pane's document; false when the pane has no
+    // frame with a preview.
+    virtual bool OpenPrintPreview() = 0;
     // The identifiers of the pane's document join the application's completion words; the
     // frame's completion list selects its first item.
     virtual void BuildAutoDictionary() = 0;

@@ -12,14 +12,13 @@
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "macro/CMacro.h"
-#include "shell/CFrameWnd.h"
 #include "win/CProgressWindow.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CComplement.h"
+#include "view/CEditTarget.h"
+#include "view/CMacroRecorder.h"
+#include "view/CQuickHint.h"
 #include "view/CWordList.h"
 #include "view/DialogExecutor.h"
 #include "view/EditExecutor.h"
@@ -32,6 +31,8 @@
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/CWebBrowser.h"
 #include "view/PaneMetrics.h"
 
@@ -78,26 +79,31 @@ void DestroyChild(CWnd& child)
 
 }  // namespace
 
-CEditView::CEditView(CEditWnd* ownerWindow) : owner(ownerWindow)
+const wchar_t* CEditView::BoxCaption() const
 {
-    view.reset(new (std::nothrow) CView(owner));
+    return owner ? owner->Program().BoxCaption() : L"";
+}
+
+CEditView::CEditView(CViewHost* ownerWindow) : owner(ownerWindow)
+{
+    view.reset(new (std::nothrow) CView());
     if (!view) {
-        FatalMemoryError(owner->hWnd, 4203);
+        FatalMemoryError(owner->HostWindow(), 4203);
     }
-    view->frameRecord = owner->record;
-    view->doc = owner->doc;
-    view->currentLine = &owner->currentLine;
-    view->firstLine = owner->doc ? owner->doc->lines.head : nullptr;
+    view->frameRecord = owner->FrameRecord();
+    view->doc = owner->Document();
+    view->currentLine = &owner->CurrentLineSlot();
+    view->firstLine = view->doc ? view->doc->lines.head : nullptr;
     scrollInfo.view = view.get();
     scrollInfo.owner = this;
 
-    hInstance = owner->hInstance;
-    hParent = owner->hWnd;
+    hInstance = owner->HostInstance();
+    hParent = owner->HostWindow();
     hWnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDITVIEW", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_BORDER,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hParent, nullptr, hInstance,
                              this);
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビューを作成出来ませんでした", GetApp().title,
+        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビューを作成出来ませんでした", BoxCaption(),
                                         MB_OK);
     }
     if (hWnd && view->doc && !IsWebRenderer()) {
@@ -263,7 +269,7 @@ void CEditView::CreateScrollInfoBar()
     scrollInfo.owner = this;
     if (!bar) {
         scrollInfo.hWnd = nullptr;
-        CSystemCalls::Get().MessageBoxW(hWnd, L"スクロール情報ビューを作成出来ませんでした", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hWnd, L"スクロール情報ビューを作成出来ませんでした", BoxCaption(), MB_OK);
     }
 }
 
@@ -398,7 +404,7 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         wchar_t reason[512] = {};
         ::MultiByteToWideChar(CP_ACP, 0, error.what(), -1, reason, static_cast<int>(std::size(reason)) - 1);
         text += reason;
-        CSystemCalls::Get().MessageBoxW(window, text.c_str(), GetApp().title, MB_OK | MB_ICONERROR);
+        CSystemCalls::Get().MessageBoxW(window, text.c_str(), BoxCaption(), MB_OK | MB_ICONERROR);
         return 0;
     }
 }
@@ -421,7 +427,7 @@ void CEditView::InvalidateLines(int32_t first, int32_t last)
     }
     const CEditDoc& doc = *view->doc;
     const CDocFormat& format = doc.format;
-    const bool searchShown = owner && owner->searchHighlight != 0 && format.searchHighlight != 0;
+    const bool searchShown = owner && owner->SearchHighlight() != 0 && format.searchHighlight != 0;
     if (IsWebRenderer() || doc.selection.selecting || searchShown) {
         ::InvalidateRect(hWnd, nullptr, FALSE);
         return;
@@ -537,7 +543,7 @@ UpdateFlags CEditView::Execute(ExecutorKind kind, uint32_t command, WPARAM wPara
     call_.kind = kind;
     call_.interactive = interactive != 0;
     call_.wasSelecting = view->doc && view->doc->selection.selecting != 0;
-    call_.insertMode = GetApp().insertMode != 0;
+    call_.insertMode = owner->Program().InsertMode();
     try {
         const UpdateFlags flags = RunExecutor(*this, kind, command, wParam, lParam, interactive);
         call_ = outer;
@@ -586,7 +592,7 @@ void CEditView::Update(UpdateFlags& flags)
 
 bool CEditView::FrameComposing()
 {
-    return owner->frame && owner->frame->imeComposing != 0;
+    return owner->FrameComposing();
 }
 
 HWND CEditView::RouterWindow()
@@ -594,9 +600,14 @@ HWND CEditView::RouterWindow()
     return hWnd;
 }
 
+CViewProgram& CEditView::Program()
+{
+    return owner->Program();
+}
+
 bool CEditView::ReadOnly()
 {
-    return GetApp().readOnlyMode != 0;
+    return owner->Program().ReadOnlyMode();
 }
 
 void CEditView::UpdateNow(UpdateFlags flags)
@@ -606,15 +617,13 @@ void CEditView::UpdateNow(UpdateFlags flags)
 
 bool CEditView::OnCompletionKey(uint32_t command, WPARAM wParam, UpdateFlags& flags)
 {
-    if (!owner || !owner->frame) {
-        return false;
-    }
-    return owner->frame->complement.OnCommand(*this, command, wParam, flags);
+    CComplement* popup = owner ? owner->Completion() : nullptr;
+    return popup && popup->OnCommand(*this, command, wParam, flags);
 }
 
 void CEditView::AcceptCompletion(UpdateFlags& flags)
 {
-    CComplement& popup = owner->frame->complement;
+    CComplement& popup = *owner->Completion();
     view->doc->selection.Cancel();
     const CWordEntry* entry = popup.SelectedEntry();
     if (!entry) {
@@ -629,7 +638,7 @@ void CEditView::AcceptCompletion(UpdateFlags& flags)
     GetText()->InsertText(word.c_str(), &flags);
     const std::wstring typedText = popup.prefix;
     popup.Hide();
-    if (CMacro* macro = GetApp().macro) {
+    if (CMacroRecorder* macro = owner->Program().MacroRecorder()) {
         CComplement::RecordAccepted(*macro, word, typedText);
     }
     UpdateBracketMatch();
@@ -637,7 +646,7 @@ void CEditView::AcceptCompletion(UpdateFlags& flags)
 
 bool CEditView::MacroExists()
 {
-    return GetApp().macro != nullptr;
+    return owner->Program().MacroRecorder() != nullptr;
 }
 
 void CEditView::Record(uint32_t command, WPARAM wParam, LPARAM lParam)
@@ -652,15 +661,15 @@ void CEditView::Record(uint32_t command, WPARAM wParam, LPARAM lParam)
 
 void CEditView::HideFramePopups()
 {
-    if (owner && owner->frame) {
-        owner->frame->HidePopups();
+    if (owner) {
+        owner->HidePopups();
     }
 }
 
 void CEditView::OnQuickHint(uint32_t command, WPARAM wParam)
 {
-    if (owner && owner->frame) {
-        owner->frame->quickHint.OnCommand(*this, command, wParam);
+    if (CQuickHint* hint = owner ? owner->QuickHint() : nullptr) {
+        hint->OnCommand(*this, command, wParam);
     }
 }
 
@@ -721,7 +730,7 @@ void CEditView::InstallParts(CView_Draw* newDraw, CView_Move* newMove, CView_Tex
         text->view = view.get();
         text->paneWindow = hWnd;
         text->move = move;
-        text->window = &owner->LinkObject();
+        text->window = &owner->EditTarget().WindowLink();
     }
     if (clip) {
         clip->view = view.get();
@@ -884,7 +893,7 @@ void CEditView::OnVScroll(WPARAM wParam)
 
 void CEditView::AfterScroll()
 {
-    if (owner->activePane == this && view->caret) {
+    if (owner->ActivePane() == this && view->caret) {
         view->caret->SetPos();
     }
     ::InvalidateRect(hWnd, nullptr, FALSE);
@@ -896,7 +905,7 @@ void CEditView::AfterScroll()
 void CEditView::OnLButtonDown(LPARAM point)
 {
     CView_Move* mover = GetMove();
-    owner->activePane = this;
+    owner->SetActivePane(this);
     UpdateFlags flags = 0;
     mover->SetCaretFromPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
     mover->EnsureCaretVisible(0, &flags);
@@ -1049,7 +1058,7 @@ void CEditView::SetCursorFor(POINT point)
 bool CEditView::UrlsClickable() const
 {
     const CDocFormat& format = view->doc->format;
-    return owner->activePane == this && format.urlHighlight && format.clickableUrl && ctrlDown &&
+    return owner->ActivePane() == this && format.urlHighlight && format.clickableUrl && ctrlDown &&
            format.renderer != kRendererWeb;
 }
 
@@ -1085,17 +1094,17 @@ void CEditView::OnLButtonUp()
 
 void CEditView::OnContextMenu(LPARAM point)
 {
-    CFrameWnd* frame = owner->frame;
-    if (!frame || !frame->contextMenu) {
+    const HMENU menu = owner->ContextMenu();
+    if (!menu) {
         return;
     }
-    const HMENU popup = ::GetSubMenu(frame->contextMenu, 0);
+    const HMENU popup = ::GetSubMenu(menu, 0);
     if (!popup) {
         return;
     }
     POINT screen = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     ::ClientToScreen(hWnd, &screen);
-    ::TrackPopupMenu(popup, 0, screen.x, screen.y, 0, frame->hWnd, nullptr);
+    ::TrackPopupMenu(popup, 0, screen.x, screen.y, 0, owner->FrameWindow(), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1119,7 +1128,7 @@ void CEditView::ExtendSelectionToCaret()
 
 void CEditView::SyncPanes(UpdateFlags flags)
 {
-    if (owner->activePane == this || !view->caret || !view->firstLine) {
+    if (owner->ActivePane() == this || !view->caret || !view->firstLine) {
         return;
     }
     CEditDoc& doc = *view->doc;
@@ -1136,7 +1145,7 @@ void CEditView::SyncPanes(UpdateFlags flags)
         RecountTop();
         return;
     }
-    const CEditView* active = owner->activePane;
+    const CEditView* active = owner->ActivePane();
     if (!(UpdateLow(flags) & kUndoRedoBit) && active && active->view->firstRow == view->firstRow) {
         return;
     }
@@ -1205,7 +1214,7 @@ void CEditView::RewrapAll(int position, int topStart)
     caret.screenRow = caret.row - view->firstRow;
     caret.rowInLine = 0;
     mover->UpdateCaretX();
-    if (owner->activePane == this) {
+    if (owner->ActivePane() == this) {
         ExtendSelectionToCaret();
     }
 }
@@ -1219,9 +1228,8 @@ void CEditView::RelayoutDocument()
     if (doc.LayoutIsCurrent()) {
         return;
     }
-    CApp& app = GetApp();
-    if (doc.rowsTotal > app.reformatThreshold && owner && owner->frame) {
-        CProgressWindow progress(owner->frame->hWnd, owner->hInstance, doc.title, app.title);
+    if (owner && owner->FrameWindow() && doc.rowsTotal > owner->Program().ReformatThreshold()) {
+        CProgressWindow progress(owner->FrameWindow(), owner->HostInstance(), doc.title, BoxCaption());
         doc.LayoutAll(&progress);
     } else {
         doc.LayoutAll(nullptr);

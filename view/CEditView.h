@@ -19,13 +19,14 @@
 #include "win/CWnd.h"
 
 class CBraceMatch;
-class CEditWnd;
 class CView;
 class CView_Draw;
 class CView_Move;
 class CView_Text;
 class CView_Clip;
 class CView_File;
+class CViewHost;
+class CViewProgram;
 
 // One pane of an edit window: a child window of class "EDITVIEW" that shows the document of
 // its tab through its parts (drawing, moving, text, clipboard, file), with its scroll bars,
@@ -42,7 +43,7 @@ public:
 
     // Creates the pane window as a hidden child of the edit window (the edit window shows it),
     // its context over the edit window's document, its child windows and bracket records.
-    explicit CEditView(CEditWnd* owner);
+    explicit CEditView(CViewHost* owner);
     ~CEditView() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -102,7 +103,8 @@ public:
     // Lays the children out for the client size in lParam and counts the columns and rows.
     void OnSize(LPARAM lParam);
 
-    CEditWnd* owner = nullptr;
+    // The edit window that holds the pane.
+    CViewHost* owner = nullptr;
     std::unique_ptr<CView> view;
     CView_Draw* draw = nullptr;
     CView_Move* move = nullptr;
@@ -127,6 +129,7 @@ private:
     void Update(UpdateFlags& flags) override;
     bool FrameComposing() override;
     HWND RouterWindow() override;
+    CViewProgram& Program() override;
 
     // CExecutorSteps
     bool ReadOnly() override;
@@ -162,6 +165,8 @@ private:
     CPaneSearch searchPane_{*this};
 
     bool IsWebRenderer() const;
+    // The caption of the pane's boxes: the program's title.
+    const wchar_t* BoxCaption() const;
     void DestroyParts();
     void SizeWebPart(LPARAM size);
     // The top of the pane at the first row of its first visible line, counted again.

@@ -6,16 +6,17 @@
 
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CRawFile.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
 #include "core/CommandIds.h"
 #include "core/Encoding.h"
 #include "core/MemoryError.h"
-#include "shell/CApp.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CViewProgram.h"
 #include "view/PaneMetrics.h"
 #include "win/CSelectGuard.h"
 
@@ -149,7 +150,7 @@ void CQuickHint::OnPaint(HWND window)
 
 int CQuickHint::OnCommand(CEditView& pane, uint32_t command, WPARAM wParam)
 {
-    const CFmtSettings& settings = GetApp().fmt;
+    const CFmtSettings& settings = program->FormatSettings();
     if (!settings.hintsOn || !hWnd || !groups) {
         return 0;
     }
@@ -364,7 +365,8 @@ int CQuickHint::LoadEntries(CQuickHintGroup& group, const wchar_t* path)
 {
     std::wstring text;
     if (!ReadDictionary(path, text)) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：QH辞書ファイルが開けません", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：QH辞書ファイルが開けません", program->BoxCaption(),
+                                        MB_OK);
         return 0;
     }
     std::vector<std::wstring> lines = SplitLines(text);

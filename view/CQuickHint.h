@@ -12,6 +12,7 @@
 #include "win/ControlFont.h"
 
 class CEditView;
+class CViewProgram;
 
 // The quick hint of one frame: the one-line text of a known word, shown right under the caret
 // while the caret stands inside the brackets that follow the word. The hint groups belong to
@@ -20,7 +21,7 @@ class CQuickHint : public CWnd {
 public:
     static constexpr int kMaxField = 259;
 
-    CQuickHint() = default;
+    explicit CQuickHint(CViewProgram& owner) : program(&owner) {}
     ~CQuickHint() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -48,6 +49,8 @@ public:
     static bool LessKey(const CQuickHintEntry& a, const CQuickHintEntry& b);
 
     std::vector<CQuickHintGroup>* groups = nullptr;
+    // The program whose settings the hint follows and whose caption its boxes carry.
+    CViewProgram* program = nullptr;
     int32_t currentGroup = -1;
     int32_t shown = 0;
     // The hint is drawn here first and copied to the window in one step.

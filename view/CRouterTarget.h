@@ -6,6 +6,8 @@
 
 #include "core/UpdateFlags.h"
 
+class CViewProgram;
+
 // The pane as the input router sees it: the three executors that carry a command out, the
 // bracket refresh and the edit window's update step that end every message, and the state
 // the router reads. The pane implements it; tests put recording executors in its place.
@@ -23,4 +25,6 @@ public:
     virtual bool FrameComposing() = 0;
     // The owner of the router's own message boxes.
     virtual HWND RouterWindow() = 0;
+    // The program: the caption of those boxes and the auto-repeat threshold of the keys.
+    virtual CViewProgram& Program() = 0;
 };

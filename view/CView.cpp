@@ -21,7 +21,6 @@ bool IsLowSurrogate(wchar_t u)
 
 CView::~CView()
 {
-    editWnd = nullptr;
     frameRecord = nullptr;
     doc = nullptr;
     caret = nullptr;

@@ -5,7 +5,6 @@
 class CCaret;
 class CDocLine;
 class CEditDoc;
-class CEditWnd;
 class CFrameRecord;
 
 // The context that the parts of one pane share: which document the pane shows, where the
@@ -15,7 +14,7 @@ class CFrameRecord;
 // line and the horizontal scroll.
 class CView {
 public:
-    explicit CView(CEditWnd* owner = nullptr) : editWnd(owner) {}
+    CView() = default;
     virtual ~CView();
     CView(const CView&) = delete;
     CView& operator=(const CView&) = delete;
@@ -31,7 +30,6 @@ public:
         changedLastLine = line > changedLastLine ? line : changedLastLine;
     }
 
-    CEditWnd* editWnd = nullptr;
     CFrameRecord* frameRecord = nullptr;
     CEditDoc* doc = nullptr;
     CCaret* caret = nullptr;

@@ -7,25 +7,23 @@
 #include "core/CSearchEngine.h"
 #include "core/MemoryError.h"
 #include "core/CSystemCalls.h"
-#include "shell/CApp.h"
-#include "search/CDlgSearch.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CSearchHits.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
 #include "view/PaneMetrics.h"
 
 CView_Draw::CView_Draw(HINSTANCE instance, HWND editWindow, DWORD style, int x, int y, int width, int height,
-                       const wchar_t* failure)
+                       const wchar_t* failure, const wchar_t* caption)
+    : boxCaption_(caption ? caption : L"")
 {
     hInstance = instance;
     hParent = editWindow;
     hWnd = ::CreateWindowExW(0, L"EDITVIEW", nullptr, style, x, y, width, height, hParent, nullptr, hInstance, this);
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(hParent, failure, GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hParent, failure, boxCaption_, MB_OK);
     }
 }
 
@@ -113,7 +111,7 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
     if (!pane) {
         return state;
     }
-    state.active = pane->owner && pane->owner->activePane == pane;
+    state.active = pane->owner && pane->owner->ActivePane() == pane;
     state.urls = &pane->urls;
     const CView* context = pane->view ? pane->view.get() : (pane->draw ? pane->draw->view : nullptr);
     if (context && context->caret) {
@@ -123,11 +121,9 @@ CPaneState CView_Draw::PaneStateOf(CEditView* pane)
     }
     // While the edit window marks the search request, the frame's dialog sets its matcher up
     // once for this paint.
-    CDlgSearch* search = pane->owner && pane->owner->frame ? pane->owner->frame->searchDialog.get() : nullptr;
     CSearchPane* searched = pane->GetSearchPane();
-    if (search && searched && pane->owner->searchHighlight != 0 && search->searchText[0] != L'\0') {
-        search->SetupEngine(searched);
-        state.search = &search->paintEngine;
+    if (pane->owner && searched) {
+        state.search = pane->owner->PaintSearch(searched);
     }
     const CBraceMatch* records[2] = {pane->braces.get(), pane->parens.get()};
     for (int k = 0; k < 2; ++k) {

@@ -10,7 +10,6 @@
 class CDocLine;
 class CEditDoc;
 class CEditView;
-class CEditWnd;
 class CSearchEngine;
 class CUrlSpans;
 class CView;
@@ -74,9 +73,13 @@ public:
 
 protected:
     // Creates the part's hidden window (class "EDITVIEW", a child of the edit window);
-    // failure shows the message and leaves the part without a window.
+    // failure shows the message (with caption, the program's title) and leaves the part
+    // without a window.
     CView_Draw(HINSTANCE instance, HWND editWindow, DWORD style, int x, int y, int width, int height,
-               const wchar_t* failure);
+               const wchar_t* failure, const wchar_t* caption);
+
+    // The caption of the part's boxes.
+    const wchar_t* boxCaption_ = L"";
 
     // The part of the client area that a paint draws: the whole client, or the invalid
     // region that BeginPaint is about to take (held until the paint ends). Rows outside it

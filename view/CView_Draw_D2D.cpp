@@ -11,12 +11,12 @@
 #include "core/CFmtSettings.h"
 #include "core/CSearchEngine.h"
 #include "core/CTextMeasure.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 #include "view/CPaintErrors.h"
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/PaneMetrics.h"
 
 namespace {
@@ -62,14 +62,16 @@ D2D1_RECT_F Rect(float left, float top, float right, float bottom)
 
 }  // namespace
 
-CView_Draw_D2D::CView_Draw_D2D(CEditWnd* owner)
-    : CView_Draw_D2D(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr, GetApp().d2d)
+CView_Draw_D2D::CView_Draw_D2D(CViewHost* owner)
+    : CView_Draw_D2D(owner ? owner->HostInstance() : nullptr, owner ? owner->HostWindow() : nullptr,
+                     owner ? owner->Program().Direct2D() : nullptr, owner ? owner->Program().BoxCaption() : L"")
 {
 }
 
-CView_Draw_D2D::CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context)
+CView_Draw_D2D::CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context,
+                               const wchar_t* caption)
     : CView_Draw(instance, editWindow, WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                 L"エディットビュー（Draw_D2D）を作成出来ませんでした"),
+                 L"エディットビュー（Draw_D2D）を作成出来ませんでした", caption),
       d2d_(context)
 {
 }

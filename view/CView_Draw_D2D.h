@@ -14,6 +14,7 @@ class CD2DContext;
 class CHighlight;
 class CRowWalk;
 class CTextMeasure;
+class CViewHost;
 
 // The drawing part of the Direct2D/DirectWrite renderer: the shared DC render target is
 // bound to the paint DC for every paint; text is measured with DirectWrite and drawn run by
@@ -23,9 +24,9 @@ class CView_Draw_D2D : public CView_Draw {
 public:
     using Brush = ComPtr<ID2D1SolidColorBrush>;
 
-    explicit CView_Draw_D2D(CEditWnd* owner);
+    explicit CView_Draw_D2D(CViewHost* owner);
     // The part for an edit window given by its handles, with the process's context.
-    CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context);
+    CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context, const wchar_t* caption = L"");
     ~CView_Draw_D2D() override;
 
     LRESULT OnCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -9,11 +9,12 @@
 #include "core/CSearchEngine.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
-#include "shell/CEditWnd.h"
 #include "view/CPaintErrors.h"
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/PaneMetrics.h"
 #include "win/CSelectGuard.h"
 
@@ -109,14 +110,15 @@ float NextTabStop(float x, float tabPixels, float wrapWidth)
 
 }  // namespace
 
-CView_Draw_GDI::CView_Draw_GDI(CEditWnd* owner)
-    : CView_Draw_GDI(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr)
+CView_Draw_GDI::CView_Draw_GDI(CViewHost* owner)
+    : CView_Draw_GDI(owner ? owner->HostInstance() : nullptr, owner ? owner->HostWindow() : nullptr,
+                     owner ? owner->Program().BoxCaption() : L"")
 {
 }
 
-CView_Draw_GDI::CView_Draw_GDI(HINSTANCE instance, HWND editWindow)
+CView_Draw_GDI::CView_Draw_GDI(HINSTANCE instance, HWND editWindow, const wchar_t* caption)
     : CView_Draw(instance, editWindow, WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                 L"エディットビュー（Draw_GDI）を作成出来ませんでした")
+                 L"エディットビュー（Draw_GDI）を作成出来ませんでした", caption)
 {
 }
 

@@ -10,15 +10,16 @@
 class CHighlight;
 struct CPaneGeometry;
 class CRowWalk;
+class CViewHost;
 
 // The drawing part of the GDI renderer: the pane is painted on a fixed column grid into a
 // back buffer as large as the desktop, character by character, and the invalid rectangle is
 // copied to the window at the end.
 class CView_Draw_GDI : public CView_Draw {
 public:
-    explicit CView_Draw_GDI(CEditWnd* owner);
+    explicit CView_Draw_GDI(CViewHost* owner);
     // The part for an edit window given by its handles.
-    CView_Draw_GDI(HINSTANCE instance, HWND editWindow);
+    CView_Draw_GDI(HINSTANCE instance, HWND editWindow, const wchar_t* caption = L"");
     ~CView_Draw_GDI() override;
 
     LRESULT OnCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -6,20 +6,22 @@
 #include "core/CEditDoc.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 #include "view/CPaintErrors.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/CWebBrowser.h"
 #include "win/CSelectGuard.h"
 
-CView_Draw_Web::CView_Draw_Web(CEditWnd* owner)
-    : CView_Draw_Web(owner ? owner->hInstance : nullptr, owner ? owner->hWnd : nullptr, owner ? owner->doc : nullptr)
+CView_Draw_Web::CView_Draw_Web(CViewHost* owner)
+    : CView_Draw_Web(owner ? owner->HostInstance() : nullptr, owner ? owner->HostWindow() : nullptr,
+                     owner ? owner->Document() : nullptr, owner ? owner->Program().BoxCaption() : L"")
 {
 }
 
-CView_Draw_Web::CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document)
+CView_Draw_Web::CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document,
+                               const wchar_t* caption)
     : CView_Draw(instance, editWindow, WS_CHILD | WS_CLIPCHILDREN, 50, 50, 800, 600,
-                 L"エディットビュー（Draw_Web）を作成出来ませんでした")
+                 L"エディットビュー（Draw_Web）を作成出来ませんでした", caption)
 {
     InitBrowser(document);
 }
@@ -59,7 +61,8 @@ int CView_Draw_Web::InitBrowser(const CEditDoc* document)
         document->TextToCodeAll(text);
     }
     CSystemCalls& calls = CSystemCalls::Get();
-    const wchar_t* title = GetApp().title;
+    browser_->boxCaption = boxCaption_;
+    const wchar_t* title = boxCaption_;
     bool shown = false;
     if (!browser_->LoadAtl(CWebBrowser::kAtlModules, 6)) {
         calls.MessageBoxW(nullptr, L"atl.dll のロードに失敗しました。", title, MB_OK);

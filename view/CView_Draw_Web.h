@@ -8,6 +8,7 @@
 #include "view/CView_Draw.h"
 
 class CEditDoc;
+class CViewHost;
 class CWebBrowser;
 
 // The drawing part of the web renderer: the document's text is written, unchanged, as the
@@ -15,9 +16,9 @@ class CWebBrowser;
 // (no ATL host, no web engine) the pane shows a grey notice instead.
 class CView_Draw_Web : public CView_Draw {
 public:
-    explicit CView_Draw_Web(CEditWnd* owner);
+    explicit CView_Draw_Web(CViewHost* owner);
     // The part for an edit window given by its handles, showing the document (or nothing).
-    CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document);
+    CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document, const wchar_t* caption = L"");
     ~CView_Draw_Web() override;
 
     LRESULT OnCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
 #include "core/CFileBytes.h"
 #include "core/CIniEnv.h"
 #include "core/CLineBuilder.h"
@@ -20,14 +21,13 @@
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "core/UpdateFlags.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
 #include "win/CProgressWindow.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ CView_File::CView_File(CEditView* ownerPane) : pane(ownerPane)
                              CW_USEDEFAULT, hParent, nullptr, hInstance, this);
     // The part works without its window; only the owner of a box is missing then.
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビュー（File）を作成出来ませんでした", GetApp().title,
+        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビュー（File）を作成出来ませんでした", Program().BoxCaption(),
                                         MB_OK);
     }
 }
@@ -155,15 +155,20 @@ CView_File::~CView_File()
     }
 }
 
-CEditWnd* CView_File::EditWnd() const
+CViewHost* CView_File::Host() const
 {
     return pane ? pane->owner : nullptr;
 }
 
+CViewProgram& CView_File::Program() const
+{
+    return pane->owner->Program();
+}
+
 CEditDoc* CView_File::Document() const
 {
-    CEditWnd* editWnd = EditWnd();
-    return editWnd ? editWnd->doc : nullptr;
+    CViewHost* host = Host();
+    return host ? host->Document() : nullptr;
 }
 
 HWND CView_File::PaneWindow() const
@@ -176,14 +181,14 @@ HWND CView_File::PaneWindow() const
 
 void CView_File::ResetPanes()
 {
-    CEditWnd* editWnd = EditWnd();
-    if (!editWnd || !Document()) {
+    CViewHost* host = Host();
+    if (!host || !Document()) {
         return;
     }
     // Every pane of the tab showed lines that the new text replaced.
-    editWnd->ResetToDocumentStart();
-    for (CEditView* each : editWnd->panes) {
-        if (each) {
+    host->ResetToDocumentStart();
+    for (int position = 0; position < CViewHost::kPaneCount; ++position) {
+        if (CEditView* each = host->Pane(position)) {
             each->view->scrollColumn = 0;
         }
     }
@@ -191,16 +196,15 @@ void CView_File::ResetPanes()
 
 void CView_File::ShowNewText(CProgressSink* progress)
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
     ResetPanes();
-    doc->ApplyExtensionFormat(app.extensionApply);
+    doc->ApplyExtensionFormat(Program().ExtensionApply());
     doc->CreateTextFormat();
     // Lines laid out as they were read keep their rows; others (the Direct2D renderer's) are
     // laid out now.
     doc->LayoutAll(progress);
     // The per-extension format may have switched the scroll bars of the panes.
-    if (CEditView* first = EditWnd()->panes[0]) {
+    if (CEditView* first = Host()->Pane(0)) {
         first->RecreateChildWindows();
     }
     doc->InitLineStates();
@@ -208,23 +212,7 @@ void CView_File::ShowNewText(CProgressSink* progress)
 
 int CView_File::ActivateIfOpen(const wchar_t* path)
 {
-    CApp& app = GetApp();
-    int frameIndex = -1;
-    int tab = -1;
-    if (!app.FindDocument(path, &frameIndex, &tab)) {
-        return 0;
-    }
-    CFrameWnd* frame = app.frames[static_cast<size_t>(frameIndex)];
-    if (frame->TabMode()) {
-        frame->tabStrip.SetCurSelNotify(tab);
-    } else {
-        ::SetForegroundWindow(frame->hWnd);
-    }
-    if (CEditWnd* first = frame->EditWnd(0)) {
-        first->UpdateBits(UPD_ALLCAPTIONS, 0);
-    }
-    CSystemCalls::Get().MessageBoxW(frame->hWnd, L"警告：指定されたファイルは現在開かれています", app.title, MB_OK);
-    return 1;
+    return Program().ActivateOpenDocument(path) ? 1 : 0;
 }
 
 int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
@@ -254,24 +242,24 @@ int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex
 
 int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner)
 {
-    CApp& app = GetApp();
+    CViewProgram& app = Program();
     CEditDoc* doc = Document();
     const std::wstring ownPath = path;
-    const HWND frameWindow = EditWnd() && EditWnd()->frame ? EditWnd()->frame->hWnd : nullptr;
-    CProgressWindow progress(frameWindow, hInstance, FileNameOf(ownPath).c_str(), app.title);
+    const HWND frameWindow = Host() ? Host()->FrameWindow() : nullptr;
+    CProgressWindow progress(frameWindow, hInstance, FileNameOf(ownPath).c_str(), app.BoxCaption());
     CFileBytes bytes;
     try {
         CRawFile file;
         OpenPhase reading(progress, false);
         file.ReadAll(path, bytes, &reading);
     } catch (const std::wstring& message) {
-        app.MessageBoxF(errorOwner, MB_OK, app.title, L"エラー：%ls", message.c_str());
+        app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", message.c_str());
         return 0;
     }
     // The lines are made and laid out as the bytes are decoded, with the format the document
     // will have, before the document is touched: a failed decode leaves the old text shown,
     // never an empty document that looks loaded.
-    CDocFormat format = doc->FormatForPath(ownPath, app.extensionApply);
+    CDocFormat format = doc->FormatForPath(ownPath, app.ExtensionApply());
     if (format.wrapMode == 0) {
         format.wrapColumns = std::clamp(pane->view->fullColumns, 10, 1000);
     }
@@ -284,7 +272,7 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     bool withoutLoss = true;
     OpenPhase decoding(progress, true);
     if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, &decoding)) {
-        app.MessageBoxF(errorOwner, MB_OK, app.title, L"エラー：%ls", L"読み込みに失敗しました");
+        app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", L"読み込みに失敗しました");
         return 0;
     }
     bytes.Free();
@@ -329,21 +317,21 @@ int CView_File::Reload(EncodingIndex encoding)
 
 int CView_File::QuerySave()
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
     if (!doc || !doc->undoList.IsModified()) {
         return 0;
     }
     const bool untitled = doc->path.empty();
     const std::wstring name = untitled ? kUntitledName : doc->path;
-    if (app.readOnlyMode) {
+    CViewProgram& app = Program();
+    if (app.ReadOnlyMode()) {
         const int answer =
-            app.MessageBoxF(PaneWindow(), MB_YESNO, app.title,
+            app.MessageBoxF(PaneWindow(), MB_YESNO, app.BoxCaption(),
                             L"確認：%lsは更新されていますが\n書き換え禁止のため保存しません\nよろしいですか？",
                             name.c_str());
         return answer == IDYES ? 0 : -1;
     }
-    const int answer = app.MessageBoxF(PaneWindow(), MB_YESNOCANCEL, app.title,
+    const int answer = app.MessageBoxF(PaneWindow(), MB_YESNOCANCEL, app.BoxCaption(),
                                        L"確認：%lsは更新されています\n保存しますか？", name.c_str());
     if (answer == IDNO) {
         return 0;
@@ -365,11 +353,11 @@ int CView_File::ConfirmUnreadableBytes()
     if (!doc || !doc->unreadableBytes) {
         return 1;
     }
-    CApp& app = GetApp();
+    CViewProgram& app = Program();
     const std::wstring name = doc->path.empty() ? kUntitledName : doc->path;
     // No is the default: Enter must not overwrite the file with text that lost its bytes.
     const int answer = app.MessageBoxF(
-        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.title,
+        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.BoxCaption(),
         L"確認：%lsには文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？",
         name.c_str());
     return answer == IDYES ? 1 : 0;
@@ -392,9 +380,9 @@ int CView_File::CheckEncodable(const std::wstring& text, EncodingIndex encoding)
     if (back == text) {
         return 1;
     }
-    CApp& app = GetApp();
+    CViewProgram& app = Program();
     const int answer = app.MessageBoxF(
-        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.title, L"%ls",
+        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.BoxCaption(), L"%ls",
         L"警告：現在の文字コードでは保存できない文字が含まれています\nこのまま保存してよろしいですか？");
     return answer == IDYES ? 1 : 0;
 }
@@ -439,10 +427,10 @@ int CView_File::Save()
 
 int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, int newline)
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
     if (newline < kKeepEachLine || newline > kCr) {
-        CSystemCalls::Get().MessageBoxW(PaneWindow(), L"エラー：改行コードの指定が不正です", app.title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(PaneWindow(), L"エラー：改行コードの指定が不正です", Program().BoxCaption(),
+                                        MB_OK);
         return 0;
     }
     if (!doc || !path || path[0] == L'\0') {
@@ -488,17 +476,17 @@ int CView_File::OnSaveAs()
 
 std::wstring CView_File::AskFileName(bool save)
 {
-    CApp& app = GetApp();
-    CEditWnd* editWnd = EditWnd();
+    CViewProgram& app = Program();
+    CViewHost* host = Host();
     // Room for a path of any length the dialog may give: a name cut to a buffer would be
     // another file.
     std::vector<wchar_t> fileName(kLongestPath, L'\0');
     wchar_t fileTitle[MAX_PATH] = {};
     OPENFILENAMEW block = {};
     block.lStructSize = sizeof(block);
-    block.hwndOwner = editWnd ? editWnd->hWnd : nullptr;
-    block.hInstance = app.hInstance;
-    block.lpstrFilter = app.env.GetFileFilter();
+    block.hwndOwner = host ? host->HostWindow() : nullptr;
+    block.hInstance = app.ProgramInstance();
+    block.lpstrFilter = app.EnvironmentSettings().GetFileFilter();
     // The current name is never offered, for Save As either.
     block.lpstrFile = fileName.data();
     block.nMaxFile = static_cast<DWORD>(fileName.size());
@@ -519,10 +507,10 @@ std::wstring CView_File::AskFileName(bool save)
         block.lpTemplateName = L"MY_NEWFILEOPENV2";
         block.lpfnHook = OpenHook;
     }
-    app.EnableAllFrames(FALSE);
+    app.EnableAllWindows(false);
     const BOOL chosen =
         save ? CSystemCalls::Get().GetSaveFileNameW(&block) : CSystemCalls::Get().GetOpenFileNameW(&block);
-    app.EnableAllFrames(TRUE);
+    app.EnableAllWindows(true);
     if (!chosen || fileName[0] == L'\0') {
         CSystemCalls::Get().MessageBoxW(block.hwndOwner, save ? L"保存しませんでした" : L"読み込みませんでした",
                                         L"情報", MB_OK | MB_ICONINFORMATION);
@@ -627,7 +615,6 @@ int CView_File::OnNew(UpdateFlags* flags)
 
 int CView_File::NewByMacro(UpdateFlags* flags, int ask)
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
     if (!doc) {
         return 0;
@@ -638,7 +625,7 @@ int CView_File::NewByMacro(UpdateFlags* flags, int ask)
             return 0;
         }
         if (saved == 1) {
-            app.env.AddFileHistory(doc->path.c_str());
+            Program().EnvironmentSettings().AddFileHistory(doc->path.c_str());
             if (flags) {
                 *flags = MakeUpdateFlags(UpdateLow(*flags) | kCaptionsLow, UPDG_ALL);
             }
@@ -655,7 +642,6 @@ int CView_File::NewByMacro(UpdateFlags* flags, int ask)
 
 int CView_File::OnOpen(UpdateFlags* flags)
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
     if (!doc) {
         return 0;
@@ -674,16 +660,19 @@ int CView_File::OnOpen(UpdateFlags* flags)
         return 0;
     }
     // A save before a cancelled or failed open still goes into the history.
-    app.env.AddFileHistory(doc->path.c_str());
+    Program().EnvironmentSettings().AddFileHistory(doc->path.c_str());
     AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
     return 1;
 }
 
 int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
 {
-    CApp& app = GetApp();
     CEditDoc* doc = Document();
-    if (!doc || index < 0 || index >= CEnvSettings::kFileHistoryCount || app.env.fileHistory[index][0] == L'\0') {
+    if (!doc || index < 0 || index >= CEnvSettings::kFileHistoryCount) {
+        return 0;
+    }
+    CEnvSettings& env = Program().EnvironmentSettings();
+    if (env.fileHistory[index][0] == L'\0') {
         return 0;
     }
     std::wstring oldPath = doc->path;
@@ -696,7 +685,7 @@ int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
         // Save As may have given the document another path.
         oldPath = doc->path;
     }
-    const std::wstring entry = app.env.fileHistory[index];
+    const std::wstring entry = env.fileHistory[index];
     bool loaded = false;
     if (!ActivateIfOpen(entry.c_str())) {
         doc->path = entry;
@@ -705,7 +694,7 @@ int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
             saved = 0;
         } else {
             // A file that is gone leaves the history; the document keeps its own path.
-            app.env.RemoveFileHistory(entry.c_str());
+            env.RemoveFileHistory(entry.c_str());
             doc->path = oldPath;
         }
     }
@@ -718,47 +707,33 @@ int CView_File::OpenFromHistory(UpdateFlags* flags, int index)
         }
     }
     if (!oldPath.empty()) {
-        app.env.AddFileHistory(oldPath.c_str());
+        env.AddFileHistory(oldPath.c_str());
     }
-    app.env.AddFileHistory(doc->path.c_str());
+    env.AddFileHistory(doc->path.c_str());
     AddUpdateBits(flags, saved == 0 ? kOpenedLow : kSavedFirstLow, UPDG_ALL);
     return 1;
 }
 
+CViewHost* CView_File::CreateTabHost(bool newWindow)
+{
+    CViewHost* host = Host();
+    return host ? host->CreateTab(newWindow) : nullptr;
+}
+
 CEditWnd* CView_File::CreateTab(bool newWindow)
 {
-    CApp& app = GetApp();
-    CEditWnd* editWnd = EditWnd();
-    CFrameWnd* frame = editWnd ? editWnd->frame : nullptr;
-    if (!newWindow && frame && frame->TabMode()) {
-        if (!frame->NewTab()) {
-            return nullptr;
-        }
-        const int last = frame->TabCount() - 1;
-        frame->tabStrip.SetCurSelNotify(last);
-        return frame->EditWnd(last);
-    }
-    if (!app.CreateFrame()) {
-        return nullptr;
-    }
-    // A frame whose tab cannot be made stays hidden, as the limits' boxes have said why.
-    CFrameWnd* created = app.frames.back();
-    if (!created->NewTab()) {
-        return nullptr;
-    }
-    ::ShowWindow(created->hWnd, app.showCommand);
-    ::UpdateWindow(created->hWnd);
-    return created->EditWnd(created->TabCount() - 1);
+    CViewHost* created = CreateTabHost(newWindow);
+    return created ? created->EditWindow() : nullptr;
 }
 
 CEditWnd* CView_File::NewInTab()
 {
-    CEditWnd* created = CreateTab(false);
+    CViewHost* created = CreateTabHost(false);
     if (!created) {
         return nullptr;
     }
     created->UpdateBits(kNewTabLow, kNewHigh);
-    return created;
+    return created->EditWindow();
 }
 
 int CView_File::OpenInTab()
@@ -783,21 +758,21 @@ int CView_File::OpenInNewTab(const wchar_t* path, EncodingIndex encoding, bool n
     if (!path || path[0] == L'\0') {
         return 0;
     }
-    CApp& app = GetApp();
     const std::wstring full = FullFilePath(path);
     if (ActivateIfOpen(full.c_str())) {
         return 0;
     }
-    CEditWnd* created = CreateTab(newWindow);
+    CViewHost* created = CreateTabHost(newWindow);
     if (!created) {
         return 0;
     }
-    app.env.AddFileHistory(full.c_str());
+    CEnvSettings& env = Program().EnvironmentSettings();
+    env.AddFileHistory(full.c_str());
     CIniEnv ini;
-    ini.Write(app.env);
+    ini.Write(env);
     // A failed load leaves the new tab empty after its box; the path stays in the history.
-    if (created->activePane) {
-        created->activePane->GetFile()->LoadFile(full.c_str(), encoding);
+    if (CEditView* active = created->ActivePane()) {
+        active->GetFile()->LoadFile(full.c_str(), encoding);
     }
     created->UpdateBits(kOpenedLow, UPDG_ALL);
     return 1;

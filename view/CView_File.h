@@ -11,6 +11,8 @@
 class CEditDoc;
 class CEditView;
 class CEditWnd;
+class CViewHost;
+class CViewProgram;
 class CFileBytes;
 class CLineBuilder;
 class CMyString;
@@ -62,6 +64,8 @@ public:
     int OpenInNewTab(const wchar_t* path, EncodingIndex encoding, bool newWindow);
     // A new tab in this frame, selected, or with newWindow (or without tab mode) a new
     // shown frame with one tab; its edit window, or nullptr after the refusal's box.
+    CViewHost* CreateTabHost(bool newWindow);
+    // The same for the callers above the panes, which see the edit window itself.
     CEditWnd* CreateTab(bool newWindow);
 
     // Hook procedures of the open and save dialogs: they fill the template's lists and keep
@@ -105,7 +109,9 @@ public:
     CEditView* pane = nullptr;
 
 private:
-    CEditWnd* EditWnd() const;
+    // The edit window of the pane, and the program; the part works only inside a pane.
+    CViewHost* Host() const;
+    CViewProgram& Program() const;
     CEditDoc* Document() const;
     HWND PaneWindow() const;
     // The panes of the tab start at the first line with the caret at its start.

@@ -10,7 +10,6 @@
 #include <iterator>
 
 #include "core/CSystemCalls.h"
-#include "shell/CApp.h"
 #include "view/CBrowserAmbient.h"
 #include "view/IAxWinAmbientDispatchEx.h"
 
@@ -208,7 +207,7 @@ int CWebBrowser::WriteDocument(const std::wstring& text)
 {
     ComPtr<IWebBrowser2> browser = Query<IWebBrowser2>(control_.get());
     if (!browser) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"IWebBrowser2 の取得に失敗しました。", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hWnd, L"IWebBrowser2 の取得に失敗しました。", boxCaption, MB_OK);
         return 0;
     }
     browser->put_Silent(VARIANT_TRUE);
@@ -219,7 +218,7 @@ int CWebBrowser::WriteDocument(const std::wstring& text)
     ComPtr<IDispatch> dispatch(rawDocument);
     ComPtr<IHTMLDocument2> document = Query<IHTMLDocument2>(dispatch.get());
     if (!document) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"IHTMLDocument2 の取得に失敗しました。", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hWnd, L"IHTMLDocument2 の取得に失敗しました。", boxCaption, MB_OK);
         return 0;
     }
     if (FAILED(document->clear())) {

@@ -46,6 +46,9 @@ public:
     HMODULE Module() const { return module_.Get(); }
     const std::wstring& HostClass() const { return hostClass_; }
 
+    // The caption of the browser's boxes: the program's title.
+    const wchar_t* boxCaption = L"";
+
 private:
     using ModuleHandle = CUniqueHandle<HMODULE, &::FreeLibrary>;
     using AtlAxWinInitFn = BOOL(WINAPI*)();

@@ -12,24 +12,22 @@
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "core/Encoding.h"
-#include "macro/CMacro.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
-#include "shell/CPluginManager.h"
+#include "core/CFmtSettings.h"
 #include "view/CCaret.h"
 #include "view/CCharConv.h"
 #include "view/CComplement.h"
 #include "view/CEditCommandPane.h"
 #include "view/CEditTarget.h"
 #include "view/CEditView.h"
+#include "view/CMacroRecorder.h"
 #include "view/CStampDate.h"
 #include "view/CView.h"
 #include "view/CView_Clip.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
-#include "search/CDlgSearch.h"
-#include "search/CTagJump.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
+#include "view/CWordList.h"
 
 namespace {
 
@@ -98,7 +96,8 @@ void TypeChar(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& fla
 {
     const wchar_t text[2] = {static_cast<wchar_t>(call.wParam), L'\0'};
     CView_Text& part = pane.Text();
-    if (!BoxMode(pane) && text[0] == L'}' && GetApp().fmt.autoIndent == kAutoIndentCloseBrace) {
+    if (!BoxMode(pane) && text[0] == L'}' &&
+        pane.Program().FormatSettings().autoIndent == kAutoIndentCloseBrace) {
         part.CloseBraceUnindent(text[0], &flags);
         return;
     }
@@ -111,7 +110,7 @@ void Enter(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
     if (call.caretIndex == -1) {
         return;
     }
-    const int mode = GetApp().fmt.autoIndent;
+    const int mode = pane.Program().FormatSettings().autoIndent;
     if (mode == 0) {
         part.InsertNewline(&flags);
     } else if (mode >= 1 && mode <= kAutoIndentCloseBrace) {
@@ -164,30 +163,25 @@ void ToggleFreeCursor(CEditCommandPane& pane, UpdateFlags& flags)
     flags |= kFreeCursorFlags;
 }
 
-void ToggleReadOnly(UpdateFlags& flags)
+void ToggleReadOnly(CEditCommandPane& pane, UpdateFlags& flags)
 {
-    CApp& app = GetApp();
-    app.readOnlyMode = app.readOnlyMode ? 0 : 1;
-    app.UpdateAllFrames(UPDG_READONLY);
+    pane.Program().ToggleReadOnlyMode();
     flags |= kReadOnlyFlags;
 }
 
 void PrintPreview(CEditCommandPane& pane, UpdateFlags& flags)
 {
     if (pane.FrameComposing()) {
-        CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"注意：ＩＭＥ変換中は操作できません", GetApp().title,
+        CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"注意：ＩＭＥ変換中は操作できません",
+                                        pane.Program().BoxCaption(),
                                         MB_OK);
         flags |= MakeUpdateFlags(UPD_IME_CANCEL, 0);
         return;
     }
     // The preview belongs to the frame; a pane without a frame window has none to show.
-    const HWND frameWindow = pane.FrameWindow();
-    auto* frame = frameWindow ? dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frameWindow)) : nullptr;
-    if (!frame) {
-        CSystemCalls::Get().MessageBoxW(frameWindow, L"印刷プレビューを作成出来ませんでした", L"", MB_OK);
-        return;
+    if (!pane.OpenPrintPreview()) {
+        CSystemCalls::Get().MessageBoxW(pane.FrameWindow(), L"印刷プレビューを作成出来ませんでした", L"", MB_OK);
     }
-    frame->preview.Open(&Document(pane), frame->hInstance, frame->hWnd);
 }
 
 void Delete(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& flags)
@@ -362,7 +356,7 @@ std::wstring ProgramOfCommand(const std::wstring& command)
 void OpenInBrowser(CEditCommandPane& pane)
 {
     const CEditDoc& doc = Document(pane);
-    const wchar_t* title = GetApp().title;
+    const wchar_t* title = pane.Program().BoxCaption();
     if (doc.path.empty()) {
         CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"警告：ファイル名が付けられていません", title, MB_OK);
         return;
@@ -395,7 +389,7 @@ void SetWrap(CEditCommandPane& pane, uint32_t command, UpdateFlags& flags)
         format.wrapMode = 0;
     } else if (command == kCmdWrapFixed) {
         format.wrapMode = 1;
-        format.wrapColumns = GetApp().fmt.fixedTextWidth;
+        format.wrapColumns = pane.Program().FormatSettings().fixedTextWidth;
     } else {
         format.wrapMode = 2;
         format.wrapColumns = kMaximumWrapColumns;
@@ -463,7 +457,7 @@ void InsertSignature(CEditCommandPane& pane, const CCommandCall& call, UpdateFla
 // The macro file of a macro item becomes the engine's macro source.
 void ChooseMacroItem(CEditCommandPane& pane, const CCommandCall& call)
 {
-    CMacro* macro = pane.Macro();
+    CMacroRecorder* macro = pane.Macro();
     if (!macro || macro->IsRecording()) {
         return;
     }
@@ -473,9 +467,7 @@ void ChooseMacroItem(CEditCommandPane& pane, const CCommandCall& call)
     }
     wchar_t full[MAX_PATH] = {};
     CSingleton<CGlobal>::GetInstance().GetFullPath(full, path.c_str());
-    std::wcsncpy(macro->sourcePath, full, MAX_PATH - 1);
-    macro->sourcePath[MAX_PATH - 1] = L'\0';
-    macro->Run();
+    macro->PlayFile(full);
 }
 
 void Help(CEditCommandPane& pane)
@@ -513,44 +505,35 @@ public:
     CView_Move& Move() override { return *pane_.GetMove(); }
     CView_Clip& Clip() override { return *pane_.GetClip(); }
     bool HasClip() override { return pane_.clip != nullptr; }
-    CEditTarget& Target() override { return pane_.owner->LinkObject(); }
+    CEditTarget& Target() override { return pane_.owner->EditTarget(); }
     HWND PaneWindow() override { return pane_.hWnd; }
-    HWND FrameWindow() override { return Frame() ? Frame()->hWnd : nullptr; }
-    bool FrameComposing() override { return Frame() && Frame()->imeComposing != 0; }
-    HWND SearchDialogWindow() override
-    {
-        return Frame() && Frame()->searchDialog ? Frame()->searchDialog->hDlg : nullptr;
-    }
-    int32_t& SearchHighlight() override { return pane_.owner->searchHighlight; }
+    HWND FrameWindow() override { return pane_.owner ? pane_.owner->FrameWindow() : nullptr; }
+    bool FrameComposing() override { return pane_.owner && pane_.owner->FrameComposing(); }
+    HWND SearchDialogWindow() override { return pane_.owner ? pane_.owner->SearchDialogWindow() : nullptr; }
+    int32_t& SearchHighlight() override { return pane_.owner->SearchHighlight(); }
     std::wstring SettingsPath(const wchar_t* fileName) override
     {
         wchar_t folder[MAX_PATH] = {};
         CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
         return std::wstring(folder) + fileName;
     }
-    CMacro* Macro() override { return GetApp().macro; }
-    CPluginManager& Plugins() override { return GetApp().plugins; }
+    CViewProgram& Program() override { return pane_.owner->Program(); }
+    CMacroRecorder* Macro() override { return Program().MacroRecorder(); }
+    UpdateFlags CallPlugin(int index) override { return Program().CallPlugin(index, FrameWindow()); }
+    bool OpenPrintPreview() override { return pane_.owner && pane_.owner->OpenPrintPreview(*pane_.view->doc); }
     void BuildAutoDictionary() override
     {
-        CComplement::ForgetWordsInAllFrames();
-        GetApp().wordList.BuildAutoDictionary(*pane_.view->doc);
-        if (Frame() && Frame()->complement.listBox.hWnd) {
-            ::SendMessageW(Frame()->complement.listBox.hWnd, LB_SETCURSEL, 0, 0);
+        Program().ForgetCompletionWords();
+        Program().WordList().BuildAutoDictionary(*pane_.view->doc);
+        CComplement* popup = pane_.owner ? pane_.owner->Completion() : nullptr;
+        if (popup && popup->listBox.hWnd) {
+            ::SendMessageW(popup->listBox.hWnd, LB_SETCURSEL, 0, 0);
         }
     }
 
-    int TagJump() override
-    {
-        CTagJump jump(pane_.owner);
-        if (jump.Parse(pane_.view->caret->line) != 1) {
-            return 0;
-        }
-        return jump.Open();
-    }
+    int TagJump() override { return pane_.owner ? pane_.owner->TagJump(pane_) : 0; }
 
 private:
-    CFrameWnd* Frame() const { return pane_.owner ? pane_.owner->frame : nullptr; }
-
     CEditView& pane_;
 };
 
@@ -609,14 +592,14 @@ void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlag
         flags |= kScrollFlags;
         break;
     case kCmdInsertToggle:
-        GetApp().insertMode = GetApp().insertMode ? 0 : 1;
+        pane.Program().ToggleInsertMode();
         flags |= kInsertToggleFlags;
         break;
     case kCmdFreeCursor:
         ToggleFreeCursor(pane, flags);
         break;
     case kCmdReadOnly:
-        ToggleReadOnly(flags);
+        ToggleReadOnly(pane, flags);
         break;
     case kCmdPrintPreview:
         PrintPreview(pane, flags);
@@ -671,7 +654,7 @@ void RunEditCommand(CEditCommandPane& pane, const CCommandCall& call, UpdateFlag
         ChooseMacroItem(pane, call);
         break;
     case kCmdPlugin:
-        flags |= pane.Plugins().Call(static_cast<int>(call.lParam), pane.FrameWindow());
+        flags |= pane.CallPlugin(static_cast<int>(call.lParam));
         break;
     case kCmdHelp:
         Help(pane);
@@ -692,7 +675,7 @@ void RunEditCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flag
     RunEditCommand(commands, call, flags);
 }
 
-void RecordEditCommand(CMacro& macro, const CCommandCall& call)
+void RecordEditCommand(CMacroRecorder& macro, const CCommandCall& call)
 {
     switch (call.command) {
     case kCmdTypeChar:
@@ -707,7 +690,7 @@ void RecordEditCommand(CMacro& macro, const CCommandCall& call)
         macro.Record(call.command, 0, TextOf(call.lParam));
         break;
     case kCmdSignature:
-        macro.rec.recordedNumbers[0] = static_cast<int>(call.lParam);
+        macro.SetRecordedNumber(0, static_cast<int>(call.lParam));
         macro.Record(call.command, 0, nullptr);
         break;
     case kCmdMacroFile:
@@ -719,9 +702,9 @@ void RecordEditCommand(CMacro& macro, const CCommandCall& call)
     }
 }
 
-void RecordEditCommand(CEditView&, const CCommandCall& call)
+void RecordEditCommand(CEditView& pane, const CCommandCall& call)
 {
-    if (CMacro* macro = GetApp().macro) {
+    if (CMacroRecorder* macro = pane.owner->Program().MacroRecorder()) {
         RecordEditCommand(*macro, call);
     }
 }

@@ -5,7 +5,7 @@
 
 class CEditCommandPane;
 class CEditView;
-class CMacro;
+class CMacroRecorder;
 
 // The command table of the edit executor: typing, line breaks, the cursor and selection
 // commands, deleting, undo and redo, the modes, the wrap commands, the conversions, signatures,
@@ -18,4 +18,4 @@ void RecordEditCommand(CEditView& pane, const CCommandCall& call);
 // What the engine's recording hook is given for the command: the typed character of 10001,
 // 10004 (a tab) and 10208, the text of 10002 and 10216, the signature index of 10405 as the
 // recorder's number 0; 10406 and 10407 are never recorded.
-void RecordEditCommand(CMacro& macro, const CCommandCall& call);
+void RecordEditCommand(CMacroRecorder& macro, const CCommandCall& call);

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 
 namespace {
 
@@ -85,43 +86,44 @@ void MarkSaved(CEditDoc& doc)
 }
 
 // After a written file: the document saved, its path first in the file history.
-void AfterWrite(CEditDoc& doc, UpdateFlags& flags, uint32_t low)
+void AfterWrite(CEditView& pane, UpdateFlags& flags, uint32_t low)
 {
+    CEditDoc& doc = *pane.owner->Document();
     MarkSaved(doc);
-    GetApp().env.AddFileHistory(doc.path.c_str());
+    pane.owner->Program().EnvironmentSettings().AddFileHistory(doc.path.c_str());
     flags |= MakeUpdateFlags(low, UPDG_ALL);
 }
 
 void NewWindow(CEditView& pane)
 {
-    if (CEditWnd* created = pane.GetFile()->CreateTab(true)) {
+    if (CViewHost* created = pane.GetFile()->CreateTabHost(true)) {
         created->UpdateBits(kNewTabLow, kNewTabHigh);
     }
 }
 
 void Save(CEditView& pane, UpdateFlags& flags)
 {
-    CApp& app = GetApp();
+    CViewProgram& app = pane.owner->Program();
     CView_File* file = pane.GetFile();
-    CEditDoc& doc = *pane.owner->doc;
+    CEditDoc& doc = *pane.owner->Document();
     int written = 0;
     if (doc.path.empty()) {
-        app.MessageBoxF(pane.hWnd, MB_OK, app.title, L"%ls", L"情報：ファイル名が付けられていません");
+        app.MessageBoxF(pane.hWnd, MB_OK, app.BoxCaption(), L"%ls", L"情報：ファイル名が付けられていません");
         written = file->OnSaveAs();
     } else {
         written = file->Save();
     }
     if (written) {
-        AfterWrite(doc, flags, kSavedLow);
+        AfterWrite(pane, flags, kSavedLow);
     }
 }
 
 void Reload(CEditView& pane, WPARAM wParam, UpdateFlags& flags)
 {
-    CApp& app = GetApp();
     CView_File* file = pane.GetFile();
-    if (pane.owner->doc->path.empty()) {
-        CSystemCalls::Get().MessageBoxW(pane.hWnd, L"警告：ファイル名が付けられていません", app.title, MB_OK);
+    if (pane.owner->Document()->path.empty()) {
+        CSystemCalls::Get().MessageBoxW(pane.hWnd, L"警告：ファイル名が付けられていません",
+                                        pane.owner->Program().BoxCaption(), MB_OK);
         return;
     }
     if (file->QuerySave() == -1) {
@@ -134,13 +136,15 @@ void Reload(CEditView& pane, WPARAM wParam, UpdateFlags& flags)
 
 void ShowPathTooLong(CEditView& pane)
 {
-    CSystemCalls::Get().MessageBoxW(pane.hWnd, L"エラー：ファイルパスが長すぎます", GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(pane.hWnd, L"エラー：ファイルパスが長すぎます",
+                                    pane.owner->Program().BoxCaption(), MB_OK);
 }
 
 void OpenHereByMacro(CEditView& pane, const std::wstring& path, const MacroArguments& arguments, UpdateFlags& flags)
 {
     CView_File* file = pane.GetFile();
-    CEditDoc& doc = *pane.owner->doc;
+    CEditDoc& doc = *pane.owner->Document();
+    CEnvSettings& env = pane.owner->Program().EnvironmentSettings();
     int saved = 0;
     if (arguments.ask) {
         saved = file->QuerySave();
@@ -152,28 +156,27 @@ void OpenHereByMacro(CEditView& pane, const std::wstring& path, const MacroArgum
         }
     }
     if (file->LoadFile(path.c_str(), arguments.encoding)) {
-        GetApp().env.AddFileHistory(doc.path.c_str());
+        env.AddFileHistory(doc.path.c_str());
         flags |= MakeUpdateFlags(kOpenedLow, UPDG_ALL);
     } else if (saved == 1) {
-        GetApp().env.AddFileHistory(doc.path.c_str());
+        env.AddFileHistory(doc.path.c_str());
         flags |= MakeUpdateFlags(kSavedFirstLow, UPDG_ALL);
     }
 }
 
 void SaveByMacro(CEditView& pane, const std::wstring& path, const MacroArguments& arguments, UpdateFlags& flags)
 {
-    CApp& app = GetApp();
     CView_File* file = pane.GetFile();
     if (arguments.ask && ::PathFileExistsW(path.c_str())) {
         const HWND owner = file->hWnd ? file->hWnd : pane.hWnd;
-        const int answer =
-            CSystemCalls::Get().MessageBoxW(owner, L"ファイルは既に存在します。上書きしますか？", app.title, MB_YESNO);
+        const int answer = CSystemCalls::Get().MessageBoxW(owner, L"ファイルは既に存在します。上書きしますか？",
+                                                           pane.owner->Program().BoxCaption(), MB_YESNO);
         if (answer != IDYES) {
             return;
         }
     }
     if (file->WriteFile(path.c_str(), arguments.encoding, arguments.bom, arguments.newline)) {
-        AfterWrite(*pane.owner->doc, flags, kSavedAsLow);
+        AfterWrite(pane, flags, kSavedAsLow);
     }
 }
 
@@ -206,7 +209,7 @@ void RunFileCommand(CEditView& pane, const CCommandCall& call, UpdateFlags& flag
         break;
     case kCmdSaveAs:
         if (file->OnSaveAs()) {
-            AfterWrite(*pane.owner->doc, flags, kSavedAsLow);
+            AfterWrite(pane, flags, kSavedAsLow);
         }
         break;
     case kCmdFileHistory:

@@ -6,8 +6,8 @@
 
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
-#include "shell/CApp.h"
 #include "view/CRouterTarget.h"
+#include "view/CViewProgram.h"
 
 namespace {
 
@@ -136,7 +136,8 @@ void ReportFailure(CRouterTarget& target, const char* reason)
         text += L"\n";
         text += Widen(reason);
     }
-    CSystemCalls::Get().MessageBoxW(target.RouterWindow(), text.c_str(), GetApp().title, MB_OK | MB_ICONERROR);
+    CSystemCalls::Get().MessageBoxW(target.RouterWindow(), text.c_str(), target.Program().BoxCaption(),
+                                    MB_OK | MB_ICONERROR);
 }
 
 UpdateFlags RunRoute(CRouterTarget& target, const Route& route)
@@ -157,7 +158,7 @@ UpdateFlags RunRoute(CRouterTarget& target, const Route& route)
 }
 
 // The passes of one key-down: two once the key has auto-repeated more than the threshold.
-int KeyPasses(LPARAM lParam)
+int KeyPasses(CRouterTarget& target, LPARAM lParam)
 {
     RouterState& state = State();
     if (lParam & (1 << 30)) {
@@ -167,7 +168,7 @@ int KeyPasses(LPARAM lParam)
     } else {
         state.keyRepeat = 0;
     }
-    return state.keyRepeat > GetApp().keyRepeatThreshold ? 2 : 1;
+    return state.keyRepeat > target.Program().KeyRepeatThreshold() ? 2 : 1;
 }
 
 // The update step never lets an exception out to the window procedure either.
@@ -263,10 +264,10 @@ LRESULT RouteInput(CRouterTarget& target, HWND frameWindow, UINT message, WPARAM
         Route route;
         if (!RouteMessage(message, wParam, lParam, route)) {
             CSystemCalls::Get().MessageBoxW(target.RouterWindow(), L"ＰＧエラー：予期しないウィンドウメッセージです",
-                                            GetApp().title, MB_OK);
+                                            target.Program().BoxCaption(), MB_OK);
             return ::DefWindowProcW(frameWindow, message, wParam, lParam);
         }
-        const int passes = message == WM_KEYDOWN ? KeyPasses(lParam) : 1;
+        const int passes = message == WM_KEYDOWN ? KeyPasses(target, lParam) : 1;
         for (int pass = 0; pass < passes; ++pass) {
             flags |= RunRoute(target, route);
             if (route.executor == RouteExecutor::None) {

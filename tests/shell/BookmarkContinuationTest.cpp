@@ -82,7 +82,7 @@ protected:
         source.Append(text);
         doc.SetText(source);
         doc.InitLineStates();
-        target->owner->currentLine = doc.lines.head;
+        target->owner->CurrentLineSlot() = doc.lines.head;
         target->view->firstLine = doc.lines.head;
         target->GetMove()->GoToLine(1, 1);
     }

@@ -62,7 +62,7 @@ void Load(CEditView* pane, const wchar_t* text)
     source.Append(text);
     doc.SetText(source);
     doc.InitLineStates();
-    pane->owner->currentLine = doc.lines.head;
+    pane->owner->CurrentLineSlot() = doc.lines.head;
     pane->view->firstLine = doc.lines.head;
     pane->GetMove()->GoToLine(1, 1);
 }
@@ -109,7 +109,7 @@ protected:
         dialog->regularExpression = 0;
         dialog->upward = 0;
         dialog->scope = 0;
-        dialog->editWnd = pane->owner;
+        dialog->editWnd = pane->owner->EditWindow();
     }
 
     CCaret& Caret() { return *pane->view->caret; }
@@ -153,7 +153,7 @@ TEST_F(DialogCommandPaneTest, FindNextSelectsEachMatchAndThenReportsTheMiss)
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(3, Caret().index);
     EXPECT_EQ(0, Caret().line);
-    EXPECT_EQ(1, pane->owner->searchHighlight);
+    EXPECT_EQ(1, pane->owner->SearchHighlight());
     pane->ExecDialogCommand(kCmdFindNext, 0, 0);
     EXPECT_EQ(4, Caret().index);
     EXPECT_EQ(1, Caret().line);
@@ -168,7 +168,7 @@ TEST_F(DialogCommandPaneTest, AfterAHitThePaintMarksEveryMatchOfTheRequest)
     Load(pane, L"abc abc\r\nabc\r\n");
     EXPECT_EQ(nullptr, CView_Draw::PaneStateOf(pane).search);
     pane->ExecDialogCommand(kCmdFindNext, 0, 0);
-    ASSERT_EQ(1, pane->owner->searchHighlight);
+    ASSERT_EQ(1, pane->owner->SearchHighlight());
     CSearchEngine* search = CView_Draw::PaneStateOf(pane).search;
     ASSERT_NE(nullptr, search);
     CSearchPos start{4, 0};
@@ -293,7 +293,7 @@ TEST_F(DialogCommandPaneTest, TheSearchDialogTakesTheFirst127CharactersOfAStream
     EXPECT_EQ(std::wstring(127, L'q'), dialog->searchText);
     ASSERT_NE(nullptr, dialog->hDlg);
     EXPECT_TRUE(CDialog::HasModeless(frame->hWnd, ModelessKind::Search));
-    EXPECT_EQ(pane->owner, dialog->editWnd);
+    EXPECT_EQ(pane->owner->EditWindow(), dialog->editWnd);
 
     EXPECT_EQ(MakeUpdateFlags(UPD_SELECTION, 0), pane->ExecDialogCommand(kCmdReplace, 0, 0));
     EXPECT_EQ((std::vector<std::wstring>{L"エラー：既にモードレスダイアログが作成されています"}), BoxTexts());
@@ -482,7 +482,7 @@ TEST_F(DialogCommandPaneTest, TheHandOverUpwardSearchesFromTheEndOfTheText)
     env.regularExpression = 0;
     dialog->editWnd = nullptr;
     const UpdateFlags flags = pane->ExecDialogCommand(kCmdContinueSearch, 0, 0);
-    EXPECT_EQ(pane->owner, dialog->editWnd);
+    EXPECT_EQ(pane->owner->EditWindow(), dialog->editWnd);
     EXPECT_EQ(1u, Selection().selecting);
     EXPECT_EQ(1, Caret().line);
     EXPECT_EQ(0, Caret().index);

@@ -131,7 +131,7 @@ TEST_F(PageMarginsTest, TheDialogShowsClampedMarginsAndTheChosenOnesAreWrittenCl
         return TRUE;
     };
     int32_t margins[4] = {};
-    ASSERT_TRUE(EditPageMargins(file, nullptr, margins));
+    ASSERT_TRUE(EditPageMargins(GetApp(), file, nullptr, margins));
     EXPECT_EQ(0, shown.left);
     EXPECT_EQ(5000, shown.top);
     EXPECT_EQ(100, shown.right);
@@ -149,7 +149,7 @@ TEST_F(PageMarginsTest, CancelChangesNothing)
         return FALSE;
     };
     int32_t margins[4] = {};
-    EXPECT_FALSE(EditPageMargins(file, nullptr, margins));
+    EXPECT_FALSE(EditPageMargins(GetApp(), file, nullptr, margins));
     EXPECT_EQ(1, calls.pageSetups);
     EXPECT_EQ((std::vector<int>{10, 20, 30, 40}), Stored());
 }

@@ -102,8 +102,11 @@ public:
     HWND SearchDialogWindow() override { return searchDialog; }
     int32_t& SearchHighlight() override { return searchHighlight; }
     std::wstring SettingsPath(const wchar_t* fileName) override { return settingsFolder + fileName; }
-    CMacro* Macro() override { return macro; }
-    CPluginManager& Plugins() override { return plugins; }
+    CViewProgram& Program() override { return GetApp(); }
+    CMacroRecorder* Macro() override { return macro; }
+    UpdateFlags CallPlugin(int index) override { return plugins.Call(index, frameWindow); }
+    // A pane of the tests has no frame, so no preview either.
+    bool OpenPrintPreview() override { return false; }
     void BuildAutoDictionary() override { ++autoDictionaryBuilds; }
     int TagJump() override
     {

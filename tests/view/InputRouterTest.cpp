@@ -6,6 +6,7 @@
 
 #include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
+#include "shell/CApp.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CRouterTarget.h"
 #include "view/InputRouter.h"
@@ -50,6 +51,7 @@ public:
     }
     bool FrameComposing() override { return composing; }
     HWND RouterWindow() override { return nullptr; }
+    CViewProgram& Program() override { return GetApp(); }
 
     std::vector<ExecutorCall> calls;
     std::vector<UpdateFlags> updates;
