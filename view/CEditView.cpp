@@ -355,6 +355,10 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             paintContext.Refresh(view->doc ? view->doc->format.renderer : 0);
             draw->OnPaint(window, this, paintContext);
             paintedCaretRow_ = view->caret ? view->caret->screenRow : -1;
+            paintedCaretX_ = view->caret ? view->caret->x : -1.0f;
+            paintedCaretColumnX_ = view->caret ? static_cast<float>(view->caret->screenColumn + view->scrollColumn) *
+                                                     CharWidth()
+                                               : -1.0f;
             CurrentBracketMarks(paintedBrackets_);
             if (IsWebRenderer()) {
                 return CWnd::WndProc(window, message, wParam, lParam);
@@ -475,8 +479,24 @@ void CEditView::InvalidateLines(int32_t first, int32_t last)
         invalidateRow(view->caret->screenRow);
     }
     if (format.rulerHeight > 0) {
-        RECT ruler = {0, 0, client.right, textTop + 1};
-        ::InvalidateRect(hWnd, &ruler, FALSE);
+        // Of the ruler only the caret's mark moves: the cells where it was and where it goes.
+        const float unit = CharWidth();
+        const float origin = static_cast<float>(MarginColumns(format) - view->scrollColumn) * unit;
+        auto invalidateMark = [&](float caretX) {
+            if (caretX < 0.0f) {
+                return;
+            }
+            const int left = static_cast<int>(origin + caretX - unit);
+            RECT mark = {std::max(left, 0), 0, static_cast<int>(origin + caretX + 2.0f * unit) + 2, textTop + 1};
+            ::InvalidateRect(hWnd, &mark, FALSE);
+        };
+        // The GDI renderer places the mark by the caret's screen column, Direct2D by its x.
+        invalidateMark(paintedCaretX_);
+        invalidateMark(paintedCaretColumnX_);
+        if (view->caret) {
+            invalidateMark(view->caret->x);
+            invalidateMark(static_cast<float>(view->caret->screenColumn + view->scrollColumn) * unit);
+        }
     }
 }
 

@@ -209,5 +209,8 @@ private:
 
     // What the last paint drew where the caret was: the repaint of a caret move covers it.
     int32_t paintedCaretRow_ = -1;
+    // The caret's x and its screen column's x where the ruler marked it.
+    float paintedCaretX_ = -1.0f;
+    float paintedCaretColumnX_ = -1.0f;
     CPaneState::Mark paintedBrackets_[4];
 };

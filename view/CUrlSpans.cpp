@@ -143,24 +143,17 @@ void CUrlSpans::ForEachSegment(int scrollColumn, int wrapColumns, float unit, Se
     }
 }
 
-void CUrlSpans::DrawGdi(HDC dc, int scrollColumn, int wrapColumns) const
+void CUrlSpans::DrawGdi(HDC dc, HPEN pen, int scrollColumn, int wrapColumns) const
 {
-    if (underlines.empty() || !document) {
+    if (underlines.empty() || !document || !pen) {
         return;
     }
-    HPEN pen = ::CreatePen(PS_SOLID, 1, document->format.colors[23]);
-    if (!pen) {
-        return;
-    }
-    {
-        const CSelectGuard selected(dc, pen);
-        const float unit = static_cast<float>(document->format.cellWidth);
-        ForEachSegment(scrollColumn, wrapColumns, unit, [dc](float x1, int y, float x2) {
-            ::MoveToEx(dc, static_cast<int>(x1), y, nullptr);
-            ::LineTo(dc, static_cast<int>(x2), y);
-        });
-    }
-    ::DeleteObject(pen);
+    const CSelectGuard selected(dc, pen);
+    const float unit = static_cast<float>(document->format.cellWidth);
+    ForEachSegment(scrollColumn, wrapColumns, unit, [dc](float x1, int y, float x2) {
+        ::MoveToEx(dc, static_cast<int>(x1), y, nullptr);
+        ::LineTo(dc, static_cast<int>(x2), y);
+    });
 }
 
 void CUrlSpans::DrawD2D(CD2DContext& context, int scrollColumn, int wrapColumns, ID2D1SolidColorBrush* brush) const

@@ -47,8 +47,8 @@ public:
     void AddSpan(int startIndex, int endIndex, int line);
     void AddUnderline();
 
-    // Underlines every painted address, in the document's colour of addresses.
-    void DrawGdi(HDC dc, int scrollColumn, int wrapColumns) const;
+    // Underlines every painted address with the painter's pen or brush of the address colour.
+    void DrawGdi(HDC dc, HPEN pen, int scrollColumn, int wrapColumns) const;
     void DrawD2D(CD2DContext& context, int scrollColumn, int wrapColumns, ID2D1SolidColorBrush* brush) const;
 
     // 1 when the client point (x low, y high 16 bits, signed) lies on a painted address,

@@ -87,6 +87,12 @@ bool CView_Draw::CPaintArea::Touches(int top, int bottom) const
     return !region_ || ::RectInRegion(region_, &band);
 }
 
+bool CView_Draw::CPaintArea::Touches(const RECT& rect) const
+{
+    RECT common = {};
+    return ::IntersectRect(&common, &rect, &bounds_) && (!region_ || ::RectInRegion(region_, &rect));
+}
+
 bool CView_Draw::RowInArea(int k) const
 {
     if (!view || !view->doc) {

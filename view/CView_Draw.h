@@ -99,6 +99,8 @@ protected:
         HRGN Region() const { return region_; }
         // Whether the band of rows from top to bottom (client pixels) touches the area.
         bool Touches(int top, int bottom) const;
+        // Whether the rectangle (client pixels) touches the area.
+        bool Touches(const RECT& rect) const;
 
     private:
         RECT bounds_ = {};

@@ -131,6 +131,16 @@ void CView_Draw_D2D::CreateResources()
            half(c[22], rulerPosition_) && solid(c[8], underline_) && solid(c[4], lineEnd_) &&
            solid(c[5], endOfText_) && solid(c[6], tab_) && solid(c[7], wideSpace_) && solid(c[23], url_) &&
            half(c[18], bracket_);
+    if (made && !dotted_ && d2d_->factory) {
+        const float dashes[] = {2.0f, 2.0f, 2.0f, 2.0f};
+        const D2D1_STROKE_STYLE_PROPERTIES properties =
+            D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_ROUND,
+                                        D2D1_LINE_JOIN_MITER, 10.0f, D2D1_DASH_STYLE_CUSTOM, 0.0f);
+        ID2D1StrokeStyle* raw = nullptr;
+        if (SUCCEEDED(d2d_->factory->CreateStrokeStyle(&properties, dashes, 4, &raw))) {
+            dotted_.reset(raw);
+        }
+    }
     if (!made) {
         ReleaseResources();
         return;
@@ -153,6 +163,7 @@ void CView_Draw_D2D::ReleaseResources()
         brush.reset();
     }
     rulerFormat_.reset();
+    dotted_.reset();
 }
 
 void CView_Draw_D2D::OnPaint(HWND window, CEditView* pane, CPaintContext& context)
@@ -181,22 +192,31 @@ bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, co
     if (!d2d_ || !d2d_->renderTarget || !view || !view->doc) {
         return false;
     }
-    ID2D1DCRenderTarget* target = d2d_->renderTarget.get();
-    if (FAILED(target->BindDC(dc, &client))) {
-        return false;
-    }
-    target_ = target;
     area_.SetBounds(area ? *area : client);
     if (!area) {
         // A whole picture (not a paint of the window's invalid region) draws every row.
         area_.DropRegion();
     }
-    const RECT& bounds = area_.Bounds();
+    // The render target is bound to the area's bounds alone: it copies all that it is bound
+    // to into the DC at EndDraw, and under Wine that copy costs with its size. One binding
+    // for the bounds costs less than one for each rectangle of the region.
+    return DrawBand(dc, area_.Bounds(), context, state);
+}
+
+bool CView_Draw_D2D::DrawBand(HDC dc, const RECT& band, CPaintContext& context, const CPaneState& state)
+{
+    ID2D1DCRenderTarget* target = d2d_->renderTarget.get();
+    if (FAILED(target->BindDC(dc, &band))) {
+        return false;
+    }
+    target_ = target;
+    const float left = static_cast<float>(band.left);
+    const float top = static_cast<float>(band.top);
     target->BeginDraw();
-    // Nothing outside the area is drawn, so the rows skipped there cannot show through; the
-    // paint's DC is clipped to the invalid region as well.
-    target->PushAxisAlignedClip(D2D1::RectF(static_cast<float>(bounds.left), static_cast<float>(bounds.top),
-                                            static_cast<float>(bounds.right), static_cast<float>(bounds.bottom)),
+    // The picture is drawn in client coordinates; the bound rectangle is the target's origin.
+    target->SetTransform(D2D1::Matrix3x2F::Translation(-left, -top));
+    // Nothing outside the band is drawn, so the rows skipped there cannot show through.
+    target->PushAxisAlignedClip(D2D1::RectF(left, top, static_cast<float>(band.right), static_cast<float>(band.bottom)),
                                 D2D1_ANTIALIAS_MODE_ALIASED);
     target->Clear(D2D1::ColorF(ToRgb(Format().colors[3]), 1.0f));
     if (!resourcesReady_) {
@@ -212,6 +232,7 @@ bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, co
         }
     }
     target->PopAxisAlignedClip();
+    target->SetTransform(D2D1::Matrix3x2F::Identity());
     target->SetTextRenderingParams(nullptr);
     target->EndDraw();
     target_ = nullptr;
@@ -459,18 +480,12 @@ void CView_Draw_D2D::DrawTabMark(float x0, float y0, ID2D1SolidColorBrush* brush
 void CView_Draw_D2D::DrawWideSpaceMark(float x0, float y0, ID2D1SolidColorBrush* brush)
 {
     const CDocFormat& format = Format();
-    const float dashes[] = {2.0f, 2.0f, 2.0f, 2.0f};
-    const D2D1_STROKE_STYLE_PROPERTIES properties =
-        D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_ROUND,
-                                    D2D1_LINE_JOIN_MITER, 10.0f, D2D1_DASH_STYLE_CUSTOM, 0.0f);
-    ID2D1StrokeStyle* raw = nullptr;
-    if (!d2d_->factory || FAILED(d2d_->factory->CreateStrokeStyle(&properties, dashes, 4, &raw)) || !raw) {
+    if (!dotted_) {
         return;
     }
-    ComPtr<ID2D1StrokeStyle> style(raw);
     target_->DrawRectangle(Rect(x0 + 2.0f, y0 + 2.0f, x0 + 2.0f * format.charWidth - 2.0f,
                                 y0 + static_cast<float>(format.fontHeight) - 2.0f),
-                           brush, 1.0f, style.get());
+                           brush, 1.0f, dotted_.get());
 }
 
 void CView_Draw_D2D::DrawLineEndMark(int kind, float x0, float y0, bool selected)
@@ -768,11 +783,20 @@ void CView_Draw_D2D::DrawRuler(const CPaneState& state)
         }
         const float x = cw * static_cast<float>(k + g) + 1.0f;
         const float top = c % 10 == 0 ? 0.0f : (c % 5 == 0 ? static_cast<float>((format.rulerHeight / 5) * 3) : rh - 3.0f);
-        target_->DrawLine(D2D1::Point2F(x, top), D2D1::Point2F(x, rh), ink, 1.0f, nullptr);
+        // Only what lies in the area is drawn: a keystroke repaints the caret's mark alone.
+        const int ix = static_cast<int>(x);
+        if (area_.Touches(RECT{ix - 2, 0, ix + 2, static_cast<int>(rh) + 2})) {
+            target_->DrawLine(D2D1::Point2F(x, top), D2D1::Point2F(x, rh), ink, 1.0f, nullptr);
+        }
         if (c % 10 == 0) {
             wchar_t label[16] = {};
             const int count = std::swprintf(label, 16, L"%d", c);
-            DrawText(label, count, static_cast<float>(k + g) * cw + 3.0f, -1.0f, ink);
+            const float labelX = static_cast<float>(k + g) * cw + 3.0f;
+            const RECT labelBox = {static_cast<int>(labelX) - 2, 0, static_cast<int>(labelX) + 12 * std::max(count, 1) + 2,
+                                   static_cast<int>(kRulerBandHeight) + 4};
+            if (area_.Touches(labelBox)) {
+                DrawText(label, count, labelX, -1.0f, ink);
+            }
         }
     }
     const float d = state.caretX - static_cast<float>(s) * cw;

@@ -63,6 +63,8 @@ private:
         float x = 0.0f;
     };
 
+    // Binds the render target to the band (client pixels) and draws what lies in it.
+    bool DrawBand(HDC dc, const RECT& band, CPaintContext& context, const CPaneState& state);
     void DrawDocument(CPaintContext& context, const CPaneState& state);
     void DrawLineNumbers(bool physical);
     // Draws the row when visible; else only walks its characters (one cell each, with no
@@ -108,4 +110,6 @@ private:
     Brush wideSpace_;
     Brush url_;
     Brush bracket_;
+    // The dotted outline of a full-width space.
+    ComPtr<ID2D1StrokeStyle> dotted_;
 };

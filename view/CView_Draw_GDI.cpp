@@ -169,6 +169,7 @@ void CView_Draw_GDI::CreateResources()
     rulerTextPen_.Reset(::CreatePen(PS_SOLID, 1, c[21]));
     rulerBackground_.Reset(::CreateSolidBrush(c[20]));
     underlinePen_.Reset(::CreatePen(PS_SOLID, 1, c[8]));
+    urlPen_.Reset(::CreatePen(PS_SOLID, 1, c[23]));
     lineEndPen_.Reset(::CreatePen(PS_SOLID, 1, c[4]));
     tabPen_.Reset(::CreatePen(PS_SOLID, 1, c[6]));
     wideSpacePen_.Reset(::CreatePen(PS_DOT, 1, c[7]));
@@ -176,7 +177,7 @@ void CView_Draw_GDI::CreateResources()
     bracketBrush_.Reset(::CreateSolidBrush(c[18]));
     resourcesReady_ = font_ && rulerFont_ && viewBackground_ && selectionBackground_ && selectedTextPen_ &&
                       searchHitBackground_ && lineNumberBackground_ && lineNumberBorder_ && rulerTextPen_ &&
-                      rulerBackground_ && underlinePen_ && lineEndPen_ && tabPen_ && wideSpacePen_ &&
+                      rulerBackground_ && underlinePen_ && urlPen_ && lineEndPen_ && tabPen_ && wideSpacePen_ &&
                       selectedWideSpacePen_ && bracketBrush_;
 }
 
@@ -194,6 +195,7 @@ void CView_Draw_GDI::ReleaseResources()
     rulerTextPen_.Reset();
     rulerBackground_.Reset();
     underlinePen_.Reset();
+    urlPen_.Reset();
     lineEndPen_.Reset();
     tabPen_.Reset();
     wideSpacePen_.Reset();
@@ -698,7 +700,7 @@ void CView_Draw_GDI::DrawRows(CPaintContext& context, const CPaneState& state)
         DrawRow(context, state, walk, highlight, scan, urlsActive, RowInArea(walk.k));
     }
     if (urlsActive) {
-        state.urls->DrawGdi(dc, view->scrollColumn, format.wrapColumns);
+        state.urls->DrawGdi(dc, urlPen_.Get(), view->scrollColumn, format.wrapColumns);
         context.inUrl = false;
     }
 }

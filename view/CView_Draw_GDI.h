@@ -84,6 +84,7 @@ private:
     Pen rulerTextPen_;
     Brush rulerBackground_;
     Pen underlinePen_;
+    Pen urlPen_;
     Pen lineEndPen_;
     Pen tabPen_;
     Pen wideSpacePen_;

@@ -230,6 +230,19 @@ TEST(TypingEndToEnd, AKeystrokeRepaintsItsRowAndThePaneThenShowsWhatAWholeRepain
         const RECT left = Differences(typed, whole);
         EXPECT_LE(left.right - left.left, 4) << "the rows painted alone differ from the whole pane's paint";
         SaveScreenshot(typed, std::wstring(L"typed-row-") + (renderer.command == 10357 ? L"gdi" : L"direct2d"));
+
+        // A caret move repaints the ruler's mark alone: where it was must be cleared.
+        for (int k = 0; k < 3; ++k) {
+            ::SendMessageW(frame, WM_KEYDOWN, VK_LEFT, 1);
+        }
+        ASSERT_TRUE(WaitUntilPainted(frame, pane));
+        ::Sleep(500);
+        const Screenshot moved = CaptureClient(pane);
+        ::InvalidateRect(pane, nullptr, FALSE);
+        ASSERT_TRUE(WaitUntilPainted(frame, pane));
+        ::Sleep(500);
+        const RECT movedLeft = Differences(moved, CaptureClient(pane));
+        EXPECT_LE(movedLeft.right - movedLeft.left, 4) << "a caret move left a mark that a whole repaint does not show";
     }
     EXPECT_FALSE(editor.BoxShown());
 }

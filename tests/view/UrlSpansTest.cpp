@@ -203,7 +203,9 @@ TEST_F(UrlHitTest, UnderlinesAreDrawnAtTheBottomOfTheirRowsInTheAddressColour)
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     RECT all{0, 0, 400, 100};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    spans.DrawGdi(dc, 0, 10);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, doc.format.colors[23]);
+    spans.DrawGdi(dc, pen, 0, 10);
+    ::DeleteObject(pen);
     const int y0 = 16 + 16;       // bottom of visible row 0
     const int y1 = 16 + 20 + 16;  // bottom of visible row 1
     EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc, ClientX(7 * 8, 0), y0));
