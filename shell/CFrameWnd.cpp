@@ -18,7 +18,6 @@
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CIniAccel.h"
-#include "core/CIniFmt.h"
 #include "core/CIniSign.h"
 #include "core/CMyString.h"
 #include "core/CSignTable.h"
@@ -30,14 +29,10 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
-#include "settings_ui/CDlgExtTyp.h"
-#include "settings_ui/CDlgKeyBind.h"
-#include "settings_ui/ColorLayout.h"
-#include "settings_ui/SettingsSheets.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
-#include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
+#include "shell/CFrameExecutor.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CHandOver.h"
 #include "shell/FrameLayout.h"
@@ -49,7 +44,6 @@
 #include "view/CView.h"
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
-#include "win/CDialog.h"
 
 int CFrameWnd::framesCreated = 0;
 int CFrameWnd::newTabsMade = 0;
@@ -63,12 +57,10 @@ constexpr MemoryErrorCode kTabListMemoryError = 4213;
 constexpr MemoryErrorCode kPanelMemoryError = 4214;
 constexpr MemoryErrorCode kNewTabMemoryError = 4215;
 
-constexpr size_t kMaxArrangedFrames = 50;
 constexpr int kMinPanelWidth = 50;
 // Marks the composition message that the update step sends itself to end a composition.
 constexpr LPARAM kOwnCompositionMark = 0x10000;
 constexpr int kMaxPanelWidth = 400;
-constexpr int kCascadePlaces = 10;
 
 // Posted to a frame when the frames are enabled again and a hand-over waits.
 constexpr UINT WM_APP_OPEN_PENDING = WM_APP + 3;
@@ -83,19 +75,6 @@ std::wstring& PendingHandOver()
 const wchar_t* AppTitle()
 {
     return GetApp().title;
-}
-
-// The frame windows of the application as they are now: closing frames changes the list, so
-// loops over frames walk this copy and check that each window still exists.
-std::vector<HWND> FrameWindowSnapshot()
-{
-    std::vector<HWND> windows;
-    for (const CFrameWnd* frame : GetApp().frames) {
-        if (frame && frame->hWnd) {
-            windows.push_back(frame->hWnd);
-        }
-    }
-    return windows;
 }
 
 }  // namespace
@@ -758,7 +737,7 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_NOTIFY:
             return OnNotify(lParam);
         case WM_COMMAND:
-            return OnCommand(wParam, lParam);
+            return CFrameExecutor(*this).Run(wParam, lParam);
         case WM_ENABLE:
             if (wParam && !PendingHandOver().empty()) {
                 ::PostMessageW(window, WM_APP_OPEN_PENDING, 0, 0);
@@ -813,7 +792,7 @@ int CFrameWnd::OnDestroy()
     // The bookmark page lives only in the first frame: the others show it as off now.
     CApp& app = GetApp();
     if (!app.frames.empty() && app.frames.front() == this) {
-        for (const HWND window : FrameWindowSnapshot()) {
+        for (const HWND window : WindowSnapshot()) {
             const auto found = std::find_if(app.frames.begin(), app.frames.end(),
                                             [window](const CFrameWnd* frame) { return frame->hWnd == window; });
             if (window == hWnd || !::IsWindow(window) || found == app.frames.end()) {
@@ -968,16 +947,6 @@ bool CFrameWnd::OnQueryEndSession()
     return true;
 }
 
-void CFrameWnd::CloseAllFrames()
-{
-    const std::vector<HWND> windows = FrameWindowSnapshot();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (::IsWindow(*it)) {
-            ::SendMessageW(*it, WM_CLOSE, 0, 0);
-        }
-    }
-}
-
 LRESULT CFrameWnd::OnNotify(LPARAM lParam)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -1013,116 +982,15 @@ void CFrameWnd::OnTabSelChange()
     OnTabChanged();
 }
 
-LRESULT CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+std::vector<HWND> CFrameWnd::WindowSnapshot()
 {
-    const WORD command = LOWORD(wParam);
-    switch (command) {
-    case kCmdExit:
-        ::SendMessageW(hWnd, WM_CLOSE, 0, 0);
-        break;
-    case kCmdExitAll:
-        CloseAllFrames();
-        return 0;
-    case kCmdNextTab:
-        if (activeTab + 1 < editWnds.size()) {
-            tabStrip.SetCurSelNotify(static_cast<int>(activeTab + 1));
-            ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
+    std::vector<HWND> windows;
+    for (const CFrameWnd* frame : GetApp().frames) {
+        if (frame && frame->hWnd) {
+            windows.push_back(frame->hWnd);
         }
-        break;
-    case kCmdPreviousTab:
-        if (activeTab > 0 && activeTab < editWnds.size()) {
-            tabStrip.SetCurSelNotify(static_cast<int>(activeTab - 1));
-            ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
-        }
-        break;
-    case kCmdCloseTab:
-        CloseTab();
-        break;
-    case kCmdArrangeVertical:
-    case kCmdArrangeHorizontal:
-    case kCmdCascade:
-    case kCmdTile:
-        ArrangeWindows(command);
-        break;
-    case kCmdTopmost:
-        ToggleTopmost();
-        break;
-    case kCmdAbout:
-        ShowAbout();
-        break;
-    case kCmdOutlinePage:
-        ToggleOutlinePage();
-        break;
-    case kCmdBookmarkPage:
-        ToggleBookmarkPage();
-        break;
-    case kCmdToolbar:
-        ToggleToolbar();
-        break;
-    case kCmdStatusBar:
-        ToggleStatusBar();
-        break;
-    case kCmdMacroRecord:
-        ToggleMacroRecording();
-        break;
-    case kCmdMacroPlay:
-        PlayMacro();
-        break;
-    case kCmdMacroSave:
-        SaveMacro();
-        break;
-    case kCmdMacroLoad:
-        LoadMacroFile();
-        break;
-    case kCmdUpgradeSettings:
-        UpgradeSettingsFile();
-        break;
-    case kCmdKeyBindList:
-        ShowKeyBindList();
-        return 0;
-    case kCmdExtensionSettings:
-        ShowExtensionSettings();
-        break;
-    case kCmdFormatSettings:
-        ShowFormatSettingsSheet(*this);
-        break;
-    case kCmdUserSettings:
-        ShowUserSettingsSheet(*this);
-        break;
-    case kCmdEnvSettings:
-        ShowEnvSettingsSheet(*this);
-        break;
-    case kCmdColorLayout:
-        LoadColorLayout(*this);
-        break;
-    case kCmdTabMode:
-        if (!CDialog::ModelessEntries().empty()) {
-            // The modeless dialogs belong to frames that the switch destroys.
-            CSystemCalls::Get().MessageBoxW(hWnd, L"モードレスダイアログを開いている時は\nタブモード切替出来ません",
-                                            AppTitle(), MB_OK);
-            break;
-        }
-        // The switch runs in the first frame, whichever frame the command came from.
-        if (!GetApp().frames.empty() && GetApp().frames.front()->hWnd) {
-            ::SendMessageW(GetApp().frames.front()->hWnd, WM_COMMAND, kCmdSwitchTabMode, 0);
-        }
-        break;
-    case kCmdSwitchTabMode:
-        SwitchTabMode();
-        break;
-    case kCmdRendererD2D:
-    case kCmdRendererGdi:
-    case kCmdRendererWeb:
-    case kCmdSplitTopBottom:
-    case kCmdSplitLeftRight:
-        if (CEditWnd* active = ActiveEditWnd()) {
-            ::SendMessageW(active->hWnd, WM_COMMAND, wParam, lParam);
-        }
-        break;
-    default:
-        return ToActivePane(WM_COMMAND, wParam, lParam);
     }
-    return 0;
+    return windows;
 }
 
 LRESULT CFrameWnd::ToActivePane(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1245,90 +1113,6 @@ void CFrameWnd::OnTabAppend(LPARAM lParam)
     ::SendMessageW(tabStrip.hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
     ActivateTab(editWnds.size() - 1);
     OnTabChanged();
-}
-
-void CFrameWnd::SwitchTabMode()
-{
-    CApp& app = GetApp();
-    if (imeComposing) {
-        if (CEditWnd* active = ActiveEditWnd()) {
-            active->UpdateBits(UPD_IME_COMMIT, 0);
-        }
-    }
-    // Moving tabs destroys and makes frames: the frames of the start are walked by window.
-    const std::vector<HWND> windows = FrameWindowSnapshot();
-    auto frameOf = [&app](HWND window) -> CFrameWnd* {
-        for (CFrameWnd* frame : app.frames) {
-            if (frame->hWnd == window && ::IsWindow(window)) {
-                return frame;
-            }
-        }
-        return nullptr;
-    };
-    if (!TabMode()) {
-        for (const HWND window : windows) {
-            CFrameWnd* other = frameOf(window);
-            if (!other || other == this || other->TabCount() == 0) {
-                continue;
-            }
-            other->ActivateTab(0);
-            const int before = TabCount();
-            other->MoveTabOut(hWnd);
-            if (TabCount() == before) {
-                break;
-            }
-        }
-        app.fmt.tabMode = 1;
-        ::ShowWindow(tabStrip.hWnd, SW_SHOW);
-        ActivateTab(0);
-        ::SetForegroundWindow(hWnd);
-        RECT client = {};
-        ::GetClientRect(hWnd, &client);
-        ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-        OnTabChanged();
-        if (CEditWnd* active = ActiveEditWnd()) {
-            active->UpdateBits(UPD_FOCUS, 0);
-        }
-        // A frame whose tab could not be moved keeps its window; the others are gone.
-    } else {
-        bool failed = false;
-        for (const HWND window : windows) {
-            CFrameWnd* frame = frameOf(window);
-            while (frame && !failed && frame->TabCount() > 1) {
-                const int before = frame->TabCount();
-                frame->ActivateTab(1);
-                frame->MoveTabOut(nullptr);
-                failed = frame->TabCount() == before;
-            }
-            if (frame && frame->TabCount() > 0) {
-                frame->ActivateTab(0);
-            }
-            if (failed) {
-                break;
-            }
-        }
-        if (!failed) {
-            app.fmt.tabMode = 0;
-            for (CFrameWnd* frame : app.frames) {
-                if (!frame->hWnd || !::IsWindow(frame->hWnd)) {
-                    continue;
-                }
-                ::ShowWindow(frame->tabStrip.hWnd, SW_HIDE);
-                RECT client = {};
-                ::GetClientRect(frame->hWnd, &client);
-                ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-            }
-        }
-        for (CFrameWnd* frame : app.frames) {
-            if (frame->hWnd && ::IsWindow(frame->hWnd)) {
-                frame->OnTabChanged();
-            }
-        }
-    }
-    wchar_t mode[16] = {};
-    swprintf(mode, 16, L"%d", app.fmt.tabMode);
-    CIni settingsFile(L"書式設定.ini");
-    ::WritePrivateProfileStringW(L"標準", L"タブモード", mode, settingsFile.GetPath());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1518,18 +1302,7 @@ bool CFrameWnd::OpenDroppedPath(const wchar_t* path)
 }
 
 // ---------------------------------------------------------------------------------------
-// Frame-level commands
-
-void CFrameWnd::ShowAbout()
-{
-    // The about box leaves the other frames enabled.
-    CDlgAbout about;
-    about.hInstance = hInstance;
-    about.templateName = MAKEINTRESOURCEW(IDD_ABOUT);
-    about.hOwner = hWnd;
-    ::DialogBoxParamW(about.hInstance, about.templateName, about.hOwner, &CDialog::StaticDlgProc,
-                      reinterpret_cast<LPARAM>(&about));
-}
+// Bars and side-panel pages
 
 void CFrameWnd::SendClientSize()
 {
@@ -1625,35 +1398,6 @@ void CFrameWnd::ToggleBookmarkPage()
     }
 }
 
-void CFrameWnd::ToggleToolbar()
-{
-    record->toolbar = record->toolbar ? 0 : 1;
-    if (record->toolbar) {
-        CreateToolbar();
-    } else {
-        DestroyToolbar();
-    }
-    SendClientSize();
-    if (CEditWnd* active = ActiveEditWnd()) {
-        active->UpdateBits(UPD_CAPTION | UPD_IME_CANCEL | UPD_MENUSTATE | UPD_LINENUMBERS,
-                           UPDG_READONLY | UPDG_TOOLBAR);
-    }
-}
-
-void CFrameWnd::ToggleStatusBar()
-{
-    record->statusBar = record->statusBar ? 0 : 1;
-    if (record->statusBar) {
-        CreateStatusBar();
-    } else {
-        DestroyStatusBar();
-    }
-    SendClientSize();
-    if (CEditWnd* active = ActiveEditWnd()) {
-        active->UpdateBits(UPD_MENUSTATE, UPDG_STATUSBAR);
-    }
-}
-
 void CFrameWnd::DestroyToolbar()
 {
     toolBar.buttons.clear();
@@ -1698,156 +1442,6 @@ int CFrameWnd::ApplyBarSettings()
     }
     RecreatePopups();
     return 1;
-}
-
-void CFrameWnd::ToggleMacroRecording()
-{
-    CApp& app = GetApp();
-    if (!app.macro) {
-        return;
-    }
-    if (app.macro->IsRecording()) {
-        app.macro->StopRecord();
-    } else {
-        app.macro->StartRecord();
-    }
-    app.UpdateAllFrames(UPDG_MACRO);
-}
-
-void CFrameWnd::PlayMacro()
-{
-    CMacro* macro = GetApp().macro;
-    if (macro && !macro->IsRecording()) {
-        macro->Run();
-    }
-}
-
-void CFrameWnd::CancelComposition()
-{
-    if (imeComposing) {
-        if (CEditWnd* active = ActiveEditWnd()) {
-            active->UpdateBits(UPD_IME_CANCEL, 0);
-        }
-    }
-}
-
-void CFrameWnd::SaveMacro()
-{
-    if (CMacro* macro = GetApp().macro) {
-        CancelComposition();
-        macro->SaveAs();
-    }
-}
-
-void CFrameWnd::LoadMacroFile()
-{
-    if (CMacro* macro = GetApp().macro) {
-        CancelComposition();
-        macro->Load();
-    }
-}
-
-void CFrameWnd::UpgradeSettingsFile()
-{
-    const HWND owner = hWnd;
-    CIniFmt settingsFile;
-    settingsFile.Upgrade({1206, 1206, 1400}, GetApp().fmt, [owner](const wchar_t* text, UINT type) {
-        return CSystemCalls::Get().MessageBoxW(owner, text, AppTitle(), type);
-    });
-}
-
-void CFrameWnd::ShowExtensionSettings()
-{
-    CApp& app = GetApp();
-    CDlgExtTyp dialog;
-    dialog.hInstance = hInstance;
-    dialog.templateName = CDlgExtTyp::kTemplateName;
-    dialog.hOwner = hWnd;
-    app.EnableAllFrames(FALSE);
-    ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
-                      reinterpret_cast<LPARAM>(&dialog));
-    app.EnableAllFrames(TRUE);
-    if (CEditWnd* active = ActiveEditWnd()) {
-        active->UpdateBits(UPD_FOCUS, 0);
-    }
-}
-
-void CFrameWnd::ShowKeyBindList()
-{
-    // The list leaves the other frames enabled.
-    CDlgKeyBind list;
-    list.hInstance = hInstance;
-    list.templateName = CDlgKeyBind::kTemplateName;
-    list.hOwner = hWnd;
-    ::DialogBoxParamW(list.hInstance, list.templateName, list.hOwner, &CDialog::StaticDlgProc,
-                      reinterpret_cast<LPARAM>(&list));
-    const WORD chosen = list.chosenCommand;
-    if (chosen != 0 && chosen != kCmdKeyBindList) {
-        ::SendMessageW(hWnd, WM_COMMAND, chosen, 0);
-    }
-}
-
-void CFrameWnd::ToggleTopmost()
-{
-    record->topmost = record->topmost ? 0 : 1;
-    ::SetWindowPos(hWnd, record->topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (CEditWnd* active = ActiveEditWnd()) {
-        active->UpdateBits(UPD_MENUSTATE | UPD_IME_COMMIT, UPDG_TOPMOST);
-    }
-}
-
-void CFrameWnd::ArrangeWindows(int command)
-{
-    std::vector<HWND> windows = FrameWindowSnapshot();
-    if (windows.size() > kMaxArrangedFrames) {
-        windows.resize(kMaxArrangedFrames);
-    }
-    const int n = static_cast<int>(windows.size());
-    if (n == 0) {
-        return;
-    }
-    RECT work = {};
-    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-        CSingleton<CGlobal>::GetInstance().ShowLastError(hWnd);
-    }
-    // Places count from the screen's origin, not from the work area's corner.
-    const int width = work.right - work.left;
-    const int height = work.bottom - work.top;
-    int columns = 1;
-    while (columns * columns < n) {
-        ++columns;
-    }
-    const int rows = (n + columns - 1) / columns;
-    const int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
-    for (int i = 0; i < n; ++i) {
-        const HWND window = windows[static_cast<size_t>(i)];
-        if (!::IsWindow(window)) {
-            continue;
-        }
-        ::ShowWindow(window, SW_SHOWNORMAL);
-        switch (command) {
-        case kCmdArrangeVertical:
-            ::MoveWindow(window, 0, i * (height / n), width, height / n, TRUE);
-            break;
-        case kCmdArrangeHorizontal:
-            ::MoveWindow(window, i * (width / n), 0, width / n, height, TRUE);
-            break;
-        case kCmdCascade: {
-            const int place = (i % kCascadePlaces) * step;
-            ::SetWindowPos(window, nullptr, place, place, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-            ::SetForegroundWindow(window);
-            break;
-        }
-        case kCmdTile:
-            ::MoveWindow(window, (i % columns) * (width / columns), (i / columns) * (height / rows), width / columns,
-                         height / rows, TRUE);
-            break;
-        default:
-            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：指定されたウィンドウの並べ方はありません", AppTitle(),
-                                            MB_OK);
-            return;
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,9 +28,9 @@ struct CSignTable;
 struct StatusBarTexts;
 
 // A top-level window of the editor (class "VINTREL"): one tab per open document, each an edit
-// window, with the tab strip, the bars and the popups. The application object creates frames,
-// lists them and deletes them after their window is closed, never inside their own window
-// procedure.
+// window, with the tab strip, the bars and the popups; the commands it runs itself are its
+// CFrameExecutor's. The application object creates frames, lists them and deletes them after
+// their window is closed, never inside their own window procedure.
 class CFrameWnd : public CWnd {
 public:
     static constexpr int kTabStripId = 200;
@@ -80,6 +80,11 @@ public:
     int CreateToolbar();
     // The status bar (id 208) with its five parts.
     void CreateStatusBar();
+    // The shown layout is emptied and the height becomes 0.
+    void DestroyToolbar();
+    void DestroyStatusBar();
+    // Lays the frame out again at its present client size.
+    void SendClientSize();
     // Shows the five texts when the status bar exists.
     void SetStatusBarTexts(const StatusBarTexts& texts);
     // The status bar from the active tab's document and caret.
@@ -97,12 +102,8 @@ public:
     // Moves the active tab to the frame whose window is target, or to a new frame when target
     // is this frame or no frame.
     int MoveTabOut(HWND target);
-    // Command 11451, run by the first frame: tab mode on gathers the tabs of every frame into
-    // this one; off gives every tab but the first of each frame a frame of its own. The new
-    // mode is written to the format settings file.
-    void SwitchTabMode();
-    // Places the windows of the application's frames (commands 10457 to 10460).
-    void ArrangeWindows(int command);
+    // Shows tab and hides the others; the tab strip selects it without a notification.
+    void ActivateTab(size_t tab);
     // After the active tab changed; the update's result.
     int OnTabChanged();
     void ApplyWindowStyles();
@@ -114,6 +115,8 @@ public:
     void EndComposition(bool commit);
     // Enables or disables the frame window and the modeless windows that belong to it.
     void EnableWindows(BOOL enable);
+    // Sends a message to the active pane's input router.
+    LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);
 
     int TabCount() const { return static_cast<int>(editWnds.size()); }
     CEditDoc* Document(int tab) const;
@@ -121,6 +124,10 @@ public:
     CEditWnd* EditWnd(int tab) const;
     CEditWnd* ActiveEditWnd() const;
     bool TabMode() const;
+
+    // The frame windows of the application as they are now: closing frames changes the list,
+    // so loops over frames walk this copy and check that each window still exists.
+    static std::vector<HWND> WindowSnapshot();
 
     // Frames created in this run: CApp::CreateFrame refuses beyond its limit, so it only grows.
     static int framesCreated;
@@ -159,7 +166,6 @@ private:
     void OnSize(int width, int height);
     void OnPaint();
     void OnClose();
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnNotify(LPARAM lParam);
     void OnTabSelChange();
     void OnTabAppend(LPARAM lParam);
@@ -167,7 +173,6 @@ private:
     void OnCommandLineHandOver();
     void OpenPendingHandOver();
     void OpenHandOverText(const std::wstring& text);
-    void CloseAllFrames();
     // Ctrl pressed or released: the active pane's Ctrl-held flag, and its links looked at again.
     void OnControlKey(bool down, LPARAM lParam);
     LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
@@ -179,40 +184,15 @@ private:
     // Opens one dropped file in a new tab (a new frame without tab mode), or explores a
     // dropped folder; false when no tab or window could be made (a limit was met and said so).
     bool OpenDroppedPath(const wchar_t* path);
-    void ToggleTopmost();
-    void ToggleToolbar();
-    void ToggleStatusBar();
-    // The shown layout is emptied and the height becomes 0.
-    void DestroyToolbar();
-    void DestroyStatusBar();
-    void ToggleMacroRecording();
-    // Plays the macro in memory; never while recording.
-    void PlayMacro();
-    // Ends an input-method composition of the active tab before a file dialog opens.
-    void CancelComposition();
-    // The macro save dialog: the macro in memory is written as source text.
-    void SaveMacro();
-    // The macro open dialog: the chosen file is the macro that the next play compiles.
-    void LoadMacroFile();
-    void UpgradeSettingsFile();
-    // The per-extension settings, with every frame disabled while they are open.
-    void ShowExtensionSettings();
-    // The key-assignment list; runs the command chosen there.
-    void ShowKeyBindList();
-    void SendClientSize();
     // Takes a page out of the panel and deletes it; a panel left without a page goes too.
     void DeletePanelPage(CWnd* page);
     // Points the panel at the active edit window and shows its selected page.
     void RefreshPanel();
-    void ShowAbout();
     void DestroyPreview();
     bool OnQueryEndSession();
     // The save question for the tab's document: 1 saved (and marked so), 0 go on without
     // saving, -1 keep the document (cancelled, or a save was asked for and nothing written).
     int AskToSave(CEditWnd& editWnd);
-    // Sends a message to the active pane's input router.
-    LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);
-    void ActivateTab(size_t tab);
     // Removes tab and its document; the edit window's window is destroyed.
     void RemoveTab(size_t tab);
 
