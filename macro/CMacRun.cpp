@@ -14,6 +14,7 @@
 #include "macro/CMacDataFile.h"
 #include "macro/CMacLex.h"
 #include "macro/CMacSymbol.h"
+#include "macro/MacroSyntax.h"
 #include "macro/MacroToken.h"
 #include "shell/CEditWnd.h"
 #include "view/CEditView.h"
@@ -22,13 +23,6 @@ namespace {
 
 // A data file whose lines could not be written (a full disk, a file taken meanwhile).
 const wchar_t kDataNotWritten[] = L"ファイルに書き込めませんでした。";
-
-// The statement that the code reader points at past the end of the list: the empty line.
-const uint16_t kEmptyLine[1] = {0};
-
-// The loosest operator level, and the level of the primary.
-constexpr int kLoosestLevel = 1;
-constexpr int kPrimaryLevel = 7;
 
 // Macro function calls nest on the interpreter's own stack (about 2 KB a call); a call is
 // refused while less than this is left, which also covers the deepest expression of a line.
@@ -50,45 +44,6 @@ constexpr size_t kCommandNumbers = 10;
 constexpr int kFileNumbers = 6;
 // writech and write take at most this many characters of a formatted number.
 constexpr size_t kMaxNumberText = 20;
-
-// The level of a two-operand operator, loosest first; 0 for every other code.
-int LevelOf(uint32_t code)
-{
-    switch (code) {
-    case TOK_OR:
-        return 1;
-    case TOK_AND:
-        return 2;
-    case TOK_EQ:
-    case TOK_NE:
-        return 3;
-    case TOK_LT:
-    case TOK_LE:
-    case TOK_GT:
-    case TOK_GE:
-        return 4;
-    case TOK_PLUS:
-    case TOK_MINUS:
-        return 5;
-    case TOK_MUL:
-    case TOK_DIV:
-    case TOK_MOD:
-    case TOK_IDIV:
-        return 6;
-    default:
-        return 0;
-    }
-}
-
-bool IsVariable(uint32_t code)
-{
-    return code == TOK_GLOBAL || code == TOK_LOCAL;
-}
-
-bool IsBuiltIn(uint32_t code)
-{
-    return code >= TOK_FIRST_BUILTIN && code <= TOK_LAST_BUILTIN;
-}
 
 bool IsBlockBoundary(uint32_t code)
 {
@@ -165,71 +120,6 @@ std::wstring QuotedItem(const std::wstring& text)
     return item;
 }
 
-// How a built-in's arguments are written.
-enum class ArgShape {
-    None,       // nothing after the name
-    Numbers,    // number expressions one after the other
-    Lines,      // argument lines, then a number line
-    TextList,   // writech, write
-    Stamp,      // an optional string constant
-    InputBox,   // type letter, variable, prompt
-    OpenFile,   // handle ( file name )
-    LoadList,   // handle ( variable, ... )
-    SaveList,   // handle ( item, ... )
-};
-
-struct BuiltInArgs {
-    ArgShape shape;
-    int lines;
-    int numbers;
-};
-
-BuiltInArgs ArgsOf(uint32_t code)
-{
-    switch (code) {
-    case TOK_WRITECH:
-    case TOK_WRITE:
-        return {ArgShape::TextList, 0, 0};
-    case TOK_SEL_SPECIFY:
-        return {ArgShape::Numbers, 0, 3};
-    case TOK_PAGESETUP:
-        return {ArgShape::Numbers, 0, 4};
-    case TOK_SPACE_TO_TAB:
-    case TOK_SIGN:
-    case TOK_MEM_CLOSE:
-        return {ArgShape::Numbers, 0, 1};
-    case TOK_GOLINE:
-        return {ArgShape::Numbers, 0, 2};
-    case TOK_STAMP:
-        return {ArgShape::Stamp, 0, 0};
-    case TOK_SEARCH_NEXT:
-    case TOK_SEARCH_PREV:
-    case TOK_FILE_NEW:
-    case TOK_FILE_OPEN:
-    case TOK_FILE_SAVE:
-        return {ArgShape::Lines, 1, 6};
-    case TOK_REPLACE_NEXT:
-    case TOK_REPLACE_PREV:
-    case TOK_REPLACE_ALL:
-        return {ArgShape::Lines, 2, 6};
-    case TOK_SEARCH_GREP:
-        return {ArgShape::Lines, 3, 6};
-    case TOK_SORT_DATE:
-        return {ArgShape::Lines, 2, 7};
-    case TOK_INPUTBOX:
-        return {ArgShape::InputBox, 0, 0};
-    case TOK_MEM_OPEN_IN:
-    case TOK_MEM_OPEN_OUT:
-        return {ArgShape::OpenFile, 0, 0};
-    case TOK_MEM_LOAD:
-        return {ArgShape::LoadList, 0, 0};
-    case TOK_MEM_SAVE:
-        return {ArgShape::SaveList, 0, 0};
-    default:
-        return {ArgShape::None, 0, 0};
-    }
-}
-
 }  // namespace
 
 CMacRun::CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data) : lex_(lex), sym_(sym), data_(data)
@@ -263,76 +153,6 @@ void CMacRun::ClearConstants()
 {
     std::vector<double>().swap(numbers);
     std::vector<std::wstring>().swap(strings);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Code reader
-
-void CMacRun::PointAt(int32_t statement)
-{
-    if (statement >= 0 && static_cast<size_t>(statement) < data_.statements.size()) {
-        const std::vector<uint16_t>& line = data_.statements[static_cast<size_t>(statement)];
-        code_ = line.data();
-        codeEnd_ = line.data() + line.size();
-    } else {
-        code_ = kEmptyLine;
-        codeEnd_ = kEmptyLine + 1;
-    }
-}
-
-CMacRunToken CMacRun::NextToken()
-{
-    CMacRunToken token;
-    if (!code_ || code_ >= codeEnd_ || *code_ == 0) {
-        token.code = TOK_EOL;
-        return token;
-    }
-    token.code = *code_++;
-    // An operand word missing at the end of a line reads as 0, never past the line.
-    const auto operand = [this]() -> uint16_t { return code_ < codeEnd_ ? *code_++ : 0; };
-    switch (token.code) {
-    case TOK_FUNC:
-    case TOK_IF:
-    case TOK_ELIF:
-    case TOK_ELSE:
-    case TOK_FOR:
-    case TOK_WHILE:
-        token.target = operand();
-        break;
-    case TOK_INTEGER:
-    case TOK_REAL:
-    {
-        const uint16_t index = operand();
-        token.value = index < numbers.size() ? numbers[index] : 0;
-        break;
-    }
-    case TOK_STRING:
-    {
-        const uint16_t index = operand();
-        token.text = index < strings.size() ? strings[index].c_str() : L"";
-        break;
-    }
-    case TOK_GLOBAL:
-    case TOK_LOCAL:
-    case TOK_CALL:
-        token.index = operand();
-        token.target = -1;
-        break;
-    default:
-        break;
-    }
-    return token;
-}
-
-CMacRunToken CMacRun::FirstToken(int32_t statement)
-{
-    const uint16_t* code = code_;
-    const uint16_t* codeEnd = codeEnd_;
-    PointAt(statement);
-    const CMacRunToken first = NextToken();
-    code_ = code;
-    codeEnd_ = codeEnd;
-    return first;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,254 +194,10 @@ int32_t& CMacRun::Current()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Check pass
-
-void CMacRun::Check()
-{
-    checkFlag_ = true;
-    for (Current() = 1; static_cast<size_t>(Current()) < data_.statements.size(); ++Current()) {
-        PointAt(Current());
-        token_ = NextToken();
-        CheckStatement();
-    }
-    checkFlag_ = false;
-}
-
-void CMacRun::CheckStatement()
-{
-    const uint32_t code = token_.code;
-    switch (code) {
-    case TOK_FUNC:
-    case TOK_VAR:
-    case TOK_OPTION:
-    case TOK_EOL:
-        return;
-    case TOK_IF:
-    case TOK_ELIF:
-    case TOK_WHILE:
-        token_ = NextToken();
-        Evaluate(0, TOK_EOL);
-        PopNumber();
-        return;
-    case TOK_ELSE:
-    case TOK_END:
-    case TOK_EXIT:
-        token_ = NextToken();
-        ExpectEndOfLine();
-        return;
-    case TOK_FOR:
-        token_ = NextToken();
-        VarSlot(token_);
-        EvaluateNumber(TOK_ASSIGN, 0);
-        EvaluateNumber(TOK_TO, 0);
-        if (token_.code == TOK_STEP) {
-            EvaluateNumber(TOK_STEP, 0);
-        }
-        ExpectEndOfLine();
-        return;
-    case TOK_BREAK:
-        token_ = NextToken();
-        if (token_.code == TOK_QUESTION) {
-            EvaluateNumber(TOK_QUESTION, 0);
-        }
-        ExpectEndOfLine();
-        return;
-    case TOK_RETURN:
-        CheckReturn();
-        return;
-    case TOK_GLOBAL:
-    case TOK_LOCAL:
-        VarSlot(token_);
-        EvaluateNumber(TOK_ASSIGN, TOK_EOL);
-        return;
-    case TOK_CALL:
-        CheckCall(token_.index);
-        ExpectEndOfLine();
-        PopNumber();
-        return;
-    default:
-        if (IsBuiltIn(code)) {
-            CheckCommand(code);
-            return;
-        }
-        Fail(L"不正な記述です: ", Name(code));
-    }
-}
-
-void CMacRun::CheckReturn()
-{
-    token_ = NextToken();
-    if (token_.code == TOK_QUESTION) {
-        EvaluateNumber(TOK_QUESTION, 0);
-    } else if (token_.code != TOK_EOL) {
-        EvaluateNumber(0, 0);
-        if (token_.code == TOK_QUESTION) {
-            EvaluateNumber(TOK_QUESTION, 0);
-        }
-    }
-    ExpectEndOfLine();
-}
-
-void CMacRun::CheckCall(int32_t function)
-{
-    token_ = NextToken();
-    Expect(TOK_LPAREN);
-    int count = 0;
-    if (token_.code != TOK_RPAREN) {
-        EvaluateNumber(0, 0);
-        ++count;
-        while (token_.code == TOK_COMMA) {
-            token_ = NextToken();
-            EvaluateNumber(0, 0);
-            ++count;
-        }
-    }
-    Expect(TOK_RPAREN);
-    const CMacSymbol& symbol = data_.globalSymbols.at(static_cast<size_t>(function));
-    if (count != symbol.paramCount) {
-        Fail(symbol.name, L" 関数の引数個数が誤っています。");
-    }
-    PushNumber(1);
-}
-
-void CMacRun::CheckCommand(uint32_t code)
-{
-    token_ = NextToken();
-    const BuiltInArgs args = ArgsOf(code);
-    switch (args.shape) {
-    case ArgShape::None:
-        break;
-    case ArgShape::Numbers:
-        CheckExpressions(args.numbers);
-        break;
-    case ArgShape::Lines:
-        CheckArgumentLines(args.lines);
-        CheckExpressions(args.numbers);
-        break;
-    case ArgShape::TextList:
-        CheckItemList();
-        break;
-    case ArgShape::Stamp:
-        ResetExpression();
-        if (token_.code == TOK_STRING) {
-            token_ = NextToken();
-        }
-        break;
-    case ArgShape::InputBox:
-        CheckInputBox();
-        break;
-    case ArgShape::OpenFile:
-        CheckOpenDataFile();
-        break;
-    case ArgShape::LoadList:
-        CheckLoadList();
-        break;
-    case ArgShape::SaveList:
-        CheckSaveList();
-        break;
-    }
-    ExpectEndOfLine();
-}
-
-void CMacRun::CheckExpressions(int count)
-{
-    for (int i = 0; i < count; ++i) {
-        EvaluateNumber(0, 0);
-    }
-}
-
-void CMacRun::CheckArgumentLines(int lines)
-{
-    for (int i = 0; i < lines; ++i) {
-        PointAt(++Current());
-        token_ = NextToken();
-        EvaluateNumber(0, 0);
-    }
-    ResetExpression();
-    PointAt(++Current());
-    token_ = NextToken();
-}
-
-void CMacRun::CheckItemList()
-{
-    for (;;) {
-        ResetExpression();
-        if (token_.code == TOK_STRING) {
-            token_ = NextToken();
-        } else {
-            EvaluateNumber(0, 0);
-        }
-        if (token_.code != TOK_COMMA) {
-            return;
-        }
-        token_ = NextToken();
-    }
-}
-
-void CMacRun::CheckInputBox()
-{
-    if (token_.code != TOK_STRING) {
-        Fail(L"文字列が必要です: ", Text(token_));
-    }
-    if (wcscmp(token_.text, L"I") != 0 && wcscmp(token_.text, L"S") != 0) {
-        Fail(L"inputboxは型に I か S を使用してください: ", Text(token_));
-    }
-    token_ = NextToken();
-    if (!IsVariable(token_.code)) {
-        Fail(L"変数が必要です: ", Text(token_));
-    }
-    token_ = NextToken();
-    if (token_.code != TOK_STRING) {
-        Fail(L"文字列が必要です: ", Text(token_));
-    }
-    token_ = NextToken();
-}
-
-void CMacRun::CheckOpenDataFile()
-{
-    EvaluateNumber(0, 0);
-    Expect(TOK_LPAREN);
-    ResetExpression();
-    EvaluateNumber(0, 0);
-    Expect(TOK_RPAREN);
-}
-
-void CMacRun::CheckLoadList()
-{
-    EvaluateNumber(0, 0);
-    do {
-        ResetExpression();
-        token_ = NextToken();
-        if (!IsVariable(token_.code)) {
-            Fail(L"変数が必要です: ", Text(token_));
-        }
-        token_ = NextToken();
-    } while (token_.code == TOK_COMMA);
-    Expect(TOK_RPAREN);
-}
-
-void CMacRun::CheckSaveList()
-{
-    EvaluateNumber(0, 0);
-    do {
-        ResetExpression();
-        token_ = NextToken();
-        if (token_.code == TOK_STRING) {
-            token_ = NextToken();
-        } else {
-            EvaluateNumber(0, 0);
-        }
-    } while (token_.code == TOK_COMMA);
-    Expect(TOK_RPAREN);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Run loop and statements
 
 void CMacRun::Execute()
 {
-    // A check that failed leaves its flag; a run never evaluates in check mode.
-    checkFlag_ = false;
     frameBase_ = 0;
     frameTop_ = static_cast<int32_t>(data_.globalNumbers.size());
     GrowValues(data_.globalNumbers.size() + data_.localStackReserve);
@@ -663,8 +239,8 @@ void CMacRun::Step()
     if (Current() > lastStatement_ || exitFlag_) {
         return;
     }
-    PointAt(Current());
-    token_ = NextToken();
+    reader_.PointAt(Current());
+    token_ = reader_.Next();
     switch (token_.code) {
     case TOK_FUNC:
         // A function body runs only when it is called.
@@ -694,7 +270,7 @@ void CMacRun::Step()
         }
         break;
     case TOK_EXIT:
-        token_ = NextToken();
+        token_ = reader_.Next();
         exitFlag_ = true;
         return;
     case TOK_GLOBAL:
@@ -706,7 +282,7 @@ void CMacRun::Step()
         PopNumber();
         break;
     default:
-        if (!IsBuiltIn(token_.code)) {
+        if (!IsBuiltInToken(token_.code)) {
             Fail(L"不正な記述です: ", Name(token_.code));
         }
         Command(token_.code);
@@ -721,7 +297,7 @@ void CMacRun::RunBlock()
         if (returnFlag_ || exitFlag_ || Current() > lastStatement_) {
             return;
         }
-        if (IsBlockBoundary(FirstToken(Current()).code)) {
+        if (IsBlockBoundary(reader_.First(Current()).code)) {
             return;
         }
         Step();
@@ -739,7 +315,7 @@ int32_t CMacRun::BlockEnd(int32_t target)
     // The branches chain through their targets to the end; a chain can hold no more links
     // than there are statements.
     for (size_t links = 0; links <= data_.statements.size(); ++links) {
-        const CMacRunToken first = FirstToken(target);
+        const CMacRunToken first = reader_.First(target);
         if (first.code != TOK_ELIF && first.code != TOK_ELSE) {
             break;
         }
@@ -760,12 +336,12 @@ void CMacRun::RunIf()
     }
     for (;;) {
         Current() = branch;
-        PointAt(branch);
-        token_ = NextToken();
+        reader_.PointAt(branch);
+        token_ = reader_.Next();
         if (token_.code == TOK_ELIF) {
             const int32_t next = token_.target;
             ResetExpression();
-            token_ = NextToken();
+            token_ = reader_.Next();
             if (EvaluateNumber(0, 0) != 0) {
                 RunBody(branch + 1);
                 break;
@@ -785,7 +361,7 @@ void CMacRun::RunFor()
 {
     const int32_t header = Current();
     const int32_t end = token_.target;
-    token_ = NextToken();
+    token_ = reader_.Next();
     const CMacRunToken variable = token_;
     const int32_t slot = VarSlot(variable);
     const double start = EvaluateNumber(TOK_ASSIGN, 0);
@@ -827,8 +403,8 @@ void CMacRun::RunWhile()
         Current() = header;
         PollStop();
         ResetExpression();
-        PointAt(header);
-        token_ = NextToken();
+        reader_.PointAt(header);
+        token_ = reader_.Next();
         condition = EvaluateNumber(TOK_WHILE, 0);
     }
     Current() = end + 1;
@@ -836,7 +412,7 @@ void CMacRun::RunWhile()
 
 bool CMacRun::RunBreak()
 {
-    token_ = NextToken();
+    token_ = reader_.Next();
     if (token_.code == TOK_EOL || EvaluateNumber(TOK_QUESTION, 0) != 0) {
         breakFlag_ = true;
     }
@@ -846,7 +422,7 @@ bool CMacRun::RunBreak()
 bool CMacRun::RunReturn()
 {
     double value = functionResult_;
-    token_ = NextToken();
+    token_ = reader_.Next();
     if (token_.code != TOK_QUESTION && token_.code != TOK_EOL) {
         value = EvaluateNumber(0, 0);
     }
@@ -894,7 +470,7 @@ void CMacRun::RunAssignment()
 void CMacRun::Expect(uint32_t code)
 {
     if (token_.code == code) {
-        token_ = NextToken();
+        token_ = reader_.Next();
         return;
     }
     if (code == TOK_EOL) {
@@ -935,17 +511,13 @@ void CMacRun::EvaluateExpression()
 void CMacRun::Expression(int level)
 {
     if (level >= kPrimaryLevel) {
-        if (checkFlag_) {
-            CheckPrimary();
-        } else {
-            Primary();
-        }
+        Primary();
         return;
     }
     Expression(level + 1);
-    while (LevelOf(token_.code) == level) {
+    while (OperatorLevel(token_.code) == level) {
         const uint32_t op = token_.code;
-        token_ = NextToken();
+        token_ = reader_.Next();
         Expression(level + 1);
         ApplyOperator(op);
     }
@@ -953,11 +525,7 @@ void CMacRun::Expression(int level)
 
 void CMacRun::ApplyOperator(uint32_t op)
 {
-    if (checkFlag_) {
-        PopNumber();
-        PopNumber();
-        PushNumber(1);
-    } else if (exprType_ == VAL_STRING) {
+    if (exprType_ == VAL_STRING) {
         StringOp(op);
     } else {
         NumericOp(op);
@@ -972,7 +540,7 @@ void CMacRun::Primary()
     case TOK_PLUS:
     case TOK_MINUS:
     {
-        token_ = NextToken();
+        token_ = reader_.Next();
         Primary();
         const double value = PopNumber();
         PushNumber(code == TOK_MINUS ? -value : code == TOK_NOT ? (value == 0 ? 1 : 0) : value);
@@ -985,12 +553,12 @@ void CMacRun::Primary()
     case TOK_REAL:
         TypeCheck(VAL_NUMBER);
         PushNumber(token_.value);
-        token_ = NextToken();
+        token_ = reader_.Next();
         return;
     case TOK_STRING:
         TypeCheck(VAL_STRING);
         PushString(token_.text);
-        token_ = NextToken();
+        token_ = reader_.Next();
         PushNumber(1);
         return;
     case TOK_GLOBAL:
@@ -1018,45 +586,6 @@ void CMacRun::PrimaryVariable()
         const int32_t slot = VarSlot(variable);
         PushString(StringAt(slot));
         PushNumber(1);
-    }
-}
-
-void CMacRun::CheckPrimary()
-{
-    switch (token_.code) {
-    case TOK_NOT:
-    case TOK_PLUS:
-    case TOK_MINUS:
-        token_ = NextToken();
-        CheckPrimary();
-        PopNumber();
-        PushNumber(1);
-        return;
-    case TOK_LPAREN:
-        Evaluate(TOK_LPAREN, TOK_RPAREN);
-        return;
-    case TOK_INTEGER:
-    case TOK_REAL:
-        PushNumber(1);
-        token_ = NextToken();
-        return;
-    case TOK_STRING:
-        PushString(std::wstring());
-        token_ = NextToken();
-        PushNumber(1);
-        return;
-    case TOK_GLOBAL:
-    case TOK_LOCAL:
-        VarSlot(token_);
-        PushNumber(1);
-        return;
-    case TOK_CALL:
-        CheckCall(token_.index);
-        return;
-    case TOK_EOL:
-        Fail(L"式が不正です。");
-    default:
-        Fail(L"式誤り:", Text(token_));
     }
 }
 
@@ -1191,7 +720,7 @@ int32_t CMacRun::VarSlot(const CMacRunToken& token)
 {
     const int32_t base = VarBase(token);
     const uint32_t length = Symbol(token).arrayLength;
-    token_ = NextToken();
+    token_ = reader_.Next();
     if (length == 0) {
         return base;
     }
@@ -1199,9 +728,6 @@ int32_t CMacRun::VarSlot(const CMacRunToken& token)
     const int32_t index = Truncate(subscript);
     if (index != subscript) {
         Fail(L"添え字は端数のない数値で指定してください。");
-    }
-    if (checkFlag_) {
-        return base;
     }
     if (index < 0 || static_cast<uint32_t>(index) >= length) {
         Fail(index, L"は添え字範囲外です（添え字範囲:0-", static_cast<int32_t>(length - 1), L"）");
@@ -1246,14 +772,14 @@ void CMacRun::SetType(const CMacRunToken& token, uint8_t type)
 
 void CMacRun::TypeAssignment(const CMacRunToken& target)
 {
-    const uint16_t* code = code_;
+    const CMacCodeReader::Place place = reader_.Where();
     const CMacRunToken current = token_;
     Expect(TOK_ASSIGN);
-    for (CMacRunToken item = token_; item.code != TOK_EOL; item = NextToken()) {
+    for (CMacRunToken item = token_; item.code != TOK_EOL; item = reader_.Next()) {
         if (item.code == TOK_LBRACKET) {
             // Subscripts are numbers of their own and do not type the target.
             for (int depth = 1; depth > 0 && item.code != TOK_EOL;) {
-                item = NextToken();
+                item = reader_.Next();
                 depth += item.code == TOK_LBRACKET ? 1 : item.code == TOK_RBRACKET ? -1 : 0;
             }
             if (item.code == TOK_EOL) {
@@ -1263,7 +789,7 @@ void CMacRun::TypeAssignment(const CMacRunToken& target)
         }
         TypeOfRightSide(target, item);
     }
-    code_ = code;
+    reader_.GoTo(place);
     token_ = current;
 }
 
@@ -1329,19 +855,19 @@ void CMacRun::GrowValues(size_t slots)
 
 void CMacRun::CallFunction(int32_t function)
 {
-    token_ = NextToken();
-    token_ = NextToken();
+    token_ = reader_.Next();
+    token_ = reader_.Next();
     size_t count = 0;
     if (token_.code != TOK_RPAREN) {
         EvaluateExpression();
         ++count;
         while (token_.code == TOK_COMMA) {
-            token_ = NextToken();
+            token_ = reader_.Next();
             EvaluateExpression();
             ++count;
         }
     }
-    token_ = NextToken();
+    token_ = reader_.Next();
     // The first argument ends on top, where the first parameter takes it.
     std::vector<int32_t> arguments;
     for (size_t i = 0; i < count; ++i) {
@@ -1362,8 +888,7 @@ void CMacRun::EnterFunction(int32_t function)
     const CMacRunToken token = token_;
     const int32_t frameBase = frameBase_;
     const int32_t frameTop = frameTop_;
-    const uint16_t* code = code_;
-    const uint16_t* codeEnd = codeEnd_;
+    const CMacCodeReader::Place place = reader_.Where();
     const int32_t statement = Current();
     // The caller's expression goes on after the call with its own type and strings.
     const uint8_t exprType = exprType_;
@@ -1377,12 +902,12 @@ void CMacRun::EnterFunction(int32_t function)
         GrowValues((static_cast<size_t>(frameTop_) / kFrameGrowth + 1) * kFrameGrowth);
     }
     functionResult_ = 1;
-    PointAt(Current());
-    token_ = NextToken();
-    token_ = NextToken();
-    token_ = NextToken();
+    reader_.PointAt(Current());
+    token_ = reader_.Next();
+    token_ = reader_.Next();
+    token_ = reader_.Next();
     BindParameters();
-    token_ = NextToken();
+    token_ = reader_.Next();
     ++Current();
     RunBlock();
     returnFlag_ = false;
@@ -1391,8 +916,7 @@ void CMacRun::EnterFunction(int32_t function)
     Current() = statement;
     token_ = token;
     frameBase_ = frameBase;
-    code_ = code;
-    codeEnd_ = codeEnd;
+    reader_.GoTo(place);
     frameTop_ = frameTop;
     exprType_ = exprType;
     stringStack_.swap(strings);
@@ -1407,7 +931,7 @@ void CMacRun::BindParameters()
         const int32_t slot = VarSlot(parameter);
         NumberAt(slot) = value;
         if (token_.code == TOK_COMMA) {
-            token_ = NextToken();
+            token_ = reader_.Next();
         }
     }
 }
@@ -1436,7 +960,7 @@ void CMacRun::Command(uint32_t code)
         return;
     case TOK_SIGN:
     {
-        token_ = NextToken();
+        token_ = reader_.Next();
         const std::vector<int32_t> numbers = ReadNumbers(1);
         if (numbers.size() == 1) {
             RunEdit(10405, 0, numbers[0]);
@@ -1493,7 +1017,7 @@ void CMacRun::RunDialog(uint32_t command, int lines, int count)
     if (lines > 0) {
         ReadStringArgs(texts, lines);
     } else {
-        token_ = NextToken();
+        token_ = reader_.Next();
     }
     std::vector<int32_t> numbers = ReadNumbers(count);
     CEditWnd* edit = data_.targetEditWnd;
@@ -1537,14 +1061,14 @@ std::vector<int32_t> CMacRun::ReadNumbers(int count)
 void CMacRun::ReadStringArgs(std::vector<std::wstring>& list, int count)
 {
     for (int i = 0; i < count; ++i) {
-        PointAt(++Current());
-        token_ = NextToken();
+        reader_.PointAt(++Current());
+        token_ = reader_.Next();
         EvaluateNumber(0, 0);
         list.push_back(PopString());
     }
     ResetExpression();
-    PointAt(++Current());
-    token_ = NextToken();
+    reader_.PointAt(++Current());
+    token_ = reader_.Next();
 }
 
 std::wstring CMacRun::TextList()
@@ -1552,11 +1076,11 @@ std::wstring CMacRun::TextList()
     std::wstring text;
     do {
         ResetExpression();
-        token_ = NextToken();
+        token_ = reader_.Next();
         if (token_.code == TOK_STRING) {
             text += token_.text;
-            token_ = NextToken();
-        } else if (IsVariable(token_.code) && Symbol(token_).type != VAL_NUMBER) {
+            token_ = reader_.Next();
+        } else if (IsVariableToken(token_.code) && Symbol(token_).type != VAL_NUMBER) {
             EvaluateNumber(0, 0);
             text += PopString();
         } else {
@@ -1578,16 +1102,16 @@ void CMacRun::WriteChars(const std::wstring& text)
 
 void CMacRun::Stamp()
 {
-    token_ = NextToken();
+    token_ = reader_.Next();
     const std::wstring text = token_.code == TOK_STRING ? token_.text : L"";
     RunEdit(10216, 0, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 void CMacRun::InputBox()
 {
-    token_ = NextToken();
+    token_ = reader_.Next();
     const uint8_t type = wcscmp(token_.text, L"I") == 0 ? VAL_NUMBER : VAL_STRING;
-    token_ = NextToken();
+    token_ = reader_.Next();
     const CMacRunToken variable = token_;
     const int32_t slot = VarSlot(variable);
     const uint8_t had = Symbol(variable).type;
@@ -1631,7 +1155,7 @@ void CMacRun::CheckFileHandle(int32_t handle, bool mustBeClosed, int wantedMode)
 
 int32_t CMacRun::ReadHandle()
 {
-    token_ = NextToken();
+    token_ = reader_.Next();
     return Truncate(EvaluateNumber(0, 0));
 }
 
@@ -1693,7 +1217,7 @@ void CMacRun::LoadData()
     size_t cursor = 0;
     do {
         ResetExpression();
-        token_ = NextToken();
+        token_ = reader_.Next();
         const CMacRunToken variable = token_;
         if (Symbol(variable).type == VAL_NONE) {
             const size_t first = line.find_first_of(L"\"0123456789-", cursor);
@@ -1705,7 +1229,7 @@ void CMacRun::LoadData()
         }
         LoadVariable(variable, line, cursor);
     } while (token_.code == TOK_COMMA);
-    token_ = NextToken();
+    token_ = reader_.Next();
 }
 
 void CMacRun::LoadVariable(const CMacRunToken& variable, const std::wstring& line, size_t& cursor)
@@ -1751,7 +1275,7 @@ void CMacRun::SaveData()
     do {
         // Each item is an expression of its own, of either type.
         ResetExpression();
-        token_ = NextToken();
+        token_ = reader_.Next();
         SaveItem(file);
         file.Write(L" ");
     } while (token_.code == TOK_COMMA);
@@ -1762,17 +1286,17 @@ void CMacRun::SaveData()
         Fail(kDataNotWritten);
     }
     file.Flush();
-    token_ = NextToken();
+    token_ = reader_.Next();
 }
 
 void CMacRun::SaveItem(CMacDataFile& file)
 {
     if (token_.code == TOK_STRING) {
         file.Write(QuotedItem(token_.text));
-        token_ = NextToken();
+        token_ = reader_.Next();
         return;
     }
-    if (IsVariable(token_.code)) {
+    if (IsVariableToken(token_.code)) {
         CheckInitialized(token_);
         if (Symbol(token_).type == VAL_STRING) {
             EvaluateNumber(0, 0);

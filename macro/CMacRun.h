@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/CMacCodeReader.h"
 #include "macro/CMacRunToken.h"
 
 class CEditWnd;
@@ -14,9 +15,9 @@ struct CMacData;
 struct CMacMsgPart;
 struct CMacSymbol;
 
-// The executor part of the macro engine: the constant tables that code words refer to by
-// index, the check pass that judges every statement before a run, and the interpreter that
-// runs the statement list with its two value stacks, call frames and built-in commands.
+// The interpreter of the macro engine: the constant tables that code words refer to by index,
+// and the run of the statement list with its two value stacks, call frames and built-in
+// commands. CMacCheck judges the statements before a run.
 class CMacRun {
 public:
     CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data);
@@ -30,9 +31,6 @@ public:
     // Empties both constant tables and releases their storage.
     void ClearConstants();
 
-    // Checks the syntax of statements 1 to the last one without reading or changing a value;
-    // raises the first error found.
-    void Check();
     // Runs the statement list from the start statement. Errors raise CMacExcept; the stop
     // button ends the run with CMacExit.
     void Execute();
@@ -42,31 +40,12 @@ public:
     // writing takes its lines then. False when one of them could not be written.
     bool CloseDataFiles();
 
-    // Points the code reader at the code line of a statement (the empty line past the list).
-    void PointAt(int32_t statement);
-    // Decodes the word or words at the code pointer and advances it; at the line's 0 word the
-    // end of line, again and again.
-    CMacRunToken NextToken();
-
     std::vector<double> numbers;
     std::vector<std::wstring> strings;
     // The statement a run starts at: 1, or the appended call of main.
     int32_t startStatement = 1;
 
 private:
-    // Check pass.
-    void CheckStatement();
-    void CheckReturn();
-    void CheckCall(int32_t function);
-    void CheckCommand(uint32_t code);
-    void CheckExpressions(int count);
-    void CheckArgumentLines(int lines);
-    void CheckItemList();
-    void CheckInputBox();
-    void CheckOpenDataFile();
-    void CheckLoadList();
-    void CheckSaveList();
-
     // Statements.
     void Step();
     void RunBlock();
@@ -79,8 +58,6 @@ private:
     void RunAssignment();
     // The statement that ends the if block whose first branch ends at target.
     int32_t BlockEnd(int32_t target);
-    // The first token of a statement, leaving the code reader where it is.
-    CMacRunToken FirstToken(int32_t statement);
     // Takes one pending message for the stop dialog; throws CMacExit once stop was asked.
     void PollStop();
 
@@ -93,7 +70,6 @@ private:
     void Expression(int level);
     void ApplyOperator(uint32_t op);
     void Primary();
-    void CheckPrimary();
     void PrimaryVariable();
     void NumericOp(uint32_t op);
     void StringOp(uint32_t op);
@@ -156,18 +132,16 @@ private:
     CMacSym& sym_;
     CMacData& data_;
 
+    CMacCodeReader reader_{data_, numbers, strings};
     CMacRunToken token_;
     // Value slot at which the running function's frame begins, and the first slot after it.
     int32_t frameBase_ = 0;
     int32_t frameTop_ = 0;
     int32_t lastStatement_ = 0;
-    const uint16_t* code_ = nullptr;
-    const uint16_t* codeEnd_ = nullptr;
     int32_t functionResult_ = 1;
     bool breakFlag_ = false;
     bool returnFlag_ = false;
     bool exitFlag_ = false;
-    bool checkFlag_ = false;
     // The type of the operands met so far in the statement's expression (a MacroValueType).
     uint8_t exprType_ = 0;
     std::vector<double> numberStack_;

@@ -166,7 +166,7 @@ int CMacro::Run()
         if (data.statements.empty()) {
             data.RaiseError(L"マクロが記録もしくは読込されていません");
         }
-        run.Check();
+        check.Run();
         run.Execute();
     } catch (const CMacExcept&) {
         Box(kErrorEnd, kErrorCaption);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "macro/CMacCheck.h"
 #include "macro/CMacComp.h"
 #include "macro/CMacData.h"
 #include "macro/CMacLex.h"
@@ -61,6 +62,7 @@ public:
     CMacSym sym{comp, data};
     CMacComp comp{lex, sym, run, data};
     CMacRun run{lex, sym, data};
+    CMacCheck check{lex, data, run};
     CMacRec rec{lex, comp, run, data};
     // The macro source file chosen by the user; empty when none is loaded.
     wchar_t sourcePath[MAX_PATH] = {};

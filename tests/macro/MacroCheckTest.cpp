@@ -17,7 +17,7 @@ protected:
         const std::wstring path = WriteSource(lines);
         macro.comp.Compile(path.c_str());
         try {
-            macro.run.Check();
+            macro.check.Run();
         } catch (const CMacExcept&) {
             return false;
         }
@@ -178,7 +178,7 @@ TEST_F(MacroCheckTest, ARecordingPassesTheCheck)
     macro.Record(10001, L'x', nullptr);
     macro.StopRecord();
     try {
-        macro.run.Check();
+        macro.check.Run();
     } catch (const CMacExcept&) {
         ADD_FAILURE() << testing::PrintToString(ErrorText());
     }

@@ -23,7 +23,7 @@ protected:
         bool ended = true;
         try {
             macro.comp.Compile(path.c_str());
-            macro.run.Check();
+            macro.check.Run();
             macro.run.Execute();
         } catch (const CMacExcept&) {
             ended = false;

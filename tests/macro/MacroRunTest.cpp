@@ -178,7 +178,7 @@ TEST_F(MacroRunTest, AStopRequestEndsTheRunBeforeTheNextStatement)
     macro.data.stopDialog.stopRequested = 1;
     const std::wstring path = WriteSource({L"mem_open_out 0 (\"" + Escaped(OutPath()) + L"\")"});
     macro.comp.Compile(path.c_str());
-    macro.run.Check();
+    macro.check.Run();
     EXPECT_THROW(macro.run.Execute(), CMacExit);
     macro.data.stopDialog.stopRequested = 0;
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(OutPath().c_str()));

@@ -61,7 +61,7 @@ protected:
         bool ended = true;
         try {
             macro.comp.Compile(path.c_str());
-            macro.run.Check();
+            macro.check.Run();
             macro.run.Execute();
         } catch (const CMacExcept&) {
             ended = false;
@@ -210,7 +210,7 @@ TEST_F(MacroBuiltInPaneTest, ARecordingPlaysBackOnThePane)
     macro.Record(10311, 0, nullptr);
     macro.Record(10001, L'c', nullptr);
     macro.StopRecord();
-    macro.run.Check();
+    macro.check.Run();
     macro.run.Execute();
     EXPECT_EQ(L"caXYb", Text());
     EXPECT_TRUE(calls.boxes.empty());
@@ -257,7 +257,7 @@ TEST_F(MacroBuiltInPaneTest, TheStopButtonEndsAnEndlessLoop)
     const std::wstring path = folder.Path(L"loop.mac");
     WriteFileBytes(path, "while 1\r\nend\r\n");
     macro.comp.Compile(path.c_str());
-    macro.run.Check();
+    macro.check.Run();
     EXPECT_THROW(macro.run.Execute(), CMacExit);
     user.join();
     ::DestroyWindow(dialog);
