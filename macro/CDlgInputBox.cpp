@@ -1,7 +1,5 @@
 #include "macro/CDlgInputBox.h"
 
-#include "shell/CApp.h"
-
 namespace {
 
 constexpr int kPromptControl = 2401;
@@ -52,15 +50,14 @@ INT_PTR CDlgInputBox::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
-INT_PTR CDlgInputBox::Ask(HWND owner)
+INT_PTR CDlgInputBox::Ask(HWND owner, CModalHost& host)
 {
     hOwner = owner;
     hInstance = CDialog::OwnerInstance(owner);
     templateName = kTemplateName;
-    CApp& app = GetApp();
-    app.EnableAllFrames(FALSE);
+    host.EnableAllWindows(false);
     const INT_PTR answer = ::DialogBoxParamW(hInstance, templateName, hOwner, &CDialog::StaticDlgProc,
                                              reinterpret_cast<LPARAM>(this));
-    app.EnableAllFrames(TRUE);
+    host.EnableAllWindows(true);
     return answer == 1 ? 1 : 0;
 }

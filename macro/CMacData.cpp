@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/CSystemCalls.h"
-#include "shell/CEditWnd.h"
+#include "macro/CMacroTarget.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void CMacData::RaiseError(const CMacMsgPart& a, const CMacMsgPart& b, const CMac
     if (text.size() >= kMessageChars) {
         text.resize(kMessageChars - 1);
     }
-    const HWND owner = targetEditWnd ? targetEditWnd->hWnd : nullptr;
+    const HWND owner = targetEditWnd ? targetEditWnd->HostWindow() : nullptr;
     CSystemCalls::Get().MessageBoxW(owner, text.c_str(), L"マクロエラー", MB_OK);
     throw CMacExcept();
 }

@@ -8,7 +8,7 @@
 #include "macro/CMacDataFile.h"
 #include "macro/CMacSymbol.h"
 
-class CEditWnd;
+class CMacroTarget;
 
 // One part of a macro error message: a number ('d'), a text ('s') or an empty part ('-'). A
 // text part holding the single character U+0001 is the absent part, which ends a message.
@@ -46,7 +46,7 @@ struct CMacData {
     unsigned localStackReserve = 1000;
     // The edit window a macro runs on; it owns the engine's message boxes and dialogs. The
     // frame sets it whenever its active tab changes.
-    CEditWnd* targetEditWnd = nullptr;
+    CMacroTarget* targetEditWnd = nullptr;
     // The number of the source line the lexer read last.
     unsigned lineCounter = 0;
     // The statement the check pass or the interpreter is at; -1 at all other times.

@@ -13,8 +13,8 @@
 #include "macro/CMacData.h"
 #include "macro/CMacLex.h"
 #include "macro/CMacRun.h"
+#include "macro/CMacroTarget.h"
 #include "macro/MacroToken.h"
-#include "shell/CEditWnd.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ void CMacRec::Save(const wchar_t* path)
     // The source is composed whole and replaces the file in one step: a save that fails, or
     // meets code without a source form, leaves the old file as it was.
     CAtomicFile file;
-    const HWND owner = data_.targetEditWnd ? data_.targetEditWnd->hWnd : nullptr;
+    const HWND owner = data_.targetEditWnd ? data_.targetEditWnd->HostWindow() : nullptr;
     if (file.Begin(path) != ERROR_SUCCESS) {
         CSystemCalls::Get().MessageBoxW(owner, L"ファイルを開けません", L"マクロエラー", MB_OK);
         return;

@@ -14,9 +14,9 @@
 #include "macro/CMacDataFile.h"
 #include "macro/CMacLex.h"
 #include "macro/CMacSymbol.h"
+#include "macro/CMacroTarget.h"
 #include "macro/MacroSyntax.h"
 #include "macro/MacroToken.h"
-#include "shell/CEditWnd.h"
 #include "view/CEditView.h"
 
 namespace {
@@ -122,7 +122,8 @@ std::wstring QuotedItem(const std::wstring& text)
 
 }  // namespace
 
-CMacRun::CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data) : lex_(lex), sym_(sym), data_(data)
+CMacRun::CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data, CModalHost& host)
+    : lex_(lex), sym_(sym), data_(data), host_(host)
 {
 }
 
@@ -1000,11 +1001,11 @@ void CMacRun::Command(uint32_t code)
 
 void CMacRun::RunEdit(uint32_t command, uintptr_t wParam, intptr_t lParam)
 {
-    CEditWnd* edit = data_.targetEditWnd;
-    if (!edit || !edit->activePane) {
+    CMacroTarget* edit = data_.targetEditWnd;
+    CEditView* pane = edit ? edit->ActivePane() : nullptr;
+    if (!pane) {
         return;
     }
-    CEditView* pane = edit->activePane;
     UpdateFlags flags = pane->ExecEditCommand(command, wParam, lParam, 0);
     edit->Update(flags);
     // The pane shows the result while the macro goes on.
@@ -1020,15 +1021,16 @@ void CMacRun::RunDialog(uint32_t command, int lines, int count)
         token_ = reader_.Next();
     }
     std::vector<int32_t> numbers = ReadNumbers(count);
-    CEditWnd* edit = data_.targetEditWnd;
+    CMacroTarget* edit = data_.targetEditWnd;
+    CEditView* pane = edit ? edit->ActivePane() : nullptr;
     // An exit inside a number's expression leaves the list short: the command is skipped.
-    if (!edit || !edit->activePane || numbers.size() < static_cast<size_t>(count)) {
+    if (!pane || numbers.size() < static_cast<size_t>(count)) {
         return;
     }
     numbers.resize(kCommandNumbers, 0);
     texts.resize(3);
     const wchar_t* pointers[3] = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str()};
-    UpdateFlags flags = edit->activePane->ExecDialogCommandFromMacro(command, pointers, numbers.data());
+    UpdateFlags flags = pane->ExecDialogCommandFromMacro(command, pointers, numbers.data());
     edit->Update(flags);
 }
 
@@ -1037,12 +1039,13 @@ void CMacRun::RunFile(uint32_t command)
     std::vector<std::wstring> texts;
     ReadStringArgs(texts, 1);
     std::vector<int32_t> numbers = ReadNumbers(kFileNumbers);
-    CEditWnd* edit = data_.targetEditWnd;
-    if (!edit || !edit->activePane || numbers.size() < static_cast<size_t>(kFileNumbers)) {
+    CMacroTarget* edit = data_.targetEditWnd;
+    CEditView* pane = edit ? edit->ActivePane() : nullptr;
+    if (!pane || numbers.size() < static_cast<size_t>(kFileNumbers)) {
         return;
     }
     numbers.resize(kCommandNumbers, 0);
-    UpdateFlags flags = edit->activePane->ExecFileCommandFromMacro(command, texts[0].c_str(), numbers.data());
+    UpdateFlags flags = pane->ExecFileCommandFromMacro(command, texts[0].c_str(), numbers.data());
     edit->Update(flags);
 }
 
@@ -1122,8 +1125,8 @@ void CMacRun::InputBox()
     }
     CDlgInputBox box;
     box.prompt = token_.text;
-    CEditWnd* edit = data_.targetEditWnd;
-    const INT_PTR answered = box.Ask(edit ? edit->hWnd : nullptr);
+    CMacroTarget* edit = data_.targetEditWnd;
+    const INT_PTR answered = box.Ask(edit ? edit->HostWindow() : nullptr, host_);
     if (edit) {
         edit->UpdateBits(UPD_FOCUS, 0);
     }

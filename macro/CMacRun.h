@@ -7,8 +7,8 @@
 #include "macro/CMacCodeReader.h"
 #include "macro/CMacRunToken.h"
 
-class CEditWnd;
 class CMacDataFile;
+class CModalHost;
 class CMacLex;
 class CMacSym;
 struct CMacData;
@@ -20,7 +20,8 @@ struct CMacSymbol;
 // commands. CMacCheck judges the statements before a run.
 class CMacRun {
 public:
-    CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data);
+    // The host disables the program's windows while inputbox asks its question.
+    CMacRun(CMacLex& lex, CMacSym& sym, CMacData& data, CModalHost& host);
     CMacRun(const CMacRun&) = delete;
     CMacRun& operator=(const CMacRun&) = delete;
 
@@ -131,6 +132,7 @@ private:
     CMacLex& lex_;
     CMacSym& sym_;
     CMacData& data_;
+    CModalHost& host_;
 
     CMacCodeReader reader_{data_, numbers, strings};
     CMacRunToken token_;

@@ -5,8 +5,7 @@
 
 #include "core/CSystemCalls.h"
 #include "macro/CDlgMacStop.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
+#include "macro/CMacroTarget.h"
 #include "win/CDialog.h"
 
 namespace {
@@ -96,7 +95,7 @@ void CMacro::PlayFile(const wchar_t* path)
 
 HWND CMacro::OwnerWindow() const
 {
-    return data.targetEditWnd ? data.targetEditWnd->hWnd : nullptr;
+    return data.targetEditWnd ? data.targetEditWnd->HostWindow() : nullptr;
 }
 
 void CMacro::Box(const wchar_t* text, const wchar_t* caption) const
@@ -112,7 +111,7 @@ bool CMacro::OpenStopDialog()
     stop.hOwner = owner;
     stop.hInstance = CDialog::OwnerInstance(owner);
     if (CDialog::HasModeless(owner, ModelessKind::MacroStop)) {
-        CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", GetApp().title,
+        CSystemCalls::Get().MessageBoxW(owner, L"エラー：既にモードレスダイアログが作成されています", host.BoxCaption(),
                                         MB_OK);
         return false;
     }

@@ -12,14 +12,16 @@
 #include "macro/CMacRun.h"
 #include "macro/CMacSym.h"
 #include "view/CMacroRecorder.h"
+#include "win/CModalHost.h"
 
 // The one macro engine of the process, owned by the application object. It records the
 // editor commands given while recording is on, plays the macro in memory (compiling a chosen
 // source file first), saves a recording as source text and keeps the path of the source file
-// chosen by the user. Its boxes and dialogs are owned by the target edit window.
+// chosen by the user. Its boxes and dialogs are owned by the target edit window; the program
+// around it, handed in as its modal host, captions them and disables its windows meanwhile.
 class CMacro : public CMacroRecorder {
 public:
-    CMacro() = default;
+    explicit CMacro(CModalHost& host) : host(host) {}
     ~CMacro() override = default;
     CMacro(const CMacro&) = delete;
     CMacro& operator=(const CMacro&) = delete;
@@ -56,12 +58,13 @@ public:
     // The window that owns the engine's boxes and dialogs: the target edit window's, or null.
     HWND OwnerWindow() const;
 
+    CModalHost& host;
     // The parts keep references to each other and to the shared data, which they use only
     // after the engine is built.
     CMacLex lex{data};
     CMacSym sym{comp, data};
     CMacComp comp{lex, sym, run, data};
-    CMacRun run{lex, sym, data};
+    CMacRun run{lex, sym, data, host};
     CMacCheck check{lex, data, run};
     CMacRec rec{lex, comp, run, data};
     // The macro source file chosen by the user; empty when none is loaded.

@@ -61,7 +61,7 @@ CApp::CApp()
             cursors[i] = ::LoadCursorW(nullptr, kSystemCursors[i]);
         }
     }
-    macro = new (std::nothrow) CMacro;
+    macro = new (std::nothrow) CMacro(*this);
     if (!macro) {
         FatalMemoryError(nullptr, kMacroMemoryError);
     }

@@ -8,6 +8,7 @@
 
 #include "core/CEditWndLink.h"
 #include "core/UpdateFlags.h"
+#include "macro/CMacroTarget.h"
 #include "shell/CUpdateTarget.h"
 #include "view/CEditTarget.h"
 #include "view/CViewHost.h"
@@ -27,8 +28,9 @@ class CView;
 // panes, split two by two with 5-pixel bars that the user can drag. It switches the renderer
 // of its panes, splits and unsplits on command, backs its document up on a timer, keeps the
 // frame's title and tab captions, and carries out the update step that ends every command.
-// It is the host of its panes: they reach it, its frame and the program through CViewHost.
-class CEditWnd : public CWnd, public CViewHost, private CUpdateTarget {
+// It is the host of its panes: they reach it, its frame and the program through CViewHost, and
+// the macro engine through CMacroTarget.
+class CEditWnd : public CWnd, public CViewHost, public CMacroTarget, private CUpdateTarget {
 public:
     static constexpr int kBarSize = 5;
     // A row or column of panes smaller than this disappears.

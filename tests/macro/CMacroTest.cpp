@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "macro/CMacro.h"
+#include "tests/support/StandInModalHost.h"
 
 namespace {
 
 TEST(MacroEngineTest, StartsIdleWithNoSourceFile)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     EXPECT_FALSE(macro.IsRecording());
     EXPECT_STREQ(L"", macro.sourcePath);
     EXPECT_EQ(1000u, macro.data.localStackReserve);
@@ -23,7 +25,8 @@ TEST(MacroEngineTest, StartsIdleWithNoSourceFile)
 
 TEST(MacroEngineTest, RecordingReplacesTheLoadedFileAndForgetsPendingCharacters)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     wcscpy(macro.sourcePath, L"C:\\macros\\loaded.mac");
     macro.data.lineCounter = 12;
     macro.data.currentStatement = 3;
@@ -42,7 +45,8 @@ TEST(MacroEngineTest, RecordingReplacesTheLoadedFileAndForgetsPendingCharacters)
 
 TEST(MacroEngineTest, StartingAgainWhileRecordingStartsAFreshRecording)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     macro.StartRecord();
     macro.rec.lastCommand = CMacRec::kTypedCharCommand;
     macro.rec.pendingChars.Append(L"x");
@@ -57,7 +61,8 @@ namespace {
 
 TEST(MacroEngineTest, ARecordingStartsWithTheEmptyStatementZeroAndNoConstants)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     macro.run.AddString(L"old");
     macro.run.AddNumber(2.0);
     macro.comp.Write(173);
@@ -73,7 +78,8 @@ TEST(MacroEngineTest, ARecordingStartsWithTheEmptyStatementZeroAndNoConstants)
 
 TEST(MacroEngineTest, ConstantsAreInternedByValue)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     CMacRun& run = macro.run;
     EXPECT_EQ(0, run.AddString(L"a"));
     EXPECT_EQ(1, run.AddString(L"b"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "macro/CMacro.h"
+#include "tests/support/StandInModalHost.h"
 
 namespace {
 
@@ -36,12 +37,14 @@ struct Recording {
     std::wstring String(uint16_t index) const { return macro.run.strings.at(index); }
     double Number(uint16_t index) const { return macro.run.numbers.at(index); }
 
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
 };
 
 TEST(MacroRecordTest, NothingIsWrittenWhileNotRecording)
 {
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
     macro.Record(10006, 0, nullptr);
     EXPECT_TRUE(macro.data.statements.empty());
     EXPECT_EQ(macro.rec.lastCommand, 0u);

@@ -9,6 +9,7 @@
 
 #include "macro/CMacro.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/StandInModalHost.h"
 #include "tests/support/TempFolder.h"
 
 // A macro engine whose error boxes are recorded, and a temporary folder for its source files.
@@ -53,5 +54,6 @@ protected:
 
     RecordingSystemCalls calls;
     TempFolder folder;
-    CMacro macro;
+    StandInModalHost host;
+    CMacro macro{host};
 };

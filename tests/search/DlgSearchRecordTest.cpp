@@ -18,6 +18,7 @@ namespace {
 // A macro engine that keeps the commands handed to its recording hook.
 class HookedMacro : public CMacro {
 public:
+    HookedMacro() : CMacro(GetApp()) {}
     void Record(uint32_t command, wchar_t, const wchar_t*) override { recorded.push_back(command); }
     std::vector<uint32_t> recorded;
 };

@@ -25,6 +25,7 @@ namespace {
 // A macro engine that keeps what its recorder held when a command was recorded.
 class RequestMacro : public CMacro {
 public:
+    RequestMacro() : CMacro(GetApp()) {}
     void Record(uint32_t command, wchar_t, const wchar_t*) override
     {
         commands.push_back(command);

@@ -26,6 +26,7 @@ namespace {
 // A macro engine that keeps every recording call.
 class CallRecordingMacro : public CMacro {
 public:
+    CallRecordingMacro() : CMacro(GetApp()) {}
     struct Call {
         uint32_t command;
         std::wstring text;

@@ -37,6 +37,7 @@ const std::wstring kNoMore = L"これ以上の検索文字列は見つかりま�
 // A macro engine that keeps the commands handed to its recording hook.
 class HookedMacro : public CMacro {
 public:
+    HookedMacro() : CMacro(GetApp()) {}
     void Record(uint32_t command, wchar_t, const wchar_t*) override { recorded.push_back(command); }
     std::vector<uint32_t> recorded;
 };

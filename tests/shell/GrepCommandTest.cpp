@@ -115,7 +115,7 @@ protected:
 
     RecordingSystemCalls calls;
     TempFolder folder;
-    CMacro macro;
+    CMacro macro{GetApp()};
     ScopedFrames frames;
     CFrameWnd* frame = nullptr;
     CEditWnd* source = nullptr;

@@ -108,7 +108,7 @@ protected:
     RecordingSystemCalls calls;
     TempFolder folder;
     ScopedFrames frames;
-    CMacro macro;
+    CMacro macro{GetApp()};
     CFrameWnd* frame = nullptr;
     CEditWnd* edit = nullptr;
     std::wstring shownPrompt;

@@ -85,7 +85,7 @@ protected:
     }
 
     WatchingCalls calls;
-    CMacro macro;
+    CMacro macro{GetApp()};
     ScopedFrames frames;
     CFrameWnd* frame = nullptr;
     CEditWnd* edit = nullptr;

@@ -5,6 +5,7 @@
 
 #include "macro/CDlgInputBox.h"
 #include "macro/CDlgMacStop.h"
+#include "shell/CApp.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestWindows.h"
 
@@ -66,7 +67,7 @@ protected:
             }
             return true;
         }});
-        const INT_PTR result = box.Ask(owner.hWnd);
+        const INT_PTR result = box.Ask(owner.hWnd, GetApp());
         EXPECT_FALSE(driver.bailedOut);
         TakeQuitMessage();
         return result;

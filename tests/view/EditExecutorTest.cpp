@@ -571,7 +571,7 @@ TEST(EditExecutor, TheRecorderGathersTypedCharactersAndEmptiesTheNumbersAfterACo
 {
     RecordingSystemCalls calls;
     EditPaneDouble pane(L"abc");
-    CMacro macro;
+    CMacro macro{GetApp()};
     macro.StartRecord();
     pane.macro = &macro;
     pane.Exec(kCmdTypeChar, L'x');
@@ -642,7 +642,7 @@ TEST_F(SignTest, ASignatureNeedsTheClipboardPart)
 
 TEST_F(SignTest, AMacroItemMakesItsFileTheMacroSource)
 {
-    CMacro macro;
+    CMacro macro{GetApp()};
     pane_.macro = &macro;
     WriteEntry(60, L".\\macros\\m.mac");
     EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 60), 0u);
@@ -656,7 +656,7 @@ TEST_F(SignTest, AMacroItemMakesItsFileTheMacroSource)
 
 TEST_F(SignTest, AMacroItemDoesNothingWhileRecordingOrOutsideTheTable)
 {
-    CMacro macro;
+    CMacro macro{GetApp()};
     pane_.macro = &macro;
     EXPECT_EQ(pane_.Exec(kCmdMacroFile, 0, 100), 0u);
     EXPECT_EQ(macro.sourcePath[0], L'\0');

@@ -27,6 +27,7 @@ struct RecordedCommand {
 // A macro engine that keeps what its recording hook receives.
 class RecordingMacro : public CMacro {
 public:
+    RecordingMacro() : CMacro(GetApp()) {}
     void Record(uint32_t command, wchar_t character, const wchar_t* text) override
     {
         calls.push_back({command, character, text ? text : L"<null>", rec.recordedNumbers[0]});
