@@ -5,16 +5,20 @@ TARVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TARVEL_BUILD=${TARVEL_BUILD:-$TARVEL_ROOT/build}
 
 TARVEL_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools cmake make wine wine64 xvfb xauth
-locales fonts-noto-cjk googletest libboost1.81-dev imagemagick xdotool x11-utils manpages-ja"
+locales fonts-noto-cjk googletest libboost1.81-dev imagemagick xdotool x11-utils manpages-ja clang-format-14"
+
+# The formatter of the C++ sources; another version lays out some lines differently.
+TARVEL_CLANG_FORMAT=clang-format-14
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs the Debian packages that are missing; no apt call when all are present.
+# Installs the Debian packages that are missing (the given ones, or all the build needs); no apt
+# call when all are present.
 ensure_packages() {
     local missing=""
-    for package in $TARVEL_PACKAGES; do
+    for package in ${*:-$TARVEL_PACKAGES}; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing="$missing $package"
         fi
@@ -33,6 +37,20 @@ ensure_locale() {
         grep -q '^ja_JP.UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
         as_root locale-gen
     fi
+}
+
+# The C++ sources and headers that .clang-format lays out, NUL-separated and relative to the
+# root: all of the tree but .git and the build folders. The generated tables (.inc) stay as
+# their generator writes them.
+list_sources() {
+    local build=""
+    case "$TARVEL_BUILD" in
+        "$TARVEL_ROOT"/*) build="./${TARVEL_BUILD#"$TARVEL_ROOT"/}" ;;
+    esac
+    (cd "$TARVEL_ROOT" &&
+        find . \( -path ./.git -o -path './build*' -o -path "${build:-./.git}" \) -prune -o -type f \
+            \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.inl' \) -printf '%P\0' |
+        LC_ALL=C sort -z)
 }
 
 configure_and_build() {
