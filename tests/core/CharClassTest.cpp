@@ -60,6 +60,7 @@ void ExpectUnits(int (*classify)(wchar_t), const std::vector<UnitCase>& cases)
 
 }  // namespace
 
+// clang-format off
 TEST(CharClassTest, IsWideCharAtTheEdgesOfTheTable)
 {
     ExpectUnits(IsWideChar, {
@@ -81,6 +82,7 @@ TEST(CharClassTest, IsWideCharAtTheEdgesOfTheTable)
         {0xFFFF, 1},
     });
 }
+// clang-format on
 
 TEST(CharClassTest, IsWideCharHoldsTheLargestEntriesOfTheScatteredRegions)
 {
@@ -101,6 +103,7 @@ TEST(CharClassTest, IsWideCharHoldsTheLargestEntriesOfTheScatteredRegions)
 
 // Counting entries and units of each listed region catches a range shifted by one anywhere
 // in the generated table.
+// clang-format off
 TEST(CharClassTest, IsWideCharCountsOfTheListedRegions)
 {
     const Region regions[] = {
@@ -117,6 +120,7 @@ TEST(CharClassTest, IsWideCharCountsOfTheListedRegions)
         EXPECT_EQ(expected.units, got.units) << std::hex << "U+" << expected.first;
     }
 }
+// clang-format on
 
 // The scattered regions take letters, digits and symbols of broad scripts and leave marks,
 // punctuation and the western alphabets narrow; the units beside a named entry stay narrow.
@@ -154,6 +158,7 @@ TEST(CharClassTest, EveryTwoByteUnitOfCp932IsWideButFortyFiveUserDefined)
     EXPECT_EQ(45, narrowUserDefined);
 }
 
+// clang-format off
 TEST(CharClassTest, IsCp932CharTellingCases)
 {
     ExpectUnits(IsCp932Char, {
@@ -174,6 +179,7 @@ TEST(CharClassTest, IsCp932CharTellingCases)
         {0x20AC, 0}, {0x0101, 0}, {0x3040, 0}, {0x30F7, 0}, {0xAC00, 0}, {0xD800, 0}, {0xFFFF, 0},
     });
 }
+// clang-format on
 
 // Each gap must be missing whole, and its neighbours present.
 TEST(CharClassTest, IsCp932CharGaps)
@@ -208,6 +214,7 @@ TEST(CharClassTest, Cp932HiraganaKatakanaAndUserDefinedCounts)
     EXPECT_EQ(0x3094 - 0x3041 + 1, count);
 }
 
+// clang-format off
 TEST(CharClassTest, GetCharBlockOfAsciiAndBlocks)
 {
     ExpectUnits(GetCharBlock, {
@@ -231,6 +238,7 @@ TEST(CharClassTest, GetCharBlockOfAsciiAndBlocks)
         {0xABBF, 0},
     });
 }
+// clang-format on
 
 TEST(CharClassTest, GetCharBlockNeverReturnsThreeToFive)
 {
@@ -240,6 +248,7 @@ TEST(CharClassTest, GetCharBlockNeverReturnsThreeToFive)
     }
 }
 
+// clang-format off
 TEST(CharClassTest, GetCharBlockPairOfSupplementaryBlocks)
 {
     const PairCase cases[] = {
@@ -259,6 +268,7 @@ TEST(CharClassTest, GetCharBlockPairOfSupplementaryBlocks)
     EXPECT_NE(0, PairClass(0x11200));
     EXPECT_NE(0, PairClass(0x11A50));
 }
+// clang-format on
 
 TEST(CharClassTest, GetCharBlockPairRejectsWhatIsNoSurrogatePair)
 {

@@ -66,6 +66,7 @@ struct TokenCase {
     std::vector<Tok> tokens;
 };
 
+// clang-format off
 TEST_F(MacroLexTest, SplitsLinesIntoTokens)
 {
     const TokenCase cases[] = {
@@ -110,6 +111,7 @@ TEST_F(MacroLexTest, SplitsLinesIntoTokens)
     }
     EXPECT_TRUE(calls.boxes.empty());
 }
+// clang-format on
 
 TEST_F(MacroLexTest, ACommentKeepsReadingAsTheEndOfItsLine)
 {
@@ -284,6 +286,7 @@ TEST(MacroNameTableTest, HoldsItsEntriesInTheirFixedOrder)
     }
 }
 
+// clang-format off
 TEST(MacroNameTableTest, NamesTokensAndMapsCommands)
 {
     CMacData data;
@@ -318,6 +321,7 @@ TEST(MacroNameTableTest, NamesTokensAndMapsCommands)
     EXPECT_EQ(0u, lex.CommandOfToken(TOK_IF));
     EXPECT_EQ(0u, lex.CommandOfToken(TOK_IDENT));
 }
+// clang-format on
 
 TEST(MacroNameTableTest, ShowsRunTimeTokensForMessages)
 {

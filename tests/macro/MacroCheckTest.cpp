@@ -44,6 +44,7 @@ TEST_P(MacroCheckErrorTest, RefusesTheStatement)
     EXPECT_EQ(GetParam().text, ErrorText());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Statements, MacroCheckErrorTest, testing::Values(
     CheckCase{"NothingAfterTheEqualsSign", {L"x = 1", L"x ="}, L"line:2 ERROR 式が不正です。\n"},
     CheckCase{"AnOperatorWithoutItsRightSide", {L"x = 1 +"}, L"line:1 ERROR 式が不正です。\n"},
@@ -152,6 +153,7 @@ TEST_F(MacroCheckTest, AcceptsWellFormedStatementsOfEveryKind)
     }));
     EXPECT_TRUE(calls.boxes.empty());
 }
+// clang-format on
 
 TEST_F(MacroCheckTest, ASubscriptOutsideTheArrayPassesTheCheck)
 {

@@ -33,6 +33,7 @@ TEST_P(MacroSavedTest, SavesWhatTheMacroComputed)
 }
 
 // Numbers are doubles while computed and 32-bit integers once stored.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Arithmetic, MacroSavedTest, testing::Values(
     SavedCase{"DivisionComputesADouble", {L"mem_save 0 (7 / 2)"}, L"3.5 \r\n"},
     SavedCase{"AStoredQuotientIsTruncated", {L"x = 7 / 2", L"mem_save 0 (x)"}, L"3 \r\n"},
@@ -158,6 +159,7 @@ TEST_F(MacroRunTest, WithMainOnlyMainAndWhatItCallsRun)
     EXPECT_EQ(L"\"main\" \r\n\"f\" \r\n", Output());
     EXPECT_TRUE(calls.boxes.empty());
 }
+// clang-format on
 
 TEST_F(MacroRunTest, WithoutMainFunctionBodiesAreSkipped)
 {
@@ -210,6 +212,7 @@ TEST_P(MacroRunErrorTest, StopsWithItsMessage)
     EXPECT_EQ(GetParam().text, PlayError(GetParam().lines));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(RunTime, MacroRunErrorTest, testing::Values(
     ErrorCase{"DivisionByZero", {L"x = 1", L"y = 7 / 0"}, L"line:2 ERROR ゼロ除算です。\n"},
     ErrorCase{"RemainderByZero", {L"y = 7 % 0"}, L"line:1 ERROR ゼロ除算です。\n"},
@@ -250,3 +253,4 @@ INSTANTIATE_TEST_SUITE_P(RunTime, MacroRunErrorTest, testing::Values(
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 }  // namespace
+// clang-format on

@@ -49,6 +49,7 @@ struct StepCase {
 
 constexpr S kNone = S::RedrawActive;
 
+// clang-format off
 const StepCase kCases[] = {
     {"NothingRequested", 0, false, false, false, kNone, 0, {}},
     {"BitsWithoutMeaningDoNothing", MakeUpdateFlags(0x4000 | 0x10000000, UPDG_ALL), false, false, false, kNone, 0, {}},
@@ -100,6 +101,7 @@ const StepCase kCases[] = {
       S::CheckTopLine, S::PaneTotals, S::Selection, S::LineNumberWidth, S::Caption, S::AllCaptions, S::MenuState,
       S::EditStates, S::Focus, S::StatusBar, S::Caret, S::Redraw}},
 };
+// clang-format on
 
 class UpdateStepOrder : public testing::TestWithParam<StepCase> {};
 
