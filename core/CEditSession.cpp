@@ -1,5 +1,8 @@
 #include "core/CEditSession.h"
 
+#include <cwchar>
+#include <string>
+
 #include "core/CDelete.h"
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
@@ -76,5 +79,29 @@ bool CEditSession::Replace(CDelete& deletion, CCommand& insertion, CDocLine* lin
         Record(deletion, deletionKind);
     }
     Record(insertion, insertionKind);
+    return true;
+}
+
+bool CEditSession::ReplaceWithinLine(CDocLine* line, int32_t y, int32_t x1, int32_t x2, const wchar_t* text)
+{
+    if (ReadOnly()) {
+        return false;
+    }
+    if (x1 < 0 || x2 < x1 || x2 > line->VisibleLength()) {
+        ThrowStringOutOfRange(kBadCopyStart);
+    }
+    // The removed units are kept until they are recorded; edits run on the user-interface
+    // thread only, so one buffer serves every line of every replace-all.
+    static std::wstring removed;
+    BasicString<wchar_t>& units = line->text;
+    const size_t start = static_cast<size_t>(x1);
+    const size_t count = static_cast<size_t>(x2 - x1);
+    const size_t length = std::wcslen(text);
+    removed.assign(units.c_str() + start, count);
+    units.ReserveExact(units.Length() - count + length);
+    units.Replace(start, count, text);
+    RelayoutChangedLine(doc_.layoutRef, line, y, window_, doc_.TextMeasure());
+    CUndoList::GroupScope step(doc_.undoList);
+    doc_.undoList.RecordWithinLine(doc_, line, y, x1, removed.c_str(), count, text, length);
     return true;
 }

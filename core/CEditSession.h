@@ -34,6 +34,14 @@ public:
     // that removed nothing is recorded unless dropEmptyDeletion. False when refused.
     bool Replace(CDelete& deletion, CCommand& insertion, CDocLine* line, UndoKind deletionKind,
                  UndoKind insertionKind, bool dropEmptyDeletion = false);
+    // The change a replace-all makes on each line it changes: [x1, x2) of line (number y),
+    // within its visible text, becomes text up to its first NUL, and neither holds a line
+    // break. The line's text is rewritten in place (it grows at most once, to its new length),
+    // laid out again once, and the change is recorded as one undo step (part of an enclosing
+    // one) with the line's highlighting scanned once. The panes' carets are left to the
+    // caller. A range outside the visible text is reported (8104) and raises
+    // std::out_of_range before anything changes. False when refused.
+    bool ReplaceWithinLine(CDocLine* line, int32_t y, int32_t x1, int32_t x2, const wchar_t* text);
 
 private:
     void Record(const CCommand& command, UndoKind kind);

@@ -219,34 +219,82 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
             AddLineStates(doc, y1, y2);
         }
         RescanHighlight(ScanDirection::Forward, doc, changedLine, record);
-        for (int32_t y = y1; y <= lastTouched; ++y) {
-            if (y < 0 || static_cast<size_t>(y) >= doc.lineStates.size()) {
-                continue;
-            }
-            CLineState& state = doc.lineStates[static_cast<size_t>(y)];
-            state.changeCounter += 1;
-            // Back at 0 after the line was undone past the save: it differs from the saved
-            // text all the same.
-            if (state.changeCounter == 0) {
-                state.savedMark = kAllBits;
-            }
-            RecomputeModified(state);
-        }
-
-        records.resize(static_cast<size_t>(current));
-        if (!records.empty()) {
-            const CUndoRecord& previous = records.back();
-            record.group = previous.group + (previous.endOfGroup ? 1 : 0);
-        }
-        record.endOfGroup = openScopes_ > 0 ? 0 : 1;
-        if (!lost && saved > current) {
-            lost = 1;
-        }
-        records.push_back(std::move(record));
-        ++current;
+        CountChange(doc, y1, lastTouched);
+        Append(std::move(record));
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kRecordMemory);
     }
+}
+
+void CUndoList::RecordWithinLine(CEditDoc& doc, CDocLine* line, int32_t y, int32_t x1, const wchar_t* removed,
+                                 size_t removedLength, const wchar_t* inserted, size_t insertedLength)
+{
+    try {
+        const auto pooled = [this](const wchar_t* units, size_t length) {
+            return length > 1 ? textPool.Add(units, length) : (length == 1 ? static_cast<int64_t>(units[0]) : 0);
+        };
+        CUndoRecord deletion;
+        deletion.kind = StoredKind(UNDO_DELETESELECTION);
+        deletion.x1 = x1;
+        deletion.y1 = y;
+        deletion.x2 = x1 + static_cast<int32_t>(removedLength);
+        deletion.y2 = y;
+        deletion.textLength = static_cast<int64_t>(removedLength);
+        deletion.text = pooled(removed, removedLength);
+        CUndoRecord insertion;
+        insertion.kind = StoredKind(UNDO_INSERT);
+        insertion.x1 = x1;
+        insertion.y1 = y;
+        insertion.x2 = x1 + static_cast<int32_t>(insertedLength);
+        insertion.y2 = y;
+        insertion.textLength = static_cast<int64_t>(insertedLength);
+        insertion.text = pooled(inserted, insertedLength);
+
+        // Both records scan the line as the whole change left it, so one scan serves both.
+        RescanHighlight(ScanDirection::Forward, doc, line, insertion);
+        if (removedLength > 0) {
+            CountChange(doc, y, y);
+            Append(std::move(deletion));
+        }
+        if (insertedLength > 0) {
+            CountChange(doc, y, y);
+            Append(std::move(insertion));
+        }
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kRecordMemory);
+    }
+}
+
+void CUndoList::CountChange(CEditDoc& doc, int32_t y1, int32_t last)
+{
+    for (int32_t y = y1; y <= last; ++y) {
+        if (y < 0 || static_cast<size_t>(y) >= doc.lineStates.size()) {
+            continue;
+        }
+        CLineState& state = doc.lineStates[static_cast<size_t>(y)];
+        state.changeCounter += 1;
+        // Back at 0 after the line was undone past the save: it differs from the saved
+        // text all the same.
+        if (state.changeCounter == 0) {
+            state.savedMark = kAllBits;
+        }
+        RecomputeModified(state);
+    }
+}
+
+void CUndoList::Append(CUndoRecord&& record)
+{
+    records.resize(static_cast<size_t>(current));
+    if (!records.empty()) {
+        const CUndoRecord& previous = records.back();
+        record.group = previous.group + (previous.endOfGroup ? 1 : 0);
+    }
+    record.endOfGroup = openScopes_ > 0 ? 0 : 1;
+    if (!lost && saved > current) {
+        lost = 1;
+    }
+    records.push_back(std::move(record));
+    ++current;
 }
 
 int CUndoList::Undo(CEditDoc& doc, CEditWndLink& window)

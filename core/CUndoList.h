@@ -32,6 +32,13 @@ public:
     void Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                 const BasicString<wchar_t>& text, CEditWndLink* window,
                 const std::vector<int32_t>* separateLfs = nullptr);
+    // Records the change of [x1, x1 + removedLength) of line y (the line itself), whose units
+    // were removed, into the inserted units, neither holding a line break, after the line was
+    // changed and laid out again: the deletion and the insertion that Record would keep for
+    // them, grouped as Record groups them, with the line's highlighting scanned once.
+    // CEditSession::ReplaceWithinLine records through it.
+    void RecordWithinLine(CEditDoc& doc, CDocLine* line, int32_t y, int32_t x1, const wchar_t* removed,
+                          size_t removedLength, const wchar_t* inserted, size_t insertedLength);
     // Run one group; 1 when something was undone or redone, else 0 (and nothing changes).
     int Undo(CEditDoc& doc, CEditWndLink& window);
     int Redo(CEditDoc& doc, CEditWndLink& window);
@@ -86,6 +93,10 @@ private:
         int32_t row = 0;
     };
 
+    // The line states of lines y1 to last count one more change.
+    void CountChange(CEditDoc& doc, int32_t y1, int32_t last);
+    // Appends the record after the current position, dropping the records that were undone.
+    void Append(CUndoRecord&& record);
     // One record of a step; only the step's last record places and shows the caret, which is
     // where the whole step leaves it.
     void UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret);

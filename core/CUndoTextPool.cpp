@@ -33,9 +33,8 @@ bool CUndoTextPool::Equals(const Text& stored, const BasicString<wchar_t>& text)
 }
 
 // Throws std::bad_alloc when memory runs out; the callers report it with their own codes.
-int64_t CUndoTextPool::Append(const BasicString<wchar_t>& text)
+int64_t CUndoTextPool::Append(const wchar_t* source, size_t length)
 {
-    const size_t length = text.Length();
     if (blocks_.empty() || blockSize_ - blockUsed_ < length) {
         const size_t size = std::max(kBlockUnits, length);
         // Left uninitialised: only the units of texts are ever read.
@@ -45,7 +44,7 @@ int64_t CUndoTextPool::Append(const BasicString<wchar_t>& text)
     }
     wchar_t* units = blocks_.back().get() + blockUsed_;
     if (length > 0) {
-        std::wmemcpy(units, text.c_str(), length);
+        std::wmemcpy(units, source, length);
     }
     blockUsed_ += length;
     texts_.push_back(Text{units, length});
@@ -54,8 +53,13 @@ int64_t CUndoTextPool::Append(const BasicString<wchar_t>& text)
 
 int64_t CUndoTextPool::Add(const BasicString<wchar_t>& text)
 {
+    return Add(text.c_str(), text.Length());
+}
+
+int64_t CUndoTextPool::Add(const wchar_t* units, size_t length)
+{
     try {
-        return Append(text);
+        return Append(units, length);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kPoolAddMemory);
     }
@@ -67,7 +71,7 @@ int64_t CUndoTextPool::AddReuse(const BasicString<wchar_t>& text, uint64_t key)
         return lastIndex_;
     }
     try {
-        lastIndex_ = Append(text);
+        lastIndex_ = Append(text.c_str(), text.Length());
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kPoolReuseMemory);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     void Clear();
     // Appends a copy of the text; returns its index.
     int64_t Add(const BasicString<wchar_t>& text);
+    // Appends a copy of the length units at units; returns its index.
+    int64_t Add(const wchar_t* units, size_t length);
     // Returns the last added index when the key and the text equal the last ones (a long text
     // inserted again and again shares one copy); otherwise adds it and remembers key and index.
     int64_t AddReuse(const BasicString<wchar_t>& text, uint64_t key);
@@ -32,9 +35,9 @@ private:
     };
 
     bool Equals(const Text& stored, const BasicString<wchar_t>& text) const;
-    int64_t Append(const BasicString<wchar_t>& text);
+    int64_t Append(const wchar_t* units, size_t length);
 
-    std::vector<Text> texts_;
+    std::deque<Text> texts_;
     std::vector<std::unique_ptr<wchar_t[]>> blocks_;
     size_t blockUsed_ = 0;
     size_t blockSize_ = 0;

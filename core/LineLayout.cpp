@@ -664,6 +664,64 @@ int32_t RelayoutLine(const CLayoutRef& ref, CCommand& command, CDocLine* line, C
     return RelayoutLineGdi(ref, command, line, window);
 }
 
+namespace {
+
+// The change that RelayoutChangedLine lays out was made and recorded by its caller; the walk
+// only needs a command to report to.
+class MadeChange : public CCommand {
+public:
+    void Execute(CDocLine*, UndoKind) override {}
+};
+
+// The columns of the line's visible text when it holds only characters of one unit each
+// that the grid walk would put in one row at the wrap width; -1 when it needs the walk.
+int32_t SingleRowColumns(const CDocLine& line, int32_t wrapColumns, int32_t tabSize)
+{
+    const wchar_t* units = line.text.c_str();
+    const int32_t end = line.VisibleLength();
+    int32_t columns = 0;
+    for (int32_t i = 0; i < end; ++i) {
+        const wchar_t u = units[i];
+        if (u >= 0x20 && u < 0x7F) {
+            ++columns;
+        } else if (u == kTab) {
+            columns += tabSize - columns % tabSize;
+        } else if (IsLineBreak(u) || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFE00 && u <= 0xFE0F)) {
+            return -1;
+        } else {
+            columns += IsWideChar(u) ? 2 : 1;
+        }
+        // A row filled to the wrap width is closed, and the line's end starts a row of its own.
+        if (columns >= wrapColumns) {
+            return -1;
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+int32_t RelayoutChangedLine(const CLayoutRef& ref, CDocLine* line, int32_t lineNumber, CEditWndLink* window,
+                            CTextMeasure* measure)
+{
+    const CDocFormat& format = *ref.format;
+    const bool grid = format.renderer != 0 || !measure;
+    const int32_t columns =
+        grid ? SingleRowColumns(*line, std::max(format.wrapColumns, 1), std::max(format.tabWidth, 1)) : -1;
+    if (columns < 0) {
+        MadeChange change;
+        change.y1 = lineNumber;
+        return RelayoutLine(ref, change, line, window, measure);
+    }
+    const int32_t cell = std::max(format.cellWidth, 1);
+    const int32_t change = 1 - line->rowCount;
+    StartRows(line, kAddRowGdiMemory);
+    AddRow(line, line->VisibleLength() + 1, columns, static_cast<float>(columns * cell), kAddRowGdiMemory);
+    line->rowCount = 1;
+    ref.doc->rowsTotal += change;
+    return change;
+}
+
 CDocLine* SplitLineAtEol(const CLayoutRef& ref, CDocLine* line, int32_t p, int32_t i, int32_t splitOffset)
 {
     const BasicString<wchar_t>& text = line->text;

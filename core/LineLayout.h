@@ -46,6 +46,13 @@ int32_t RelayoutLineDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* l
 int32_t RelayoutLine(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* window,
                      CTextMeasure* measure);
 
+// Relayout of line lineNumber after a change that brought no line break into it and took
+// none out (a replacement within the line): as RelayoutLine, but on the column grid a line of
+// one-unit characters (no surrogate or variation selector) that fits one row is measured
+// with one look at each unit. Returns the change of the rows total.
+int32_t RelayoutChangedLine(const CLayoutRef& ref, CDocLine* line, int32_t lineNumber, CEditWndLink* window,
+                            CTextMeasure* measure);
+
 // When the unit at index i of the line is a line break (CR LF, CR or LF; an LF counts with
 // the CR only when it lies before the line's own end of line), makes a new line of the piece
 // [splitOffset, splitOffset + p + break length), gives it that kind of line end and a copy of

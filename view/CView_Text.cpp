@@ -739,27 +739,22 @@ void CView_Text::ReplaceRange(int x1, int y1, int x2, int y2, const wchar_t* tex
     // The caller's step holds the replacement: a replace-all is undone in one step.
     CUndoList::GroupScope step(Doc().undoList);
     step.LeaveOpen();
+    if (y1 == y2 && x1 <= x2 && x2 <= Current()->VisibleLength() && !std::wcspbrk(text, L"\r\n")) {
+        if (Session().ReplaceWithinLine(Current(), y1, x1, x2, text)) {
+            move->SetCaretLineFrom(&Current(), x1 + static_cast<int>(std::wcslen(text)), y1);
+        }
+        return;
+    }
     CDelete deletion;
     deletion.SetRange(x1, y1, x2, y2);
     CReplace insertion;
     BasicString<wchar_t> inserted(text);
     insertion.text.Swap(inserted);
     insertion.SetRange(x1, y1, x1 + static_cast<int>(insertion.text.Length()), y1);
-    const bool splits = std::wcspbrk(insertion.text.c_str(), L"\r\n") != nullptr;
-    if (y2 > y1 || splits || insertion.text.Length() == 0) {
-        // The line's records of undo must see the line as each change left it.
-        Session().Delete(deletion, Current(), UNDO_DELETESELECTION, true);
-        if (insertion.text.Length() > 0) {
-            Session().Insert(insertion, Current(), UNDO_INSERTREUSE);
-        }
-    } else {
-        // The line grows once: a buffer of its new length lets the next changed line reuse the
-        // one it leaves.
-        const size_t length = Current()->text.Length();
-        const size_t end = std::min(length, static_cast<size_t>(std::max(x2, x1)));
-        const size_t removed = end - std::min(end, static_cast<size_t>(std::max(x1, 0)));
-        Current()->text.ReserveExact(length - removed + insertion.text.Length());
-        Session().Replace(deletion, insertion, Current(), UNDO_DELETESELECTION, UNDO_INSERTREUSE, true);
+    // The line's records of undo must see the line as each change left it.
+    Session().Delete(deletion, Current(), UNDO_DELETESELECTION, true);
+    if (insertion.text.Length() > 0) {
+        Session().Insert(insertion, Current(), UNDO_INSERTREUSE);
     }
     if (insertion.text.Length() > 0) {
         move->SetCaretLineFrom(&Current(), insertion.x2, insertion.y2);

@@ -99,6 +99,11 @@ public:
 
     void ReplaceRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const wchar_t* text) override
     {
+        if (y1 == y2 && x1 <= x2 && x2 <= CurrentLine()->VisibleLength() && !std::wcspbrk(text, L"\r\n")) {
+            CEditSession(*test.doc, &test.window).ReplaceWithinLine(CurrentLine(), y1, x1, x2, text);
+            SetCaretLineFrom(x1 + static_cast<int32_t>(std::wcslen(text)), y1);
+            return;
+        }
         CDocLine* start = CurrentLine();
         CDelete deletion;
         deletion.SetRange(x1, y1, x2, y2);
