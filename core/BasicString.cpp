@@ -259,6 +259,17 @@ void BasicString<wchar_t>::Replace(size_t pos, size_t count, const wchar_t* text
     Splice(pos, count < available ? count : available, text, TextLength(text));
 }
 
+void BasicString<wchar_t>::Replace(size_t pos, size_t count, const wchar_t* units, size_t length)
+{
+    if (pos > length_) {
+        ThrowStringOutOfRange(kBadReplace);
+    }
+    const size_t available = length_ - pos;
+    const size_t removed = count < available ? count : available;
+    CheckAppendLength(length_ - removed, length, kAppendTextTooLong);
+    Splice(pos, removed, units, length);
+}
+
 void BasicString<wchar_t>::Delete(size_t pos, size_t count)
 {
     if (pos > length_) {

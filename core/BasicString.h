@@ -114,6 +114,8 @@ public:
     void Insert(size_t pos, const BasicString& other);
     // Replaces [pos, pos + count) by the NUL-terminated text; count is clipped to the end.
     void Replace(size_t pos, size_t count, const wchar_t* text);
+    // The same with length units of units, which may hold NULs.
+    void Replace(size_t pos, size_t count, const wchar_t* units, size_t length);
     // Removes [pos, pos + count); count is clipped, so (size_t)-1 deletes to the end.
     void Delete(size_t pos, size_t count);
     void Append(const BasicString& other);

@@ -149,6 +149,7 @@ void CEditDoc::Clear()
     ++textGeneration;
     lines.DeleteAll();
     arenas_.clear();
+    editedTexts_ = CArena();
     laidOut_ = false;
     rowsTotal = 0;
     linesTotal = 0;
@@ -156,6 +157,11 @@ void CEditDoc::Clear()
     title[0] = L'\0';
     highlight.reset();
     ReleaseTextFormat();
+}
+
+wchar_t* CEditDoc::LineTextRoom(size_t length)
+{
+    return editedTexts_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
 }
 
 void CEditDoc::Reset(const wchar_t* newPath)

@@ -111,6 +111,12 @@ public:
     void TextToCodeEx(std::wstring& out, int lastColumn, int lastLine, const wchar_t* eolText) const;
     void TextToString(std::wstring& out, int x1, int y1, int x2, int y2) const;
 
+    // Room for a line's text of length units and its NUL (BasicString::BorrowedCapacity), for
+    // a line that a replace-all grows: many such texts share one block of the document instead
+    // of a heap block each. It lasts as long as the lines. Raises std::bad_alloc when no
+    // memory is left.
+    wchar_t* LineTextRoom(size_t length);
+
     const CFmtSettings& Settings() const { return settings_; }
     CD2DContext* D2DContext() const { return d2d_; }
 
@@ -154,6 +160,8 @@ private:
     std::unique_ptr<CTextMeasureDWrite> measure_;
     // The storage of the texts and row records of lines read in bulk; freed after the lines.
     std::vector<CArena> arenas_;
+    // The storage of the texts that replace-all gave changed lines; freed after the lines.
+    CArena editedTexts_;
     bool laidOut_ = false;
     CLayoutKey laidOutKey_;
 };

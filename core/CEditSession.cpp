@@ -1,6 +1,7 @@
 #include "core/CEditSession.h"
 
 #include <cwchar>
+#include <new>
 #include <string>
 
 #include "core/CDelete.h"
@@ -8,8 +9,13 @@
 #include "core/CEditDoc.h"
 #include "core/CEditWndLink.h"
 #include "core/LineLayout.h"
+#include "core/MemoryError.h"
 
 namespace {
+
+// The reports a line's string gives when its text cannot grow.
+constexpr MemoryErrorCode kGrowLineMemory = 8007;
+constexpr int kLineTooLong = 8052;
 
 // The kind the command itself is executed as: an insertion that may share the pool's last
 // text is an insertion, and so is a box row's for the command.
@@ -97,9 +103,28 @@ bool CEditSession::ReplaceWithinLine(CDocLine* line, int32_t y, int32_t x1, int3
     const size_t start = static_cast<size_t>(x1);
     const size_t count = static_cast<size_t>(x2 - x1);
     const size_t length = std::wcslen(text);
+    const size_t oldLength = units.Length();
     removed.assign(units.c_str() + start, count);
-    units.ReserveExact(units.Length() - count + length);
-    units.Replace(start, count, text);
+    CheckAppendLength(oldLength - count, length, kLineTooLong);
+    const size_t newLength = oldLength - count + length;
+    if (newLength + 1 > units.Capacity()) {
+        // A heap block for each of a million lines would cost more than the changes: the line
+        // borrows room from the document's block of edited texts instead.
+        wchar_t* room = nullptr;
+        try {
+            room = doc_.LineTextRoom(newLength);
+        } catch (const std::bad_alloc&) {
+            FatalMemoryError(nullptr, kGrowLineMemory);
+        }
+        std::wmemcpy(room, units.c_str(), start);
+        std::wmemcpy(room + start, text, length);
+        // The units after the range, the line end and the NUL included.
+        std::wmemcpy(room + start + length, units.c_str() + start + count, oldLength - start - count + 1);
+        BasicString<wchar_t> grown(BasicString<wchar_t>::Borrowed{room, newLength});
+        units.Swap(grown);
+    } else {
+        units.Replace(start, count, text, length);
+    }
     RelayoutChangedLine(doc_.layoutRef, line, y, window_, doc_.TextMeasure());
     CUndoList::GroupScope step(doc_.undoList);
     doc_.undoList.RecordWithinLine(doc_, line, y, x1, removed.c_str(), count, text, length);

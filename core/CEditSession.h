@@ -36,9 +36,10 @@ public:
                  UndoKind insertionKind, bool dropEmptyDeletion = false);
     // The change a replace-all makes on each line it changes: [x1, x2) of line (number y),
     // within its visible text, becomes text up to its first NUL, and neither holds a line
-    // break. The line's text is rewritten in place (it grows at most once, to its new length),
-    // laid out again once, and the change is recorded as one undo step (part of an enclosing
-    // one) with the line's highlighting scanned once. The panes' carets are left to the
+    // break. The line's text is rewritten in place, or, when it grows past its room, copied
+    // once into room from the document's block of edited texts; it is laid out again once, and
+    // the change is recorded as one line edit, a step of its own or part of an enclosing one
+    // (whose further line edits join the same record). The panes' carets are left to the
     // caller. A range outside the visible text is reported (8104) and raises
     // std::out_of_range before anything changes. False when refused.
     bool ReplaceWithinLine(CDocLine* line, int32_t y, int32_t x1, int32_t x2, const wchar_t* text);

@@ -50,8 +50,8 @@ public:
     // and leaves the caret behind it.
     virtual void InsertBlock(const wchar_t* text) = 0;
     // Text part: replaces (x1, y1)-(x2, y2), the caret standing at its start, by text (up to
-    // its first NUL; it may hold line breaks) as a deletion and an insertion recorded in the
-    // open undo group; the line is laid out once when no line break comes or goes. The caret
+    // its first NUL; it may hold line breaks), recorded in the open undo group (as one line
+    // edit when no line break comes or goes, and the line is then laid out once). The caret
     // ends behind the text; its x is not updated and the view neither scrolls nor repaints.
     virtual void ReplaceRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const wchar_t* text) = 0;
 };

@@ -114,10 +114,11 @@ void GiveBackLineStates(CEditDoc& doc, const CUndoRecord& record, int32_t step)
     const size_t at = AddLineStates(doc, record.y1, record.y2);
     for (size_t k = 0; k < static_cast<size_t>(record.y2 - record.y1); ++k) {
         CLineState& state = doc.lineStates[at + k];
-        if (!record.savedLineStates.empty()) {
-            if (k < record.savedLineStates.size()) {
-                state.changeCounter = record.savedLineStates[k].changeCounter;
-                state.savedMark = record.savedLineStates[k].savedMark;
+        if (record.HasSavedLineStates()) {
+            const std::vector<CSavedLineState>& saved = record.detail->savedLineStates;
+            if (k < saved.size()) {
+                state.changeCounter = saved[k].changeCounter;
+                state.savedMark = saved[k].savedMark;
                 RecomputeModified(state);
             }
         } else {
@@ -180,6 +181,19 @@ void RescanHighlight(ScanDirection direction, CEditDoc& doc, CDocLine* first, co
     doc.highlight->PropagateState(lines, y1, last);
 }
 
+// The highlighting after a change within line y, which brought no line break and took none.
+void RescanLine(CEditDoc& doc, CDocLine* line, int32_t y)
+{
+    if (!doc.highlight || doc.lineStates.empty()) {
+        return;
+    }
+    CUndoRecord change;
+    change.kind = UNDO_INSERT;
+    change.y1 = y;
+    change.y2 = y;
+    RescanHighlight(ScanDirection::Forward, doc, line, change);
+}
+
 }  // namespace
 
 CUndoList::~CUndoList()
@@ -200,8 +214,8 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
         record.x2 = x2;
         record.y2 = y2;
         record.textLength = static_cast<int64_t>(text.Length());
-        if (separateLfs) {
-            record.separateLfs = *separateLfs;
+        if (separateLfs && !separateLfs->empty()) {
+            record.Detail().separateLfs = *separateLfs;
         }
         if (text.Length() > 1) {
             record.text = kind == UNDO_INSERTREUSE ? textPool.AddReuse(text, text.Length()) : textPool.Add(text);
@@ -212,7 +226,7 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
         int32_t lastTouched = y2;
         if (record.kind == UNDO_DELETE || record.kind == UNDO_BACKDELETE) {
             if (y1 != y2) {
-                TakeLineStates(doc, y1, y2, &record.savedLineStates);
+                TakeLineStates(doc, y1, y2, &record.Detail().savedLineStates);
             }
             lastTouched = y1;
         } else if (record.kind == UNDO_INSERT && y2 > y1) {
@@ -229,40 +243,46 @@ void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int
 void CUndoList::RecordWithinLine(CEditDoc& doc, CDocLine* line, int32_t y, int32_t x1, const wchar_t* removed,
                                  size_t removedLength, const wchar_t* inserted, size_t insertedLength)
 {
+    if (removedLength == 0 && insertedLength == 0) {
+        return;
+    }
     try {
-        const auto pooled = [this](const wchar_t* units, size_t length) {
-            return length > 1 ? textPool.Add(units, length) : (length == 1 ? static_cast<int64_t>(units[0]) : 0);
-        };
-        CUndoRecord deletion;
-        deletion.kind = StoredKind(UNDO_DELETESELECTION);
-        deletion.x1 = x1;
-        deletion.y1 = y;
-        deletion.x2 = x1 + static_cast<int32_t>(removedLength);
-        deletion.y2 = y;
-        deletion.textLength = static_cast<int64_t>(removedLength);
-        deletion.text = pooled(removed, removedLength);
-        CUndoRecord insertion;
-        insertion.kind = StoredKind(UNDO_INSERT);
-        insertion.x1 = x1;
-        insertion.y1 = y;
-        insertion.x2 = x1 + static_cast<int32_t>(insertedLength);
-        insertion.y2 = y;
-        insertion.textLength = static_cast<int64_t>(insertedLength);
-        insertion.text = pooled(inserted, insertedLength);
-
-        // Both records scan the line as the whole change left it, so one scan serves both.
-        RescanHighlight(ScanDirection::Forward, doc, line, insertion);
-        if (removedLength > 0) {
-            CountChange(doc, y, y);
-            Append(std::move(deletion));
+        const CUndoLineEdit edit{textPool.KeepPair(removed, removedLength, inserted, insertedLength), y, x1,
+                                 static_cast<int32_t>(removedLength), static_cast<int32_t>(insertedLength)};
+        CUndoRecord* edits = OpenLineEdits();
+        if (!edits) {
+            CUndoRecord record;
+            record.kind = kUndoLineEdits;
+            record.x1 = x1;
+            record.y1 = y;
+            record.x2 = x1;
+            record.y2 = y;
+            record.Detail();
+            Append(std::move(record));
+            edits = &records.back();
+        } else {
+            ++joins_;
+            edits->endOfGroup = openScopes_ > 0 ? 0 : 1;
         }
-        if (insertedLength > 0) {
-            CountChange(doc, y, y);
-            Append(std::move(insertion));
-        }
+        edits->detail->lineEdits.push_back(edit);
+        edits->y2 = y;
+        RescanLine(doc, line, y);
+        CountChange(doc, y, y);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kRecordMemory);
     }
+}
+
+CUndoRecord* CUndoList::OpenLineEdits()
+{
+    // Joining the last record moves neither the current position nor the saved one, so it
+    // is done only when the record is the newest, its group still open, and the document was
+    // not saved since.
+    if (records.empty() || static_cast<size_t>(current) != records.size() || saved == current) {
+        return nullptr;
+    }
+    CUndoRecord& last = records.back();
+    return last.kind == kUndoLineEdits && last.endOfGroup == 0 ? &last : nullptr;
 }
 
 void CUndoList::CountChange(CEditDoc& doc, int32_t y1, int32_t last)
@@ -356,6 +376,10 @@ void CUndoList::UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
         return;
     }
     try {
+        if (record.kind == kUndoLineEdits) {
+            ApplyLineEdits(doc, window, record, walk, true, showCaret);
+            return;
+        }
         GoToRecord(doc, window, record, walk, showCaret);
         if (IsInsertKind(record.kind)) {
             RemoveText(doc, window, record);
@@ -385,6 +409,10 @@ void CUndoList::RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
         return;
     }
     try {
+        if (record.kind == kUndoLineEdits) {
+            ApplyLineEdits(doc, window, record, walk, false, showCaret);
+            return;
+        }
         GoToRecord(doc, window, record, walk, showCaret);
         if (IsInsertKind(record.kind)) {
             ReinsertText(doc, window, record);
@@ -408,7 +436,7 @@ void CUndoList::RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record
     }
 }
 
-CUndoList::GroupScope::GroupScope(CUndoList& list) : list_(list), before_(list.current)
+CUndoList::GroupScope::GroupScope(CUndoList& list) : list_(list), before_(list.current), joinsBefore_(list.joins_)
 {
     ++list_.openScopes_;
 }
@@ -418,7 +446,9 @@ CUndoList::GroupScope::~GroupScope()
     if (--list_.openScopes_ > 0 || leaveOpen_) {
         return;
     }
-    if (list_.current > before_ && static_cast<size_t>(list_.current) <= list_.records.size()) {
+    // A line edit that joined the newest record changed the step without adding a record.
+    const bool changed = list_.current > before_ || list_.joins_ != joinsBefore_;
+    if (changed && list_.current > 0 && static_cast<size_t>(list_.current) <= list_.records.size()) {
         list_.records[static_cast<size_t>(list_.current - 1)].endOfGroup = 1;
     }
 }
@@ -440,7 +470,9 @@ void CUndoList::ClearLineMarks(CEditDoc& doc)
         state.modified = 0;
     }
     for (CUndoRecord& record : records) {
-        record.savedLineStates.clear();
+        if (record.detail) {
+            record.detail->savedLineStates.clear();
+        }
     }
 }
 
@@ -451,36 +483,72 @@ void CUndoList::MarkSaved(CEditDoc& doc)
     ClearLineMarks(doc);
 }
 
-// The current-line pointer goes to the line of the change, walking from where the previous
-// record of the same step left it (a change never moves the lines before its own, so their
-// rows still add up) or else from the first line; with showCaret the caret goes to the start
-// of the change and is scrolled into view.
-void CUndoList::GoToRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk,
-                           bool showCaret)
+// The current-line pointer goes to line y, walking from where the previous record of the
+// same step left it (a change never moves the lines before its own, so their rows still add
+// up) or else from the first line.
+void CUndoList::WalkTo(CEditDoc& doc, CEditWndLink& window, LineWalk& walk, int32_t y)
 {
     CDocLine* line = doc.lines.head;
-    int32_t y = 0;
+    int32_t at = 0;
     int32_t row = 0;
     if (walk.line && walk.line == window.CurrentLine()) {
         line = walk.line;
-        y = walk.y;
+        at = walk.y;
         row = walk.row;
     }
-    while (y > record.y1 && line->prev) {
+    while (at > y && line->prev) {
         line = line->prev;
         row -= line->rowCount;
-        --y;
+        --at;
     }
-    while (y < record.y1 && line->next && line->next->next) {
+    while (at < y && line->next && line->next->next) {
         row += line->rowCount;
         line = line->next;
-        ++y;
+        ++at;
     }
     window.CurrentLine() = line;
-    walk = {line, y, row};
+    walk = {line, at, row};
+}
+
+// With showCaret the caret goes to the start of the change and is scrolled into view.
+void CUndoList::GoToRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk,
+                           bool showCaret)
+{
+    WalkTo(doc, window, walk, record.y1);
     if (showCaret) {
-        window.ShowCaretAt(record.x1, record.y1, row);
+        window.ShowCaretAt(record.x1, record.y1, walk.row);
     }
+}
+
+// Undo runs the edits last first, each putting the old units back in place of the new ones;
+// redo runs them in order. The caret ends where the plain records of the same change would
+// leave it: behind the first edit's old units after undo, behind the last edit's new units
+// after redo.
+void CUndoList::ApplyLineEdits(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk,
+                               bool undo, bool showCaret)
+{
+    const std::deque<CUndoLineEdit>& edits = record.detail->lineEdits;
+    const size_t count = edits.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CUndoLineEdit& edit = edits[undo ? count - 1 - k : k];
+        WalkTo(doc, window, walk, edit.y);
+        CDocLine* line = walk.line;
+        const wchar_t* put = undo ? edit.units : edit.units + edit.oldLength;
+        const int32_t putLength = undo ? edit.oldLength : edit.newLength;
+        const int32_t there = undo ? edit.newLength : edit.oldLength;
+        line->text.Replace(static_cast<size_t>(edit.x), static_cast<size_t>(there), put,
+                           static_cast<size_t>(putLength));
+        RelayoutChangedLine(doc.layoutRef, line, edit.y, &window, doc.TextMeasure());
+        StepCounter(doc, edit.y, undo ? -1 : 1);
+        RescanLine(doc, line, edit.y);
+    }
+    if (!showCaret || count == 0) {
+        return;
+    }
+    const CUndoLineEdit& last = undo ? edits.front() : edits.back();
+    window.ShowCaretAt(last.x, last.y, walk.row);
+    window.SetCaretPos(last.x + (undo ? last.oldLength : last.newLength), last.y);
+    window.EnsureCaretVisible(undo ? kCmdUndo : kCmdRedo);
 }
 
 BasicString<wchar_t> CUndoList::TextOf(const CUndoRecord& record) const
@@ -501,8 +569,8 @@ BasicString<wchar_t> CUndoList::TextOf(const CUndoRecord& record) const
 std::vector<size_t> CUndoList::SplitPairs(const CUndoRecord& record, const BasicString<wchar_t>& text)
 {
     std::vector<size_t> cuts;
-    if (!record.separateLfs.empty()) {
-        for (const int32_t at : record.separateLfs) {
+    if (record.HasSeparateLfs()) {
+        for (const int32_t at : record.detail->separateLfs) {
             if (at > 0 && static_cast<size_t>(at) < text.Length()) {
                 cuts.push_back(static_cast<size_t>(at));
             }
@@ -545,8 +613,8 @@ void CUndoList::ReinsertText(CEditDoc& doc, CEditWndLink& window, const CUndoRec
 void CUndoList::RemoveText(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record)
 {
     try {
-        if (record.savedLineStates.empty()) {
-            TakeLineStates(doc, record.y1, record.y2, &record.savedLineStates);
+        if (!record.HasSavedLineStates() && record.y2 > record.y1) {
+            TakeLineStates(doc, record.y1, record.y2, &record.Detail().savedLineStates);
         } else {
             TakeLineStates(doc, record.y1, record.y2, nullptr);
         }
@@ -555,7 +623,7 @@ void CUndoList::RemoveText(CEditDoc& doc, CEditWndLink& window, CUndoRecord& rec
         CDocLine* line = window.CurrentLine();
         erase.Execute(line, UNDO_DELETE);
         if (!erase.separateLfs.empty()) {
-            record.separateLfs = erase.separateLfs;
+            record.Detail().separateLfs = erase.separateLfs;
         }
         if (erase.text.Length() > 0) {
             for (int32_t y = record.y1; y < record.y2; ++y) {

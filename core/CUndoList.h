@@ -34,9 +34,10 @@ public:
                 const std::vector<int32_t>* separateLfs = nullptr);
     // Records the change of [x1, x1 + removedLength) of line y (the line itself), whose units
     // were removed, into the inserted units, neither holding a line break, after the line was
-    // changed and laid out again: the deletion and the insertion that Record would keep for
-    // them, grouped as Record groups them, with the line's highlighting scanned once.
-    // CEditSession::ReplaceWithinLine records through it.
+    // changed and laid out again, as one edit of a record of line edits: the newest record
+    // when it is one and its group is still open (so that a replace-all keeps one record and
+    // one copy of the changed units for its lines), else a new one, grouped as Record groups
+    // it. CEditSession::ReplaceWithinLine records through it.
     void RecordWithinLine(CEditDoc& doc, CDocLine* line, int32_t y, int32_t x1, const wchar_t* removed,
                           size_t removedLength, const wchar_t* inserted, size_t insertedLength);
     // Run one group; 1 when something was undone or redone, else 0 (and nothing changes).
@@ -79,11 +80,14 @@ public:
     private:
         CUndoList& list_;
         int32_t before_;
+        uint64_t joinsBefore_;
         bool leaveOpen_ = false;
     };
 
 private:
     int32_t openScopes_ = 0;
+    // Line edits that joined the newest record rather than adding one.
+    uint64_t joins_ = 0;
 
     // Where the previous record of a running undo or redo step left the current-line pointer:
     // the line, its number and its first display row.
@@ -95,13 +99,18 @@ private:
 
     // The line states of lines y1 to last count one more change.
     void CountChange(CEditDoc& doc, int32_t y1, int32_t last);
+    // The newest record when further line edits may join it, else null.
+    CUndoRecord* OpenLineEdits();
     // Appends the record after the current position, dropping the records that were undone.
     void Append(CUndoRecord&& record);
     // One record of a step; only the step's last record places and shows the caret, which is
     // where the whole step leaves it.
     void UndoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret);
     void RedoOne(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record, LineWalk& walk, bool showCaret);
+    void WalkTo(CEditDoc& doc, CEditWndLink& window, LineWalk& walk, int32_t y);
     void GoToRecord(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk, bool showCaret);
+    void ApplyLineEdits(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record, LineWalk& walk, bool undo,
+                        bool showCaret);
     void ReinsertText(CEditDoc& doc, CEditWndLink& window, const CUndoRecord& record);
     void RemoveText(CEditDoc& doc, CEditWndLink& window, CUndoRecord& record);
     BasicString<wchar_t> TextOf(const CUndoRecord& record) const;

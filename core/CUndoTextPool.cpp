@@ -33,7 +33,7 @@ bool CUndoTextPool::Equals(const Text& stored, const BasicString<wchar_t>& text)
 }
 
 // Throws std::bad_alloc when memory runs out; the callers report it with their own codes.
-int64_t CUndoTextPool::Append(const wchar_t* source, size_t length)
+wchar_t* CUndoTextPool::Room(size_t length)
 {
     if (blocks_.empty() || blockSize_ - blockUsed_ < length) {
         const size_t size = std::max(kBlockUnits, length);
@@ -43,10 +43,16 @@ int64_t CUndoTextPool::Append(const wchar_t* source, size_t length)
         blockUsed_ = 0;
     }
     wchar_t* units = blocks_.back().get() + blockUsed_;
+    blockUsed_ += length;
+    return units;
+}
+
+int64_t CUndoTextPool::Append(const wchar_t* source, size_t length)
+{
+    wchar_t* units = Room(length);
     if (length > 0) {
         std::wmemcpy(units, source, length);
     }
-    blockUsed_ += length;
     texts_.push_back(Text{units, length});
     return static_cast<int64_t>(texts_.size()) - 1;
 }
@@ -83,4 +89,21 @@ BasicString<wchar_t> CUndoTextPool::At(int64_t index) const
 {
     const Text& stored = texts_[static_cast<size_t>(index)];
     return BasicString<wchar_t>(stored.units, stored.units + stored.length);
+}
+
+const wchar_t* CUndoTextPool::KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second,
+                                       size_t secondLength)
+{
+    try {
+        wchar_t* units = Room(firstLength + secondLength);
+        if (firstLength > 0) {
+            std::wmemcpy(units, first, firstLength);
+        }
+        if (secondLength > 0) {
+            std::wmemcpy(units + firstLength, second, secondLength);
+        }
+        return units;
+    } catch (const std::bad_alloc&) {
+        FatalMemoryError(nullptr, kPoolAddMemory);
+    }
 }

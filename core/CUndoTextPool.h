@@ -20,6 +20,9 @@ public:
     int64_t Add(const BasicString<wchar_t>& text);
     // Appends a copy of the length units at units; returns its index.
     int64_t Add(const wchar_t* units, size_t length);
+    // Keeps copies of two texts one after the other, with no index; returns where the first
+    // begins (the second follows it). They stay until the pool is cleared.
+    const wchar_t* KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second, size_t secondLength);
     // Returns the last added index when the key and the text equal the last ones (a long text
     // inserted again and again shares one copy); otherwise adds it and remembers key and index.
     int64_t AddReuse(const BasicString<wchar_t>& text, uint64_t key);
@@ -36,6 +39,8 @@ private:
 
     bool Equals(const Text& stored, const BasicString<wchar_t>& text) const;
     int64_t Append(const wchar_t* units, size_t length);
+    // Room for length units at the end of the last block, or in a new one.
+    wchar_t* Room(size_t length);
 
     std::deque<Text> texts_;
     std::vector<std::unique_ptr<wchar_t[]>> blocks_;

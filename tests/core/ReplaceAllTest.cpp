@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 #include <regex>
 #include <string>
@@ -144,12 +145,13 @@ TEST(ReplaceAll, ChangesEachLineOnceInOneUndoStep)
     EXPECT_EQ(got.text, L"c c c\r\nxx\r\nc-c\r\n");
     EXPECT_EQ(got.replaced, 5);
     const auto& records = pane.Document().undoList.records;
-    // A deletion and an insertion for each of the two changed lines, all in one group.
-    ASSERT_EQ(records.size(), 4u);
-    for (const CUndoRecord& record : records) {
-        EXPECT_EQ(record.group, records.front().group);
-        EXPECT_TRUE(record.y1 == 0 || record.y1 == 2) << record.y1;
-    }
+    // One record of line edits, one edit for each of the two changed lines, closing its group.
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].kind, kUndoLineEdits);
+    const std::deque<CUndoLineEdit>& edits = records[0].detail->lineEdits;
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].y, 0);
+    EXPECT_EQ(edits[1].y, 2);
     EXPECT_EQ(records.back().endOfGroup, 1u);
     EXPECT_EQ(pane.ensured, std::vector<int32_t>{0}) << "the view is scrolled once, to the caret";
     EXPECT_EQ(pane.index, 3);
@@ -164,7 +166,7 @@ TEST(ReplaceAll, ItsUndoWalksTheLinesOnceAndPlacesTheCaretOnce)
     window.shown.clear();
     ASSERT_EQ(pane.test.Undo(), 1);
     EXPECT_EQ(pane.Text(), L"x ab\r\nab ab\r\nx\r\nab\r\n");
-    // Six records undone from the last line up; the caret goes once to where the first began.
+    // The edits undone from the last line up; the caret goes once to where the first began.
     ASSERT_EQ(window.shown.size(), 1u);
     EXPECT_EQ(window.shown[0].column, 2);
     EXPECT_EQ(window.shown[0].line, 0);
@@ -216,6 +218,87 @@ TEST(ReplaceAll, AnEmptyPatternIsRefusedWithTheMessage)
     ASSERT_EQ(calls.boxes.size(), 1u);
     EXPECT_EQ(calls.boxes[0].text, L"情報：検索文字列が不正です");
     EXPECT_TRUE(pane.Document().undoList.records.empty());
+}
+
+// Replace-alls that grow lines (their texts move to the document's block) and shrink them
+// (changed in place), with an ordinary edit between them: every undo gives the text before
+// its step back and every redo the text after it, twice over.
+TEST(ReplaceAll, UndoAndRedoAcrossOtherEditsGiveEachTextBack)
+{
+    const std::wstring original = L"value one\r\n\tvalue, value\r\nnone\nvalue";
+    SearchTestPane pane(original);
+    std::vector<std::wstring> texts{original};
+    pane.PlaceCaret(0, 0);
+    EXPECT_EQ(AllAtOnce(pane, {L"value", L"amount", 0, 1, 0}).replaced, 4);
+    texts.push_back(pane.Text());
+    pane.PlaceCaret(0, 1);
+    pane.InsertBlock(L"typed ");
+    texts.push_back(pane.Text());
+    pane.PlaceCaret(0, 0);
+    EXPECT_EQ(AllAtOnce(pane, {L"AMOUNT", L"v", 1, 0, 0}).replaced, 4);
+    texts.push_back(pane.Text());
+    EXPECT_EQ(texts[1], L"amount one\r\n\tamount, amount\r\nnone\namount");
+    EXPECT_EQ(texts.back(), L"v one\r\ntyped \tv, v\r\nnone\nv");
+    const std::vector<EolKind> kinds = pane.test.Kinds();
+
+    CUndoList& undo = pane.Document().undoList;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = texts.size() - 1; k > 0; --k) {
+            ASSERT_EQ(pane.test.Undo(), 1) << round << " " << k;
+            ASSERT_EQ(pane.Text(), texts[k - 1]) << round << " " << k;
+            EXPECT_EQ(pane.Document().rowsTotal, pane.test.SumRows());
+        }
+        EXPECT_EQ(pane.test.Undo(), 0);
+        EXPECT_FALSE(undo.IsModified());
+        for (const CLineState& state : pane.Document().lineStates) {
+            EXPECT_EQ(state.modified, 0u);
+        }
+        for (size_t k = 1; k < texts.size(); ++k) {
+            ASSERT_EQ(pane.test.Redo(), 1) << round << " " << k;
+            ASSERT_EQ(pane.Text(), texts[k]) << round << " " << k;
+        }
+        EXPECT_EQ(pane.test.Redo(), 0);
+        EXPECT_EQ(pane.test.Kinds(), kinds);
+        EXPECT_EQ(pane.Document().lineStates[1].modified, 1u);
+        EXPECT_EQ(pane.Document().lineStates[2].modified, 0u);
+    }
+}
+
+TEST(ReplaceAll, TheSavedStateFollowsItsUndoAndRedo)
+{
+    SearchTestPane pane(L"ab\r\nxx\r\nab ab");
+    CUndoList& undo = pane.Document().undoList;
+    AllAtOnce(pane, {L"ab", L"x", 0, 1, 0});
+    undo.MarkSaved(pane.Document());
+    EXPECT_FALSE(undo.IsModified());
+
+    ASSERT_EQ(pane.test.Undo(), 1);
+    EXPECT_TRUE(undo.IsModified());
+    const std::vector<CLineState>& states = pane.Document().lineStates;
+    EXPECT_EQ(states[0].modified, 1u);
+    EXPECT_EQ(states[1].modified, 0u);
+    EXPECT_EQ(states[2].modified, 1u);
+
+    ASSERT_EQ(pane.test.Redo(), 1);
+    EXPECT_FALSE(undo.IsModified());
+    EXPECT_EQ(states[0].modified, 0u);
+    EXPECT_EQ(states[2].modified, 0u);
+    EXPECT_EQ(pane.Text(), L"x\r\nxx\r\nx x");
+}
+
+// Two replace-alls are two steps, each undone alone.
+TEST(ReplaceAll, EachReplaceAllIsAStepOfItsOwn)
+{
+    SearchTestPane pane(L"ab\r\nab");
+    AllAtOnce(pane, {L"a", L"c", 0, 1, 0});
+    pane.PlaceCaret(0, 0);
+    AllAtOnce(pane, {L"b", L"dd", 0, 1, 0});
+    EXPECT_EQ(pane.Text(), L"cdd\r\ncdd");
+    EXPECT_EQ(pane.Document().undoList.records.size(), 2u);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    EXPECT_EQ(pane.Text(), L"cb\r\ncb");
+    ASSERT_EQ(pane.test.Undo(), 1);
+    EXPECT_EQ(pane.Text(), L"ab\r\nab");
 }
 
 }  // namespace

@@ -155,4 +155,81 @@ TEST(ReplaceWithinLineTest, IsRefusedWhileReadOnlyAndRecordsNothing)
     EXPECT_EQ(doc.doc->lineStates[0].modified, 0u);
 }
 
+// A change that would join the record of line edits kept before a save starts a record of
+// its own, so that the document counts as modified.
+TEST(ReplaceWithinLineTest, AChangeAfterASaveMarksTheDocumentModified)
+{
+    LayoutTestDoc doc(80);
+    doc.Load(L"abc\r\ndef");
+    CUndoList& undo = doc.doc->undoList;
+    {
+        CUndoList::GroupScope step(undo);
+        CEditSession session(*doc.doc, &doc.window);
+        doc.window.current = doc.Line(0);
+        session.ReplaceWithinLine(doc.Line(0), 0, 0, 1, L"x");
+        undo.MarkSaved(*doc.doc);
+        doc.window.current = doc.Line(1);
+        session.ReplaceWithinLine(doc.Line(1), 1, 0, 1, L"yz");
+    }
+    EXPECT_EQ(doc.Text(), L"xbc\r\nyzef");
+    EXPECT_TRUE(undo.IsModified());
+    EXPECT_EQ(undo.records.size(), 2u);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.Text(), L"abc\r\ndef");
+    EXPECT_TRUE(undo.IsModified());
+}
+
+// A line whose new text lies in the document's block of edited texts is edited further as
+// any line: typing that outgrows the block's room, a deletion, and undo of each.
+TEST(ReplaceWithinLineTest, ALineGrownIntoTheDocumentsBlockIsEditedAsAnyLine)
+{
+    LayoutTestDoc doc(80);
+    const std::wstring original = L"one\r\ntwo\r\nthree";
+    doc.Load(original);
+    {
+        CUndoList::GroupScope step(doc.doc->undoList);
+        doc.window.current = doc.Line(1);
+        CEditSession(*doc.doc, &doc.window).ReplaceWithinLine(doc.Line(1), 1, 1, 2, L"WWW");
+    }
+    EXPECT_EQ(doc.Text(), L"one\r\ntWWWo\r\nthree");
+    EXPECT_TRUE(doc.Line(1)->text.IsBorrowed());
+    doc.Insert(5, 1, L" and a longer tail");
+    doc.Delete(0, 1, 1, 1);
+    const std::wstring edited = L"one\r\nWWWo and a longer tail\r\nthree";
+    EXPECT_EQ(doc.Text(), edited);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.Text(), original);
+    EXPECT_EQ(doc.Redo(), 1);
+    EXPECT_EQ(doc.Redo(), 1);
+    EXPECT_EQ(doc.Redo(), 1);
+    EXPECT_EQ(doc.Text(), edited);
+}
+
+// A line edit that joins a step left open belongs to the scope that made it, which closes the
+// step although it added no record.
+TEST(ReplaceWithinLineTest, AStepLeftOpenIsClosedByTheScopeWhoseEditJoinsIt)
+{
+    LayoutTestDoc doc(80);
+    doc.Load(L"abc\r\ndef");
+    CUndoList& undo = doc.doc->undoList;
+    CEditSession session(*doc.doc, &doc.window);
+    {
+        CUndoList::GroupScope step(undo);
+        step.LeaveOpen();
+        doc.window.current = doc.Line(0);
+        session.ReplaceWithinLine(doc.Line(0), 0, 0, 1, L"x");
+    }
+    {
+        CUndoList::GroupScope step(undo);
+        doc.window.current = doc.Line(1);
+        session.ReplaceWithinLine(doc.Line(1), 1, 0, 1, L"y");
+    }
+    ASSERT_EQ(undo.records.size(), 1u);
+    EXPECT_EQ(undo.records[0].endOfGroup, 1u);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.Text(), L"abc\r\ndef");
+}
+
 }  // namespace
