@@ -14,9 +14,8 @@ namespace {
 constexpr size_t kFileBytes = size_t{100} << 20;
 constexpr int kRepeats = 5;
 
-const wchar_t kProse[] =
-    L"日本語の文章です。ひらがなとカタカナ、漢字が混ざっています。半角ｶﾀｶﾅもあります。\r\n"
-    L"設定ファイルを読み込んで、検索と置換の結果を表示します。Version 0.14.5 (2024)\r\n";
+const wchar_t kProse[] = L"日本語の文章です。ひらがなとカタカナ、漢字が混ざっています。半角ｶﾀｶﾅもあります。\r\n"
+                         L"設定ファイルを読み込んで、検索と置換の結果を表示します。Version 0.14.5 (2024)\r\n";
 
 std::string Encoded(uint32_t codePage, const std::wstring& text)
 {
@@ -65,8 +64,8 @@ double BestMilliseconds(Work work)
 void MeasureDetection(const char* label, const std::string& bytes)
 {
     uint32_t detected = 0;
-    const double ms =
-        BestMilliseconds([&] { detected = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size())); });
+    const double ms = BestMilliseconds(
+        [&] { detected = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size())); });
     std::printf("detect   %-34s %6.1f MiB  %9.3f ms -> %u\n", label,
                 static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, detected);
     std::fflush(stdout);

@@ -25,9 +25,12 @@ private:
     uint64_t state_ = 20260101;
 };
 
-const wchar_t kHiragana[] = L"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞだでどばびぶべぼぱぴぷぺぽっゃゅょ";
-const wchar_t kKatakana[] = L"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポッャュョー";
-const wchar_t kKanji[] = L"日本語文字列漢字変換検索置換編集保存開閉印刷設定表示行列番号時間年月週曜朝昼夜春夏秋冬東西南北上下左右前後内外大小高低長短新古明暗強弱多少早遅読書話聞見言思考知学校会社電車道路駅空海山川森林花草木石金銀銅鉄髙﨑";
+const wchar_t kHiragana[] =
+    L"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞだでどばびぶべぼぱぴぷぺぽっゃゅょ";
+const wchar_t kKatakana[] =
+    L"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポッャュョー";
+const wchar_t kKanji[] =
+    L"日本語文字列漢字変換検索置換編集保存開閉印刷設定表示行列番号時間年月週曜朝昼夜春夏秋冬東西南北上下左右前後内外大小高低長短新古明暗強弱多少早遅読書話聞見言思考知学校会社電車道路駅空海山川森林花草木石金銀銅鉄髙﨑";
 const wchar_t kHalfWidth[] = L"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟｰ｡｢｣､･";
 const wchar_t kSymbols[] = L"、。・：；？！「」『』（）【】〒※★☆○●◎◇◆□■△▲▽▼→←↑↓①②③ⅠⅡⅢ㈱～－＼　";
 const wchar_t kAscii[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-+=/()<>";
@@ -95,10 +98,10 @@ void MeasureEncoding(const std::wstring& text, const CodePageRow& row)
     const double decodeSeconds = BenchSeconds() - decodeStart;
 
     std::printf("%-9s %5u  %6.1f MiB  detect %7.3f us -> %5u  decode %7.1f MiB/s  encode %7.1f MiB/s  %s\n",
-                 kLabels[row.index], row.codePage, static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
-                 detectMicroseconds, detected, MegabytesPerSecond(bytes.size(), decodeSeconds),
-                 MegabytesPerSecond(bytes.size(), encodeSeconds),
-                 encoded && decodedOk && decoded == text ? "round trip ok" : "ROUND TRIP FAILED");
+                kLabels[row.index], row.codePage, static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
+                detectMicroseconds, detected, MegabytesPerSecond(bytes.size(), decodeSeconds),
+                MegabytesPerSecond(bytes.size(), encodeSeconds),
+                encoded && decodedOk && decoded == text ? "round trip ok" : "ROUND TRIP FAILED");
     std::fflush(stdout);
 }
 
@@ -107,7 +110,7 @@ void RunEncodingBench()
     const double start = BenchSeconds();
     const std::wstring text = MakeJapaneseText();
     std::printf("text: %zu UTF-16 units (%.1f MiB), made in %.2f s\n", text.size(),
-                 static_cast<double>(text.size() * sizeof(wchar_t)) / (1024.0 * 1024.0), BenchSeconds() - start);
+                static_cast<double>(text.size() * sizeof(wchar_t)) / (1024.0 * 1024.0), BenchSeconds() - start);
     for (const CodePageRow& row : CodePageTable) {
         if (row.index < 0) {
             break;

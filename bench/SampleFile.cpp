@@ -20,8 +20,8 @@ const wchar_t* const kLineTemplates[] = {
 
 std::string EncodeShiftJis(const std::wstring& text)
 {
-    const int bytes =
-        ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int bytes = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                            nullptr);
     std::string encoded(static_cast<size_t>(bytes), '\0');
     ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr, nullptr);
     return encoded;
@@ -54,7 +54,8 @@ size_t WriteShiftJisSample(const std::wstring& path, size_t* lineCount)
             ++lines;
         }
         DWORD done = 0;
-        if (!::WriteFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &done, nullptr) || done != chunk.size()) {
+        if (!::WriteFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &done, nullptr) ||
+            done != chunk.size()) {
             ::CloseHandle(file);
             ::DeleteFileW(path.c_str());
             return 0;

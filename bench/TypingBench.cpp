@@ -38,11 +38,10 @@ const wchar_t kTyped[] = L"The quick brown fox jumps over the lazy dog. 吾輩�
 
 std::string EncodeShiftJis(const std::wstring& text)
 {
-    const int bytes =
-        ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int bytes = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                            nullptr);
     std::string encoded(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr,
-                          nullptr);
+    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr, nullptr);
     return encoded;
 }
 
@@ -58,7 +57,8 @@ bool WriteSample(const std::wstring& path, int lines)
     }
     std::string chunk;
     for (int line = 0; line < lines; ++line) {
-        chunk += encodedLines[(static_cast<size_t>(line) * 7 + static_cast<size_t>(line) / 5) % std::size(kLineTemplates)];
+        chunk +=
+            encodedLines[(static_cast<size_t>(line) * 7 + static_cast<size_t>(line) / 5) % std::size(kLineTemplates)];
         if (chunk.size() >= (1u << 20) || line + 1 == lines) {
             DWORD done = 0;
             ::WriteFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &done, nullptr);
@@ -278,8 +278,8 @@ KeyFigures TimeKeys(const Editor& editor, HWND frame, SendKey sendKey)
 
 void PrintFigures(const char* what, int lines, const char* renderer, const char* where, const KeyFigures& figures)
 {
-    std::printf("%-6s %8d lines  %-8s %-6s  wall %7.2f ms/key (median %7.2f, command %6.2f)  cpu %6.2f ms/key\n",
-                what, lines, renderer, where, figures.meanMs, figures.medianMs, figures.commandMs, figures.cpuMs);
+    std::printf("%-6s %8d lines  %-8s %-6s  wall %7.2f ms/key (median %7.2f, command %6.2f)  cpu %6.2f ms/key\n", what,
+                lines, renderer, where, figures.meanMs, figures.medianMs, figures.commandMs, figures.cpuMs);
     std::fflush(stdout);
 }
 
@@ -337,13 +337,15 @@ void TypingBench(bool quick)
 {
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"tarvel_typing_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    const std::wstring folder = std::wstring(temp) + L"tarvel_typing_" + std::to_wstring(::GetCurrentProcessId()) +
+                                L"\\";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     // TARVEL_BENCH_EDITOR names another build of the editor to measure, such as an earlier one.
     wchar_t other[MAX_PATH] = {};
     const DWORD otherLength = ::GetEnvironmentVariableW(L"TARVEL_BENCH_EDITOR", other, MAX_PATH);
-    const std::wstring program = otherLength > 0 && otherLength < MAX_PATH ? std::wstring(other)
-                                                                           : ModuleFolder() + L"..\\resources\\tarvel.exe";
+    const std::wstring program = otherLength > 0 && otherLength < MAX_PATH
+                                     ? std::wstring(other)
+                                     : ModuleFolder() + L"..\\resources\\tarvel.exe";
     if (!::CopyFileW(program.c_str(), (folder + L"tarvel.exe").c_str(), FALSE)) {
         std::printf("tarvel.exe not found beside the benchmark\n");
         return;

@@ -135,8 +135,7 @@ BasicString<wchar_t>::BasicString(size_t count, wchar_t ch)
     buffer_[count] = 0;
 }
 
-BasicString<wchar_t>::BasicString(const wchar_t* text)
-    : capacity_(0), length_(TextLength(text)), buffer_(nullptr)
+BasicString<wchar_t>::BasicString(const wchar_t* text) : capacity_(0), length_(TextLength(text)), buffer_(nullptr)
 {
     capacity_ = CapacityFor(length_);
     buffer_ = Allocate(capacity_, kTextMemory);

@@ -70,7 +70,8 @@ void* CArena::AllocateBytes(size_t bytes, size_t alignment)
 {
     const auto misalignment = reinterpret_cast<uintptr_t>(cursor_) & (alignment - 1);
     const size_t padding = misalignment ? alignment - misalignment : 0;
-    if (!cursor_ || static_cast<size_t>(end_ - cursor_) < padding || static_cast<size_t>(end_ - cursor_) - padding < bytes) {
+    if (!cursor_ || static_cast<size_t>(end_ - cursor_) < padding ||
+        static_cast<size_t>(end_ - cursor_) - padding < bytes) {
         // A piece larger than a block gets a block of its own size; pages are aligned for
         // every fundamental type.
         const size_t grown = blocks_.empty() ? kFirstBlockBytes : std::min(kLargestBlockBytes, 2 * lastBlockBytes_);

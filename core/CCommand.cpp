@@ -10,6 +10,4 @@ void CCommand::SetRange(int32_t startColumn, int32_t startLine, int32_t endColum
     y2 = endLine;
 }
 
-void CCommand::TrackEnd(int32_t, int32_t, int32_t, int32_t)
-{
-}
+void CCommand::TrackEnd(int32_t, int32_t, int32_t, int32_t) {}

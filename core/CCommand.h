@@ -9,13 +9,13 @@ class CDocLine;
 // What a recorded change did; the undo list keeps it with the change's range and text.
 enum UndoKind : uint32_t {
     UNDO_NONE = 0,
-    UNDO_INSERT = 1,            // text inserted at (x1, y1), ending at (x2, y2)
-    UNDO_DELETE = 2,            // text after the caret removed
-    UNDO_BACKDELETE = 3,        // text before the caret removed
-    UNDO_BOXINSERT = 4,         // text inserted into one line of a box
-    UNDO_BOXDELETE = 5,         // text removed from one line of a box
-    UNDO_INSERTREUSE = 6,       // an insertion whose text may share the pool's last text; kept as 1
-    UNDO_DELETESELECTION = 7,   // a stream selection removed; kept as 3
+    UNDO_INSERT = 1,           // text inserted at (x1, y1), ending at (x2, y2)
+    UNDO_DELETE = 2,           // text after the caret removed
+    UNDO_BACKDELETE = 3,       // text before the caret removed
+    UNDO_BOXINSERT = 4,        // text inserted into one line of a box
+    UNDO_BOXDELETE = 5,        // text removed from one line of a box
+    UNDO_INSERTREUSE = 6,      // an insertion whose text may share the pool's last text; kept as 1
+    UNDO_DELETESELECTION = 7,  // a stream selection removed; kept as 3
 };
 
 // One change of a document's text, built on the stack of the operation that makes it. It is

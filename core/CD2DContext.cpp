@@ -76,8 +76,7 @@ int ReportCreationFailure(const wchar_t* text)
 
 D2D1_COLOR_F ColorFromRgb(UINT32 rgb, float alpha)
 {
-    return D2D1_COLOR_F{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                        static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+    return D2D1_COLOR_F{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                         static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
@@ -113,13 +112,12 @@ int CD2DContext::Create()
     }
     writeFactory.reset(static_cast<IDWriteFactory*>(rawWriteFactory));
 
-    const D2D1_RENDER_TARGET_PROPERTIES properties = {
-        D2D1_RENDER_TARGET_TYPE_DEFAULT,
-        {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE},
-        0.0f,
-        0.0f,
-        D2D1_RENDER_TARGET_USAGE_NONE,
-        D2D1_FEATURE_LEVEL_DEFAULT};
+    const D2D1_RENDER_TARGET_PROPERTIES properties = {D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                                      {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE},
+                                                      0.0f,
+                                                      0.0f,
+                                                      D2D1_RENDER_TARGET_USAGE_NONE,
+                                                      D2D1_FEATURE_LEVEL_DEFAULT};
     ID2D1DCRenderTarget* rawTarget = nullptr;
     if (FAILED(factory->CreateDCRenderTarget(&properties, &rawTarget))) {
         return ReportCreationFailure(L"CreateDCRenderTarget失敗");

@@ -36,8 +36,8 @@ public:
     // Makes a text format with uniform line spacing of size + extraSpacing; 1, or 0 with an
     // empty format. The face is drawn with the family ResolveFamily gives for it. Takes the
     // render target's current size into targetSize.
-    int CreateTextFormat(const wchar_t* faceName, DWRITE_FONT_WEIGHT weight, int italic, float size,
-                         int extraSpacing, ComPtr<IDWriteTextFormat>& format);
+    int CreateTextFormat(const wchar_t* faceName, DWRITE_FONT_WEIGHT weight, int italic, float size, int extraSpacing,
+                         ComPtr<IDWriteTextFormat>& format);
 
     // The family DirectWrite draws a face with: the face itself when the system font
     // collection holds it; else the face GDI selects for the same logical font (a Japanese

@@ -6,7 +6,6 @@
 
 class CFmtSettings;
 
-
 // A document's own copy of the display part of the format settings. The layout, painters,
 // caret and printing read this copy, never the application's record, so a document opened
 // under a per-extension format file keeps its own look.
@@ -26,14 +25,14 @@ public:
     void CopyFromGlobal(const CFmtSettings& global);
     void CopyColors(const CFmtSettings& global);
 
-    int cellWidth = 0;             // pixels of one grid cell
-    float charWidth = 0.0f;        // width of one column for DirectWrite
+    int cellWidth = 0;       // pixels of one grid cell
+    float charWidth = 0.0f;  // width of one column for DirectWrite
     int fontHeight = 0;
     int wrapColumns = 0;
     int tabWidth = 0;
     int lineNumberDigits = 0;
     int lineNumbersShown = 0;
-    int lineSpacing = 0;           // extra pixels between rows ("行間")
+    int lineSpacing = 0;  // extra pixels between rows ("行間")
     int consoleCaret = 0;
     int rulerHeight = 0;
     int rulerGap = 0;
@@ -66,9 +65,9 @@ public:
     int freeCursorTab = 0;
     int virtualIndent = 0;
     int groupDelimiters = 0;
-    int lineNumberMode = 0;        // 0 none, 1 lines, 2 display rows
-    int wrapMode = 0;              // 0 window width, 1 fixed width, 2 no wrap (1000)
-    int renderer = 0;              // 0 Direct2D/DirectWrite, 1 GDI, 2 web browser
+    int lineNumberMode = 0;  // 0 none, 1 lines, 2 display rows
+    int wrapMode = 0;        // 0 window width, 1 fixed width, 2 no wrap (1000)
+    int renderer = 0;        // 0 Direct2D/DirectWrite, 1 GDI, 2 web browser
     CColorTable colorNames;
     COLORREF colors[kDisplayColors] = {};
     COLORREF highlightColors[kHighlightColors] = {};

@@ -428,11 +428,11 @@ void CEditDoc::CreateTextFormat()
     // A LOGFONT weight of 0 means the default weight, which DirectWrite does not accept.
     const LONG weight = format.logFont.lfWeight > 0 ? std::min<LONG>(format.logFont.lfWeight, 999) : FW_NORMAL;
     ComPtr<IDWriteTextFormat> made;
-    const bool created =
-        d2d_ && d2d_->CreateTextFormat(format.logFont.lfFaceName, static_cast<DWRITE_FONT_WEIGHT>(weight),
-                                       format.logFont.lfItalic, static_cast<float>(format.logFont.lfHeight),
-                                       format.lineSpacing, made) &&
-        SUCCEEDED(made->SetIncrementalTabStop(static_cast<float>(format.tabWidth) * format.charWidth));
+    const bool created = d2d_ &&
+                         d2d_->CreateTextFormat(format.logFont.lfFaceName, static_cast<DWRITE_FONT_WEIGHT>(weight),
+                                                format.logFont.lfItalic, static_cast<float>(format.logFont.lfHeight),
+                                                format.lineSpacing, made) &&
+                         SUCCEEDED(made->SetIncrementalTabStop(static_cast<float>(format.tabWidth) * format.charWidth));
     if (!created) {
         CSystemCalls::Get().MessageBoxW(nullptr, L"テキストフォーマットの作成に失敗しました", kAppTitle, MB_OK);
         return;

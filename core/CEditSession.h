@@ -32,8 +32,8 @@ public:
     // Replaces deletion's piece of one line by insertion's text, laying the line out once, and
     // records the deletion and the insertion as one step (part of an enclosing one). A deletion
     // that removed nothing is recorded unless dropEmptyDeletion. False when refused.
-    bool Replace(CDelete& deletion, CCommand& insertion, CDocLine* line, UndoKind deletionKind,
-                 UndoKind insertionKind, bool dropEmptyDeletion = false);
+    bool Replace(CDelete& deletion, CCommand& insertion, CDocLine* line, UndoKind deletionKind, UndoKind insertionKind,
+                 bool dropEmptyDeletion = false);
     // The change a replace-all makes on each line it changes: [x1, x2) of line (number y),
     // within its visible text, becomes text up to its first NUL, and neither holds a line
     // break. The line's text is rewritten in place, or, when it grows past its room, copied

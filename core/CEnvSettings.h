@@ -5,8 +5,8 @@
 // Where a search request looks (the search dialog's scope).
 enum SearchScope : int {
     kScopeCurrentText = 0,
-    kScopeFrameTabs = 1,      // the other tabs of the frame
-    kScopeAllTexts = 2,       // every open text
+    kScopeFrameTabs = 1,  // the other tabs of the frame
+    kScopeAllTexts = 2,   // every open text
     kScopeBookmarkedFiles = 3,
 };
 
@@ -41,17 +41,17 @@ public:
 
     wchar_t searchHistory[kHistoryCount][kShortText] = {};   // "検索履歴：%d"
     wchar_t replaceHistory[kHistoryCount][kShortText] = {};  // "置換履歴：%d"
-    int wholeWord = 1;                                      // "単語単位"
-    int matchCase = 1;                                      // "大文字小文字"
-    int escapeConversion = 1;                               // "コード変換"
-    int regularExpression = 0;                              // "正規表現"
-    int searchUpward = 0;                                   // "上へ検索"
-    int searchScope = kScopeCurrentText;                    // "どこを検索", a SearchScope
+    int wholeWord = 1;                                       // "単語単位"
+    int matchCase = 1;                                       // "大文字小文字"
+    int escapeConversion = 1;                                // "コード変換"
+    int regularExpression = 0;                               // "正規表現"
+    int searchUpward = 0;                                    // "上へ検索"
+    int searchScope = kScopeCurrentText;                     // "どこを検索", a SearchScope
 
     wchar_t grepSearchHistory[kHistoryCount][kShortText] = {};  // "Grep検索履歴：%d"
     wchar_t grepFolderHistory[kHistoryCount][kPathText] = {};   // "Grepフォルダ履歴：%d"
     wchar_t grepExtensions[kPathText] = {};                     // "Grep拡張子"
-    int grepEncoding = -1;  // "Grepエンコード", an EncodingIndex, -1 detects
+    int grepEncoding = -1;                                      // "Grepエンコード", an EncodingIndex, -1 detects
     int grepWholeWord = 1;
     int grepMatchCase = 1;
     int grepRegularExpression = 0;
@@ -68,11 +68,11 @@ public:
     int dateSubfolders = 1;
     int dateProgress = 1;
 
-    int undoByMemory = 1;   // "メモリで管理"
-    int undoByLines = 1;    // "行数で管理"
-    int undoMemory = 500;   // "メモリ量", 300 to 1000
-    int undoLines = 100;    // "行数量", 50 to 150
-    int behaviour = 1;      // "振る舞い", 0 to 2
+    int undoByMemory = 1;  // "メモリで管理"
+    int undoByLines = 1;   // "行数で管理"
+    int undoMemory = 500;  // "メモリ量", 300 to 1000
+    int undoLines = 100;   // "行数量", 50 to 150
+    int behaviour = 1;     // "振る舞い", 0 to 2
 
     wchar_t fileHistory[kFileHistoryCount][kPathText] = {};  // "ファイル履歴：%d"
 

@@ -36,13 +36,13 @@ public:
     // Mode 1 wraps at the fixed text width; modes 0 and 2 at 1000 columns.
     static int WrapColumnsFor(int wrapMode, int fixedTextWidth);
 
-    int cellWidth = 8;        // trunc(font height x 0.5 + 0.9)
-    float charWidth = 8.0f;   // font height x 0.5
-    int fontHeight = 16;      // "フォント高さ", 10 to 96
+    int cellWidth = 8;       // trunc(font height x 0.5 + 0.9)
+    float charWidth = 8.0f;  // font height x 0.5
+    int fontHeight = 16;     // "フォント高さ", 10 to 96
     wchar_t fontName[kTextSize] = L"ＭＳ ゴシック";
-    int wrapColumns = 80;     // derived from the wrap setting
-    int fixedTextWidth = 80;  // "テキスト固定桁数", 10 to 1000
-    int tabWidth = 4;         // "タブストップ", 1 to 8
+    int wrapColumns = 80;           // derived from the wrap setting
+    int fixedTextWidth = 80;        // "テキスト固定桁数", 10 to 1000
+    int tabWidth = 4;               // "タブストップ", 1 to 8
     int lineNumberDigits = 4;       // "行番号桁数", 4 to 10, 0 without line numbers
     int fixedLineNumberDigits = 4;  // "行番号固定桁数", as above
     int lineNumberDigitsFixed = 0;  // "行番号固定"
@@ -77,7 +77,7 @@ public:
     int clientWidth = 641;   // 320 to 1920
     int clientHeight = 450;  // 240 to 1080
     int rememberClientSize = 0;
-    int marginLeft = 3;       // caret margins, 0 to 3 each
+    int marginLeft = 3;  // caret margins, 0 to 3 each
     int marginRight = 1;
     int marginTopBottom = 3;
     int useHighlight = 0;

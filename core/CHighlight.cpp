@@ -285,8 +285,9 @@ bool CHighlight::KeywordHidesDelimiter(const CHighlightEntry& keyword) const
 
 void CHighlight::UpdateKeywordsHideDelimiters()
 {
-    keywordsHideDelimiters_ = std::any_of(keywords_.begin(), keywords_.end(),
-                                          [this](const CHighlightEntry& keyword) { return KeywordHidesDelimiter(keyword); });
+    keywordsHideDelimiters_ = std::any_of(keywords_.begin(), keywords_.end(), [this](const CHighlightEntry& keyword) {
+        return KeywordHidesDelimiter(keyword);
+    });
 }
 
 void CHighlight::FindBlockCommentOpeners()
@@ -624,7 +625,8 @@ int CHighlight::SkipInertUnits(const wchar_t* text, int i, int visibleLength, CH
         // Nothing opens inside a comment, and only an escape inside a string; the construct
         // closes only at the last unit of its closing word (the entry after a comment's
         // opener, a string's own opener).
-        const CHighlightEntry& closer = EntryAt(delimiters_, highlight_kind::IsBlockComment(k) ? state.entry + 1 : state.entry);
+        const CHighlightEntry& closer = EntryAt(delimiters_,
+                                                highlight_kind::IsBlockComment(k) ? state.entry + 1 : state.entry);
         const bool strings = !highlight_kind::IsBlockComment(k);
         const wchar_t last = closer.length > 0 && closer.kinds[0] != -1 ? closer.word[closer.length - 1] : L'\0';
         while (i < visibleLength && (last == L'\0' || text[i] != last) &&

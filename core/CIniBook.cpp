@@ -39,7 +39,8 @@ int WalkList(std::wstring_view list, Visit visit)
     size_t start = 0;
     while (count < CIniBook::kMaxIds && start < list.size()) {
         const size_t comma = list.find(L',', start);
-        const std::wstring_view element = list.substr(start, comma == std::wstring_view::npos ? list.npos : comma - start);
+        const std::wstring_view element = list.substr(start,
+                                                      comma == std::wstring_view::npos ? list.npos : comma - start);
         if (element.empty()) {
             break;
         }

@@ -55,7 +55,6 @@ public:
     int WriteFilterName(int id, const wchar_t* name);
     int WriteFilePath(int id, const wchar_t* path);
 
-
     // Reads the file into memory once; 1, or 0 when it could not be read (held by another
     // process, unreadable), and then the object stays on the file.
     int Hold();

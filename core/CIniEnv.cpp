@@ -243,8 +243,7 @@ void CIniEnv::Read(CEnvSettings& settings)
     reader.Ints(kDateAndUndoValues);
     reader.History(kFileHistoryKey, Stored::Plain, settings.fileHistory);
     reader.Ints(kOtherOptions);
-    reader.Text(kDialogFilterKey, Stored::Plain, defaults.dialogFilter, settings.dialogFilter,
-                CEnvSettings::kPathText);
+    reader.Text(kDialogFilterKey, Stored::Plain, defaults.dialogFilter, settings.dialogFilter, CEnvSettings::kPathText);
 }
 
 bool CIniEnv::Write(const CEnvSettings& settings)

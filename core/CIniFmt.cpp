@@ -347,8 +347,7 @@ void CIniFmt::GetText(const wchar_t* key, const wchar_t* defaultValue, wchar_t* 
                       size_t bufferSize) const
 {
     std::wstring buffer(bufferSize, L'\0');
-    ::GetPrivateProfileStringW(kSection, key, defaultValue, buffer.data(), static_cast<DWORD>(bufferSize),
-                               GetPath());
+    ::GetPrivateProfileStringW(kSection, key, defaultValue, buffer.data(), static_cast<DWORD>(bufferSize), GetPath());
     wcsncpy(field, buffer.c_str(), fieldSize - 1);
     field[fieldSize - 1] = L'\0';
 }
@@ -405,8 +404,8 @@ void CIniFmt::ReadColors(COLORREF (&colors)[CFmtSettings::kDisplayColors],
 void CIniFmt::Upgrade(const CUpgradeRequest& request, CFmtSettings& settings, const MessageBoxFn& messageBox)
 {
     const wchar_t* path = GetPath();
-    const int version = static_cast<int>(::GetPrivateProfileIntW(kManageSection, kVersionKey, request.defaultVersion,
-                                                                 path));
+    const int version = static_cast<int>(
+        ::GetPrivateProfileIntW(kManageSection, kVersionKey, request.defaultVersion, path));
     const bool due = version < request.newVersion;
     wchar_t newVersion[16] = {};
     swprintf(newVersion, 16, L"%d", request.newVersion);

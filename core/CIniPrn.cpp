@@ -18,8 +18,7 @@ int ClampMargin(int margin)
 
 int* Margins(CPrnSettings& settings, int index)
 {
-    int* const margins[4] = {&settings.marginLeft, &settings.marginTop, &settings.marginRight,
-                             &settings.marginBottom};
+    int* const margins[4] = {&settings.marginLeft, &settings.marginTop, &settings.marginRight, &settings.marginBottom};
     return margins[index];
 }
 
@@ -30,8 +29,8 @@ CIniPrn::CIniPrn() : CIni(L"印刷設定.ini") {}
 void CIniPrn::Read(CPrnSettings& settings)
 {
     for (int i = 0; i < 4; ++i) {
-        *Margins(settings, i) = ClampMargin(static_cast<int>(::GetPrivateProfileIntW(kSection, kMarginKeys[i], 2500,
-                                                                                     GetPath())));
+        *Margins(settings,
+                 i) = ClampMargin(static_cast<int>(::GetPrivateProfileIntW(kSection, kMarginKeys[i], 2500, GetPath())));
     }
     const int lineNumbers = static_cast<int>(::GetPrivateProfileIntW(kSection, L"行番号印刷", 0, GetPath()));
     settings.lineNumbers = lineNumbers >= 0 && lineNumbers <= 2 ? lineNumbers : 0;

@@ -23,7 +23,8 @@ struct Slab {
 };
 
 // The first slot starts after the header, on a slot boundary.
-constexpr size_t kFirstSlot = (sizeof(Slab) + CLinePool::kSlotBytes - 1) / CLinePool::kSlotBytes * CLinePool::kSlotBytes;
+constexpr size_t kFirstSlot = (sizeof(Slab) + CLinePool::kSlotBytes - 1) / CLinePool::kSlotBytes *
+                              CLinePool::kSlotBytes;
 constexpr uint32_t kSlotsPerSlab = static_cast<uint32_t>((kSlabBytes - kFirstSlot) / CLinePool::kSlotBytes);
 
 struct PoolState {
@@ -58,7 +59,8 @@ void* MapSlab()
     if (!wide) {
         return nullptr;
     }
-    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(wide) + kSlabBytes - 1) & ~static_cast<uintptr_t>(kSlabBytes - 1);
+    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(wide) + kSlabBytes - 1) &
+                              ~static_cast<uintptr_t>(kSlabBytes - 1);
     ::VirtualFree(wide, 0, MEM_RELEASE);
     return ::VirtualAlloc(reinterpret_cast<void*>(aligned), kSlabBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }

@@ -246,8 +246,7 @@ std::wstring CProfileFile::Compose() const
             ends.emplace_back(section->end, section.get());
         }
     }
-    std::stable_sort(ends.begin(), ends.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     size_t size = 1;
     for (const Line line : lines_) {
         size += line.size() + 2;

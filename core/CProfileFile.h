@@ -19,9 +19,9 @@ class CProfileFile {
 public:
     // What Load found.
     enum class LoadResult {
-        Read,     // the file was read (a missing file reads as an empty one)
-        Shared,   // held by another process: nothing read
-        Failed,   // unreadable or no memory (after its box): nothing read
+        Read,    // the file was read (a missing file reads as an empty one)
+        Shared,  // held by another process: nothing read
+        Failed,  // unreadable or no memory (after its box): nothing read
     };
 
     CProfileFile();

@@ -75,10 +75,10 @@ int LineLength(const CDocLine* line)
 
 // What a non-empty regular-expression match [s, e) of a line is worth.
 enum class Verdict {
-    Reject,        // not at word boundaries: try again one unit later
-    Outside,       // starts or ends inside the end-of-line characters
+    Reject,   // not at word boundaries: try again one unit later
+    Outside,  // starts or ends inside the end-of-line characters
     Accept,
-    AcceptWithEol, // takes in the whole end of line: ends at column 0 of the next line
+    AcceptWithEol,  // takes in the whole end of line: ends at column 0 of the next line
 };
 
 bool IsUnit(wchar_t unit)
@@ -275,8 +275,8 @@ int CSearchEngine::AttemptBackward(const CDocLine* line, int32_t lineNumber, int
         }
         const wchar_t unit = pattern[k];
         const bool crlf = unit == L'\n' && k >= 1 && pattern[k - 1] == L'\r' && previous->eolKind == EOL_CRLF;
-        const bool single =
-            (unit == L'\r' && previous->eolKind == EOL_CR) || (unit == L'\n' && previous->eolKind == EOL_LF);
+        const bool single = (unit == L'\r' && previous->eolKind == EOL_CR) ||
+                            (unit == L'\n' && previous->eolKind == EOL_LF);
         if (!crlf && !single) {
             return 0;
         }

@@ -15,9 +15,9 @@ class CProgressSink;
 
 // Result of a find or a replacement.
 enum SearchResult : int32_t {
-    SEARCH_INVALID = -1,   // the pattern is empty (and the user was told)
+    SEARCH_INVALID = -1,  // the pattern is empty (and the user was told)
     SEARCH_NOT_FOUND = 0,
-    SEARCH_FOUND = 1,      // found and selected
+    SEARCH_FOUND = 1,  // found and selected
 };
 
 // A place in the document: a UTF-16 index into a line's text and the line's number.
@@ -99,18 +99,17 @@ private:
     void ReportSkippedLines();
     // The regular-expression attempts on one line from column; 1 with an accepted match, 0
     // when the search leaves the line.
-    int RegexInLine(const SearchRegex& expression, int limit, const CDocLine* line, int32_t lineNumber,
-                    int32_t column, bool checkOnly, CSearchPos& start, CSearchPos& end);
+    int RegexInLine(const SearchRegex& expression, int limit, const CDocLine* line, int32_t lineNumber, int32_t column,
+                    bool checkOnly, CSearchPos& start, CSearchPos& end);
     // Whether the matches of a line may all be found on the line before any is replaced.
     bool ReplacesLineByLine() const;
     // The column spans of the matches of a line from the first one on (expression null: the
     // literal matcher); false when a match that needs a replacement of its own follows.
     bool CollectLineMatches(const CDocLine* line, const CSearchPos& first, const CSearchPos& firstEnd,
-                            const SearchRegex* expression, int limit,
-                            std::vector<std::pair<int32_t, int32_t>>& spans);
+                            const SearchRegex* expression, int limit, std::vector<std::pair<int32_t, int32_t>>& spans);
 
     SearchRegex expression_;
     std::wstring expressionPattern_;
     int32_t expressionCase_ = -1;  // -1: nothing built yet
-    int skippedLimit_ = 0;  // the subject limit of a line skipped by this search, 0 for none
+    int skippedLimit_ = 0;         // the subject limit of a line skipped by this search, 0 for none
 };

@@ -166,9 +166,8 @@ void CSelection::RecalcPosDWrite(CTextPos& pos) const
     const uint32_t rowLength = static_cast<uint32_t>(rowEnd - rowStart);
     float x = 0.0f;
     int32_t index = rowStart;
-    if (index < column &&
-        measure->Layout(line->text.PointerAt(static_cast<size_t>(rowStart)), rowLength,
-                       static_cast<float>(format.wrapColumns) * format.charWidth)) {
+    if (index < column && measure->Layout(line->text.PointerAt(static_cast<size_t>(rowStart)), rowLength,
+                                          static_cast<float>(format.wrapColumns) * format.charWidth)) {
         while (index < column) {
             ClusterHit hit;
             if (!measure->HitTestTextPosition(static_cast<uint32_t>(index - rowStart), false, nullptr, &hit)) {

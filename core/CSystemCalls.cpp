@@ -58,8 +58,8 @@ BOOL CSystemCalls::ChooseFontW(CHOOSEFONTW* block)
     return ::ChooseFontW(block);
 }
 
-HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
-                                      const wchar_t* parameters, const wchar_t* folder, int show)
+HINSTANCE CSystemCalls::ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                      const wchar_t* folder, int show)
 {
     return ::ShellExecuteW(owner, verb, file, parameters, folder, show);
 }

@@ -25,6 +25,6 @@ public:
     static bool Decode(uint32_t codePage, CFileBytes& bytes, CTextSink& sink, CProgressSink* progress,
                        bool* withoutLoss = nullptr);
     // The same for bytes that stay the caller's.
-    static bool Decode(uint32_t codePage, const char* data, size_t byteCount, CTextSink& sink,
-                       CProgressSink* progress, bool* withoutLoss = nullptr);
+    static bool Decode(uint32_t codePage, const char* data, size_t byteCount, CTextSink& sink, CProgressSink* progress,
+                       bool* withoutLoss = nullptr);
 };

@@ -232,7 +232,9 @@ bool CTextMeasureDWrite::FallbackTextPosition(uint32_t position, bool trailing, 
         return false;
     }
     const auto after = std::upper_bound(clusters_.begin(), clusters_.end(), position,
-                                        [](uint32_t wanted, const ClusterHit& cluster) { return wanted < cluster.position; });
+                                        [](uint32_t wanted, const ClusterHit& cluster) {
+                                            return wanted < cluster.position;
+                                        });
     if (position >= text_.size() || after == clusters_.begin()) {
         *hit = EndOfText();
     } else {

@@ -99,8 +99,8 @@ void TakeLineStates(CEditDoc& doc, int32_t y1, int32_t y2, std::vector<CSavedLin
 size_t AddLineStates(CEditDoc& doc, int32_t y1, int32_t y2)
 {
     const size_t at = std::min(static_cast<size_t>(y1 + 1), doc.lineStates.size());
-    doc.lineStates.insert(doc.lineStates.begin() + static_cast<std::ptrdiff_t>(at),
-                          static_cast<size_t>(y2 - y1), CLineState{});
+    doc.lineStates.insert(doc.lineStates.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(y2 - y1),
+                          CLineState{});
     return at;
 }
 
@@ -202,8 +202,7 @@ CUndoList::~CUndoList()
 }
 
 void CUndoList::Record(CEditDoc& doc, UndoKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                       const BasicString<wchar_t>& text, CEditWndLink* window,
-                       const std::vector<int32_t>* separateLfs)
+                       const BasicString<wchar_t>& text, CEditWndLink* window, const std::vector<int32_t>* separateLfs)
 {
     CDocLine* changedLine = window ? window->CurrentLine() : nullptr;
     try {

@@ -39,16 +39,16 @@ struct CUndoRecordDetail {
 // One recorded change: its kind, range and text, and the states of the lines it removed.
 // A document keeps one per edit, so the rarely needed parts lie behind a pointer.
 struct CUndoRecord {
-    uint32_t kind = 0;           // UndoKind as kept: 1 to 5, or kUndoLineEdits
+    uint32_t kind = 0;  // UndoKind as kept: 1 to 5, or kUndoLineEdits
     int32_t x1 = 0;
     int32_t y1 = 0;
     int32_t x2 = 0;
     int32_t y2 = 0;
-    int64_t text = 0;            // index into the text pool when longer than one unit, else the unit (0: empty)
-    int64_t textLength = 0;      // UTF-16 length of the text
+    int64_t text = 0;        // index into the text pool when longer than one unit, else the unit (0: empty)
+    int64_t textLength = 0;  // UTF-16 length of the text
     std::unique_ptr<CUndoRecordDetail> detail;  // null until a record needs it
-    int32_t group = 0;           // records with the same number are undone and redone together
-    uint32_t endOfGroup = 0;     // 1 when the record closes its group
+    int32_t group = 0;                          // records with the same number are undone and redone together
+    uint32_t endOfGroup = 0;                    // 1 when the record closes its group
 
     CUndoRecordDetail& Detail()
     {

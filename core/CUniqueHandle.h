@@ -34,10 +34,7 @@ public:
     }
 
     // Gives the handle up without releasing it.
-    Handle Detach()
-    {
-        return std::exchange(handle_, Handle{});
-    }
+    Handle Detach() { return std::exchange(handle_, Handle{}); }
 
 private:
     Handle handle_{};

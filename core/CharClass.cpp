@@ -36,8 +36,8 @@ bool InRanges(const UnitRange (&ranges)[N], std::uint16_t unit)
 template <class Entry, std::size_t N, class Value>
 int ClassAt(const Entry (&starts)[N], Value value)
 {
-    const Entry* after = std::upper_bound(
-        starts, starts + N, value, [](Value v, const Entry& entry) { return v < entry.first; });
+    const Entry* after = std::upper_bound(starts, starts + N, value,
+                                          [](Value v, const Entry& entry) { return v < entry.first; });
     return (after - 1)->blockClass;
 }
 
@@ -60,8 +60,14 @@ constexpr WideBitmap MakeWideBitmap()
 
 constexpr WideBitmap kWideBitmap = MakeWideBitmap();
 
-bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(std::uint16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(std::uint16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 

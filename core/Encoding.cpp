@@ -35,7 +35,7 @@ constexpr size_t kChunkUnits = size_t{1} << 24;
 constexpr size_t kUtf7BytesPerUnit = 5;
 
 const wchar_t* const kEncodingNames[kEncodingCount] = {
-    L"日本語 (Shift_JIS)", L"日本語 (JIS)",         L"日本語 (EUC)",   L"Unicode (UTF16)",
+    L"日本語 (Shift_JIS)", L"日本語 (JIS)",   L"日本語 (EUC)",   L"Unicode (UTF16)",
     L"Unicode (UTF16Big)", L"Unicode (UTF8)", L"Unicode (UTF7)",
 };
 

@@ -61,8 +61,7 @@ bool IsWellFormedUtf8(Bytes bytes, size_t length)
 
 bool IsBase64(unsigned char byte)
 {
-    return InRange(byte, 'A', 'Z') || InRange(byte, 'a', 'z') || InRange(byte, '0', '9') || byte == '+' ||
-           byte == '/';
+    return InRange(byte, 'A', 'Z') || InRange(byte, 'a', 'z') || InRange(byte, '0', '9') || byte == '+' || byte == '/';
 }
 
 // UTF-7 is 7-bit; a run of base64 characters must end on a whole UTF-16 unit, with fewer

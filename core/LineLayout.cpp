@@ -149,7 +149,8 @@ GridChar GridCharAt(const CDocLine* line, const wchar_t* units, int32_t i, int32
 {
     const wchar_t u = units[i];
     const wchar_t next = units[i + 1];  // the NUL after the text at the latest
-    const bool alone = (u < 0xD800 || u > 0xDFFF) && (next < 0xD800 || next > 0xDBFF) && (next < 0xFE00 || next > 0xFE0F);
+    const bool alone = (u < 0xD800 || u > 0xDFFF) && (next < 0xD800 || next > 0xDBFF) &&
+                       (next < 0xFE00 || next > 0xFE0F);
     if (!alone) {
         return GridChar{std::max(line->GetCharLen(i), 1), line->GetCharWidth(i, tabSize, column)};
     }
@@ -400,8 +401,8 @@ public:
 
     // The cluster at index i: its units and advance. Without a usable layout a character
     // of the grid rules stands in, so a failing measurement can never stall the walk.
-    void Cluster(int32_t i, int32_t limit, const CDocLine& line, int32_t gridWidth, float charWidth,
-                 int32_t& length, float& width)
+    void Cluster(int32_t i, int32_t limit, const CDocLine& line, int32_t gridWidth, float charWidth, int32_t& length,
+                 float& width)
     {
         // A run of clusters (zero-width ones too) that reaches the end of the layout makes a
         // new one instead of asking past its end.
@@ -706,8 +707,9 @@ int32_t RelayoutChangedLine(const CLayoutRef& ref, CDocLine* line, int32_t lineN
 {
     const CDocFormat& format = *ref.format;
     const bool grid = format.renderer != 0 || !measure;
-    const int32_t columns =
-        grid ? SingleRowColumns(*line, std::max(format.wrapColumns, 1), std::max(format.tabWidth, 1)) : -1;
+    const int32_t columns = grid
+                                ? SingleRowColumns(*line, std::max(format.wrapColumns, 1), std::max(format.tabWidth, 1))
+                                : -1;
     if (columns < 0) {
         MadeChange change;
         change.y1 = lineNumber;
@@ -741,7 +743,8 @@ CDocLine* SplitLineAtEol(const CLayoutRef& ref, CDocLine* line, int32_t p, int32
     }
     CDocLine* piece = nullptr;
     try {
-        BasicString<wchar_t> pieceText = text.Substr(static_cast<size_t>(splitOffset), static_cast<size_t>(p + eolLength));
+        BasicString<wchar_t> pieceText = text.Substr(static_cast<size_t>(splitOffset),
+                                                     static_cast<size_t>(p + eolLength));
         piece = new CDocLine(std::move(pieceText));
         piece->rows = line->rows;
     } catch (const std::bad_alloc&) {

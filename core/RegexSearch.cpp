@@ -64,8 +64,8 @@ constexpr int kRepetitionSubjectUnits = 8192;
 // give up on lines of a few hundred units. The search allows the same shape with more room,
 // and never more than kMaxSteps, which also caps the S² × N term the engine leaves open.
 template <>
-void boost::BOOST_REGEX_DETAIL_NS::perl_matcher<const wchar_t*, MatchAllocator<SubMatch>, Traits>::
-    estimate_max_state_count(std::random_access_iterator_tag*)
+void boost::BOOST_REGEX_DETAIL_NS::perl_matcher<const wchar_t*, MatchAllocator<SubMatch>,
+                                                Traits>::estimate_max_state_count(std::random_access_iterator_tag*)
 {
     const double units = static_cast<double>(std::max<std::ptrdiff_t>(last - base, 1));
     const double states = static_cast<double>(std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(re.size()), 1));
@@ -101,24 +101,42 @@ std::regex_constants::error_type StandardCode(boost::regex_constants::error_type
     namespace from = boost::regex_constants;
     namespace to = std::regex_constants;
     switch (code) {
-    case from::error_collate: return to::error_collate;
-    case from::error_ctype: return to::error_ctype;
-    case from::error_escape: return to::error_escape;
-    case from::error_end: return to::error_escape;
-    case from::error_backref: return to::error_backref;
-    case from::error_brack: return to::error_brack;
-    case from::error_paren: return to::error_paren;
-    case from::error_right_paren: return to::error_paren;
-    case from::error_perl_extension: return to::error_paren;
-    case from::error_brace: return to::error_brace;
-    case from::error_badbrace: return to::error_badbrace;
-    case from::error_range: return to::error_range;
-    case from::error_space: return to::error_space;
-    case from::error_size: return to::error_space;
-    case from::error_badrepeat: return to::error_badrepeat;
-    case from::error_complexity: return to::error_complexity;
-    case from::error_stack: return to::error_stack;
-    default: return to::error_collate;
+    case from::error_collate:
+        return to::error_collate;
+    case from::error_ctype:
+        return to::error_ctype;
+    case from::error_escape:
+        return to::error_escape;
+    case from::error_end:
+        return to::error_escape;
+    case from::error_backref:
+        return to::error_backref;
+    case from::error_brack:
+        return to::error_brack;
+    case from::error_paren:
+        return to::error_paren;
+    case from::error_right_paren:
+        return to::error_paren;
+    case from::error_perl_extension:
+        return to::error_paren;
+    case from::error_brace:
+        return to::error_brace;
+    case from::error_badbrace:
+        return to::error_badbrace;
+    case from::error_range:
+        return to::error_range;
+    case from::error_space:
+        return to::error_space;
+    case from::error_size:
+        return to::error_space;
+    case from::error_badrepeat:
+        return to::error_badrepeat;
+    case from::error_complexity:
+        return to::error_complexity;
+    case from::error_stack:
+        return to::error_stack;
+    default:
+        return to::error_collate;
     }
 }
 

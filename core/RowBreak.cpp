@@ -9,8 +9,7 @@ enum class PassEnd { TableEnd, TableFull, Restored };
 
 // One pass: while unitAt(last) is in the table, the row gives up its last character.
 template <class UnitAt>
-PassEnd RunPass(const wchar_t* table, const std::vector<RowCell>& cells, size_t& last, float& width,
-                UnitAt unitAt)
+PassEnd RunPass(const wchar_t* table, const std::vector<RowCell>& cells, size_t& last, float& width, UnitAt unitAt)
 {
     for (int entry = 0; entry < kTableEntries; ++entry) {
         if (table[entry] == L'\0') {

@@ -50,14 +50,12 @@ CMacRunToken CMacCodeReader::Next()
         token.target = operand();
         break;
     case TOK_INTEGER:
-    case TOK_REAL:
-    {
+    case TOK_REAL: {
         const uint16_t index = operand();
         token.value = index < numbers_.size() ? numbers_[index] : 0;
         break;
     }
-    case TOK_STRING:
-    {
+    case TOK_STRING: {
         const uint16_t index = operand();
         token.text = index < strings_.size() ? strings_[index].c_str() : L"";
         break;

@@ -12,8 +12,7 @@ constexpr size_t kMessageChars = 1024;
 
 }  // namespace
 
-void CMacData::RaiseError(const CMacMsgPart& a, const CMacMsgPart& b, const CMacMsgPart& c,
-                          const CMacMsgPart& d) const
+void CMacData::RaiseError(const CMacMsgPart& a, const CMacMsgPart& b, const CMacMsgPart& c, const CMacMsgPart& d) const
 {
     std::wstring text = L"line:" + std::to_wstring(CurrentLine()) + L" ERROR ";
     for (const CMacMsgPart* part : {&a, &b, &c, &d}) {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include <cwctype>
 #include <cwchar>
+#include <cwctype>
 #include <sstream>
 
 #include "macro/CMacData.h"

@@ -37,7 +37,7 @@ struct NumbersBuiltIn {
     int numbers;
 };
 constexpr NumbersBuiltIn kNumbersBuiltIns[] = {
-    {10023, TOK_SEL_SPECIFY, 3}, {10139, TOK_PAGESETUP, 4}, {10141, TOK_PRINTER, 0},
+    {10023, TOK_SEL_SPECIFY, 3}, {10139, TOK_PAGESETUP, 4},    {10141, TOK_PRINTER, 0},
     {10311, TOK_GOLINE, 2},      {10214, TOK_SPACE_TO_TAB, 1}, {10405, TOK_SIGN, 1},
 };
 

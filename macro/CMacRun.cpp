@@ -440,14 +440,12 @@ void CMacRun::RunAssignment()
     const int32_t slot = VarSlot(target);
     TypeAssignment(target);
     switch (Symbol(target).type) {
-    case VAL_NUMBER:
-    {
+    case VAL_NUMBER: {
         const int32_t value = Truncate(EvaluateNumber(TOK_ASSIGN, 0));
         NumberAt(slot) = value;
         break;
     }
-    case VAL_STRING:
-    {
+    case VAL_STRING: {
         Expect(TOK_ASSIGN);
         EvaluateExpression();
         PopNumber();
@@ -455,8 +453,7 @@ void CMacRun::RunAssignment()
         StringAt(slot) = std::move(text);
         break;
     }
-    default:
-    {
+    default: {
         const int32_t value = Truncate(EvaluateNumber(TOK_ASSIGN, 0));
         SetType(target, VAL_NUMBER);
         NumberAt(slot) = value;
@@ -539,8 +536,7 @@ void CMacRun::Primary()
     switch (code) {
     case TOK_NOT:
     case TOK_PLUS:
-    case TOK_MINUS:
-    {
+    case TOK_MINUS: {
         token_ = reader_.Next();
         Primary();
         const double value = PopNumber();
@@ -627,15 +623,32 @@ void CMacRun::NumericOp(uint32_t op)
     }
     bool holds = false;
     switch (op) {
-    case TOK_EQ: holds = left == right; break;
-    case TOK_NE: holds = left != right; break;
-    case TOK_LT: holds = left < right; break;
-    case TOK_LE: holds = left <= right; break;
-    case TOK_GT: holds = left > right; break;
-    case TOK_GE: holds = left >= right; break;
-    case TOK_AND: holds = left != 0 && right != 0; break;
-    case TOK_OR: holds = left != 0 || right != 0; break;
-    default: break;
+    case TOK_EQ:
+        holds = left == right;
+        break;
+    case TOK_NE:
+        holds = left != right;
+        break;
+    case TOK_LT:
+        holds = left < right;
+        break;
+    case TOK_LE:
+        holds = left <= right;
+        break;
+    case TOK_GT:
+        holds = left > right;
+        break;
+    case TOK_GE:
+        holds = left >= right;
+        break;
+    case TOK_AND:
+        holds = left != 0 && right != 0;
+        break;
+    case TOK_OR:
+        holds = left != 0 || right != 0;
+        break;
+    default:
+        break;
     }
     PushNumber(holds ? 1 : 0);
     // A truth value joins operands of either type.
@@ -947,8 +960,7 @@ void CMacRun::Command(uint32_t code)
     case TOK_WRITECH:
         WriteChars(TextList());
         return;
-    case TOK_WRITE:
-    {
+    case TOK_WRITE: {
         const std::wstring text = TextList();
         RunEdit(10002, 0, reinterpret_cast<intptr_t>(text.c_str()));
         return;
@@ -959,8 +971,7 @@ void CMacRun::Command(uint32_t code)
     case TOK_STAMP:
         Stamp();
         return;
-    case TOK_SIGN:
-    {
+    case TOK_SIGN: {
         token_ = reader_.Next();
         const std::vector<int32_t> numbers = ReadNumbers(1);
         if (numbers.size() == 1) {

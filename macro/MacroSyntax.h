@@ -16,15 +16,15 @@ bool IsBuiltInToken(uint32_t code);
 
 // How a built-in's arguments are written.
 enum class ArgShape {
-    None,       // nothing after the name
-    Numbers,    // number expressions one after the other
-    Lines,      // argument lines, then a number line
-    TextList,   // writech, write
-    Stamp,      // an optional string constant
-    InputBox,   // type letter, variable, prompt
-    OpenFile,   // handle ( file name )
-    LoadList,   // handle ( variable, ... )
-    SaveList,   // handle ( item, ... )
+    None,      // nothing after the name
+    Numbers,   // number expressions one after the other
+    Lines,     // argument lines, then a number line
+    TextList,  // writech, write
+    Stamp,     // an optional string constant
+    InputBox,  // type letter, variable, prompt
+    OpenFile,  // handle ( file name )
+    LoadList,  // handle ( variable, ... )
+    SaveList,  // handle ( item, ... )
 };
 
 struct BuiltInArgs {

@@ -6,21 +6,21 @@
 // compiled macro code. One-character operators keep their character's code, except "<" and
 // ">", which have codes of their own.
 enum MacroToken : uint16_t {
-    TOK_NOT = 33,         // "!"
-    TOK_QUOTE = 34,       // the double quote as a name-table entry; never returned
-    TOK_MOD = 37,         // "%"
-    TOK_LPAREN = 40,      // "("
-    TOK_RPAREN = 41,      // ")"
-    TOK_MUL = 42,         // "*"
-    TOK_PLUS = 43,        // "+"
-    TOK_COMMA = 44,       // ","
-    TOK_MINUS = 45,       // "-"
-    TOK_DIV = 47,         // "/"
-    TOK_ASSIGN = 61,      // "="
-    TOK_QUESTION = 63,    // "?"
-    TOK_LBRACKET = 91,    // "["
-    TOK_IDIV = 92,        // "\" integer division
-    TOK_RBRACKET = 93,    // "]"
+    TOK_NOT = 33,       // "!"
+    TOK_QUOTE = 34,     // the double quote as a name-table entry; never returned
+    TOK_MOD = 37,       // "%"
+    TOK_LPAREN = 40,    // "("
+    TOK_RPAREN = 41,    // ")"
+    TOK_MUL = 42,       // "*"
+    TOK_PLUS = 43,      // "+"
+    TOK_COMMA = 44,     // ","
+    TOK_MINUS = 45,     // "-"
+    TOK_DIV = 47,       // "/"
+    TOK_ASSIGN = 61,    // "="
+    TOK_QUESTION = 63,  // "?"
+    TOK_LBRACKET = 91,  // "["
+    TOK_IDIV = 92,      // "\" integer division
+    TOK_RBRACKET = 93,  // "]"
 
     TOK_FUNC = 150,
     TOK_VAR = 151,
@@ -37,15 +37,15 @@ enum MacroToken : uint16_t {
     TOK_OPTION = 162,
     TOK_EXIT = 163,
 
-    TOK_EQ = 164,         // "=="
-    TOK_NE = 165,         // "!="
-    TOK_LT = 166,         // "<"
-    TOK_LE = 167,         // "<="
-    TOK_GT = 168,         // ">"
-    TOK_GE = 169,         // ">="
-    TOK_AND = 170,        // "&&"
-    TOK_OR = 171,         // "||"
-    TOK_DUMMY = 172,      // a table entry no source text produces
+    TOK_EQ = 164,     // "=="
+    TOK_NE = 165,     // "!="
+    TOK_LT = 166,     // "<"
+    TOK_LE = 167,     // "<="
+    TOK_GT = 168,     // ">"
+    TOK_GE = 169,     // ">="
+    TOK_AND = 170,    // "&&"
+    TOK_OR = 171,     // "||"
+    TOK_DUMMY = 172,  // a table entry no source text produces
 
     // Editor built-ins: each runs the editor command of its name-table entry.
     TOK_WRITECH = 173,
@@ -139,12 +139,12 @@ enum MacroToken : uint16_t {
     TOK_CLASS_LETTER = 258,
     TOK_CLASS_DOLLAR = 259,
     TOK_CLASS_DIGIT = 260,
-    TOK_GLOBAL = 261,     // global variable; followed by its global-symbol index
-    TOK_LOCAL = 262,      // local variable or parameter; followed by its local-symbol index
-    TOK_CALL = 263,       // function call; followed by the function's global-symbol index
-    TOK_EOF = 264,        // end of the source file (lexer only)
-    TOK_EOL = 265,        // end of the source line (lexer only)
-    TOK_OTHER = 266,      // any other character; also the code of a token not yet read
+    TOK_GLOBAL = 261,  // global variable; followed by its global-symbol index
+    TOK_LOCAL = 262,   // local variable or parameter; followed by its local-symbol index
+    TOK_CALL = 263,    // function call; followed by the function's global-symbol index
+    TOK_EOF = 264,     // end of the source file (lexer only)
+    TOK_EOL = 265,     // end of the source line (lexer only)
+    TOK_OTHER = 266,   // any other character; also the code of a token not yet read
 
     TOK_FIRST_EDITOR_BUILTIN = TOK_WRITECH,
     TOK_LAST_EDITOR_BUILTIN = TOK_FILE_SAVE,

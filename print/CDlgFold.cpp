@@ -32,8 +32,7 @@ CDlgFold::CDlgFold(HWND owner)
 
 INT_PTR CDlgFold::Run()
 {
-    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc,
-                             reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDlgFold::OnInitDialog()
@@ -80,7 +79,8 @@ LRESULT CDlgFold::OnNotify(const NMHDR& header)
         TVHITTESTINFO hit = {};
         ::GetCursorPos(&hit.pt);
         ::ScreenToClient(tree_, &hit.pt);
-        const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        const auto item = reinterpret_cast<HTREEITEM>(
+            ::SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         if (!item) {
             return 0;
         }
@@ -109,8 +109,7 @@ INT_PTR CDlgFold::DlgProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
     case kSelectItem:
         ::SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(wParam));
         return TRUE;
-    case kToggleItem:
-    {
+    case kToggleItem: {
         const auto item = reinterpret_cast<HTREEITEM>(wParam);
         TVITEMW change = {};
         change.mask = TVIF_STATE;

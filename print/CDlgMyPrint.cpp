@@ -118,8 +118,8 @@ struct PrinterInfo {
         }
         ownDevMode.reset(new (std::nothrow) BYTE[static_cast<size_t>(size)]());
         auto* mode = reinterpret_cast<DEVMODEW*>(ownDevMode.get());
-        if (mode && ::DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(name), mode, nullptr,
-                                          DM_OUT_BUFFER) == IDOK) {
+        if (mode &&
+            ::DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(name), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
             Info()->pDevMode = mode;
         }
         return true;
@@ -146,8 +146,7 @@ CDlgMyPrint::~CDlgMyPrint()
 
 INT_PTR CDlgMyPrint::Run()
 {
-    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc,
-                             reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 const wchar_t* CDlgMyPrint::StatusText(DWORD status)
@@ -338,10 +337,10 @@ void CDlgMyPrint::OnInitDialog()
     collate = 0;
     ::SetDlgItemTextW(hDlg, IDC_PRINT_COPIES, L"1");
     ::EnableWindow(::GetDlgItem(hDlg, IDC_PRINT_COLLATE), FALSE);
-    plainPicture_ = static_cast<HBITMAP>(::LoadImageW(hInstance, MAKEINTRESOURCEW(IDB_PRINT_DEF), IMAGE_BITMAP, 0, 0,
-                                                      LR_DEFAULTCOLOR));
-    collatePicture_ = static_cast<HBITMAP>(::LoadImageW(hInstance, MAKEINTRESOURCEW(IDB_PRINT_COLLATE),
-                                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    plainPicture_ = static_cast<HBITMAP>(
+        ::LoadImageW(hInstance, MAKEINTRESOURCEW(IDB_PRINT_DEF), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    collatePicture_ = static_cast<HBITMAP>(
+        ::LoadImageW(hInstance, MAKEINTRESOURCEW(IDB_PRINT_COLLATE), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     ::SendMessageW(hDlg, WM_APP, 0, 0);
     // Every opening starts without folds.
     if (document) {

@@ -33,8 +33,7 @@ CDlgPrintProp::~CDlgPrintProp()
 
 INT_PTR CDlgPrintProp::Run()
 {
-    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc,
-                             reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamW(hInstance, templateName, hOwner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDlgPrintProp::ShowMessage(const wchar_t* text) const
@@ -103,8 +102,7 @@ void CDlgPrintProp::Fold()
 void CDlgPrintProp::OnCommand(int id)
 {
     switch (id) {
-    case IDC_PRINT_PROP_NUMBERS:
-    {
+    case IDC_PRINT_PROP_NUMBERS: {
         const LRESULT mode = ::SendDlgItemMessageW(hDlg, IDC_PRINT_PROP_NUMBERS, CB_GETCURSEL, 0, 0);
         settings.lineNumbers = mode >= 0 && mode <= 2 ? static_cast<int>(mode) : 0;
         break;
@@ -112,8 +110,7 @@ void CDlgPrintProp::OnCommand(int id)
     case IDC_PRINT_PROP_HEADER_ON:
         settings.headerOn = ::IsDlgButtonChecked(hDlg, IDC_PRINT_PROP_HEADER_ON) == BST_CHECKED ? 1 : 0;
         break;
-    case IDC_PRINT_PROP_HEADER:
-    {
+    case IDC_PRINT_PROP_HEADER: {
         wchar_t text[kTemplateChars] = {};
         ::GetDlgItemTextW(hDlg, IDC_PRINT_PROP_HEADER, text, kTemplateChars);
         text[kTemplateChars - 2] = L'\0';

@@ -158,8 +158,8 @@ void CPrint::PrintHeader(int page, int total)
     const Grid grid = PageGrid();
     const int ruleY = grid.headerY + TruncMetric(1.5f * grid.charHeight);
     const int ruleEnd = TruncMetric(static_cast<float>(charsPerLine + NumberColumns()) * grid.charWidth) + grid.headerX;
-    const std::wstring text =
-        ExpandHeaderTemplate(settings ? settings->header : L"", page, total, document->title, document->path.c_str());
+    const std::wstring text = ExpandHeaderTemplate(settings ? settings->header : L"", page, total, document->title,
+                                                   document->path.c_str());
     const COLORREF color = document->format.highlightColors[0];
     CPen pen(color);
     CSelectGuard penInDc(outputDc, pen.Get());
@@ -417,8 +417,7 @@ int CPrint::RunBody(int page, int draw)
             while (body_.line && body_.line != document->lines.tail && IsFoldedAway(FoldStateOf(body_.lineIndex))) {
                 ScanLine(body_);
             }
-            heading = body_.line && body_.line != document->lines.tail &&
-                      IsFoldedHeading(FoldStateOf(body_.lineIndex));
+            heading = body_.line && body_.line != document->lines.tail && IsFoldedHeading(FoldStateOf(body_.lineIndex));
         }
         if (!body_.line || body_.line == document->lines.tail || body_.lineIndex > lastLine) {
             ended = 1;
@@ -482,7 +481,7 @@ void CPrint::RunLineNumbers(int page, int draw)
     }
     if (draw) {
         const int x = TruncMetric(static_cast<float>(grid.left) + static_cast<float>(numberColumns) * grid.charWidth -
-                            grid.charWidth / 2.0f);
+                                  grid.charWidth / 2.0f);
         CSelectGuard penInDc(outputDc, pen.Get());
         ::MoveToEx(outputDc, x, grid.top, nullptr);
         ::LineTo(outputDc, x, grid.top + TruncMetric(rowHeight * static_cast<float>(rows)));

@@ -27,7 +27,7 @@ constexpr float kFallbackScale = 6.25f;
 constexpr float kFallbackCharHeight = 100.0f;
 // Without a printer the preview lays its pages out on an A4 portrait sheet at 600 dpi.
 constexpr int kSheetDpi = 600;
-constexpr int kSheetWidth = 21000;   // hundredths of a millimetre
+constexpr int kSheetWidth = 21000;  // hundredths of a millimetre
 constexpr int kSheetHeight = 29700;
 constexpr int kHundredthsOfMmPerInch = 2540;
 
@@ -45,8 +45,7 @@ CPrintJob::CPrintJob(CPrintHost& host) : host_(host)
     docInfo.lpszDocName = L"テキストファイル";
     CIniPrn file;
     file.Read(settings);
-    int* const margins[4] = {&settings.marginLeft, &settings.marginTop, &settings.marginRight,
-                             &settings.marginBottom};
+    int* const margins[4] = {&settings.marginLeft, &settings.marginTop, &settings.marginRight, &settings.marginBottom};
     for (int* margin : margins) {
         *margin = std::clamp(*margin, 0, kMaxMargin);
     }

@@ -509,8 +509,7 @@ void CPrintPreview::OnScroll(int bar, int code)
         position += static_cast<int>(info.nPage);
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-    {
+    case SB_THUMBTRACK: {
         SCROLLINFO thumb = {};
         thumb.cbSize = sizeof(thumb);
         thumb.fMask = SIF_TRACKPOS;

@@ -35,8 +35,8 @@ void CPrintScrn::PrintLineNumbers(int page, int draw)
 
 void CPrintScrn::ScaleMargins()
 {
-    for (int* value : {&physicalWidth, &physicalHeight, &printableWidth, &printableHeight, &left, &top, &headerX,
-                       &headerY}) {
+    for (int* value :
+         {&physicalWidth, &physicalHeight, &printableWidth, &printableHeight, &left, &top, &headerX, &headerY}) {
         *value = Unscaled(*value, scale);
     }
 }
@@ -62,6 +62,6 @@ CPrint::Grid CPrintScrn::PageGrid() const
     // The preview pads the numbers to the view's own digits, not to the paper's column.
     const CDocFormat& format = document->format;
     const int numberWidth = format.lineNumbersShown ? format.lineNumberDigits : 0;
-    return Grid{zoomedCharWidth, zoomedCharHeight, zoomedLineSpacing, zoomedLeft,    zoomedTop,
-                zoomedHeaderX,   zoomedHeaderY,    numberWidth};
+    return Grid{zoomedCharWidth, zoomedCharHeight, zoomedLineSpacing, zoomedLeft,
+                zoomedTop,       zoomedHeaderX,    zoomedHeaderY,     numberWidth};
 }

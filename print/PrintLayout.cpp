@@ -165,8 +165,8 @@ int PrintColorSlotOfKind(int kind)
     if (kind >= 1000) {
         kind -= 1000;
     }
-    static const int slots[26] = {0, 1, -1, 2, -1, 3, -1, 4, 5, 6, 7, 8, 9, 10, -1, 11, 10, 12, 13, 13, 12,
-                                  14, 15, 16, 17, 18};
+    static const int slots[26] = {0,  1,  -1, 2,  -1, 3,  -1, 4,  5,  6,  7,  8,  9,
+                                  10, -1, 11, 10, 12, 13, 13, 12, 14, 15, 16, 17, 18};
     if (kind < 0 || kind > 25) {
         return -1;
     }

@@ -56,8 +56,9 @@ BookmarkItem* BookmarkTable::FindKey(int64_t key)
     // Keys are given out in increasing order and records keep their order: the used records
     // are sorted by key.
     BookmarkItem* end = items + count;
-    BookmarkItem* found =
-        std::lower_bound(items, end, key, [](const BookmarkItem& record, int64_t wanted) { return record.key < wanted; });
+    BookmarkItem* found = std::lower_bound(items, end, key, [](const BookmarkItem& record, int64_t wanted) {
+        return record.key < wanted;
+    });
     return found != end && found->key == key ? found : nullptr;
 }
 

@@ -90,7 +90,8 @@ void CBookWizard::OnInitDialog(HWND dialog)
     folderBox = ::GetDlgItem(dialog, IDC_WIZARD_FOLDER);
     ::SetWindowTextW(folderBox, (CurrentFolder() + L"\\").c_str());
     if (::PathFileExistsW(page->filePath.c_str())) {
-        CSystemCalls::Get().MessageBoxW(dialog, L"既にブックマークが存在します。\n名前を変更して保存することをお奨めします。",
+        CSystemCalls::Get().MessageBoxW(dialog,
+                                        L"既にブックマークが存在します。\n名前を変更して保存することをお奨めします。",
                                         GetApp().title, MB_OK);
         bookmarkExists = 1;
     } else {

@@ -53,8 +53,8 @@ void ShowRegexError(HWND owner, const wchar_t* format, const std::regex_error& e
         description = "Unknown exception";
     }
     CSingleton<CGlobal>::GetInstance().MessageBoxFormatA(owner, MB_OK, ShiftJis(GetApp().title).c_str(),
-                                                         ShiftJis(format).c_str(),
-                                                         static_cast<int>(error.code()), description);
+                                                         ShiftJis(format).c_str(), static_cast<int>(error.code()),
+                                                         description);
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ bool CDataOutline::Create()
     }
     listBox.hInstance = hInstance;
     listBox.hParent = hWnd;
-    listBox.hWnd = ::CreateWindowExW(0, L"ListBox", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-                                     0, 0, 10, 10, hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBoxId)),
-                                     hInstance, nullptr);
+    listBox.hWnd = ::CreateWindowExW(0, L"ListBox", nullptr,
+                                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 10, 10, hWnd,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBoxId)), hInstance, nullptr);
     if (!listBox.hWnd) {
         CSystemCalls::Get().MessageBoxW(hWnd, L"リストボックスを作成出来ませんでした", L"", MB_OK);
         return false;
@@ -136,8 +136,9 @@ void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings&
                 break;
             }
             if (index == questionLine && entries.empty()) {
-                const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(
-                    owner, MB_YESNO, GetApp().title, kStopQuestion, settings.outlineIgnoredLines);
+                const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(owner, MB_YESNO, GetApp().title,
+                                                                                       kStopQuestion,
+                                                                                       settings.outlineIgnoredLines);
                 if (answer == IDYES) {
                     break;
                 }
@@ -208,8 +209,8 @@ void CDataOutline::ChooseEntry(int index)
     CCaret& caret = *view.caret;
     // The entry was found before the latest edits: its line may be gone.
     const int lastLine = std::max(editWnd->doc->linesTotal - 1, 0);
-    const int line = static_cast<int>(std::min<uint32_t>(entries[static_cast<size_t>(index)].line,
-                                                          static_cast<uint32_t>(lastLine)));
+    const int line = static_cast<int>(
+        std::min<uint32_t>(entries[static_cast<size_t>(index)].line, static_cast<uint32_t>(lastLine)));
     caret.columnDeficit = 0;
     caret.pixelDeficit = 0.0f;
     UpdateFlags flags = 0;

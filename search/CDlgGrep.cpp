@@ -18,9 +18,9 @@
 namespace {
 
 constexpr const wchar_t* kTitle = L"タルベルエディタ";
-constexpr const wchar_t* kEncodingItems[] = {L"自動判別",        L"日本語 (Shift_JIS)", L"日本語 (JIS)",
-                                             L"日本語 (EUC)",    L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
-                                             L"Unicode (UTF8)",  L"Unicode (UTF7)"};
+constexpr const wchar_t* kEncodingItems[] = {L"自動判別",       L"日本語 (Shift_JIS)", L"日本語 (JIS)",
+                                             L"日本語 (EUC)",   L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
+                                             L"Unicode (UTF8)", L"Unicode (UTF7)"};
 constexpr int kCheckIds[] = {IDC_GREP_WHOLE_WORD, IDC_GREP_MATCH_CASE, IDC_GREP_REGEX, IDC_GREP_SUBFOLDERS,
                              IDC_GREP_PROGRESS};
 
@@ -35,8 +35,8 @@ INT_PTR CDlgGrep::Run(HINSTANCE instance, HWND owner)
 {
     hInstance = instance;
     hOwner = owner;
-    const INT_PTR result =
-        ::DialogBoxParamW(instance, templateName, owner, &CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(instance, templateName, owner, &CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(this));
     return result == 1 ? 1 : 0;
 }
 

@@ -1,34 +1,34 @@
 #include "search/CDlgSearch.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/CEditDoc.h"
-#include "core/CharClass.h"
-#include "core/CommandIds.h"
-#include "core/RegexSearch.h"
 #include "core/CEnvSettings.h"
 #include "core/CSearchPane.h"
 #include "core/CSystemCalls.h"
+#include "core/CharClass.h"
+#include "core/CommandIds.h"
+#include "core/RegexSearch.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
+#include "resources/resource.h"
 #include "search/CPanel.h"
 #include "search/CPanelBook.h"
-#include "search/ReadTextFile.h"
-#include "resources/resource.h"
 #include "search/FrameComposition.h"
+#include "search/ReadTextFile.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "win/CProgressWindow.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
+#include "win/CProgressWindow.h"
 
 namespace {
 
@@ -38,9 +38,10 @@ constexpr const wchar_t* kNoMore = L"これ以上の検索文字列は見つか�
 constexpr const wchar_t* kScopeItems[] = {L"現在のテキスト", L"同一タブに属している", L"全ての開かれたテキスト",
                                           L"ブックマーク"};
 constexpr int kControlIds[CDlgSearch::kControlCount] = {
-    IDC_SEARCH_TEXT,  IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_WHOLE_WORD,
-    IDC_SEARCH_MATCH_CASE, IDC_SEARCH_ESCAPES, IDC_SEARCH_UPWARD, IDC_SEARCH_REGEX,
-    IDC_SEARCH_SCOPE, IDC_SEARCH_REPLACE, IDC_SEARCH_REPLACE_ALL};
+    IDC_SEARCH_TEXT,       IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL,
+    IDC_SEARCH_WHOLE_WORD, IDC_SEARCH_MATCH_CASE,  IDC_SEARCH_ESCAPES,
+    IDC_SEARCH_UPWARD,     IDC_SEARCH_REGEX,       IDC_SEARCH_SCOPE,
+    IDC_SEARCH_REPLACE,    IDC_SEARCH_REPLACE_ALL};
 
 // Copies text into a 128-unit buffer, cut to 127 units, the rest cleared.
 void CopyText(wchar_t* target, const wchar_t* text)
@@ -116,8 +117,8 @@ void CDlgSearch::OnInitDialog(HWND dialog)
     LoadSwitches();
 
     if (replaceMode == 0) {
-        for (int id : {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE,
-                       IDC_SEARCH_REPLACE_ALL}) {
+        for (int id :
+             {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE, IDC_SEARCH_REPLACE_ALL}) {
             ::EnableWindow(Control(id), FALSE);
         }
     } else {
@@ -297,8 +298,7 @@ void CDlgSearch::OnReplaceButton(bool all)
     RecordCommand(all ? kCmdReplaceAll : upward != 0 ? kCmdReplacePrevious : kCmdReplaceNext);
     FillHistory(1, Control(IDC_SEARCH_TEXT), Control(IDC_SEARCH_REPLACEMENT));
     if (HasEditWnd()) {
-        ApplyUpdate(low | UPD_CAPTION | UPD_IME_END | UPD_CHECKTOPLINE | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW,
-                    0);
+        ApplyUpdate(low | UPD_CAPTION | UPD_IME_END | UPD_CHECKTOPLINE | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW, 0);
     }
 }
 
@@ -592,8 +592,8 @@ int CDlgSearch::RegexTest(const std::wstring& text) const
             int matched = 0;
             while (from <= static_cast<int>(length) &&
                    SearchRegexInLine(expression, line, static_cast<int>(length), from, false, position, matched)) {
-                if (wholeWord == 0 || !SplitsWord(line, length, static_cast<size_t>(position),
-                                                  static_cast<size_t>(position + matched))) {
+                if (wholeWord == 0 ||
+                    !SplitsWord(line, length, static_cast<size_t>(position), static_cast<size_t>(position + matched))) {
                     return 1;
                 }
                 from = position + 1;
@@ -978,9 +978,8 @@ int CDlgSearch::RunReplace(CSearchPane* pane, HWND owner, HWND missOwner, int ba
         OnRegexError();
         return -1;
     }
-    ApplyUpdate(UPD_CAPTION | UPD_IME_CANCEL | UPD_CHECKTOPLINE | UPD_SELECTION | UPD_LINENUMBERS | UPD_CARET |
-                    UPD_REDRAW,
-                0);
+    ApplyUpdate(
+        UPD_CAPTION | UPD_IME_CANCEL | UPD_CHECKTOPLINE | UPD_SELECTION | UPD_LINENUMBERS | UPD_CARET | UPD_REDRAW, 0);
     if (result == SEARCH_FOUND) {
         SetHighlight(1);
         ApplyUpdate(UPD_MENUSTATE, UPDG_HIGHLIGHT);

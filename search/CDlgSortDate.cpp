@@ -34,8 +34,8 @@ INT_PTR CDlgSortDate::Run(HINSTANCE instance, HWND owner)
 {
     hInstance = instance;
     hOwner = owner;
-    const INT_PTR result =
-        ::DialogBoxParamW(instance, templateName, owner, &CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(instance, templateName, owner, &CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(this));
     return result == 1 ? 1 : 0;
 }
 
@@ -172,8 +172,9 @@ void CDlgSortDate::RecordRequest() const
     if (!macro || !macro->IsRecording()) {
         return;
     }
-    const int numbers[] = {static_cast<int>(outCreated), static_cast<int>(outAccessed), static_cast<int>(outWritten),
-                           sortKey, static_cast<int>(ascending), static_cast<int>(subfolders),
+    const int numbers[] = {static_cast<int>(outCreated),  static_cast<int>(outAccessed),
+                           static_cast<int>(outWritten),  sortKey,
+                           static_cast<int>(ascending),   static_cast<int>(subfolders),
                            static_cast<int>(showProgress)};
     for (size_t i = 0; i < std::size(numbers); ++i) {
         macro->rec.recordedNumbers[i] = numbers[i];

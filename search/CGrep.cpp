@@ -32,11 +32,10 @@ constexpr const wchar_t* kRegexFailed = L"正規表現文字列を取得出来�
 constexpr const wchar_t* kLongLineSkipped = L" 文字を超える行は正規表現で検索できないため、飛ばしました";
 constexpr const wchar_t* kFinished = L"終了しました";
 constexpr const wchar_t* kStopped = L"中断されました";
-constexpr const wchar_t* kRule =
-    L"// * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * //";
-constexpr const wchar_t* kEncodingNames[] = {L"自動判別",           L"日本語 (Shift_JIS)", L"日本語 (JIS)",
-                                             L"日本語 (EUC)",       L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
-                                             L"Unicode (UTF8)",     L"Unicode (UTF7)"};
+constexpr const wchar_t* kRule = L"// * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * //";
+constexpr const wchar_t* kEncodingNames[] = {L"自動判別",       L"日本語 (Shift_JIS)", L"日本語 (JIS)",
+                                             L"日本語 (EUC)",   L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
+                                             L"Unicode (UTF8)", L"Unicode (UTF7)"};
 
 void LowerCase(wchar_t* text)
 {
@@ -134,16 +133,17 @@ int CGrep::Run()
 int CGrep::CollectFiles(const std::wstring& listed)
 {
     const HWND owner = reportWindow ? reportWindow->hWnd : nullptr;
-    return WalkFolder(listed, subfolders != 0, owner, [this, owner](const std::wstring& path, const WIN32_FIND_DATAW& entry) {
-        if (!ExtensionListed(entry.cFileName, extensions)) {
-            return;
-        }
-        try {
-            files.push_back(path);
-        } catch (const std::bad_alloc&) {
-            FatalMemoryError(owner, kCollectMemoryError);
-        }
-    });
+    return WalkFolder(listed, subfolders != 0, owner,
+                      [this, owner](const std::wstring& path, const WIN32_FIND_DATAW& entry) {
+                          if (!ExtensionListed(entry.cFileName, extensions)) {
+                              return;
+                          }
+                          try {
+                              files.push_back(path);
+                          } catch (const std::bad_alloc&) {
+                              FatalMemoryError(owner, kCollectMemoryError);
+                          }
+                      });
 }
 
 std::vector<std::wstring> CGrep::HeaderLines() const
@@ -200,8 +200,7 @@ int CGrep::MatchLine(const std::wstring& copy) const
         if (start == std::wstring_view::npos) {
             return 0;
         }
-        if (wholeWord == 0 ||
-            (!JoinsWord(copy, length, start) && !JoinsWord(copy, length, start + patternLength))) {
+        if (wholeWord == 0 || (!JoinsWord(copy, length, start) && !JoinsWord(copy, length, start + patternLength))) {
             return 1;
         }
         from = start + 1;

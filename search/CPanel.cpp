@@ -252,8 +252,8 @@ void CPanel::OnPaint()
         ::SetBkMode(memory, TRANSPARENT);
         ::TextOutW(memory, 0, 0, title, static_cast<int>(wcslen(title)));
         const RECT& area = paint.rcPaint;
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left,
-                 area.top, SRCCOPY);
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top,
+                 SRCCOPY);
     }
     ::EndPaint(hWnd, &paint);
 }

@@ -110,8 +110,8 @@ void CPanelBook::Create()
     tree.hInstance = hInstance;
     tree.hParent = hWnd;
     tree.hWnd = ::CreateWindowExW(0, WC_TREEVIEWW, nullptr,
-                                  WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
-                                      TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
+                                  WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                                      TVS_EDITLABELS | TVS_SHOWSELALWAYS,
                                   0, kRowHeight, 10, 10, hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)),
                                   hInstance, nullptr);
     if (!tree.hWnd) {
@@ -263,8 +263,7 @@ void CPanelBook::BuildChildren(CIniBook& file, HTREEITEM parent, int parentId, i
             const BookmarkItem& record = table->items[i];
             const bool filter = record.kind == kBookFilter && nextFilter < filters.size() &&
                                 record.id == filters[nextFilter];
-            const bool listedFile = record.kind == kBookFile && nextFile < files.size() &&
-                                    record.id == files[nextFile];
+            const bool listedFile = record.kind == kBookFile && nextFile < files.size() && record.id == files[nextFile];
             if (filter || listedFile) {
                 found = &record;
             }
@@ -738,8 +737,8 @@ HTREEITEM CPanelBook::SelectAtCursor(bool selectInTree)
     TVHITTESTINFO hit = {};
     hit.pt = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ::ScreenToClient(tree.hWnd, &hit.pt);
-    const HTREEITEM item =
-        reinterpret_cast<HTREEITEM>(::SendMessageW(tree.hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    const HTREEITEM item = reinterpret_cast<HTREEITEM>(
+        ::SendMessageW(tree.hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     // A click beside every item changes nothing.
     if (!item) {
         return nullptr;

@@ -197,8 +197,7 @@ int CTagJump::ExtractPath(const std::wstring& lineText, std::wstring& extracted)
 
 int CTagJump::ParseGrepResult(int caretLine, std::wstring& built, int& number)
 {
-    if (!editWnd || !editWnd->doc || editWnd->doc->linesTotal <= kReportHeaderLines ||
-        caretLine < kReportHeaderLines) {
+    if (!editWnd || !editWnd->doc || editWnd->doc->linesTotal <= kReportHeaderLines || caretLine < kReportHeaderLines) {
         return 0;
     }
     // The folder line ends at its first line break of any kind: a report saved and read
@@ -257,8 +256,8 @@ int CTagJump::Parse(int caretLine)
     CDlgTagJump dialog;
     std::wstring* const candidates[] = {&dialog.grepResultPath, &dialog.absolutePath, &dialog.currentFolderPath};
     int (CTagJump::*const forms[])(int, std::wstring&, int&) = {&CTagJump::ParseGrepResult,
-                                                               &CTagJump::ParseAbsolutePath,
-                                                               &CTagJump::ParseCurrentFolder};
+                                                                &CTagJump::ParseAbsolutePath,
+                                                                &CTagJump::ParseCurrentFolder};
     for (size_t i = 0; i < 3; ++i) {
         path.clear();
         lineNumber = 0;

@@ -56,7 +56,7 @@ std::vector<std::wstring> ExtensionWords(const wchar_t* text)
 {
     std::vector<std::wstring> words;
     std::wstring word;
-    for (const wchar_t* unit = text ? text : L""; ; ++unit) {
+    for (const wchar_t* unit = text ? text : L"";; ++unit) {
         if (*unit != L'\0' && IsWordUnit(*unit)) {
             word += *unit;
             continue;
@@ -121,7 +121,8 @@ int WalkFolder(const std::wstring& folder, bool subfolders, HWND errorOwner, con
             }
             continue;
         }
-        if (!subfolders || IsDotFolder(entry.cFileName) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        if (!subfolders || IsDotFolder(entry.cFileName) ||
+            (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             continue;
         }
         const std::wstring subfolder = path + L'\\';

@@ -20,6 +20,7 @@ void FinishFrameComposition(CFrameWnd* frame)
     const BOOL done = ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
     ::ImmReleaseContext(frame->hWnd, context);
     if (!done) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：ActionKeyでエラーが発生しました", L"タルベルエディタ", MB_OK);
+        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：ActionKeyでエラーが発生しました", L"タルベルエディタ",
+                                        MB_OK);
     }
 }

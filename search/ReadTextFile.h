@@ -9,5 +9,4 @@
 // byte-order mark is dropped, as opening the file drops it, and the text ends at its first
 // NUL. 1 when read; 0 when the file could not be read (the reader's text, without category,
 // is then left in readerError when given) or decoded (the converter has shown why).
-int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding,
-                 std::wstring* readerError = nullptr);
+int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding, std::wstring* readerError = nullptr);

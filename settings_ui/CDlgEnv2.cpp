@@ -89,8 +89,8 @@ void CDlgEnv2::OnInterval()
 void CDlgEnv2::OpenFolder()
 {
     const std::wstring folder = BackupFolder();
-    const HINSTANCE result =
-        CSystemCalls::Get().ShellExecuteW(hDlg, L"explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(hDlg, L"explore", folder.c_str(), nullptr, nullptr,
+                                                               SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
         CSingleton<CGlobal>::GetInstance().ShowLastError(hDlg);
         CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：フォルダが開けませんでした", GetApp().title, MB_OK);

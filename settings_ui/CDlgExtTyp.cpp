@@ -150,8 +150,7 @@ void CDlgExtTyp::Unregister()
 
 void CDlgExtTyp::Clear()
 {
-    const int answer =
-        CSystemCalls::Get().MessageBoxW(hDlg, L"拡張子を全て初期化しますか？", GetApp().title, MB_YESNO);
+    const int answer = CSystemCalls::Get().MessageBoxW(hDlg, L"拡張子を全て初期化しますか？", GetApp().title, MB_YESNO);
     if (answer != IDYES) {
         return;
     }

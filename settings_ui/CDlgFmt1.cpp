@@ -134,8 +134,7 @@ void CDlgFmt1::ChooseFont()
 
 void CDlgFmt1::OnLineNumbers()
 {
-    const int selection =
-        static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_FMT1_LINE_NUMBERS, CB_GETCURSEL, 0, 0));
+    const int selection = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_FMT1_LINE_NUMBERS, CB_GETCURSEL, 0, 0));
     if (selection < 0 || selection > 2) {
         return;
     }
@@ -148,8 +147,7 @@ void CDlgFmt1::OnLineNumbers()
         record_->lineNumberDigits = 0;
         record_->lineNumbersShown = 0;
     } else {
-        record_->lineNumberDigits =
-            std::clamp(record_->lineNumberDigits, kMinLineNumberDigits, kMaxLineNumberDigits);
+        record_->lineNumberDigits = std::clamp(record_->lineNumberDigits, kMinLineNumberDigits, kMaxLineNumberDigits);
         record_->lineNumbersShown = 1;
     }
 }

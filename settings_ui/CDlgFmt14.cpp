@@ -33,7 +33,8 @@ void CDlgFmt14::OnPrefix(int id)
 {
     wchar_t text[CFmtSettings::kPrefixSize] = {};
     ::GetDlgItemTextW(hDlg, id, text, CFmtSettings::kPrefixSize);
-    wchar_t (&prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId];
+    wchar_t(
+        &prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId];
     if (wcscmp(text, prefix) != 0) {
         wcscpy(prefix, text);
     }

@@ -17,8 +17,7 @@ namespace {
 
 const wchar_t* const kRendererNames[] = {L"DirectWrite", L"GDI"};
 const wchar_t* const kRenderingModeNames[] = {
-    L"デフォルト",        L"ALIASED",           L"GDI CLASSIC", L"GDI NATURAL",
-    L"CLEARTYPE NATURAL", L"NATURAL SYMMETRIC", L"OUTLINE",
+    L"デフォルト", L"ALIASED", L"GDI CLASSIC", L"GDI NATURAL", L"CLEARTYPE NATURAL", L"NATURAL SYMMETRIC", L"OUTLINE",
 };
 constexpr int kDirectWrite = 0;
 constexpr int kGdi = 1;
@@ -238,8 +237,8 @@ bool CDlgFmt18::DrawWithDirectWrite(const RECT& area)
         }
         const D2D1_RECT_F layout = {0.0f, 0.0f, static_cast<float>(area.right - area.left),
                                     static_cast<float>(area.bottom - area.top)};
-        const D2D1_DRAW_TEXT_OPTIONS options =
-            context.colorEmoji > 0 ? D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT : D2D1_DRAW_TEXT_OPTIONS_NONE;
+        const D2D1_DRAW_TEXT_OPTIONS options = context.colorEmoji > 0 ? D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT
+                                                                      : D2D1_DRAW_TEXT_OPTIONS_NONE;
         target->DrawText(kSampleText, static_cast<UINT32>(wcslen(kSampleText)), format.get(), &layout, black.get(),
                          options);
     }
@@ -266,8 +265,8 @@ void CDlgFmt18::DrawPreview()
         DrawWithGdi(area);
     }
     ::BitBlt(dc.Get(), 0, 0, area.right, area.bottom, buffer_.Dc(), 0, 0, SRCCOPY);
-    ::StretchBlt(dc.Get(), 0, kDetailTop, kDetailWidth * kDetailScale, kDetailHeight * kDetailScale, buffer_.Dc(), 0,
-                 0, kDetailWidth, kDetailHeight, SRCCOPY);
+    ::StretchBlt(dc.Get(), 0, kDetailTop, kDetailWidth * kDetailScale, kDetailHeight * kDetailScale, buffer_.Dc(), 0, 0,
+                 kDetailWidth, kDetailHeight, SRCCOPY);
 }
 
 INT_PTR CDlgFmt18::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -140,10 +140,11 @@ void CDlgFmt5::OnReset()
         return;
     }
     table.Clear();
-    CSystemCalls::Get().MessageBoxW(hDlg,
-                                    L"キー情報を全て消しました\nこの後、キーを何も追加しないで書式設定を「ＯＫ」で閉じれば\n"
-                                    L"標準のキーに戻ります",
-                                    GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(
+        hDlg,
+        L"キー情報を全て消しました\nこの後、キーを何も追加しないで書式設定を「ＯＫ」で閉じれば\n"
+        L"標準のキーに戻ります",
+        GetApp().title, MB_OK);
     ShowFamily(0);
     ClearKey();
 }

@@ -173,8 +173,9 @@ void CDlgFmt6::OnCommand(int id)
     switch (id) {
     case IDC_TOOL_ADD: {
         const int row = SelectionOf(hDlg, IDC_TOOL_ALL);
-        const int button =
-            row < 0 ? 0 : static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_TOOL_ALL, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        const int button = row < 0 ? 0
+                                   : static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_TOOL_ALL, LB_GETITEMDATA,
+                                                                            static_cast<WPARAM>(row), 0));
         Insert(IsButton(button) ? button : 0);
         break;
     }

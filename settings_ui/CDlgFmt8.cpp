@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr CDlgFmtSignPage::Controls kControls = {IDC_SIGN_LIST, IDC_SIGN_TITLE, IDC_SIGN_CONTENT,
-                                                 IDC_SIGN_REGISTER, IDC_SIGN_DELETE};
+constexpr CDlgFmtSignPage::Controls kControls = {IDC_SIGN_LIST, IDC_SIGN_TITLE, IDC_SIGN_CONTENT, IDC_SIGN_REGISTER,
+                                                 IDC_SIGN_DELETE};
 
 }  // namespace
 

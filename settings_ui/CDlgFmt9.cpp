@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr CDlgFmtSignPage::Controls kControls = {IDC_MACRO_LIST, IDC_MACRO_TITLE, IDC_MACRO_PATH,
-                                                 IDC_MACRO_REGISTER, IDC_MACRO_DELETE};
+constexpr CDlgFmtSignPage::Controls kControls = {IDC_MACRO_LIST, IDC_MACRO_TITLE, IDC_MACRO_PATH, IDC_MACRO_REGISTER,
+                                                 IDC_MACRO_DELETE};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "settings_ui/CDlgFmtPage.h"
 
-#include <algorithm>
 #include <stdlib.h>
+#include <algorithm>
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"

@@ -140,8 +140,7 @@ void CDlgFmtSignPage::ReleaseFont()
 bool CDlgFmtSignPage::OnSheetNote(LPARAM lParam)
 {
     const auto* note = reinterpret_cast<const NMHDR*>(lParam);
-    if (!note ||
-        (note->code != static_cast<UINT>(PSN_APPLY) && note->code != static_cast<UINT>(PSN_RESET))) {
+    if (!note || (note->code != static_cast<UINT>(PSN_APPLY) && note->code != static_cast<UINT>(PSN_RESET))) {
         return false;
     }
     ReleaseFont();

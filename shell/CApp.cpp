@@ -54,7 +54,7 @@ struct ClassSpec {
 
 CApp::CApp()
 {
-    static const LPCWSTR kSystemCursors[kCursorCount] = {IDC_ARROW,  IDC_IBEAM,  nullptr, IDC_SIZENS,
+    static const LPCWSTR kSystemCursors[kCursorCount] = {IDC_ARROW,  IDC_IBEAM,   nullptr, IDC_SIZENS,
                                                          IDC_SIZEWE, IDC_SIZEALL, IDC_HAND};
     for (int i = 0; i < kCursorCount; ++i) {
         if (kSystemCursors[i]) {
@@ -196,9 +196,9 @@ int CApp::RegisterClasses()
         windowClass.hInstance = hInstance;
         if (specs[i].icons) {
             windowClass.hIcon = ::LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL));
-            windowClass.hIconSm = static_cast<HICON>(
-                ::LoadImageW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL_SMALL), IMAGE_ICON,
-                             ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+            windowClass.hIconSm = static_cast<HICON>(::LoadImageW(hInstance, MAKEINTRESOURCEW(IDI_TARVEL_SMALL),
+                                                                  IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                                  ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         }
         windowClass.hCursor = specs[i].cursor;
         windowClass.lpszClassName = windowClassNames[i];

@@ -147,7 +147,6 @@ public:
     // was opened, else 0.
     int OpenCommandLine(const wchar_t* text, int startup);
 
-
     // Fields the entry point sets.
     HINSTANCE hInstance = nullptr;
     const wchar_t* commandLine = L"";

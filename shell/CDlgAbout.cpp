@@ -7,7 +7,6 @@
 
 namespace {
 
-
 }  // namespace
 
 INT_PTR CDlgAbout::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

@@ -19,12 +19,11 @@
 #include "macro/CMacro.h"
 #include "resources/resource.h"
 #include "search/CDataOutline.h"
+#include "search/CDlgSearch.h"
 #include "search/CPanel.h"
 #include "search/CPanelOutline.h"
-#include "search/CDlgSearch.h"
 #include "search/CTagJump.h"
 #include "shell/CApp.h"
-#include "win/CProgressWindow.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "shell/EditWndBackup.h"
@@ -44,6 +43,7 @@
 #include "view/CWebBrowser.h"
 #include "win/CDialog.h"
 #include "win/CDlgProgress.h"
+#include "win/CProgressWindow.h"
 #include "win/CSelectGuard.h"
 
 namespace {
@@ -213,8 +213,8 @@ void CEditWnd::OnPaint()
         ::InflateRect(&client, 1, 1);
         ::FillRect(memoryDc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         const RECT& area = paint.rcPaint;
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left,
-                 area.top, SRCCOPY);
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left, area.top,
+                 SRCCOPY);
     }
     ::EndPaint(hWnd, &paint);
 }
@@ -247,9 +247,9 @@ int CEditWnd::CreateView(int position)
         return 0;
     }
     if (panes[position]) {
-        CSystemCalls::Get().MessageBoxW(hWnd, (L"ＰＧエラー：すでにビュー[" + std::to_wstring(position) +
-                                               L"]は作成されています").c_str(),
-                                        AppTitle(), MB_OK);
+        CSystemCalls::Get().MessageBoxW(
+            hWnd, (L"ＰＧエラー：すでにビュー[" + std::to_wstring(position) + L"]は作成されています").c_str(),
+            AppTitle(), MB_OK);
         return 0;
     }
     doc->ApplyExtensionFormat(GetApp().extensionApply);
@@ -1123,8 +1123,7 @@ void CEditWnd::StepCheckTopLine(UpdateFlags flags)
                                             AppTitle(), MB_OK);
         } else if (context.firstRowInLine > lastRow) {
             context.firstRowInLine = lastRow;
-            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：コード002 画面開始行が変わりました", AppTitle(),
-                                            MB_OK);
+            CSystemCalls::Get().MessageBoxW(hWnd, L"ＰＧエラー：コード002 画面開始行が変わりました", AppTitle(), MB_OK);
         }
     }
 }
@@ -1454,8 +1453,8 @@ CSearchEngine* CEditWnd::PaintSearch(CSearchPane* pane)
     return &search->paintEngine;
 }
 
-void CEditWnd::RunSearchCommand(CEditView& pane, const CCommandCall& call, bool fromMacro,
-                                const wchar_t* const* texts, const int32_t* numbers, UpdateFlags& flags)
+void CEditWnd::RunSearchCommand(CEditView& pane, const CCommandCall& call, bool fromMacro, const wchar_t* const* texts,
+                                const int32_t* numbers, UpdateFlags& flags)
 {
     if (fromMacro) {
         RunPaneSearchCommandFromMacro(pane, call, texts, numbers, flags);

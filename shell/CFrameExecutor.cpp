@@ -122,7 +122,8 @@ LRESULT CFrameExecutor::Run(WPARAM wParam, LPARAM lParam)
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
             // The modeless dialogs belong to frames that the switch destroys.
-            CSystemCalls::Get().MessageBoxW(frame_.hWnd, L"モードレスダイアログを開いている時は\nタブモード切替出来ません",
+            CSystemCalls::Get().MessageBoxW(frame_.hWnd,
+                                            L"モードレスダイアログを開いている時は\nタブモード切替出来ません",
                                             AppTitle(), MB_OK);
             break;
         }
@@ -373,7 +374,8 @@ void CFrameExecutor::ShowKeyBindList()
 void CFrameExecutor::ToggleTopmost()
 {
     frame_.record->topmost = frame_.record->topmost ? 0 : 1;
-    ::SetWindowPos(frame_.hWnd, frame_.record->topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetWindowPos(frame_.hWnd, frame_.record->topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE);
     if (CEditWnd* active = frame_.ActiveEditWnd()) {
         active->UpdateBits(UPD_MENUSTATE | UPD_IME_COMMIT, UPDG_TOPMOST);
     }
@@ -426,8 +428,8 @@ void CFrameExecutor::ArrangeWindows(int command)
                          height / rows, TRUE);
             break;
         default:
-            CSystemCalls::Get().MessageBoxW(frame_.hWnd, L"ＰＧエラー：指定されたウィンドウの並べ方はありません", AppTitle(),
-                                            MB_OK);
+            CSystemCalls::Get().MessageBoxW(frame_.hWnd, L"ＰＧエラー：指定されたウィンドウの並べ方はありません",
+                                            AppTitle(), MB_OK);
             return;
         }
     }

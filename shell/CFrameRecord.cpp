@@ -3,7 +3,9 @@
 #include "core/CFmtSettings.h"
 
 CFrameRecord::CFrameRecord(const CFmtSettings& settings)
-    : outline(settings.outlineOn), bookmark(settings.bookmarkOn), toolbar(settings.toolbar),
+    : outline(settings.outlineOn),
+      bookmark(settings.bookmarkOn),
+      toolbar(settings.toolbar),
       statusBar(settings.statusBar)
 {
 }

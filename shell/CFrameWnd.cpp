@@ -1,8 +1,8 @@
 #include "shell/CFrameWnd.h"
 
 #include <commctrl.h>
-#include <imm.h>
 #include <commdlg.h>
+#include <imm.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -90,7 +90,8 @@ CFrameWnd::CFrameWnd() : preview(GetApp()), complement(GetApp()), quickHint(GetA
     }
     const HWND window = ::CreateWindowExW(0, L"VINTREL", app.title,
                                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, this);
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance,
+                                          this);
     if (!window) {
         CSystemCalls::Get().MessageBoxW(nullptr, L"フレームウィンドウを作成出来ませんでした", app.title, MB_OK);
         return;
@@ -159,7 +160,8 @@ void CFrameWnd::RecreatePopups()
                                              WS_POPUP | WS_THICKFRAME, 0, 0, 200, 176, hWnd, nullptr, hInstance,
                                              &complement);
         if (!popup) {
-            CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：単語補完ウィンドウの作成に失敗しました", app.title, MB_OK);
+            CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：単語補完ウィンドウの作成に失敗しました", app.title,
+                                            MB_OK);
         } else {
             complement.hWnd = popup;
             complement.CreateListBox();
@@ -296,8 +298,8 @@ int CFrameWnd::CreateToolbar()
     constexpr int kToolbarId = 207;
     const HWND window = ::CreateWindowExW(WS_EX_COMPOSITED, TOOLBARCLASSNAMEW, nullptr,
                                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | TBSTYLE_TOOLTIPS, 0, 0,
-                                          0, 0, hWnd,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), hInstance, nullptr);
+                                          0, 0, hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)),
+                                          hInstance, nullptr);
     if (!window) {
         CSystemCalls::Get().MessageBoxW(hWnd, L"ツールバーコントロールを作成出来ませんでした", L"", MB_OK);
         if (!toolBar.hWnd) {
@@ -327,8 +329,7 @@ void CFrameWnd::CreateStatusBar()
     constexpr int kStatusBarId = 208;
     statusBar.hWnd = ::CreateWindowExW(WS_EX_COMPOSITED, STATUSCLASSNAMEW, nullptr,
                                        WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0, 0, 0, 0, hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), hInstance,
-                                       nullptr);
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), hInstance, nullptr);
     if (!statusBar.hWnd) {
         CSystemCalls::Get().MessageBoxW(hWnd, L"ステータスバーを作成出来ませんでした", L"", MB_OK);
         return;
@@ -360,8 +361,7 @@ void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
                 continue;
             }
         }
-        ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, static_cast<WPARAM>(part),
-                       reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
     }
 }
 
@@ -1259,7 +1259,7 @@ bool CFrameWnd::OpenDroppedPath(const wchar_t* path)
     const DWORD attributes = ::GetFileAttributesW(FileCallPath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(hWnd, L"explore", path, nullptr, nullptr,
-                                                                    SW_SHOWNORMAL);
+                                                                   SW_SHOWNORMAL);
         if (reinterpret_cast<INT_PTR>(result) <= 32) {
             CSingleton<CGlobal>::GetInstance().ShowLastError(hWnd);
             CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：ファイルが開けませんでした", AppTitle(), MB_OK);
@@ -1267,8 +1267,8 @@ bool CFrameWnd::OpenDroppedPath(const wchar_t* path)
         return true;
     }
     // A file that a tab already holds is brought forward instead of being opened twice.
-    if (CEditWnd* active = ActiveEditWnd(); active && active->activePane &&
-                                            active->activePane->GetFile()->ActivateIfOpen(path)) {
+    if (CEditWnd* active = ActiveEditWnd();
+        active && active->activePane && active->activePane->GetFile()->ActivateIfOpen(path)) {
         return true;
     }
     CFrameWnd* target = this;
@@ -1545,8 +1545,7 @@ POINT CFrameWnd::CompositionPoint() const
 void CFrameWnd::PlaceComposition(HIMC context)
 {
     const CEditWnd* active = ActiveEditWnd();
-    if (!context || !active || !active->activePane || !active->activePane->view ||
-        !active->activePane->view->caret) {
+    if (!context || !active || !active->activePane || !active->activePane->view || !active->activePane->view->caret) {
         return;
     }
     COMPOSITIONFORM form = {};

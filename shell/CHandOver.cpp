@@ -172,8 +172,8 @@ bool CHandOver::WriteFile(const std::wstring& text) const
         return false;
     }
     DWORD written = 0;
-    return bytes == 0 || (::WriteFile(file.Get(), text.data(), static_cast<DWORD>(bytes), &written, nullptr) &&
-                          written == bytes);
+    return bytes == 0 ||
+           (::WriteFile(file.Get(), text.data(), static_cast<DWORD>(bytes), &written, nullptr) && written == bytes);
 }
 
 HWND CHandOver::FindFrame() const

@@ -260,8 +260,8 @@ int CPluginManager::ReadTexts(const std::wstring& path, std::vector<std::string>
     return 1;
 }
 
-int CPluginManager::AddEntries(const std::wstring& path, const std::vector<std::string>& texts,
-                               std::wstring& failure, bool& full)
+int CPluginManager::AddEntries(const std::wstring& path, const std::vector<std::string>& texts, std::wstring& failure,
+                               bool& full)
 {
     // A library is taken whole or not at all.
     const size_t before = entries.size();

@@ -38,8 +38,7 @@ public:
     // Makes the entries of one library's texts; 1 when at least one function was named,
     // else 0 (nothing of the library is kept). A bad field's text goes to failure; the 51st
     // entry sets full.
-    int AddEntries(const std::wstring& path, const std::vector<std::string>& texts, std::wstring& failure,
-                   bool& full);
+    int AddEntries(const std::wstring& path, const std::vector<std::string>& texts, std::wstring& failure, bool& full);
     // Adds the function of one field ("name.extension") to the entry; 1, or 0 after a bad
     // field.
     int ParseFunction(CPluginEntry& entry, const std::string& field);

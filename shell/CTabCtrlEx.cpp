@@ -125,8 +125,8 @@ void CTabCtrlEx::OnDragMove(POINT point)
     ::ClientToScreen(hWnd, &screen);
     dropTarget = TopLevelWindow(::WindowFromPoint(screen));
 
-    const bool inside =
-        point.x >= 0 && point.x < clientRect_.right - clientRect_.left && point.y >= 0 && point.y < stripHeight;
+    const bool inside = point.x >= 0 && point.x < clientRect_.right - clientRect_.left && point.y >= 0 &&
+                        point.y < stripHeight;
     if (outOfStrip) {
         if (!inside) {
             if (dropTarget && dropTarget != OwnFrame() && GetApp().IsFrameWindow(dropTarget)) {

@@ -28,10 +28,25 @@ BYTE Blend(BYTE c, BYTE b, BYTE alpha)
 }  // namespace
 
 const TBBUTTON CToolBarEx::kDefaultButtons[kDefaultButtonCount] = {
-    Button(0, 0, BTNS_SEP), Button(0, 10101),  Button(1, 10102),  Button(2, 10107),  Button(3, 10205),
-    Button(4, 10206),       Button(5, 10207),  Button(6, 10203),  Button(7, 10204),  Button(8, 10301),
-    Button(9, 10302),       Button(10, 10509), Button(11, 10201), Button(12, 10141), Button(13, 10140),
-    Button(14, 10504),      Button(15, kRecordCommand, BTNS_CHECK), Button(16, kPlayCommand), Button(17, 10351),
+    Button(0, 0, BTNS_SEP),
+    Button(0, 10101),
+    Button(1, 10102),
+    Button(2, 10107),
+    Button(3, 10205),
+    Button(4, 10206),
+    Button(5, 10207),
+    Button(6, 10203),
+    Button(7, 10204),
+    Button(8, 10301),
+    Button(9, 10302),
+    Button(10, 10509),
+    Button(11, 10201),
+    Button(12, 10141),
+    Button(13, 10140),
+    Button(14, 10504),
+    Button(15, kRecordCommand, BTNS_CHECK),
+    Button(16, kPlayCommand),
+    Button(17, 10351),
 };
 
 bool CToolBarEx::AddButton(int index)

@@ -58,8 +58,8 @@ int WriteBackup(HWND owner, const std::wstring& programFolder, const CEditDoc& d
         const DWORD error = ::GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
             CSingleton<CGlobal>::GetInstance().MessageBoxFormat(
-                owner, MB_OK, GetApp().title, L"エラー：定期バックアップでフォルダの作成に失敗しました\nエラーコード=%d",
-                static_cast<int>(error));
+                owner, MB_OK, GetApp().title,
+                L"エラー：定期バックアップでフォルダの作成に失敗しました\nエラーコード=%d", static_cast<int>(error));
         }
     }
     const std::wstring path = BackupFilePath(folder, document.path.c_str(), commonName);

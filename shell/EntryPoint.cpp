@@ -51,8 +51,7 @@ int HandOverCommandLine(const wchar_t* commandLine)
     if (!commandLine || commandLine[0] == L'\0') {
         return 0;
     }
-    const CHandOver::Result result =
-        CHandOver::ForProgram().Send(CHandOver::AbsoluteCommandLine(commandLine));
+    const CHandOver::Result result = CHandOver::ForProgram().Send(CHandOver::AbsoluteCommandLine(commandLine));
     return result == CHandOver::Result::Sent ? 0 : kStartFailedExitCode;
 }
 

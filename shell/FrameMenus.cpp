@@ -7,7 +7,6 @@
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
-#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "win/CMenu.h"
@@ -65,7 +64,6 @@ public:
     }
 
 private:
-
 public:
     HMENU Menu(int m) const { return menus_[m]; }
 
@@ -173,8 +171,8 @@ private:
         }
         for (size_t k = 0; k < sources_.plugins->entries.size(); ++k) {
             const UINT command = kCmdFirstPlugin + static_cast<UINT>(k);
-            const std::wstring caption =
-                Clipped(sources_.plugins->entries[k].caption, kCaptionChars) + KeyText(command);
+            const std::wstring caption = Clipped(sources_.plugins->entries[k].caption, kCaptionChars) +
+                                         KeyText(command);
             ::AppendMenuW(menus_[m], MF_STRING, command, caption.c_str());
             hasItems_[m] = true;
         }
@@ -233,8 +231,7 @@ void ShowMenuBarFailure()
 
 }  // namespace
 
-int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, HMENU& menuBar,
-                    HMENU& contextMenu)
+int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, HMENU& menuBar, HMENU& contextMenu)
 {
     if (layout.IsEmpty()) {
         layout.SetDefaults();

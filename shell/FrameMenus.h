@@ -27,5 +27,4 @@ struct MenuSources {
 // frame and the new context menu holds one popup that leads to the layout's menu 98.
 // Returns 1 when the context menu was made, 0 when the menu bar could not be made (after a
 // message; the frame then has no menu).
-int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, HMENU& menuBar,
-                    HMENU& contextMenu);
+int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, HMENU& menuBar, HMENU& contextMenu);

@@ -152,8 +152,8 @@ void RecordSearch(const CDlgSearch& dialog, uint32_t command)
     if (!macro) {
         return;
     }
-    const uint32_t options[] = {dialog.wholeWord, dialog.matchCase, dialog.escapeConversion,
-                                dialog.regularExpression, dialog.upward, dialog.scope};
+    const uint32_t options[] = {dialog.wholeWord,         dialog.matchCase, dialog.escapeConversion,
+                                dialog.regularExpression, dialog.upward,    dialog.scope};
     for (int i = 0; i < 6; ++i) {
         macro->rec.recordedNumbers[i] = static_cast<int>(options[i]);
     }

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kDefaultPlaces[kDefaultToolbarPlaces] = {0, 1,  2,  3,  0, 4,  5, 6,  12, 0,  7, 8,  0,
-                                                       9, 10, 0,  13, 14, 15, 0, 16, 17, 0, 18, 11};
+constexpr int kDefaultPlaces[kDefaultToolbarPlaces] = {0, 1,  2, 3,  0,  4,  5, 6,  12, 0, 7,  8, 0,
+                                                       9, 10, 0, 13, 14, 15, 0, 16, 17, 0, 18, 11};
 
 bool IsButton(int index)
 {

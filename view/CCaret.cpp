@@ -52,7 +52,8 @@ CCaret::Place CCaret::ComputePlace(const CView& view, const CDocFormat& format, 
     screenX = x - static_cast<float>(view.scrollColumn) * format.charWidth;
     const int screenXPixels = static_cast<int>(screenX);
     if (screenXPixels >= 0 && screenRow >= 0) {
-        where.x = static_cast<int>(static_cast<float>(margin) * format.charWidth + static_cast<float>(screenXPixels)) + 1;
+        where.x = static_cast<int>(static_cast<float>(margin) * format.charWidth + static_cast<float>(screenXPixels)) +
+                  1;
         where.y = CaretTop(format, insertMode, caretHeight, screenRow);
     } else {
         where.x = -static_cast<int>(format.charWidth);
@@ -61,8 +62,7 @@ CCaret::Place CCaret::ComputePlace(const CView& view, const CDocFormat& format, 
     return where;
 }
 
-CCaret::Shape CCaret::DecideShape(const CDocFormat& format, int insertMode, bool boxMode, bool wideAtCaret,
-                                  int force)
+CCaret::Shape CCaret::DecideShape(const CDocFormat& format, int insertMode, bool boxMode, bool wideAtCaret, int force)
 {
     caretWidth = format.cellWidth / 4;
     const int wide = wideAtCaret ? 1 : 0;
@@ -130,7 +130,8 @@ void CCaret::Recreate(int force)
         return;
     }
     const CEditDoc& doc = *pane->view->doc;
-    RecreateOn(pane->hWnd, *pane->view, doc.format, owner->Program().InsertMode() ? 1 : 0, doc.selection.boxMode != 0, force);
+    RecreateOn(pane->hWnd, *pane->view, doc.format, owner->Program().InsertMode() ? 1 : 0, doc.selection.boxMode != 0,
+               force);
 }
 
 void CCaret::MoveToStart()

@@ -23,18 +23,18 @@ constexpr wchar_t kLastHalfWidthLetter = 0xFF9F;
 // Half-width forms of U+30A1 to U+30FC in order. ヮ ヰ ヱ ヵ ヶ ヸ ヹ have none and stay as
 // they are; the middle dot has its own half-width form U+FF65.
 constexpr const wchar_t* kHalfWidthSource[CCharConv::kKatakanaCount] = {
-    L"ｧ", L"ｱ", L"ｨ", L"ｲ", L"ｩ", L"ｳ", L"ｪ", L"ｴ", L"ｫ", L"ｵ",              // ァ to オ
-    L"ｶ", L"ｶﾞ", L"ｷ", L"ｷﾞ", L"ｸ", L"ｸﾞ", L"ｹ", L"ｹﾞ", L"ｺ", L"ｺﾞ",      // カ to ゴ
-    L"ｻ", L"ｻﾞ", L"ｼ", L"ｼﾞ", L"ｽ", L"ｽﾞ", L"ｾ", L"ｾﾞ", L"ｿ", L"ｿﾞ",      // サ to ゾ
-    L"ﾀ", L"ﾀﾞ", L"ﾁ", L"ﾁﾞ", L"ｯ", L"ﾂ", L"ﾂﾞ", L"ﾃ", L"ﾃﾞ", L"ﾄ", L"ﾄﾞ",  // タ to ド
-    L"ﾅ", L"ﾆ", L"ﾇ", L"ﾈ", L"ﾉ",                                          // ナ to ノ
-    L"ﾊ", L"ﾊﾞ", L"ﾊﾟ", L"ﾋ", L"ﾋﾞ", L"ﾋﾟ", L"ﾌ", L"ﾌﾞ", L"ﾌﾟ",           // ハ to プ
-    L"ﾍ", L"ﾍﾞ", L"ﾍﾟ", L"ﾎ", L"ﾎﾞ", L"ﾎﾟ",                                // ヘ to ポ
-    L"ﾏ", L"ﾐ", L"ﾑ", L"ﾒ", L"ﾓ",                                          // マ to モ
-    L"ｬ", L"ﾔ", L"ｭ", L"ﾕ", L"ｮ", L"ﾖ",                                    // ャ to ヨ
-    L"ﾗ", L"ﾘ", L"ﾙ", L"ﾚ", L"ﾛ",                                          // ラ to ロ
-    L"", L"ﾜ", L"", L"", L"ｦ", L"ﾝ",                                       // ヮ to ン
-    L"ｳﾞ", L"", L"", L"ﾜﾞ", L"", L"", L"ｦﾞ", L"･", L"ｰ",                    // ヴ to ー
+    L"ｧ",  L"ｱ",  L"ｨ",  L"ｲ",  L"ｩ",  L"ｳ",  L"ｪ",  L"ｴ",  L"ｫ",  L"ｵ",          // ァ to オ
+    L"ｶ",  L"ｶﾞ", L"ｷ",  L"ｷﾞ", L"ｸ",  L"ｸﾞ", L"ｹ",  L"ｹﾞ", L"ｺ",  L"ｺﾞ",         // カ to ゴ
+    L"ｻ",  L"ｻﾞ", L"ｼ",  L"ｼﾞ", L"ｽ",  L"ｽﾞ", L"ｾ",  L"ｾﾞ", L"ｿ",  L"ｿﾞ",         // サ to ゾ
+    L"ﾀ",  L"ﾀﾞ", L"ﾁ",  L"ﾁﾞ", L"ｯ",  L"ﾂ",  L"ﾂﾞ", L"ﾃ",  L"ﾃﾞ", L"ﾄ",  L"ﾄﾞ",  // タ to ド
+    L"ﾅ",  L"ﾆ",  L"ﾇ",  L"ﾈ",  L"ﾉ",                                             // ナ to ノ
+    L"ﾊ",  L"ﾊﾞ", L"ﾊﾟ", L"ﾋ",  L"ﾋﾞ", L"ﾋﾟ", L"ﾌ",  L"ﾌﾞ", L"ﾌﾟ",                // ハ to プ
+    L"ﾍ",  L"ﾍﾞ", L"ﾍﾟ", L"ﾎ",  L"ﾎﾞ", L"ﾎﾟ",                                     // ヘ to ポ
+    L"ﾏ",  L"ﾐ",  L"ﾑ",  L"ﾒ",  L"ﾓ",                                             // マ to モ
+    L"ｬ",  L"ﾔ",  L"ｭ",  L"ﾕ",  L"ｮ",  L"ﾖ",                                      // ャ to ヨ
+    L"ﾗ",  L"ﾘ",  L"ﾙ",  L"ﾚ",  L"ﾛ",                                             // ラ to ロ
+    L"",   L"ﾜ",  L"",   L"",   L"ｦ",  L"ﾝ",                                      // ヮ to ン
+    L"ｳﾞ", L"",   L"",   L"ﾜﾞ", L"",   L"",   L"ｦﾞ", L"･",  L"ｰ",                 // ヴ to ー
 };
 
 constexpr wchar_t kPlaceMarks[4] = {0, L'十', L'百', L'千'};
@@ -103,10 +103,7 @@ TextRange SelectionRange(CEditDoc& doc)
 // insertion; the conversion's undo scope makes them one step.
 class PieceReplacer {
 public:
-    explicit PieceReplacer(CEditTarget& target)
-        : window_(target.WindowLink()), session_(target.Document(), &window_)
-    {
-    }
+    explicit PieceReplacer(CEditTarget& target) : window_(target.WindowLink()), session_(target.Document(), &window_) {}
 
     void Replace(CDocLine* line, int32_t y, int32_t a, int32_t b, const BasicString<wchar_t>& text)
     {
@@ -149,7 +146,8 @@ struct PieceOfLine {
     // Replaces the whole piece by converted.
     void ReplaceWhole(const std::wstring& converted)
     {
-        replacer.Replace(line, y, from, to, BasicString<wchar_t>(converted.data(), converted.data() + converted.size()));
+        replacer.Replace(line, y, from, to,
+                         BasicString<wchar_t>(converted.data(), converted.data() + converted.size()));
     }
     // Replaces only the units from the first to the last that differ: one record pair for the
     // line however many characters changed, so that a long line costs one pass, and the caret
@@ -315,7 +313,8 @@ void CCharConv::ConvertKatakanaWidth(int mode, UpdateFlags& flags, CEditTarget& 
 
 void CCharConv::ToKanjiNumerals(UpdateFlags& flags, CEditTarget& target)
 {
-    ConvertSelection(flags, target, [this](PieceOfLine& piece) { piece.ReplaceChanged(KanjiNumeralsOf(piece.Text())); });
+    ConvertSelection(flags, target,
+                     [this](PieceOfLine& piece) { piece.ReplaceChanged(KanjiNumeralsOf(piece.Text())); });
 }
 
 std::wstring CCharConv::ToHalfWidthKatakana(std::wstring_view text) const

@@ -7,10 +7,10 @@
 
 #include "core/CDocLine.h"
 #include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "core/MemoryError.h"
-#include "core/CFmtSettings.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CMacroRecorder.h"
@@ -40,7 +40,7 @@ bool IsAsciiWordChar(wchar_t c)
 
 const wchar_t* IconName(int32_t kind)
 {
-    static const wchar_t* const kNames[] = {L"IDB_COMP_FUNC", L"IDB_COMP_KEY", L"IDB_COMP_PARAM", L"IDB_COMP_WAPI",
+    static const wchar_t* const kNames[] = {L"IDB_COMP_FUNC", L"IDB_COMP_KEY",   L"IDB_COMP_PARAM", L"IDB_COMP_WAPI",
                                             L"IDB_COMP_DX",   L"IDB_COMP_MACRO", L"IDB_COMP_AUTO"};
     return kind >= 1 && kind <= 7 ? kNames[kind - 1] : L"IDB_COMP_OTHER";
 }
@@ -121,8 +121,8 @@ void CComplement::OnDestroy()
 
 int CComplement::CreateListBox()
 {
-    constexpr DWORD kStyle =
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                             LBS_NOINTEGRALHEIGHT;
     RECT client = {};
     ::GetClientRect(hWnd, &client);
     listBox.hInstance = hInstance;

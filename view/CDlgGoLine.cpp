@@ -10,8 +10,8 @@ bool CDlgGoLine::Run(HINSTANCE instance, HWND owner)
     hInstance = instance;
     templateName = L"IDD_GOLINE";
     hOwner = owner;
-    const INT_PTR result =
-        ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(this));
     return result == IDOK;
 }
 

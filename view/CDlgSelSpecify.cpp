@@ -15,8 +15,8 @@ bool CDlgSelSpecify::Run(HINSTANCE instance, HWND owner)
     hInstance = instance;
     templateName = L"IDD_SEL_SPECIFY";
     hOwner = owner;
-    const INT_PTR result =
-        ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(this));
     return result == IDOK;
 }
 

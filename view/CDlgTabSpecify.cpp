@@ -9,8 +9,8 @@ bool CDlgTabSpecify::Run(HINSTANCE instance, HWND owner)
     hInstance = instance;
     templateName = L"IDD_TAB_SPECIFY";
     hOwner = owner;
-    const INT_PTR result =
-        ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(instance, templateName, owner, CDialog::StaticDlgProc,
+                                             reinterpret_cast<LPARAM>(this));
     return result == 1 && tabCount >= 1 && tabCount <= 8;
 }
 

@@ -12,29 +12,29 @@
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
-#include "win/CProgressWindow.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CComplement.h"
 #include "view/CEditTarget.h"
 #include "view/CMacroRecorder.h"
 #include "view/CQuickHint.h"
-#include "view/CWordList.h"
-#include "view/DialogExecutor.h"
-#include "view/EditExecutor.h"
-#include "view/FileExecutor.h"
-#include "view/InputRouter.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/CView_Clip.h"
 #include "view/CView_Draw.h"
 #include "view/CView_Draw_Web.h"
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
-#include "view/CViewHost.h"
-#include "view/CViewProgram.h"
 #include "view/CWebBrowser.h"
+#include "view/CWordList.h"
+#include "view/DialogExecutor.h"
+#include "view/EditExecutor.h"
+#include "view/FileExecutor.h"
+#include "view/InputRouter.h"
 #include "view/PaneMetrics.h"
+#include "win/CProgressWindow.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ CEditView::CEditView(CViewHost* ownerWindow) : owner(ownerWindow)
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hParent, nullptr, hInstance,
                              this);
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビューを作成出来ませんでした", BoxCaption(),
-                                        MB_OK);
+        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビューを作成出来ませんでした", BoxCaption(), MB_OK);
     }
     if (hWnd && view->doc && !IsWebRenderer()) {
         CreateChildWindows();
@@ -356,9 +355,8 @@ LRESULT CEditView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             draw->OnPaint(window, this, paintContext);
             paintedCaretRow_ = view->caret ? view->caret->screenRow : -1;
             paintedCaretX_ = view->caret ? view->caret->x : -1.0f;
-            paintedCaretColumnX_ = view->caret ? static_cast<float>(view->caret->screenColumn + view->scrollColumn) *
-                                                     CharWidth()
-                                               : -1.0f;
+            paintedCaretColumnX_ =
+                view->caret ? static_cast<float>(view->caret->screenColumn + view->scrollColumn) * CharWidth() : -1.0f;
             CurrentBracketMarks(paintedBrackets_);
             if (IsWebRenderer()) {
                 return CWnd::WndProc(window, message, wParam, lParam);
@@ -529,8 +527,7 @@ UpdateFlags CEditView::ExecDialogCommand(uint32_t command, WPARAM wParam, LPARAM
     return Execute(ExecutorKind::Dialog, command, wParam, lParam, 1, CallState{});
 }
 
-UpdateFlags CEditView::ExecDialogCommandFromMacro(uint32_t command, const wchar_t* const* texts,
-                                                  const int32_t* numbers)
+UpdateFlags CEditView::ExecDialogCommandFromMacro(uint32_t command, const wchar_t* const* texts, const int32_t* numbers)
 {
     CallState arguments;
     arguments.texts = texts;
@@ -876,8 +873,8 @@ void CEditView::OnHScroll(WPARAM wParam)
     const SCROLLINFO info = BarInfo(hScroll, view->drawColumns,
                                     format.wrapColumns + (format.exactScroll ? 0 : view->fullColumns - 1),
                                     view->scrollColumn);
-    const int position =
-        ScrollTarget(code, view->scrollColumn, static_cast<int>(HIWORD(wParam)), info, view->fullColumns);
+    const int position = ScrollTarget(code, view->scrollColumn, static_cast<int>(HIWORD(wParam)), info,
+                                      view->fullColumns);
     if (position == view->scrollColumn) {
         return;
     }
@@ -1033,8 +1030,8 @@ void CEditView::OnMouseMove(LPARAM point)
             selection.selecting = 1;
         }
         const CTextPos end{caret.index, caret.line, caret.x, caret.row};
-        changed = !(selection.end.column == end.column && selection.end.line == end.line &&
-                    selection.end.x == end.x && selection.end.row == end.row);
+        changed = !(selection.end.column == end.column && selection.end.line == end.line && selection.end.x == end.x &&
+                    selection.end.row == end.row);
         selection.end = end;
     }
     if (changed) {

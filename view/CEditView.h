@@ -135,8 +135,7 @@ private:
     bool ReadOnly() override;
     void UpdateNow(UpdateFlags flags) override;
     bool OnCompletionKey(uint32_t command, WPARAM wParam, UpdateFlags& flags) override;
-    void RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted,
-                    UpdateFlags& flags) override;
+    void RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted, UpdateFlags& flags) override;
     bool MacroExists() override;
     void Record(uint32_t command, WPARAM wParam, LPARAM lParam) override;
     void OnQuickHint(uint32_t command, WPARAM wParam) override;

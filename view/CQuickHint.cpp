@@ -142,8 +142,8 @@ void CQuickHint::OnPaint(HWND window)
             }
         }
         const RECT& area = paint.rcPaint;
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left,
-                 area.top, SRCCOPY);
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc, area.left, area.top,
+                 SRCCOPY);
     }
     ::EndPaint(window, &paint);
 }
@@ -365,8 +365,7 @@ int CQuickHint::LoadEntries(CQuickHintGroup& group, const wchar_t* path)
 {
     std::wstring text;
     if (!ReadDictionary(path, text)) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：QH辞書ファイルが開けません", program->BoxCaption(),
-                                        MB_OK);
+        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：QH辞書ファイルが開けません", program->BoxCaption(), MB_OK);
         return 0;
     }
     std::vector<std::wstring> lines = SplitLines(text);

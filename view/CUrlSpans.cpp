@@ -243,7 +243,7 @@ int CUrlSpans::Open(HWND owner) const
     if (!IsWebAddress(url)) {
         return 0;
     }
-    const HINSTANCE result =
-        CSystemCalls::Get().ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr,
+                                                               SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32 ? 1 : 0;
 }

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "core/CDocLine.h"
-#include "core/CEditSession.h"
 #include "core/CEditDoc.h"
+#include "core/CEditSession.h"
 #include "core/CGlobal.h"
 #include "core/CInsert.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
-#include "core/CommandIds.h"
 #include "core/CUndoList.h"
+#include "core/CommandIds.h"
 #include "view/CCaret.h"
 #include "view/CView.h"
 #include "view/CView_Move.h"
@@ -79,8 +79,7 @@ CView_Clip::CView_Clip(HINSTANCE instance, HWND editWindow)
     hWnd = ::CreateWindowExW(0, L"EDITVIEW", nullptr, WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, editWindow, nullptr, instance, this);
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(editWindow, L"エディットビュー（Clip）を作成出来ませんでした", kTitle,
-                                        MB_OK);
+        CSystemCalls::Get().MessageBoxW(editWindow, L"エディットビュー（Clip）を作成出来ませんでした", kTitle, MB_OK);
     }
 }
 

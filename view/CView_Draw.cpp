@@ -5,8 +5,8 @@
 
 #include "core/CEditDoc.h"
 #include "core/CSearchEngine.h"
-#include "core/MemoryError.h"
 #include "core/CSystemCalls.h"
+#include "core/MemoryError.h"
 #include "view/CBraceMatch.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"

@@ -125,10 +125,10 @@ struct CPaneGeometry {
     CPaneGeometry(const CDocFormat& format, const CView& view, float charWidth);
     float cw;
     int rowHeight;
-    int textTop;          // ruler height + ruler gap
-    int marginColumns;    // line-number digits and their gap
+    int textTop;        // ruler height + ruler gap
+    int marginColumns;  // line-number digits and their gap
     float lineNumberWidth;
-    float scroll;         // horizontal scroll in pixels
+    float scroll;  // horizontal scroll in pixels
     float wrapWidth;
     int visibleColumns;
     int visibleRows;

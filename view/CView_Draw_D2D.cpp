@@ -68,8 +68,7 @@ CView_Draw_D2D::CView_Draw_D2D(CViewHost* owner)
 {
 }
 
-CView_Draw_D2D::CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context,
-                               const wchar_t* caption)
+CView_Draw_D2D::CView_Draw_D2D(HINSTANCE instance, HWND editWindow, CD2DContext* context, const wchar_t* caption)
     : CView_Draw(instance, editWindow, WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
                  L"エディットビュー（Draw_D2D）を作成出来ませんでした", caption),
       d2d_(context)
@@ -112,7 +111,9 @@ void CView_Draw_D2D::CreateResources()
     const CDocFormat& f = view->doc->format;
     const COLORREF* c = f.colors;
     const COLORREF* hc = f.highlightColors;
-    const auto solid = [this](COLORREF color, Brush& brush) { return d2d_->CreateSolidBrush(ToRgb(color), brush) != 0; };
+    const auto solid = [this](COLORREF color, Brush& brush) {
+        return d2d_->CreateSolidBrush(ToRgb(color), brush) != 0;
+    };
     const auto half = [this](COLORREF color, Brush& brush) {
         return d2d_->CreateSolidBrushAlpha(ToRgb(color), 0.5f, brush) != 0;
     };
@@ -128,9 +129,8 @@ void CView_Draw_D2D::CreateResources()
     made = made && solid(c[16], lineNumberBackground_) && solid(c[17], lineNumberBorder_) &&
            solid(c[12], numberBackground_) && solid(c[13], numberText_) && solid(c[14], changedNumberBackground_) &&
            solid(c[15], changedNumberText_) && solid(c[21], rulerText_) && solid(c[20], rulerBackground_) &&
-           half(c[22], rulerPosition_) && solid(c[8], underline_) && solid(c[4], lineEnd_) &&
-           solid(c[5], endOfText_) && solid(c[6], tab_) && solid(c[7], wideSpace_) && solid(c[23], url_) &&
-           half(c[18], bracket_);
+           half(c[22], rulerPosition_) && solid(c[8], underline_) && solid(c[4], lineEnd_) && solid(c[5], endOfText_) &&
+           solid(c[6], tab_) && solid(c[7], wideSpace_) && solid(c[23], url_) && half(c[18], bracket_);
     if (made && !dotted_ && d2d_->factory) {
         const float dashes[] = {2.0f, 2.0f, 2.0f, 2.0f};
         const D2D1_STROKE_STYLE_PROPERTIES properties =
@@ -155,8 +155,8 @@ void CView_Draw_D2D::ReleaseResources()
     run_ = Run{};
     for (Brush* brush : {&selectionBackground_, &searchHitBackground_, &selectedText_, &lineNumberBackground_,
                          &lineNumberBorder_, &numberBackground_, &numberText_, &changedNumberBackground_,
-                         &changedNumberText_, &rulerText_, &rulerBackground_, &rulerPosition_, &underline_,
-                         &lineEnd_, &endOfText_, &tab_, &wideSpace_, &url_, &bracket_}) {
+                         &changedNumberText_, &rulerText_, &rulerBackground_, &rulerPosition_, &underline_, &lineEnd_,
+                         &endOfText_, &tab_, &wideSpace_, &url_, &bracket_}) {
         brush->reset();
     }
     for (Brush& brush : kinds_) {
@@ -186,8 +186,7 @@ void CView_Draw_D2D::Paint(HWND window, CPaintContext& context, const CPaneState
     ::EndPaint(window, &paint);
 }
 
-bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state,
-                          const RECT* area)
+bool CView_Draw_D2D::Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state, const RECT* area)
 {
     if (!d2d_ || !d2d_->renderTarget || !view || !view->doc) {
         return false;
@@ -290,9 +289,8 @@ void CView_Draw_D2D::FillRowSpan(float row, float x1, float x2, ID2D1SolidColorB
     x2 = std::min(x2, g.wrapWidth);
     const float top = static_cast<float>(g.rowHeight) * row + static_cast<float>(g.textTop);
     const float bottom = top + static_cast<float>(format.fontHeight + format.lineSpacing);
-    target_->FillRectangle(Rect(x1 + g.lineNumberWidth - g.scroll + 1.0f, top, x2 + g.lineNumberWidth - g.scroll + 1.0f,
-                                bottom),
-                           brush);
+    target_->FillRectangle(
+        Rect(x1 + g.lineNumberWidth - g.scroll + 1.0f, top, x2 + g.lineNumberWidth - g.scroll + 1.0f, bottom), brush);
 }
 
 void CView_Draw_D2D::FillBoxBar(float row, float x, ID2D1SolidColorBrush* brush)
@@ -304,8 +302,8 @@ void CView_Draw_D2D::FillBoxBar(float row, float x, ID2D1SolidColorBrush* brush)
     }
     const float left = x + g.lineNumberWidth - g.scroll + 1.0f;
     const float top = static_cast<float>(g.rowHeight) * row + static_cast<float>(g.textTop);
-    target_->FillRectangle(Rect(left, top, left + 2.0f, top + static_cast<float>(format.fontHeight + format.lineSpacing)),
-                           brush);
+    target_->FillRectangle(
+        Rect(left, top, left + 2.0f, top + static_cast<float>(format.fontHeight + format.lineSpacing)), brush);
 }
 
 int CView_Draw_D2D::DrawBoxEdge(int line, CTextMeasure& measure, float globalRow)
@@ -414,7 +412,8 @@ void CView_Draw_D2D::DrawBackgrounds(CPaintContext& context, const CPaneState& s
                 break;
             }
             ClusterHit cluster;
-            if (laidOut && measure->HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster)) {
+            if (laidOut &&
+                measure->HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster)) {
                 x += cluster.width;
                 i += static_cast<int>(std::max<uint32_t>(cluster.length, 1));
             } else {
@@ -638,9 +637,9 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
             highlight->MatchKeyword(text, i, scan);
         }
         ClusterHit cluster;
-        const bool measuredCluster =
-            !IsRowEnd(u) && laidOut &&
-            measure.HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster);
+        const bool measuredCluster = !IsRowEnd(u) && laidOut &&
+                                     measure.HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr,
+                                                                 &cluster);
         const int units = measuredCluster ? static_cast<int>(std::max<uint32_t>(cluster.length, 1))
                                           : (visible ? 1 : std::max(line.GetCharLen(i), 1));
         const float width = measuredCluster ? cluster.width : context.charWidth;
@@ -736,10 +735,10 @@ void CView_Draw_D2D::DrawLineNumbers(bool physical)
         }
         const bool changed = walk.lineNumber >= 0 && static_cast<size_t>(walk.lineNumber) < doc.lineStates.size() &&
                              doc.lineStates[static_cast<size_t>(walk.lineNumber)].modified != 0;
-        ID2D1SolidColorBrush* background =
-            changed && (place == 2 || place == 3) ? changedNumberBackground_.get() : numberBackground_.get();
-        ID2D1SolidColorBrush* textBrush =
-            changed && (place == 1 || place == 3) ? changedNumberText_.get() : numberText_.get();
+        ID2D1SolidColorBrush* background = changed && (place == 2 || place == 3) ? changedNumberBackground_.get()
+                                                                                 : numberBackground_.get();
+        ID2D1SolidColorBrush* textBrush = changed && (place == 1 || place == 3) ? changedNumberText_.get()
+                                                                                : numberText_.get();
         if (!RowInArea(walk.k)) {
             continue;
         }
@@ -782,7 +781,8 @@ void CView_Draw_D2D::DrawRuler(const CPaneState& state)
             break;
         }
         const float x = cw * static_cast<float>(k + g) + 1.0f;
-        const float top = c % 10 == 0 ? 0.0f : (c % 5 == 0 ? static_cast<float>((format.rulerHeight / 5) * 3) : rh - 3.0f);
+        const float top = c % 10 == 0 ? 0.0f
+                                      : (c % 5 == 0 ? static_cast<float>((format.rulerHeight / 5) * 3) : rh - 3.0f);
         // Only what lies in the area is drawn: a keystroke repaints the caret's mark alone.
         const int ix = static_cast<int>(x);
         if (area_.Touches(RECT{ix - 2, 0, ix + 2, static_cast<int>(rh) + 2})) {
@@ -792,7 +792,8 @@ void CView_Draw_D2D::DrawRuler(const CPaneState& state)
             wchar_t label[16] = {};
             const int count = std::swprintf(label, 16, L"%d", c);
             const float labelX = static_cast<float>(k + g) * cw + 3.0f;
-            const RECT labelBox = {static_cast<int>(labelX) - 2, 0, static_cast<int>(labelX) + 12 * std::max(count, 1) + 2,
+            const RECT labelBox = {static_cast<int>(labelX) - 2, 0,
+                                   static_cast<int>(labelX) + 12 * std::max(count, 1) + 2,
                                    static_cast<int>(kRulerBandHeight) + 4};
             if (area_.Touches(labelBox)) {
                 DrawText(label, count, labelX, -1.0f, ink);
@@ -801,8 +802,8 @@ void CView_Draw_D2D::DrawRuler(const CPaneState& state)
     }
     const float d = state.caretX - static_cast<float>(s) * cw;
     if (d >= 0.0f && state.active) {
-        target_->FillRectangle(Rect(static_cast<float>(g) * cw + d + 1.0f, 0.0f,
-                                    static_cast<float>(g + 1) * cw + d, rh - 1.0f),
+        target_->FillRectangle(Rect(static_cast<float>(g) * cw + d + 1.0f, 0.0f, static_cast<float>(g + 1) * cw + d,
+                                    rh - 1.0f),
                                rulerPosition_.get());
     }
     target_->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <d2d1.h>
 #include <windows.h>
+#include <d2d1.h>
 #include <dwrite.h>
 
 #include <string>
@@ -40,8 +40,7 @@ public:
     // Binds the render target to dc for the client rectangle and draws the whole picture, or
     // only the rows that touch area; BeginDraw and EndDraw always pair. false when nothing
     // could be drawn.
-    bool Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state,
-              const RECT* area = nullptr);
+    bool Draw(HDC dc, const RECT& client, CPaintContext& context, const CPaneState& state, const RECT* area = nullptr);
     bool HasResources() const { return resourcesReady_; }
 
     void DrawBackgrounds(CPaintContext& context, const CPaneState& state);

@@ -244,8 +244,7 @@ void CView_Draw_GDI::Paint(HWND window, CPaintContext& context, const CPaneState
     ::EndPaint(window, &paint);
 }
 
-void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state,
-                                 const RECT* area)
+void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state, const RECT* area)
 {
     memoryDc_ = buffer_.Dc();
     if (!memoryDc_ && paneWindow && buffer_.EnsureDesktopSized(paneWindow)) {
@@ -297,8 +296,7 @@ void CView_Draw_GDI::PaintBuffer(const RECT& client, CPaintContext& context, con
         DrawLineNumbersPhysical(context);
     }
     const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
-    if (format.underlineLine && state.active && state.caretScreenRow >= 0 &&
-        state.caretScreenRow <= g.visibleRows) {
+    if (format.underlineLine && state.active && state.caretScreenRow >= 0 && state.caretScreenRow <= g.visibleRows) {
         CSelectGuard pen(dc, underlinePen_.Get());
         const int y = g.rowHeight * (state.caretScreenRow + 1) - format.lineSpacing + g.textTop;
         ::MoveToEx(dc, 0, y, nullptr);
@@ -705,8 +703,7 @@ void CView_Draw_GDI::DrawRows(CPaintContext& context, const CPaneState& state)
     }
 }
 
-void CView_Draw_GDI::TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index,
-                              float x)
+void CView_Draw_GDI::TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index, float x)
 {
     CUrlSpans& urls = *state.urls;
     const int count = static_cast<int>(urls.spans.size());

@@ -4,8 +4,8 @@
 
 #include "core/CHighlightState.h"
 #include "core/CUniqueHandle.h"
-#include "win/CMemoryDc.h"
 #include "view/CView_Draw.h"
+#include "win/CMemoryDc.h"
 
 class CHighlight;
 struct CPaneGeometry;
@@ -32,8 +32,7 @@ public:
     void Paint(HWND paneWindow, CPaintContext& context, const CPaneState& state);
     // Paints the picture of a client area into the back buffer: all of it, or only the rows
     // that touch area (the rest of the buffer keeps what it held).
-    void PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state,
-                     const RECT* area = nullptr);
+    void PaintBuffer(const RECT& client, CPaintContext& context, const CPaneState& state, const RECT* area = nullptr);
     HDC BackBuffer() const { return buffer_.Dc(); }
     bool HasResources() const { return resourcesReady_; }
 

@@ -18,8 +18,7 @@ CView_Draw_Web::CView_Draw_Web(CViewHost* owner)
 {
 }
 
-CView_Draw_Web::CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document,
-                               const wchar_t* caption)
+CView_Draw_Web::CView_Draw_Web(HINSTANCE instance, HWND editWindow, const CEditDoc* document, const wchar_t* caption)
     : CView_Draw(instance, editWindow, WS_CHILD | WS_CLIPCHILDREN, 50, 50, 800, 600,
                  L"エディットビュー（Draw_Web）を作成出来ませんでした", caption)
 {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "win/CMemoryDc.h"
 #include "view/CView_Draw.h"
+#include "win/CMemoryDc.h"
 
 class CEditDoc;
 class CViewHost;

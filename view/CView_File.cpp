@@ -16,18 +16,18 @@
 #include "core/CMyString.h"
 #include "core/CProgressSink.h"
 #include "core/CRawFile.h"
-#include "core/CTextDecoder.h"
 #include "core/CSystemCalls.h"
+#include "core/CTextDecoder.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
 #include "core/UpdateFlags.h"
-#include "win/CProgressWindow.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
 #include "view/CViewHost.h"
 #include "view/CViewProgram.h"
+#include "win/CProgressWindow.h"
 
 namespace {
 
@@ -47,9 +47,8 @@ constexpr uint32_t kSavedFirstLow = 0x1820211;
 constexpr uint32_t kCaptionsLow = 0x1020210;
 
 // The encodings of the dialogs' lists, in the order of CodePageTable.
-const wchar_t* const kEncodingNames[] = {L"日本語 (Shift_JIS)", L"日本語 (JIS)",       L"日本語 (EUC)",
-                                         L"Unicode (UTF16)",    L"Unicode (UTF16Big)", L"Unicode (UTF8)",
-                                         L"Unicode (UTF7)"};
+const wchar_t* const kEncodingNames[] = {L"日本語 (Shift_JIS)", L"日本語 (JIS)",   L"日本語 (EUC)",  L"Unicode (UTF16)",
+                                         L"Unicode (UTF16Big)", L"Unicode (UTF8)", L"Unicode (UTF7)"};
 const wchar_t* const kNewlineNames[] = {L"変換しない", L"CR+LF (Windows)", L"LF (Unix)", L"CR (Macintosh)"};
 
 void AddComboItem(HWND dialog, int id, const wchar_t* text)
@@ -143,8 +142,8 @@ CView_File::CView_File(CEditView* ownerPane) : pane(ownerPane)
                              CW_USEDEFAULT, hParent, nullptr, hInstance, this);
     // The part works without its window; only the owner of a box is missing then.
     if (!hWnd) {
-        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビュー（File）を作成出来ませんでした", Program().BoxCaption(),
-                                        MB_OK);
+        CSystemCalls::Get().MessageBoxW(hParent, L"エディットビュー（File）を作成出来ませんでした",
+                                        Program().BoxCaption(), MB_OK);
     }
 }
 
@@ -325,10 +324,9 @@ int CView_File::QuerySave()
     const std::wstring name = untitled ? kUntitledName : doc->path;
     CViewProgram& app = Program();
     if (app.ReadOnlyMode()) {
-        const int answer =
-            app.MessageBoxF(PaneWindow(), MB_YESNO, app.BoxCaption(),
-                            L"確認：%lsは更新されていますが\n書き換え禁止のため保存しません\nよろしいですか？",
-                            name.c_str());
+        const int answer = app.MessageBoxF(
+            PaneWindow(), MB_YESNO, app.BoxCaption(),
+            L"確認：%lsは更新されていますが\n書き換え禁止のため保存しません\nよろしいですか？", name.c_str());
         return answer == IDYES ? 0 : -1;
     }
     const int answer = app.MessageBoxF(PaneWindow(), MB_YESNOCANCEL, app.BoxCaption(),
@@ -508,8 +506,8 @@ std::wstring CView_File::AskFileName(bool save)
         block.lpfnHook = OpenHook;
     }
     app.EnableAllWindows(false);
-    const BOOL chosen =
-        save ? CSystemCalls::Get().GetSaveFileNameW(&block) : CSystemCalls::Get().GetOpenFileNameW(&block);
+    const BOOL chosen = save ? CSystemCalls::Get().GetSaveFileNameW(&block)
+                             : CSystemCalls::Get().GetOpenFileNameW(&block);
     app.EnableAllWindows(true);
     if (!chosen || fileName[0] == L'\0') {
         CSystemCalls::Get().MessageBoxW(block.hwndOwner, save ? L"保存しませんでした" : L"読み込みませんでした",

@@ -11,7 +11,6 @@
 #include "view/MoveGrid.h"
 #include "view/PaneMetrics.h"
 
-
 CView_Move_GDI::CView_Move_GDI(HINSTANCE instance, HWND editWindow)
     : CView_Move(instance, editWindow, L"エディットビュー（Move_GDI）を作成出来ませんでした")
 {

@@ -18,8 +18,8 @@
 #include "core/CharClass.h"
 #include "core/CommandIds.h"
 #include "view/CCaret.h"
-#include "view/CTableMaker.h"
 #include "view/CCaretPlacer.h"
+#include "view/CTableMaker.h"
 #include "view/CView.h"
 
 namespace {

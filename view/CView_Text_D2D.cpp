@@ -145,7 +145,6 @@ void CView_Text_D2D::FillToCaretWithTabs()
     }
     tabs = std::min(tabs, kMaxFill);
     blanks = std::min(blanks, kMaxFill - tabs);
-    FillGap(BasicString<wchar_t>((std::wstring(static_cast<size_t>(tabs), L'\t') +
-                                  std::wstring(static_cast<size_t>(blanks), L' '))
-                                     .c_str()));
+    FillGap(BasicString<wchar_t>(
+        (std::wstring(static_cast<size_t>(tabs), L'\t') + std::wstring(static_cast<size_t>(blanks), L' ')).c_str()));
 }

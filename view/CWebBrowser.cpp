@@ -1,8 +1,8 @@
 #include "view/CWebBrowser.h"
 
 #include <exdisp.h>
-#include <mshtml.h>
 #include <mshtmdid.h>
+#include <mshtml.h>
 #include <ocidl.h>
 #include <oleauto.h>
 
@@ -171,8 +171,8 @@ bool CWebBrowser::BlockActiveContent()
     DISPPARAMS none = {};
     VARIANT answer;
     ::VariantInit(&answer);
-    const HRESULT asked = site->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, LOCALE_USER_DEFAULT,
-                                       DISPATCH_PROPERTYGET, &none, &answer, nullptr, nullptr);
+    const HRESULT asked = site->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                                       &none, &answer, nullptr, nullptr);
     const bool answered = SUCCEEDED(asked) && answer.vt == VT_I4 && answer.lVal == CBrowserAmbient::kDownloadControl;
     ::VariantClear(&answer);
     if (!answered) {

@@ -162,8 +162,8 @@ int CWordList::RemoveDuplicates()
     size_t kept = 0;
     for (size_t i = 1; i < entries.size(); ++i) {
         const CWordEntry& last = entries[kept];
-        const bool duplicate =
-            entries[i].word == last.word && (entries[i].kind == last.kind || entries[i].kind == kAutoKind);
+        const bool duplicate = entries[i].word == last.word &&
+                               (entries[i].kind == last.kind || entries[i].kind == kAutoKind);
         if (!duplicate) {
             ++kept;
             if (kept != i) {

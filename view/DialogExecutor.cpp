@@ -17,11 +17,11 @@
 #include "view/CEditView.h"
 #include "view/CMacroRecorder.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/CView_Draw.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
-#include "view/CViewHost.h"
-#include "view/CViewProgram.h"
 #include "win/CModalHost.h"
 
 namespace {
@@ -339,8 +339,7 @@ void RunDialogCommandFromMacro(CEditView& pane, const CCommandCall& call, const 
     case kCmdSelectLines:
         MacroSelectLines(pane, numbers, flags);
         break;
-    case kCmdPageSetup:
-    {
+    case kCmdPageSetup: {
         CIniPrn file;
         WritePageMargins(file, numbers);
         break;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CRegistryError.h"
 #include "core/CSelection.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "core/Encoding.h"
-#include "core/CFmtSettings.h"
 #include "view/CCaret.h"
 #include "view/CCharConv.h"
 #include "view/CComplement.h"
@@ -22,11 +22,11 @@
 #include "view/CMacroRecorder.h"
 #include "view/CStampDate.h"
 #include "view/CView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 #include "view/CView_Clip.h"
 #include "view/CView_Move.h"
 #include "view/CView_Text.h"
-#include "view/CViewHost.h"
-#include "view/CViewProgram.h"
 #include "view/CWordList.h"
 
 namespace {
@@ -96,8 +96,7 @@ void TypeChar(CEditCommandPane& pane, const CCommandCall& call, UpdateFlags& fla
 {
     const wchar_t text[2] = {static_cast<wchar_t>(call.wParam), L'\0'};
     CView_Text& part = pane.Text();
-    if (!BoxMode(pane) && text[0] == L'}' &&
-        pane.Program().FormatSettings().autoIndent == kAutoIndentCloseBrace) {
+    if (!BoxMode(pane) && text[0] == L'}' && pane.Program().FormatSettings().autoIndent == kAutoIndentCloseBrace) {
         part.CloseBraceUnindent(text[0], &flags);
         return;
     }
@@ -173,8 +172,7 @@ void PrintPreview(CEditCommandPane& pane, UpdateFlags& flags)
 {
     if (pane.FrameComposing()) {
         CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), L"注意：ＩＭＥ変換中は操作できません",
-                                        pane.Program().BoxCaption(),
-                                        MB_OK);
+                                        pane.Program().BoxCaption(), MB_OK);
         flags |= MakeUpdateFlags(UPD_IME_CANCEL, 0);
         return;
     }
@@ -362,15 +360,15 @@ void OpenInBrowser(CEditCommandPane& pane)
         return;
     }
     if (doc.path.find(L' ') != std::wstring::npos) {
-        CSystemCalls::Get().MessageBoxW(
-            pane.PaneWindow(), L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります", title,
-            MB_OK);
+        CSystemCalls::Get().MessageBoxW(pane.PaneWindow(),
+                                        L"警告：ファイル名に半角空白が入っています\n正常に開けない可能性があります",
+                                        title, MB_OK);
     }
     std::wstring program;
     try {
         const std::wstring progId = ReadRegistryString(HKEY_CURRENT_USER, kUserChoiceKey, L"Progid");
-        const std::wstring command =
-            ReadRegistryString(HKEY_CLASSES_ROOT, (progId + L"\\shell\\open\\command").c_str(), L"");
+        const std::wstring command = ReadRegistryString(HKEY_CLASSES_ROOT, (progId + L"\\shell\\open\\command").c_str(),
+                                                        L"");
         program = ProgramOfCommand(command);
     } catch (const CRegistryError&) {
         // No browser is chosen for web addresses: there is nothing to start.

@@ -14,9 +14,9 @@
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "view/CEditView.h"
-#include "view/CView_File.h"
 #include "view/CViewHost.h"
 #include "view/CViewProgram.h"
+#include "view/CView_File.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ void Reload(CEditView& pane, WPARAM wParam, UpdateFlags& flags)
 
 void ShowPathTooLong(CEditView& pane)
 {
-    CSystemCalls::Get().MessageBoxW(pane.hWnd, L"エラー：ファイルパスが長すぎます",
-                                    pane.owner->Program().BoxCaption(), MB_OK);
+    CSystemCalls::Get().MessageBoxW(pane.hWnd, L"エラー：ファイルパスが長すぎます", pane.owner->Program().BoxCaption(),
+                                    MB_OK);
 }
 
 void OpenHereByMacro(CEditView& pane, const std::wstring& path, const MacroArguments& arguments, UpdateFlags& flags)

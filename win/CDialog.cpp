@@ -29,7 +29,8 @@ CDialog::~CDialog()
 
 HINSTANCE CDialog::OwnerInstance(HWND owner)
 {
-    return owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)) : ::GetModuleHandleW(nullptr);
+    return owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE))
+                 : ::GetModuleHandleW(nullptr);
 }
 
 CDialog* CDialog::FromHandle(HWND dialog)

@@ -29,7 +29,8 @@ INT_PTR CDlgProgress::DlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
         ::SendMessageW(hProgress, PBM_SETRANGE32, static_cast<WPARAM>(rangeMin), rangeMax);
         ::SendMessageW(hProgress, PBM_SETSTEP, static_cast<WPARAM>(step), 0);
         // No close box: only the owner ends the dialog.
-        ::SetWindowLongPtrW(dialog, GWL_STYLE, ::GetWindowLongPtrW(dialog, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_SYSMENU));
+        ::SetWindowLongPtrW(dialog, GWL_STYLE,
+                            ::GetWindowLongPtrW(dialog, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_SYSMENU));
         ::SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         return TRUE;
     case WM_DESTROY:

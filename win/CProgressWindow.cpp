@@ -79,7 +79,8 @@ void CProgressWindow::Show(uint64_t total)
     CDialog::AddModeless(window_, owner_, ModelessKind::ReformatProgress);
     shown_ = true;
     // No message loop runs until the work ends: the dialog paints itself now.
-    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    ::RedrawWindow(window_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
 }
 
 void CProgressWindow::Move(uint64_t done, uint64_t total)
@@ -90,8 +91,8 @@ void CProgressWindow::Move(uint64_t done, uint64_t total)
     // The bar keeps the range it was shown with; a later phase of the work with another total
     // is put on the same scale.
     const uint64_t range = static_cast<uint64_t>(dialog_.rangeMax);
-    const uint64_t position = total == 0 ? 0 : (done >= total ? range : static_cast<uint64_t>(
-                                                                            static_cast<double>(done) / total * range));
+    const uint64_t position =
+        total == 0 ? 0 : (done >= total ? range : static_cast<uint64_t>(static_cast<double>(done) / total * range));
     ::SendMessageW(dialog_.hProgress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
     ::UpdateWindow(dialog_.hProgress);
     ++moves_;

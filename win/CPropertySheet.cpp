@@ -87,16 +87,17 @@ int CPropertySheet::Create()
         ShowError(L"エラー：ウィンドウクラスが登録できませんでした", true);
         return 0;
     }
-    ::CreateWindowExW(0, kClassName, header.pszCaption, WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 640,
-                      480, hOwner, nullptr, hInstance, this);
+    ::CreateWindowExW(0, kClassName, header.pszCaption, WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
+                      hOwner, nullptr, hInstance, this);
     return hWnd ? 1 : 0;
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)
 {
     if (!hOwner) {
-        CSystemCalls::Get().MessageBoxW(nullptr, L"ＰＧエラー：ウィンドウハンドルが設定されていません\nオブジェクト=CPropertySheet",
-                                        host_.BoxCaption(), MB_OK);
+        CSystemCalls::Get().MessageBoxW(
+            nullptr, L"ＰＧエラー：ウィンドウハンドルが設定されていません\nオブジェクト=CPropertySheet",
+            host_.BoxCaption(), MB_OK);
         return;
     }
     try {
@@ -271,13 +272,13 @@ bool CPropertySheet::CreateControls()
         const wchar_t* text;
         int id;
     };
-    for (const ButtonMaking& making : {ButtonMaking{okButton, L"ＯＫ (F1)", IDOK},
-                                       ButtonMaking{cancelButton, L"キャンセル", IDCANCEL}}) {
+    for (const ButtonMaking& making :
+         {ButtonMaking{okButton, L"ＯＫ (F1)", IDOK}, ButtonMaking{cancelButton, L"キャンセル", IDCANCEL}}) {
         making.button.hInstance = hInstance;
         making.button.hParent = hWnd;
-        making.button.hWnd =
-            ::CreateWindowExW(0, L"BUTTON", making.text, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hWnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(making.id)), hInstance, &making.button);
+        making.button.hWnd = ::CreateWindowExW(0, L"BUTTON", making.text, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hWnd,
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(making.id)), hInstance,
+                                               &making.button);
         if (!making.button.hWnd) {
             ShowError(L"ボタンコントロールを作成出来ませんでした", false);
         }
@@ -425,8 +426,7 @@ void CPropertySheet::DestroyPages()
         }
     }
     hCurrentPage = nullptr;
-    for (CWnd* control : {static_cast<CWnd*>(&tab), static_cast<CWnd*>(&okButton),
-                          static_cast<CWnd*>(&cancelButton)}) {
+    for (CWnd* control : {static_cast<CWnd*>(&tab), static_cast<CWnd*>(&okButton), static_cast<CWnd*>(&cancelButton)}) {
         if (control->hWnd) {
             ::DestroyWindow(control->hWnd);
             control->hWnd = nullptr;

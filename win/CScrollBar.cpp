@@ -9,8 +9,7 @@ void CScrollBar::SetRange(int maximum, int page, bool disableNoScroll)
     held.cbSize = sizeof held;
     held.fMask = SIF_RANGE | SIF_PAGE;
     const bool same = ::GetScrollInfo(hWnd, SB_CTL, &held) && held.nMin == 0 && held.nMax == maximum &&
-                      (page < 0 || held.nPage == static_cast<UINT>(page)) &&
-                      lastDisableNoScroll_ == disableNoScroll;
+                      (page < 0 || held.nPage == static_cast<UINT>(page)) && lastDisableNoScroll_ == disableNoScroll;
     if (same) {
         return;
     }

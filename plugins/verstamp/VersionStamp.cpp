@@ -295,14 +295,32 @@ int ConfigVersion(HWND owner, int, int, int*)
     return 0;
 }
 
-const char* GetText1() { return kTextOutput; }
-const char* GetText2() { return kTextNoCount; }
-const char* GetText3() { return kTextSelect; }
-const char* GetText4() { return kTextConfig; }
+const char* GetText1()
+{
+    return kTextOutput;
+}
+const char* GetText2()
+{
+    return kTextNoCount;
+}
+const char* GetText3()
+{
+    return kTextSelect;
+}
+const char* GetText4()
+{
+    return kTextConfig;
+}
 // The empty text ends the editor's list.
-const char* GetText5() { return ""; }
+const char* GetText5()
+{
+    return "";
+}
 
 // Exported as GetNum1 to GetNum5; the editor does not call them.
-int GetNum1() { return -1; }
+int GetNum1()
+{
+    return -1;
+}
 
 }  // extern "C"

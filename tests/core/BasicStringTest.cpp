@@ -93,15 +93,9 @@ TEST(BasicStringTest, ReserveDoublesUntilTheTextAndTerminatorFit)
         size_t reserve;
         size_t capacity;
     } cases[] = {
-        {0, 0, 4},
-        {0, 3, 4},
-        {0, 4, 8},
-        {0, 7, 8},
-        {0, 8, 16},
-        {0, 100, 128},
-        {15, 16, 32},   // from 16
-        {15, 3, 16},    // never shrinks
-        {5, 20, 32},    // 8 -> 16 -> 32
+        {0, 0, 4},   {0, 3, 4}, {0, 4, 8}, {0, 7, 8}, {0, 8, 16}, {0, 100, 128}, {15, 16, 32},  // from 16
+        {15, 3, 16},                                                                            // never shrinks
+        {5, 20, 32},                                                                            // 8 -> 16 -> 32
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from reserve " << c.startCapacityReserve << " reserve " << c.reserve);
@@ -117,7 +111,8 @@ TEST(BasicStringTest, ReserveDoublesUntilTheTextAndTerminatorFit)
 TEST(BasicStringTest, AppendingUnitByUnitDoublesTheCapacity)
 {
     // Length after the append -> capacity: the smallest power of two above the length.
-    const std::pair<size_t, size_t> steps[] = {{1, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {15, 16}, {16, 32}, {31, 32}, {32, 64}};
+    const std::pair<size_t, size_t> steps[] = {{1, 4},   {3, 4},   {4, 8},   {7, 8},  {8, 16},
+                                               {15, 16}, {16, 32}, {31, 32}, {32, 64}};
     String appended;
     String inserted;
     size_t step = 0;
@@ -234,7 +229,8 @@ TEST(BasicStringTest, NumberedErrorsReportAndLeaveTheStringUnchanged)
         Raises raises;
     } cases[] = {
         {"read beyond the terminator", [](String& s) { s.At(5); }, L"引数が許容範囲外です=8103", Raises::OutOfRange},
-        {"copy from beyond the end", [](String& s) { s.Substr(5, 1); }, L"引数が許容範囲外です=8104", Raises::OutOfRange},
+        {"copy from beyond the end", [](String& s) { s.Substr(5, 1); }, L"引数が許容範囲外です=8104",
+         Raises::OutOfRange},
         {"pointer beyond the end", [](String& s) { s.PointerAt(5); }, L"引数が許容範囲外です=8105", Raises::OutOfRange},
         {"reserve negative", [](String& s) { s.Reserve(static_cast<size_t>(-1)); }, L"引数が許容範囲外です=8106",
          Raises::OutOfRange},
@@ -247,7 +243,8 @@ TEST(BasicStringTest, NumberedErrorsReportAndLeaveTheStringUnchanged)
          L"引数が許容範囲外です=8111", Raises::OutOfRange},
         {"replace beyond the end", [](String& s) { s.Replace(5, 0, L"x"); }, L"引数が許容範囲外です=8117",
          Raises::OutOfRange},
-        {"conversion too long", [](String& s) { CheckAppendLength(kMaxStringLength - 3, s.Length(), kConversionTooLong); },
+        {"conversion too long",
+         [](String& s) { CheckAppendLength(kMaxStringLength - 3, s.Length(), kConversionTooLong); },
          L"長すぎるオブジェクトです=8051", Raises::Length},
     };
     for (const Case& c : cases) {

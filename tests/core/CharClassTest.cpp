@@ -29,7 +29,10 @@ struct Region {
     int units;
 };
 
-wchar_t Unit(std::uint32_t value) { return static_cast<wchar_t>(value); }
+wchar_t Unit(std::uint32_t value)
+{
+    return static_cast<wchar_t>(value);
+}
 
 int PairClass(std::uint32_t codePoint)
 {
@@ -126,20 +129,20 @@ TEST(CharClassTest, IsWideCharCountsOfTheListedRegions)
 // punctuation and the western alphabets narrow; the units beside a named entry stay narrow.
 TEST(CharClassTest, IsWideCharInTheScatteredRegions)
 {
-    ExpectUnits(IsWideChar, {
-        {0x0500, 0}, {0x0531, 0}, {0x05D0, 0}, {0x0627, 0}, {0x0677, 0}, {0x0688, 0}, {0x0710, 0},
-        {0x0915, 1}, {0x093F, 0}, {0x0966, 1}, {0x0B95, 1}, {0x0BE6, 0}, {0x0BFB, 0}, {0x0D11, 0},
-        {0x0D3B, 0}, {0x0E01, 0}, {0x0E81, 0}, {0x0F40, 0}, {0x1000, 1}, {0x10D0, 0}, {0x10FF, 0},
-        {0x1200, 0}, {0x120D, 0}, {0x1228, 0}, {0x13A0, 0}, {0x1400, 0}, {0x141C, 0}, {0x142A, 0},
-        {0x1449, 0}, {0x150B, 0}, {0x1525, 0}, {0x179A, 0}, {0x17E0, 1}, {0x1A20, 1}, {0x1A5F, 0},
-        {0x1A7D, 0}, {0x1B05, 1}, {0x1E00, 0}, {0x1F00, 0}, {0x1FFF, 0},
-        {0x2800, 0}, {0x2908, 0}, {0x297F, 0}, {0x29AF, 0}, {0x29D8, 0}, {0x2A00, 1}, {0x2A49, 0},
-        {0x2A66, 0}, {0x2B1B, 1}, {0x2B2B, 0}, {0x2B4E, 0}, {0x2B55, 1}, {0x2B7D, 0}, {0x2B96, 0},
-        {0x2C00, 0}, {0x2D30, 0}, {0x2E00, 0}, {0x2E7F, 0},
-        {0xA48D, 0}, {0xA48F, 0}, {0xA4C7, 0}, {0xA4D0, 0}, {0xA500, 0}, {0xA5EA, 0}, {0xA609, 0},
-        {0xA640, 0}, {0xA69F, 0}, {0xA6F8, 0}, {0xA720, 0}, {0xA800, 1}, {0xA95F, 0}, {0xA97D, 0},
-        {0xAA00, 1}, {0xAB00, 0}, {0xABC0, 1}, {0xABFF, 0},
-    });
+    ExpectUnits(IsWideChar,
+                {
+                    {0x0500, 0}, {0x0531, 0}, {0x05D0, 0}, {0x0627, 0}, {0x0677, 0}, {0x0688, 0}, {0x0710, 0},
+                    {0x0915, 1}, {0x093F, 0}, {0x0966, 1}, {0x0B95, 1}, {0x0BE6, 0}, {0x0BFB, 0}, {0x0D11, 0},
+                    {0x0D3B, 0}, {0x0E01, 0}, {0x0E81, 0}, {0x0F40, 0}, {0x1000, 1}, {0x10D0, 0}, {0x10FF, 0},
+                    {0x1200, 0}, {0x120D, 0}, {0x1228, 0}, {0x13A0, 0}, {0x1400, 0}, {0x141C, 0}, {0x142A, 0},
+                    {0x1449, 0}, {0x150B, 0}, {0x1525, 0}, {0x179A, 0}, {0x17E0, 1}, {0x1A20, 1}, {0x1A5F, 0},
+                    {0x1A7D, 0}, {0x1B05, 1}, {0x1E00, 0}, {0x1F00, 0}, {0x1FFF, 0}, {0x2800, 0}, {0x2908, 0},
+                    {0x297F, 0}, {0x29AF, 0}, {0x29D8, 0}, {0x2A00, 1}, {0x2A49, 0}, {0x2A66, 0}, {0x2B1B, 1},
+                    {0x2B2B, 0}, {0x2B4E, 0}, {0x2B55, 1}, {0x2B7D, 0}, {0x2B96, 0}, {0x2C00, 0}, {0x2D30, 0},
+                    {0x2E00, 0}, {0x2E7F, 0}, {0xA48D, 0}, {0xA48F, 0}, {0xA4C7, 0}, {0xA4D0, 0}, {0xA500, 0},
+                    {0xA5EA, 0}, {0xA609, 0}, {0xA640, 0}, {0xA69F, 0}, {0xA6F8, 0}, {0xA720, 0}, {0xA800, 1},
+                    {0xA95F, 0}, {0xA97D, 0}, {0xAA00, 1}, {0xAB00, 0}, {0xABC0, 1}, {0xABFF, 0},
+                });
 }
 
 // Code page 932 stores in two bytes only characters meant for the double cell; all but 45 of
@@ -185,11 +188,11 @@ TEST(CharClassTest, IsCp932CharTellingCases)
 TEST(CharClassTest, IsCp932CharGaps)
 {
     const Region gaps[] = {
-        {0x0081, 0x00A0, 0, 0},   // C1 controls and no-break space
-        {0x3095, 0x309A, 0, 0},   // after hiragana VU
-        {0x30F7, 0x30FA, 0, 0},   // katakana VA to VO
-        {0xE758, 0xF8EF, 0, 0},   // private use beyond the user-defined codes
-        {0xFFA0, 0xFFDF, 0, 0},   // half-width Hangul
+        {0x0081, 0x00A0, 0, 0},  // C1 controls and no-break space
+        {0x3095, 0x309A, 0, 0},  // after hiragana VU
+        {0x30F7, 0x30FA, 0, 0},  // katakana VA to VO
+        {0xE758, 0xF8EF, 0, 0},  // private use beyond the user-defined codes
+        {0xFFA0, 0xFFDF, 0, 0},  // half-width Hangul
     };
     for (const Region& gap : gaps) {
         for (std::uint32_t u = gap.first; u <= gap.last; ++u) {

@@ -11,10 +11,10 @@
 #include "tests/support/RecordingSystemCalls.h"
 
 // Units used in the texts below; kept apart because a hex escape swallows following hex digits.
-#define EMOJI L"\xD83D\xDE00"      // U+1F600
-#define VS16 L"\xFE0F"             // variation selector 16
-#define IVS0 L"\xDB40\xDD00"       // U+E0100
-#define IVS1 L"\xDB40\xDD01"       // U+E0101
+#define EMOJI L"\xD83D\xDE00"  // U+1F600
+#define VS16 L"\xFE0F"         // variation selector 16
+#define IVS0 L"\xDB40\xDD00"   // U+E0100
+#define IVS1 L"\xDB40\xDD01"   // U+E0101
 
 namespace {
 
@@ -85,8 +85,14 @@ TEST(DocLineTest, SteppingForwardAndBackwardAgreeOnCharacters)
         {"orphan selector pair then selector", IVS0 VS16, {0, 2, 3}},
         {"selector pair then a lone selector", L"a" IVS0 VS16, {0, 3, 4}},
         {"orphan selector at the start", VS16 L"a", {0, 1, 2}},
-        {"lone high surrogate", L"\xD800" L"a", {0, 1, 2}},
-        {"lone low surrogate", L"\xDC00" L"a", {0, 1, 2}},
+        {"lone high surrogate",
+         L"\xD800"
+         L"a",
+         {0, 1, 2}},
+        {"lone low surrogate",
+         L"\xDC00"
+         L"a",
+         {0, 1, 2}},
         {"lone high surrogate with selector pair", L"\xD800" IVS0, {0, 3}},
         {"high surrogate before a pair", L"\xD800\xD800\xDC00", {0, 1, 3}},
         {"CR LF counts as two", L"a\r\n", {0, 1, 2, 3}},
@@ -230,20 +236,36 @@ TEST(DocLineTest, RowRecordFaultsAreReportedAndTheOperationGoesOn)
         const wchar_t* message;
         float value;
     } cases[] = {
-        {"start past the records", {{0, 0, 0.0f}, {4, 3, 24.0f}}, 2,
+        {"start past the records",
+         {{0, 0, 0.0f}, {4, 3, 24.0f}},
+         2,
          [](const CDocLine& l, int r) { return static_cast<float>(l.GetRowStart(r)); },
-         L"ＰＧエラー：CDocLine::始点位置を求めるが異常=2501", 4.0f},
-        {"columns past the records", {{0, 0, 0.0f}, {4, 3, 24.0f}}, 5,
+         L"ＰＧエラー：CDocLine::始点位置を求めるが異常=2501",
+         4.0f},
+        {"columns past the records",
+         {{0, 0, 0.0f}, {4, 3, 24.0f}},
+         5,
          [](const CDocLine& l, int r) { return static_cast<float>(l.GetRowColumns(r)); },
-         L"ＰＧエラー：CDocLine::文字数を求めるが異常=2502", 3.0f},
-        {"width past the records", {{0, 0, 0.0f}, {4, 3, 24.0f}}, 2,
+         L"ＰＧエラー：CDocLine::文字数を求めるが異常=2502",
+         3.0f},
+        {"width past the records",
+         {{0, 0, 0.0f}, {4, 3, 24.0f}},
+         2,
          [](const CDocLine& l, int r) { return l.GetRowWidth(r); },
-         L"ＰＧエラー：CDocLine::文字幅を求めるが異常=2503", 24.0f},
-        {"negative index", {{0, 0, 0.0f}, {4, 3, 24.0f}}, -1,
+         L"ＰＧエラー：CDocLine::文字幅を求めるが異常=2503",
+         24.0f},
+        {"negative index",
+         {{0, 0, 0.0f}, {4, 3, 24.0f}},
+         -1,
          [](const CDocLine& l, int r) { return static_cast<float>(l.GetRowStart(r)); },
-         L"ＰＧエラー：CDocLine::始点位置を求めるが異常=2501", 4.0f},
-        {"no records", {}, 0, [](const CDocLine& l, int r) { return l.GetRowWidth(r); },
-         L"ＰＧエラー：CDocLine::文字幅を求めるが異常=2503", 0.0f},
+         L"ＰＧエラー：CDocLine::始点位置を求めるが異常=2501",
+         4.0f},
+        {"no records",
+         {},
+         0,
+         [](const CDocLine& l, int r) { return l.GetRowWidth(r); },
+         L"ＰＧエラー：CDocLine::文字幅を求めるが異常=2503",
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,10 +304,7 @@ TEST(DocLineTest, VisibleLengthLeavesOutTheEndOfLine)
         int eolLength;
         int visible;
     } cases[] = {
-        {L"abc\r\n", 2, 3},
-        {L"abc\n", 1, 3},
-        {L"abc", 0, 3},
-        {L"", 1, 0},  // the sentinel
+        {L"abc\r\n", 2, 3}, {L"abc\n", 1, 3}, {L"abc", 0, 3}, {L"", 1, 0},  // the sentinel
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.visible, MakeLine(c.text, c.eolLength)->VisibleLength());

@@ -124,11 +124,28 @@ TEST(EditCommandTest, RejectedStartsLeaveTheLineAndReportTheirCode)
         std::function<void(CDocLine*)> run;
         const wchar_t* report;
     } cases[] = {
-        {"delete", [](CDocLine* line) { CDelete c; c.SetRange(9, 0, 10, 0); c.Execute(line, UNDO_DELETE); },
+        {"delete",
+         [](CDocLine* line) {
+             CDelete c;
+             c.SetRange(9, 0, 10, 0);
+             c.Execute(line, UNDO_DELETE);
+         },
          L"引数が許容範囲外です=8104"},
-        {"insert", [](CDocLine* line) { CInsert c; c.text = String(L"x"); c.SetRange(9, 0, 9, 0); c.Execute(line, UNDO_INSERT); },
+        {"insert",
+         [](CDocLine* line) {
+             CInsert c;
+             c.text = String(L"x");
+             c.SetRange(9, 0, 9, 0);
+             c.Execute(line, UNDO_INSERT);
+         },
          L"引数が許容範囲外です=8109"},
-        {"replace", [](CDocLine* line) { CReplace c; c.text = String(L"x"); c.SetRange(-1, 0, 0, 0); c.Execute(line, UNDO_INSERT); },
+        {"replace",
+         [](CDocLine* line) {
+             CReplace c;
+             c.text = String(L"x");
+             c.SetRange(-1, 0, 0, 0);
+             c.Execute(line, UNDO_INSERT);
+         },
          L"引数が許容範囲外です=8111"},
     };
     for (const Case& c : cases) {

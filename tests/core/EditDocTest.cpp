@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"OneLineWithCrLf", L"a\r\n", {{L"a\r\n", EOL_CRLF, 2}, {L"", EOL_NONE, 0}}},
         SplitCase{"Mixed", L"ab\r\ncd\nef", {{L"ab\r\n", EOL_CRLF, 2}, {L"cd\n", EOL_LF, 1}, {L"ef", EOL_NONE, 0}}},
         SplitCase{"CrThenCr", L"a\r\rb", {{L"a\r", EOL_CR, 1}, {L"\r", EOL_CR, 1}, {L"b", EOL_NONE, 0}}},
-        SplitCase{"LfCr", L"x\n\ry\r", {{L"x\n", EOL_LF, 1}, {L"\r", EOL_CR, 1}, {L"y\r", EOL_CR, 1}, {L"", EOL_NONE, 0}}},
+        SplitCase{
+            "LfCr", L"x\n\ry\r", {{L"x\n", EOL_LF, 1}, {L"\r", EOL_CR, 1}, {L"y\r", EOL_CR, 1}, {L"", EOL_NONE, 0}}},
         SplitCase{"NulEndsTheText", std::wstring(L"ab\ncd\0ef\ngh", 11), {{L"ab\n", EOL_LF, 1}, {L"cd", EOL_NONE, 0}}},
         SplitCase{"InnerByteOrderMarkStays", L"a\n\uFEFFb", {{L"a\n", EOL_LF, 1}, {L"\uFEFFb", EOL_NONE, 0}}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
@@ -209,9 +210,11 @@ TEST_F(EditDocExtractTest, PositionsOutsideTheDocumentGiveTheirMessageAndNothing
     const std::vector<Case> cases = {
         {[&](std::wstring& out) { doc.TextToCode(out, 0, 3, 0, 3); }, L"エラー：TextToCode() で開始位置が不正です"},
         {[&](std::wstring& out) { doc.TextToCode(out, 0, 1, 0, 5); }, L"エラー：TextToCode() で終了位置が不正です"},
-        {[&](std::wstring& out) { doc.TextToString(out, 0, -1, 0, 1); }, L"エラー：TextToString() で開始位置が不正です"},
+        {[&](std::wstring& out) { doc.TextToString(out, 0, -1, 0, 1); },
+         L"エラー：TextToString() で開始位置が不正です"},
         {[&](std::wstring& out) { doc.TextToString(out, 0, 0, 0, 3); }, L"エラー：TextToString() で終了位置が不正です"},
-        {[&](std::wstring& out) { doc.TextToCodeEx(out, 0, 3, L"\n"); }, L"エラー：TextToCodeEx() で終了位置が不正です"},
+        {[&](std::wstring& out) { doc.TextToCodeEx(out, 0, 3, L"\n"); },
+         L"エラー：TextToCodeEx() で終了位置が不正です"},
     };
     for (const Case& c : cases) {
         calls.boxes.clear();

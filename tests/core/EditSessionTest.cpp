@@ -84,8 +84,8 @@ TEST(EditSessionTest, AReplacementIsOneUndoStep)
     CInsert insertion;
     insertion.text = BasicString<wchar_t>(L"XY");
     insertion.SetRange(1, 0, 3, 0);
-    ASSERT_TRUE(CEditSession(*test.doc, &test.window).Replace(deletion, insertion, test.Line(0), UNDO_DELETE,
-                                                              UNDO_INSERT));
+    ASSERT_TRUE(
+        CEditSession(*test.doc, &test.window).Replace(deletion, insertion, test.Line(0), UNDO_DELETE, UNDO_INSERT));
     EXPECT_EQ(L"aXYef", test.Text());
     EXPECT_EQ(1, test.Undo());
     EXPECT_EQ(L"abcdef", test.Text());

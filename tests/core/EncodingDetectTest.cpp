@@ -24,9 +24,17 @@ std::string Repeat(const std::string& piece, size_t times)
 const DetectCase kDetectCases[] = {
     {"empty data is Shift_JIS", "", 932},
     {"odd-length ASCII ties and goes to Shift_JIS", "abc", 932},
-    {"UTF-16LE byte-order mark", std::string("\xFF\xFE" "A\0", 4), 1200},
+    {"UTF-16LE byte-order mark",
+     std::string("\xFF\xFE"
+                 "A\0",
+                 4),
+     1200},
     {"UTF-16BE byte-order mark", std::string("\xFE\xFF\0A", 4), 1201},
-    {"odd length is never UTF-16LE, mark or not", std::string("\xFF\xFE" "A", 3), 932},
+    {"odd length is never UTF-16LE, mark or not",
+     std::string("\xFF\xFE"
+                 "A",
+                 3),
+     932},
     {"odd length is never UTF-16BE, mark or not", std::string("\xFE\xFF\0", 3), 932},
     {"ESC $ B gives JIS", "abc\x1b$B$\"\x1b(B", 50220},
     {"ESC $ @ gives JIS", "\x1b$@$\"", 50220},
@@ -46,7 +54,10 @@ const DetectCase kDetectCases[] = {
     {"even-length ASCII is not UTF-16", "opened", 932},
     {"ASCII with a line feed is not UTF-16", std::string("a\nbc", 4), 932},
     {"short EUC-JP with a line break is not UTF-16", "a\xC6\xFC\xCB\xDC\r\nb", 51932},
-    {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "A", 65001},
+    {"UTF-8 byte-order mark",
+     "\xEF\xBB\xBF"
+     "A",
+     65001},
     {"UTF-8 byte-order mark inside the sample", "abc\xEF\xBB\xBF", 65001},
     {"kana in UTF-8", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 65001},
     {"kana in UTF-7", "+MEIwRDBG-", 65000},
@@ -74,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, DetectCodePageTest, testing::ValuesIn(kDetectCas
 // the bytes after it; a first sample that decides keeps its result.
 namespace {
 
-const wchar_t kProse[] =
-    L"日本語の文章です。ひらがなとカタカナ、漢字が混ざっています。\r\n"
-    L"設定ファイルを読み込んで、結果を表示します。\r\n";
+const wchar_t kProse[] = L"日本語の文章です。ひらがなとカタカナ、漢字が混ざっています。\r\n"
+                         L"設定ファイルを読み込んで、結果を表示します。\r\n";
 
 std::string EncodedProse(uint32_t codePage, size_t repeats = 20)
 {
@@ -198,7 +208,10 @@ TEST(ScoreUtf8Test, WeighsWellFormedGroupsTwicePerByte)
         {"five-byte form", "\xF8\x80\x80\x80\x80", 100},
         {"six-byte form", "\xFC\x80\x80\x80\x80\x80", 100},
         {"lead without its continuations", "\xE3\x41", 25},
-        {"stray continuation byte", "\x80" "a", 25},
+        {"stray continuation byte",
+         "\x80"
+         "a",
+         25},
         {"byte-order mark", "a\xEF\xBB\xBF", 9999},
     };
     for (const ScoreCase& c : cases) {

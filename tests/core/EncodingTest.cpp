@@ -10,11 +10,10 @@ namespace {
 
 // Kana, kanji, half-width katakana with sound marks, symbols, full-width blank, NEC special
 // characters, and all three line ends.
-const std::wstring kJapanese =
-    L"あいうえお　カタカナ漢字の文章です。\r\n"
-    L"ｱｲｳｴｵ ｶﾞｷﾞﾊﾟﾋﾟ ｰ｢｣､｡\n"
-    L"★☆○◎〒※→①②Ⅰ㈱ ～－＼ ABC abc 123 +-/\\~\r"
-    L"最後の行";
+const std::wstring kJapanese = L"あいうえお　カタカナ漢字の文章です。\r\n"
+                               L"ｱｲｳｴｵ ｶﾞｷﾞﾊﾟﾋﾟ ｰ｢｣､｡\n"
+                               L"★☆○◎〒※→①②Ⅰ㈱ ～－＼ ABC abc 123 +-/\\~\r"
+                               L"最後の行";
 
 std::wstring Encoded(uint32_t codePage, const std::wstring& text, std::string& bytes)
 {
@@ -143,9 +142,11 @@ TEST(ConvertTest, JisReadsTheOtherEscapesAndLineEndsInsideKanji)
 
 TEST(ConvertTest, EucSupplementaryAndBrokenBytesBecomeMiddleDots)
 {
-    EXPECT_EQ(L"・a", Decoded(51932, "\x8F\xB0\xA1" "a"));
+    EXPECT_EQ(L"・a", Decoded(51932, "\x8F\xB0\xA1"
+                                     "a"));
     EXPECT_EQ(L"a・", Decoded(51932, "a\xA4"));
-    EXPECT_EQ(L"・a", Decoded(51932, "\x8E" "a"));
+    EXPECT_EQ(L"・a", Decoded(51932, "\x8E"
+                                     "a"));
 }
 
 TEST(ConvertTest, IbmExtensionKanjiTakeTheirJisRows)
@@ -180,9 +181,8 @@ TEST(ConvertTest, IbmExtensionKanjiTakeTheirJisRows)
 TEST(ConvertTest, ExplicitLengthKeepsEmbeddedNuls)
 {
     const std::wstring text(L"a\0あ\0", 4);
-    for (const RoundTripCase& c : {RoundTripCase{932, false}, RoundTripCase{50220, false},
-                                   RoundTripCase{51932, false}, RoundTripCase{1200, false},
-                                   RoundTripCase{1201, false}, RoundTripCase{65001, false},
+    for (const RoundTripCase& c : {RoundTripCase{932, false}, RoundTripCase{50220, false}, RoundTripCase{51932, false},
+                                   RoundTripCase{1200, false}, RoundTripCase{1201, false}, RoundTripCase{65001, false},
                                    RoundTripCase{65000, false}}) {
         std::string bytes;
         EXPECT_EQ(text, Encoded(c.codePage, text, bytes)) << c.codePage;
@@ -274,14 +274,10 @@ TEST(EscapeTest, ExpandEscapes)
         const wchar_t* text;
         std::wstring expected;
     } cases[] = {
-        {L"", std::wstring(1, L'\0')},
-        {L"a\\nb", std::wstring(L"a\r\nb\0", 5)},
-        {L"\\\\t", std::wstring(L"\\\\t\0", 4)},
-        {L"\\\\n", std::wstring(L"\\n\0", 3)},
-        {L"\\t", std::wstring(L"\\t\0", 3)},
-        {L"a\\\\b", std::wstring(L"a\\b\0", 4)},
-        {L"end\\", std::wstring(L"end\\\0", 5)},
-        {L"漢字\\x", std::wstring(L"漢字\\x\0", 5)},
+        {L"", std::wstring(1, L'\0')},           {L"a\\nb", std::wstring(L"a\r\nb\0", 5)},
+        {L"\\\\t", std::wstring(L"\\\\t\0", 4)}, {L"\\\\n", std::wstring(L"\\n\0", 3)},
+        {L"\\t", std::wstring(L"\\t\0", 3)},     {L"a\\\\b", std::wstring(L"a\\b\0", 4)},
+        {L"end\\", std::wstring(L"end\\\0", 5)}, {L"漢字\\x", std::wstring(L"漢字\\x\0", 5)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, ExpandEscapes(c.text)) << c.expected.size();
@@ -294,12 +290,9 @@ TEST(EscapeTest, ExpandEscapesTab)
         const wchar_t* text;
         std::wstring expected;
     } cases[] = {
-        {L"", std::wstring(1, L'\0')},
-        {L"a\\nb", std::wstring(L"a\r\nb\0", 5)},
-        {L"\\\\t", std::wstring(L"\\t\0", 3)},
-        {L"\\t", std::wstring(L"\t\0", 2)},
-        {L"a\\\\b", std::wstring(L"a\\b\0", 4)},
-        {L"end\\", std::wstring(L"end\\\0", 5)},
+        {L"", std::wstring(1, L'\0')},           {L"a\\nb", std::wstring(L"a\r\nb\0", 5)},
+        {L"\\\\t", std::wstring(L"\\t\0", 3)},   {L"\\t", std::wstring(L"\t\0", 2)},
+        {L"a\\\\b", std::wstring(L"a\\b\0", 4)}, {L"end\\", std::wstring(L"end\\\0", 5)},
         {L"\\x", std::wstring(L"\\x\0", 3)},
     };
     for (const Case& c : cases) {

@@ -206,8 +206,8 @@ TEST_F(EnvIniTest, WritesEveryKeyInItsOrder)
         expected.push_back(L"検索履歴：" + std::to_wstring(i) + (i == 0 ? L">; 検索 ;" : L">;;"));
         expected.push_back(L"置換履歴：" + std::to_wstring(i) + L">;;");
     }
-    for (const wchar_t* line : {L"単語単位>1", L"大文字小文字>1", L"コード変換>1", L"正規表現>0", L"上へ検索>0",
-                                L"どこを検索>0"}) {
+    for (const wchar_t* line :
+         {L"単語単位>1", L"大文字小文字>1", L"コード変換>1", L"正規表現>0", L"上へ検索>0", L"どこを検索>0"}) {
         expected.push_back(line);
     }
     for (int i = 0; i < 10; ++i) {
@@ -223,20 +223,19 @@ TEST_F(EnvIniTest, WritesEveryKeyInItsOrder)
     for (int i = 0; i < 10; ++i) {
         expected.push_back(L"日時順フォルダ履歴：" + std::to_wstring(i) + L">");
     }
-    for (const wchar_t* line :
-         {L"日時順拡張子>*", L"日時順作成>1", L"日時順アクセス>1", L"日時順更新>1", L"日時順ソート項目>2",
-          L"日時順昇順>1", L"日時順サブフォルダ>1", L"日時順途中経過>1", L"メモリで管理>1", L"行数で管理>1",
-          L"メモリ量>500", L"行数量>100", L"振る舞い>1"}) {
+    for (const wchar_t* line : {L"日時順拡張子>*", L"日時順作成>1", L"日時順アクセス>1", L"日時順更新>1",
+                                L"日時順ソート項目>2", L"日時順昇順>1", L"日時順サブフォルダ>1", L"日時順途中経過>1",
+                                L"メモリで管理>1", L"行数で管理>1", L"メモリ量>500", L"行数量>100", L"振る舞い>1"}) {
         expected.push_back(line);
     }
     for (int i = 0; i < 20; ++i) {
         expected.push_back(L"ファイル履歴：" + std::to_wstring(i) + (i == 0 ? L">C:\\文書\\a.txt" : L">"));
     }
-    for (const wchar_t* line : {L"ＩＭＥをＯＮ>0", L"プリンタプロパティを戻す>1", L"印刷書式設定を戻す>1",
-                                L"バックアップする>1", L"バックアップ間隔>2", L"共通バックアップ名>0",
-                                L"ホイールビュー>1",
-                                L"ダイアログ拡張子>text(*.txt)\\0*.txt\\0html(*.html)\\0*.html\\0All "
-                                L"files(*.*)\\0*.*\\0\\0"}) {
+    for (const wchar_t* line :
+         {L"ＩＭＥをＯＮ>0", L"プリンタプロパティを戻す>1", L"印刷書式設定を戻す>1", L"バックアップする>1",
+          L"バックアップ間隔>2", L"共通バックアップ名>0", L"ホイールビュー>1",
+          L"ダイアログ拡張子>text(*.txt)\\0*.txt\\0html(*.html)\\0*.html\\0All "
+          L"files(*.*)\\0*.*\\0\\0"}) {
         expected.push_back(line);
     }
     EXPECT_EQ(105u, expected.size());
@@ -261,13 +260,18 @@ TEST_F(EnvIniTest, WriteAndReadGiveTheSameRecord)
     wcscpy(written.dateExtensions, L"*.txt");
     wcscpy(written.dialogFilter, L"C++(*.cpp)\\0*.cpp\\0\\0");
     int next = 0;
-    for (int* field : {&written.wholeWord, &written.matchCase, &written.escapeConversion, &written.regularExpression,
-                       &written.searchUpward, &written.grepWholeWord, &written.grepMatchCase,
-                       &written.grepRegularExpression, &written.grepSubfolders, &written.grepProgress,
-                       &written.dateCreated, &written.dateAccessed, &written.dateModified, &written.dateAscending,
-                       &written.dateSubfolders, &written.dateProgress, &written.undoByMemory, &written.undoByLines,
-                       &written.imeOnAtStart, &written.restorePrinterProperties, &written.restorePrintFormat,
-                       &written.backupOn, &written.commonBackupName, &written.wheelViewUnderMouse}) {
+    for (int* field : {&written.wholeWord,          &written.matchCase,
+                       &written.escapeConversion,   &written.regularExpression,
+                       &written.searchUpward,       &written.grepWholeWord,
+                       &written.grepMatchCase,      &written.grepRegularExpression,
+                       &written.grepSubfolders,     &written.grepProgress,
+                       &written.dateCreated,        &written.dateAccessed,
+                       &written.dateModified,       &written.dateAscending,
+                       &written.dateSubfolders,     &written.dateProgress,
+                       &written.undoByMemory,       &written.undoByLines,
+                       &written.imeOnAtStart,       &written.restorePrinterProperties,
+                       &written.restorePrintFormat, &written.backupOn,
+                       &written.commonBackupName,   &written.wheelViewUnderMouse}) {
         *field = next++ % 2;
     }
     written.searchScope = 3;
@@ -292,13 +296,22 @@ TEST_F(EnvIniTest, WriteAndReadGiveTheSameRecord)
     EXPECT_STREQ(written.dialogFilter, read.dialogFilter);
     // Every number of the record, in the order of its fields.
     const auto numbers = [](const CEnvSettings& s) {
-        return std::vector<int>{s.wholeWord, s.matchCase, s.escapeConversion, s.regularExpression, s.searchUpward,
-                                s.searchScope, s.grepEncoding, s.grepWholeWord, s.grepMatchCase,
-                                s.grepRegularExpression, s.grepSubfolders, s.grepProgress, s.dateCreated,
-                                s.dateAccessed, s.dateModified, s.dateSortKey, s.dateAscending, s.dateSubfolders,
-                                s.dateProgress, s.undoByMemory, s.undoByLines, s.undoMemory, s.undoLines,
-                                s.behaviour, s.imeOnAtStart, s.restorePrinterProperties, s.restorePrintFormat,
-                                s.backupOn, s.backupInterval, s.commonBackupName, s.wheelViewUnderMouse};
+        return std::vector<int>{s.wholeWord,          s.matchCase,
+                                s.escapeConversion,   s.regularExpression,
+                                s.searchUpward,       s.searchScope,
+                                s.grepEncoding,       s.grepWholeWord,
+                                s.grepMatchCase,      s.grepRegularExpression,
+                                s.grepSubfolders,     s.grepProgress,
+                                s.dateCreated,        s.dateAccessed,
+                                s.dateModified,       s.dateSortKey,
+                                s.dateAscending,      s.dateSubfolders,
+                                s.dateProgress,       s.undoByMemory,
+                                s.undoByLines,        s.undoMemory,
+                                s.undoLines,          s.behaviour,
+                                s.imeOnAtStart,       s.restorePrinterProperties,
+                                s.restorePrintFormat, s.backupOn,
+                                s.backupInterval,     s.commonBackupName,
+                                s.wheelViewUnderMouse};
     };
     EXPECT_EQ(numbers(written), numbers(read));
 }

@@ -74,8 +74,7 @@ TEST_P(FmtKeyTest, StoredValueReadsAs)
 INSTANTIATE_TEST_SUITE_P(
     Keys, FmtKeyTest,
     testing::Values(
-        KeyCase{"NoFileFontHeight", {}, FIELD(fontHeight), 16},
-        KeyCase{"NoFileCellWidth", {}, FIELD(cellWidth), 8},
+        KeyCase{"NoFileFontHeight", {}, FIELD(fontHeight), 16}, KeyCase{"NoFileCellWidth", {}, FIELD(cellWidth), 8},
         KeyCase{"FontHeightBelowRange", {{L"フォント高さ", L"8"}}, FIELD(fontHeight), 10},
         KeyCase{"FontHeightAboveRange", {{L"フォント高さ", L"100"}}, FIELD(fontHeight), 96},
         KeyCase{"CellWidthOfClampedHeight", {{L"フォント高さ", L"100"}}, FIELD(cellWidth), 48},
@@ -97,10 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DigitsRaisedToFour", {{L"行番号桁数", L"2"}}, FIELD(lineNumberDigits), 4},
         KeyCase{"DigitsCutToTen", {{L"行番号桁数", L"12"}}, FIELD(lineNumberDigits), 10},
         KeyCase{"FixedDigitsCutToTen", {{L"行番号固定桁数", L"11"}}, FIELD(fixedLineNumberDigits), 10},
-        KeyCase{"NoLineNumbersNoDigits",
-                {{L"行番号表示", L"0"}, {L"行番号桁数", L"6"}},
-                FIELD(lineNumberDigits),
-                0},
+        KeyCase{"NoLineNumbersNoDigits", {{L"行番号表示", L"0"}, {L"行番号桁数", L"6"}}, FIELD(lineNumberDigits), 0},
         KeyCase{"NoLineNumbersNoFixedDigits", {{L"行番号表示", L"0"}}, FIELD(fixedLineNumberDigits), 0},
         KeyCase{"NoLineNumbersNotShown", {{L"行番号表示", L"0"}}, FIELD(lineNumbersShown), 0},
         KeyCase{"LineNumbersShown", {{L"行番号表示", L"2"}}, FIELD(lineNumbersShown), 1},
@@ -127,16 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ToolButtonDefault", {}, FIELD(toolButtons[0]), -1},
         KeyCase{"BookmarkWidthHigh", {{L"ブックマーク幅", L"401"}}, FIELD(bookmarkWidth), 400},
         KeyCase{"BookmarkFolderLow", {{L"ブックマークDir高さ", L"49"}}, FIELD(bookmarkFolderHeight), 50},
-        KeyCase{"SideViewsBothOneFirst", {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"1"}}, FIELD(sideViews[0]), 1},
-        KeyCase{"SideViewsBothOneSecond", {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"1"}}, FIELD(sideViews[1]), 2},
+        KeyCase{
+            "SideViewsBothOneFirst", {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"1"}}, FIELD(sideViews[0]), 1},
+        KeyCase{
+            "SideViewsBothOneSecond", {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"1"}}, FIELD(sideViews[1]), 2},
         KeyCase{"SideViewsAbsentFirst", {}, FIELD(sideViews[0]), 1},
         KeyCase{"SideViewsAbsentSecond", {}, FIELD(sideViews[1]), 2},
-        KeyCase{"SideViewsMinusTwoSecond", {{L"サイドビュー(0)", L"-2"}, {L"サイドビュー(1)", L"-2"}}, FIELD(sideViews[1]), -1},
-        KeyCase{"SideViewsMinusOneSecond", {{L"サイドビュー(0)", L"-1"}, {L"サイドビュー(1)", L"-1"}}, FIELD(sideViews[1]), -2},
+        KeyCase{"SideViewsMinusTwoSecond",
+                {{L"サイドビュー(0)", L"-2"}, {L"サイドビュー(1)", L"-2"}},
+                FIELD(sideViews[1]),
+                -1},
+        KeyCase{"SideViewsMinusOneSecond",
+                {{L"サイドビュー(0)", L"-1"}, {L"サイドビュー(1)", L"-1"}},
+                FIELD(sideViews[1]),
+                -2},
         KeyCase{"SideViewsTwoSecond", {{L"サイドビュー(0)", L"2"}, {L"サイドビュー(1)", L"2"}}, FIELD(sideViews[1]), 1},
-        KeyCase{"SideViewFirstClamped", {{L"サイドビュー(0)", L"5"}, {L"サイドビュー(1)", L"0"}}, FIELD(sideViews[0]), 2},
-        KeyCase{"SideViewSecondLow", {{L"サイドビュー(0)", L"0"}, {L"サイドビュー(1)", L"-7"}}, FIELD(sideViews[1]), -1},
-        KeyCase{"SideViewSecondHighMeetsFirst", {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"3"}}, FIELD(sideViews[1]), 2},
+        KeyCase{
+            "SideViewFirstClamped", {{L"サイドビュー(0)", L"5"}, {L"サイドビュー(1)", L"0"}}, FIELD(sideViews[0]), 2},
+        KeyCase{
+            "SideViewSecondLow", {{L"サイドビュー(0)", L"0"}, {L"サイドビュー(1)", L"-7"}}, FIELD(sideViews[1]), -1},
+        KeyCase{"SideViewSecondHighMeetsFirst",
+                {{L"サイドビュー(0)", L"1"}, {L"サイドビュー(1)", L"3"}},
+                FIELD(sideViews[1]),
+                2},
         KeyCase{"NextWindowEncodingLow", {{L"次窓検索時エンコード", L"-5"}}, FIELD(nextWindowSearchEncoding), -1},
         KeyCase{"NextWindowEncodingHigh", {{L"次窓検索時エンコード", L"9"}}, FIELD(nextWindowSearchEncoding), 6},
         KeyCase{"ChangedLinePlaceInvalid", {{L"更新行の色変更場所", L"4"}}, FIELD(changedLineColorPlace), 1},
@@ -146,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RendererDirect2D", {{L"描画モード", L"0"}}, FIELD(renderer), 0},
         KeyCase{"RenderingModeHigh", {{L"レンダリングモード", L"9"}}, FIELD(renderingMode), 6},
         KeyCase{"GammaTenths", {{L"ガンマ", L"22"}}, FIELD(gamma), 2.2f},
-        KeyCase{"GammaLow", {{L"ガンマ", L"5"}}, FIELD(gamma), 1.0},
-        KeyCase{"GammaDefault", {}, FIELD(gamma), 2.0},
+        KeyCase{"GammaLow", {{L"ガンマ", L"5"}}, FIELD(gamma), 1.0}, KeyCase{"GammaDefault", {}, FIELD(gamma), 2.0},
         KeyCase{"ContrastHigh", {{L"コントラスト", L"35"}}, FIELD(contrast), 3.0},
         KeyCase{"ContrastDefault", {}, FIELD(contrast), 1.5},
         KeyCase{"ClearTypeHigh", {{L"クリアタイプ", L"12"}}, FIELD(clearTypeLevel), 1.0},
@@ -194,23 +202,43 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"FontFaceDefault", {}, TEXT_FIELD(logFont.lfFaceName), L"ＭＳ ゴシック"},
         TextCase{"FontNameCut", {{L"フォント名", kLong.c_str()}}, TEXT_FIELD(fontName), kLong.substr(0, 259)},
         TextCase{"FontFaceCut", {{L"フォント名", kLong.c_str()}}, TEXT_FIELD(logFont.lfFaceName), kLong.substr(0, 31)},
-        TextCase{"WordCharsCut", {{L"単語補完辞書拾得文字", L"abcdefghijkl"}}, TEXT_FIELD(completionWordChars), L"abcdefghi"},
-        TextCase{"PrefixCut", {{L"単語補完_接頭辞(0)", L"123456789012345"}}, TEXT_FIELD(completionPrefixes[0]), L"12345678901"},
+        TextCase{"WordCharsCut",
+                 {{L"単語補完辞書拾得文字", L"abcdefghijkl"}},
+                 TEXT_FIELD(completionWordChars),
+                 L"abcdefghi"},
+        TextCase{"PrefixCut",
+                 {{L"単語補完_接頭辞(0)", L"123456789012345"}},
+                 TEXT_FIELD(completionPrefixes[0]),
+                 L"12345678901"},
         TextCase{"PrefixFourDefault", {}, TEXT_FIELD(completionPrefixes[4]), L"::"},
         TextCase{"PrefixThreeDefault", {}, TEXT_FIELD(completionPrefixes[3]), L""},
         TextCase{"OutlinePatternDefault", {}, TEXT_FIELD(outlinePattern), kDefaultPattern},
-        TextCase{"LongOutlinePatternKeptWhole", {{L"アウトライン解析文", kLongPattern.c_str()}}, TEXT_FIELD(outlinePattern), kLongPattern},
-        TextCase{"OutlinePatternCutToField", {{L"アウトライン解析文", kLong.c_str()}}, TEXT_FIELD(outlinePattern), kLong.substr(0, 499)},
+        TextCase{"LongOutlinePatternKeptWhole",
+                 {{L"アウトライン解析文", kLongPattern.c_str()}},
+                 TEXT_FIELD(outlinePattern),
+                 kLongPattern},
+        TextCase{"OutlinePatternCutToField",
+                 {{L"アウトライン解析文", kLong.c_str()}},
+                 TEXT_FIELD(outlinePattern),
+                 kLong.substr(0, 499)},
         TextCase{"DictionaryTwo", {{L"単語補完辞書(2)", L"d.dic"}}, TEXT_FIELD(completionDicts[2]), L"d.dic"},
-        TextCase{"AutoDictionaryZero", {{L"単語補完自動登録ファイル(0)", L"a.txt"}}, TEXT_FIELD(autoDictFiles[0]), L"a.txt"},
+        TextCase{
+            "AutoDictionaryZero", {{L"単語補完自動登録ファイル(0)", L"a.txt"}}, TEXT_FIELD(autoDictFiles[0]), L"a.txt"},
         TextCase{"HintDictionaryOne", {{L"Ｑヒント辞書(1)", L"h.txt"}}, TEXT_FIELD(hintDicts[1]), L"h.txt"},
         TextCase{"Kinsoku", {{L"行頭禁則処理文字", L"、。"}}, TEXT_FIELD(kinsokuLineStart), L"、。"},
-        TextCase{"HighlightFileFromList", {{L"強調定義体リスト(0)", L"a.hlt"}, {L"強調定義体パス(0)", L"old.hlt"}}, TEXT_FIELD(highlightFiles[0]), L"a.hlt"},
-        TextCase{"HighlightFileFromOlderKey", {{L"強調定義体パス(1)", L"b.hlt"}}, TEXT_FIELD(highlightFiles[1]), L"b.hlt"},
+        TextCase{"HighlightFileFromList",
+                 {{L"強調定義体リスト(0)", L"a.hlt"}, {L"強調定義体パス(0)", L"old.hlt"}},
+                 TEXT_FIELD(highlightFiles[0]),
+                 L"a.hlt"},
+        TextCase{
+            "HighlightFileFromOlderKey", {{L"強調定義体パス(1)", L"b.hlt"}}, TEXT_FIELD(highlightFiles[1]), L"b.hlt"},
         TextCase{"HighlightFileDefault", {}, TEXT_FIELD(highlightFiles[2]), L".\\surface\\強調JAVA.hlt"},
         TextCase{"HighlightFileEmptiedStaysEmpty", {{L"強調定義体リスト(3)", L""}}, TEXT_FIELD(highlightFiles[3]), L""},
         TextCase{"HighlightFileFour", {{L"強調定義体リスト(4)", L"e.hlt"}}, TEXT_FIELD(highlightFiles[4]), L"e.hlt"},
-        TextCase{"HighlightFileFourIgnoresOlderKey", {{L"強調定義体パス(4)", L"e.hlt"}}, TEXT_FIELD(highlightFiles[4]), L""}),
+        TextCase{"HighlightFileFourIgnoresOlderKey",
+                 {{L"強調定義体パス(4)", L"e.hlt"}},
+                 TEXT_FIELD(highlightFiles[4]),
+                 L""}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 // Sets a text field as the reader does: the units after the text are all NUL.
@@ -507,11 +535,12 @@ std::vector<std::wstring> PushedOnto(const std::wstring& first, std::vector<std:
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HighlightListTest,
-    testing::Values(HighlightCase{"PushNew", {L"a", L"b"}, 1, L"c", {L"c", L"a", L"b"}},
-                    HighlightCase{"PushPresentMovesItUp", {L"a", L"b", L"c"}, 1, L"b", {L"b", L"a", L"c"}},
-                    HighlightCase{"NoPushClosesGapsAndRepeats", {L"a", L"", L"b", L"a", L"", L"c"}, 0, L"x", {L"a", L"b", L"c"}},
-                    HighlightCase{"ComparisonIsExact", {L"a"}, 1, L"A", {L"A", L"a"}},
-                    HighlightCase{"FullListLosesItsLast", Numbered(20), 1, L"new", PushedOnto(L"new", Numbered(20), 20)}),
+    testing::Values(
+        HighlightCase{"PushNew", {L"a", L"b"}, 1, L"c", {L"c", L"a", L"b"}},
+        HighlightCase{"PushPresentMovesItUp", {L"a", L"b", L"c"}, 1, L"b", {L"b", L"a", L"c"}},
+        HighlightCase{"NoPushClosesGapsAndRepeats", {L"a", L"", L"b", L"a", L"", L"c"}, 0, L"x", {L"a", L"b", L"c"}},
+        HighlightCase{"ComparisonIsExact", {L"a"}, 1, L"A", {L"A", L"a"}},
+        HighlightCase{"FullListLosesItsLast", Numbered(20), 1, L"new", PushedOnto(L"new", Numbered(20), 20)}),
     [](const testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
 
 // ---- Settings-version upgrade ----
@@ -543,7 +572,8 @@ protected:
     std::vector<std::pair<std::wstring, UINT>> boxes_;
 };
 
-const wchar_t kQuestion[] = L"バージョンアップを行うと設定ファイルのいくつかのデータが\n初期化されたり変更されたりする可能性があります";
+const wchar_t kQuestion[] =
+    L"バージョンアップを行うと設定ファイルのいくつかのデータが\n初期化されたり変更されたりする可能性があります";
 
 TEST_F(UpgradeTest, CustomisedFileWithoutVersionIsUpgradedOnOk)
 {

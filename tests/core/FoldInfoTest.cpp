@@ -149,7 +149,10 @@ TEST_F(FoldInfoTest, CountRowsAddsTheRowsOfTheFoldStates)
         std::vector<uint32_t> states;
         int rows;
     } cases[] = {
-        {{1, 2, 0}, 5}, {{3, 4, 1}, 3 + 2 + 5}, {{0, 0, 2}, 4}, {{7, 1, 0}, 3},
+        {{1, 2, 0}, 5},
+        {{3, 4, 1}, 3 + 2 + 5},
+        {{0, 0, 2}, 4},
+        {{7, 1, 0}, 3},
     };
     for (const Case& c : cases) {
         for (size_t y = 0; y < c.states.size(); ++y) {

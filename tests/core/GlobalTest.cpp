@@ -89,8 +89,9 @@ TEST(GlobalTest, MessageBoxFormatFormatsIntoTheBox)
 {
     RecordingSystemCalls calls;
     calls.QueueAnswer(IDYES);
-    const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(
-        nullptr, MB_YESNO, L"タルベルエディタ", L"確認：%ls を保存しますか？ (%d)", L"a.txt", 3);
+    const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(nullptr, MB_YESNO, L"タルベルエディタ",
+                                                                           L"確認：%ls を保存しますか？ (%d)", L"a.txt",
+                                                                           3);
     EXPECT_EQ(IDYES, answer);
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"確認：a.txt を保存しますか？ (3)", calls.boxes[0].text);

@@ -101,20 +101,38 @@ TEST_F(HighlightDefinitionTest, ReadingTable)
         {"keywords are sorted", "21 int\n21 if\n", {}, {L"if", L"int"}, {}},
         {"unit order, prefix first", "22 b\n22 ab\n22 a\n22 B\n", {}, {L"B", L"a", L"ab", L"b"}, {}},
         {"duplicate keywords stay", "21 int 23 int", {}, {L"int", L"int"}, {}},
-        {"a second kind joins the word's entry", "7 //\n10 \"\n8 //\n", {{L"//", {7, 8, 0}}, {L"\"", {10, 0, 0}}}, {}, {}},
+        {"a second kind joins the word's entry",
+         "7 //\n10 \"\n8 //\n",
+         {{L"//", {7, 8, 0}}, {L"\"", {10, 0, 0}}},
+         {},
+         {}},
         {"a fourth kind makes a new entry", "7 # 8 # 9 # 10 #", {{L"#", {7, 8, 9}}, {L"#", {10, 0, 0}}}, {}, {}},
-        {"an attribute stores the blank", "13 < 14 > 15 anything 16 >", {{L"<", {13, 0, 0}}, {L">", {14, 16, 0}}, {L" ", {15, 0, 0}}}, {}, {}},
+        {"an attribute stores the blank",
+         "13 < 14 > 15 anything 16 >",
+         {{L"<", {13, 0, 0}}, {L">", {14, 16, 0}}, {L" ", {15, 0, 0}}},
+         {},
+         {}},
         {"a tab belongs to the word", "1\t/*", {{L"\t/*", {1, 0, 0}}}, {}, {}},
         {"a number ends at the first non-digit", "1/* 2*/", {{L"/*", {1, 0, 0}}, {L"*/", {2, 0, 0}}}, {}, {}},
         {"pairs run across line ends", "1\r\n\r\n  /*\r\n", {{L"/*", {1, 0, 0}}}, {}, {}},
-        {"a word of 40 letters keeps 31 and drops the rest", "7 " + std::string(40, 'a') + "\n21 int",
-         {{std::wstring(31, L'a'), {7, 0, 0}}}, {L"int"}, {}},
+        {"a word of 40 letters keeps 31 and drops the rest",
+         "7 " + std::string(40, 'a') + "\n21 int",
+         {{std::wstring(31, L'a'), {7, 0, 0}}},
+         {L"int"},
+         {}},
         {"a trailing number adds nothing", "21 int\n5\n", {}, {L"int"}, {}},
         {"a trailing number without a line end adds nothing", "21 int 5", {}, {L"int"}, {}},
-        {"unknown numbers are dropped, the rest loads", "99 foo\n0 bar\n26 baz\n999 qux\n9999999999 big\n21 int", {}, {L"int"}, {}},
+        {"unknown numbers are dropped, the rest loads",
+         "99 foo\n0 bar\n26 baz\n999 qux\n9999999999 big\n21 int",
+         {},
+         {L"int"},
+         {}},
         {"eleven digits: ten are the number, the eleventh begins the word", "12345678901 x\n21 int", {}, {L"int"}, {}},
-        {"a 0x1A byte does not end the file", "7 //\n\x1A\n21 int\n10 \x1A\"\n",
-         {{L"//", {7, 0, 0}}, {L"\x1A\"", {10, 0, 0}}}, {L"int"}, {}},
+        {"a 0x1A byte does not end the file",
+         "7 //\n\x1A\n21 int\n10 \x1A\"\n",
+         {{L"//", {7, 0, 0}}, {L"\x1A\"", {10, 0, 0}}},
+         {L"int"},
+         {}},
         {"an over-long line without separators", std::string(5000, 'a') + "\r\n21 int\n", {}, {L"int"}, {}},
         {"an over-long run of digits", std::string(5000, '7') + " x\n21 int", {}, {L"int"}, {}},
         {"escapes are sorted", "1000 \\\\ 1000 \\ 1000 $", {}, {}, {L"$", L"\\", L"\\\\"}},
@@ -188,8 +206,8 @@ TEST_F(HighlightDefinitionTest, LoadsFromAFolderWithAJapaneseName)
 TEST_F(HighlightDefinitionTest, EntriesOutsideTheListsAreEmpty)
 {
     LoadBytes("7 // 21 int 1000 \\");
-    for (const CHighlightEntry& entry : {highlight_.GetDelimiter(-1), highlight_.GetDelimiter(1),
-                                         highlight_.GetKeyword(1), highlight_.GetEscape(5)}) {
+    for (const CHighlightEntry& entry :
+         {highlight_.GetDelimiter(-1), highlight_.GetDelimiter(1), highlight_.GetKeyword(1), highlight_.GetEscape(5)}) {
         EXPECT_EQ(L'\0', entry.word[0]);
         EXPECT_EQ(0, entry.length);
         EXPECT_EQ(-1, entry.kinds[0]);

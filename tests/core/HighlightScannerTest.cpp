@@ -85,26 +85,46 @@ std::vector<HighlightKind> ColourLine(const CHighlight& highlight, const std::ws
 char Letter(HighlightKind kind)
 {
     switch (kind) {
-    case 0: return '.';
-    case 1: return 'C';
-    case 3: return 'D';
-    case 5: return 'E';
-    case 7: return 'L';
-    case 8: return 'M';
-    case 10: return 'S';
-    case 11: return 'T';
-    case 13: return 'g';
-    case 15: return 'a';
-    case 16: return 'z';
-    case 17: return 'h';
-    case 18: return 'i';
-    case 19: return 'j';
-    case 20: return 'k';
-    case 21: return '1';
-    case 22: return '2';
-    case 1010: return 's';
-    case 1011: return 't';
-    default: return '?';
+    case 0:
+        return '.';
+    case 1:
+        return 'C';
+    case 3:
+        return 'D';
+    case 5:
+        return 'E';
+    case 7:
+        return 'L';
+    case 8:
+        return 'M';
+    case 10:
+        return 'S';
+    case 11:
+        return 'T';
+    case 13:
+        return 'g';
+    case 15:
+        return 'a';
+    case 16:
+        return 'z';
+    case 17:
+        return 'h';
+    case 18:
+        return 'i';
+    case 19:
+        return 'j';
+    case 20:
+        return 'k';
+    case 21:
+        return '1';
+    case 22:
+        return '2';
+    case 1010:
+        return 's';
+    case 1011:
+        return 't';
+    default:
+        return '?';
     }
 }
 
@@ -314,12 +334,8 @@ TEST_F(HighlightScannerTest, ScanLineSummarisesTheEndForEveryStart)
         CScanEvents events;
     } cases[] = {
         // The definition has no block comment 3: a line "in" it starts as plain text.
-        {L"plain text\r\n", {0, 1, 3, 0}},
-        {L"x /* y\r\n", {1, 1, 3, 1}},
-        {L"*/ x\r\n", {0, 0, 3, 0}},
-        {L"*) /* x\r\n", {1, 1, 1, 1}},
-        {L"\"/*\"\r\n", {0, 1, 3, 0}},
-        {L"// /*", {0, 1, 3, 0}},
+        {L"plain text\r\n", {0, 1, 3, 0}}, {L"x /* y\r\n", {1, 1, 3, 1}}, {L"*/ x\r\n", {0, 0, 3, 0}},
+        {L"*) /* x\r\n", {1, 1, 1, 1}},    {L"\"/*\"\r\n", {0, 1, 3, 0}}, {L"// /*", {0, 1, 3, 0}},
         {L"(* /* *)", {0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -435,7 +451,8 @@ static void CheckRandomEdits(const CHighlight& highlight, const std::vector<std:
         }
         // The line before the edit lost or gained its line end when the last line changed.
         if (y > 0) {
-            highlight.ScanLine(lines.texts[static_cast<size_t>(y - 1)].c_str(), lines.events[static_cast<size_t>(y - 1)]);
+            highlight.ScanLine(lines.texts[static_cast<size_t>(y - 1)].c_str(),
+                               lines.events[static_cast<size_t>(y - 1)]);
         }
         highlight.PropagateState(lines, y > 0 ? y - 1 : 0, last);
 
@@ -448,8 +465,9 @@ static void CheckRandomEdits(const CHighlight& highlight, const std::vector<std:
 
 TEST_F(HighlightScannerTest, RandomEditsKeepStoredStartsEqualToAScanFromTheFirstLine)
 {
-    CheckRandomEdits(highlight_, {L"/*", L"*/", L"//", L"\"", L"'", L"\\", L"x", L" ", L"int", L"if", L"\u3042", L"/",
-                                  L"*", L"(*", L"*)", L"*//"},
+    CheckRandomEdits(highlight_,
+                     {L"/*", L"*/", L"//", L"\"", L"'", L"\\", L"x", L" ", L"int", L"if", L"\u3042", L"/", L"*", L"(*",
+                      L"*)", L"*//"},
                      20261212);
 }
 
@@ -457,8 +475,9 @@ TEST_F(HighlightScannerTest, RandomEditsOfHtmlKeepStoredStartsEqualToAScanFromTh
 {
     Define("1 <!--\r\n2 -->\r\n13 <\r\n14 >\r\n16 >\r\n17 \"\r\n20 \"\r\n19 '\r\n18 '\r\n15 attribute\r\n"
            "3 <?\r\n4 ?>\r\n10 `\r\n1000 \\\r\n21 &amp;\r\n21 a\r\n");
-    CheckRandomEdits(highlight_, {L"<!--", L"-->", L"<", L">", L"\"", L"'", L" ", L"a", L"=", L"&amp;", L"<?", L"?>",
-                                  L"`", L"\\", L"-", L"!"},
+    CheckRandomEdits(highlight_,
+                     {L"<!--", L"-->", L"<", L">", L"\"", L"'", L" ", L"a", L"=", L"&amp;", L"<?", L"?>", L"`", L"\\",
+                      L"-", L"!"},
                      7);
 }
 

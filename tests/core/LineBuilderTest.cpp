@@ -52,8 +52,8 @@ std::vector<ExpectedLine> BuiltLines(const CLineBuilder& builder)
 
 std::wstring RandomText(std::mt19937& random, size_t length)
 {
-    const wchar_t alphabet[] = {L'a', L'b', L' ', L'\t', L'\r', L'\n', L'\r', L'\n', L'あ', L'漢',
-                                L'ｶ', L'。', 0xD83D, 0xDE00, 0xFE0F, L'x', 0xDB40, 0xDD00};
+    const wchar_t alphabet[] = {L'a',  L'b', L' ',  L'\t',  L'\r',  L'\n',  L'\r', L'\n',  L'あ',
+                                L'漢', L'ｶ', L'。', 0xD83D, 0xDE00, 0xFE0F, L'x',  0xDB40, 0xDD00};
     std::wstring text;
     for (size_t k = 0; k < length; ++k) {
         text += alphabet[random() % std::size(alphabet)];
@@ -103,7 +103,9 @@ TEST(LineBuilderTest, LinesAreCutAsTheDocumentCutsThemWhereverThePiecesEnd)
 TEST(LineBuilderTest, AByteOrderMarkIsDroppedAndNulsBecomeBlanks)
 {
     CLineBuilder builder(nullptr, nullptr, CLineBuilder::Options{});
-    const std::wstring text(L"\xFEFF" L"a\0b\r\n\xFEFF\0", 8);
+    const std::wstring text(L"\xFEFF"
+                            L"a\0b\r\n\xFEFF\0",
+                            8);
     builder.Append(text.data(), 1);
     builder.Append(text.data() + 1, text.size() - 1);
     builder.Finish();

@@ -198,8 +198,8 @@ void ExpectFreshLayout(CDocLine* line, LayoutTestDoc& scratch, FakeMeasure& meas
 
 TEST(LineLayoutDWriteTest, RandomEditsKeepEveryLinesRowsAsAFreshLayoutMakesThem)
 {
-    const std::vector<std::wstring> pieces = {L"a", L".", L"あ", L"。", L"（", L"\t", L"\r", L"\n", L"\r\n",
-                                              L"\U0001F600", L"\uFE0F", L"\u200B", L"xyz"};
+    const std::vector<std::wstring> pieces = {L"a",  L".",    L"あ",         L"。",     L"（",     L"\t", L"\r",
+                                              L"\n", L"\r\n", L"\U0001F600", L"\uFE0F", L"\u200B", L"xyz"};
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);

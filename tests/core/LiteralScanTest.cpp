@@ -65,8 +65,7 @@ TEST(LiteralScan, FindsEveryOccurrenceAsAPlainSearchDoes)
             }
             for (const bool matchCase : {true, false}) {
                 EXPECT_EQ(Found(text, pattern, matchCase), Occurrences(text, pattern, matchCase))
-                    << testing::PrintToString(text) << " " << testing::PrintToString(pattern) << " case "
-                    << matchCase;
+                    << testing::PrintToString(text) << " " << testing::PrintToString(pattern) << " case " << matchCase;
             }
         }
     }

@@ -60,17 +60,16 @@ protected:
     std::wstring path_ = folder_.Path(L"環境設定.ini");
 };
 
-const std::wstring kFixture = kBom +
-                              L"; before any section\r\n"
-                              L"[環境設定]\r\n"
-                              L"  検索(0)>;abc;\r\n"
-                              L"\tタブ付き>1\r\n"
-                              L"比較>a>b\r\n"
-                              L"\r\n"
-                              L"   \t \r\n"
-                              L"空>\r\n"
-                              L"[其の他]\r\n"
-                              L"k>v\r\n";
+const std::wstring kFixture = kBom + L"; before any section\r\n"
+                                     L"[環境設定]\r\n"
+                                     L"  検索(0)>;abc;\r\n"
+                                     L"\tタブ付き>1\r\n"
+                                     L"比較>a>b\r\n"
+                                     L"\r\n"
+                                     L"   \t \r\n"
+                                     L"空>\r\n"
+                                     L"[其の他]\r\n"
+                                     L"k>v\r\n";
 
 }  // namespace
 
@@ -103,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kBom + L"; before any section\r\n[環境設定]\r\n検索(0)>;xyz;\r\n\tタブ付き>1\r\n比較>a>b\r\n空>\r\n"
                          L"[其の他]\r\nk>v\r\n"},
         WriteCase{"ValueHoldingSeparatorReplaced", L"環境設定", L"比較", L"x>y>z",
-                  kBom + L"; before any section\r\n[環境設定]\r\n  検索(0)>;abc;\r\n\tタブ付き>1\r\n比較>x>y>z\r\n空>\r\n"
-                         L"[其の他]\r\nk>v\r\n"},
+                  kBom +
+                      L"; before any section\r\n[環境設定]\r\n  検索(0)>;abc;\r\n\tタブ付き>1\r\n比較>x>y>z\r\n空>\r\n"
+                      L"[其の他]\r\nk>v\r\n"},
         WriteCase{"NewKeyAppendedToItsSection", L"環境設定", L"新しい", L"7",
                   kBom + L"; before any section\r\n[環境設定]\r\n  検索(0)>;abc;\r\n\tタブ付き>1\r\n比較>a>b\r\n空>\r\n"
                          L"新しい>7\r\n[其の他]\r\nk>v\r\n"},
@@ -255,19 +255,19 @@ TEST_P(ProfileReadTest, ReadsTheFixture)
     EXPECT_EQ(GetParam().expected, Get(GetParam().section, GetParam().key));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixture, ProfileReadTest,
-    testing::Values(ReadCase{"IndentedKey", L"環境設定", L"検索(0)", L";abc;"},
-                    ReadCase{"TabIndentedKey", L"環境設定", L"タブ付き", L"1"},
-                    ReadCase{"ValueHoldsSeparator", L"環境設定", L"比較", L"a>b"},
-                    ReadCase{"EmptyValueIsNotTheDefault", L"環境設定", L"空", L""},
-                    ReadCase{"KeyOfAnotherSection", L"環境設定", L"k", L"<none>"},
-                    ReadCase{"OtherSection", L"其の他", L"k", L"v"},
-                    ReadCase{"MissingSection", L"無い", L"k", L"<none>"},
-                    ReadCase{"KeyPrefixIsNotTheKey", L"環境設定", L"比", L"<none>"},
-                    ReadCase{"LineBeforeAnySection", L"環境設定", L"; before any section", L"<none>"},
-                    ReadCase{"KeysAreCaseSensitive", L"其の他", L"K", L"<none>"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fixture, ProfileReadTest,
+                         testing::Values(ReadCase{"IndentedKey", L"環境設定", L"検索(0)", L";abc;"},
+                                         ReadCase{"TabIndentedKey", L"環境設定", L"タブ付き", L"1"},
+                                         ReadCase{"ValueHoldsSeparator", L"環境設定", L"比較", L"a>b"},
+                                         ReadCase{"EmptyValueIsNotTheDefault", L"環境設定", L"空", L""},
+                                         ReadCase{"KeyOfAnotherSection", L"環境設定", L"k", L"<none>"},
+                                         ReadCase{"OtherSection", L"其の他", L"k", L"v"},
+                                         ReadCase{"MissingSection", L"無い", L"k", L"<none>"},
+                                         ReadCase{"KeyPrefixIsNotTheKey", L"環境設定", L"比", L"<none>"},
+                                         ReadCase{"LineBeforeAnySection", L"環境設定", L"; before any section",
+                                                  L"<none>"},
+                                         ReadCase{"KeysAreCaseSensitive", L"其の他", L"K", L"<none>"}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(ProfileExTest, MissingFileGivesTheDefault)
 {
@@ -365,7 +365,11 @@ TEST_F(ProfileExTest, KeysOfASection)
     wchar_t out[64];
     std::fill(out, out + 64, L'#');
     const int placed = GetProfileKeysEx(L"ファイルＩＤ", out, 64, Path());
-    EXPECT_EQ(std::wstring(L"12\0" L"345\0" L"6789\0", 12), std::wstring(out, 12));
+    EXPECT_EQ(std::wstring(L"12\0"
+                           L"345\0"
+                           L"6789\0",
+                           12),
+              std::wstring(out, 12));
     EXPECT_EQ(12, placed);
     EXPECT_EQ(L'\0', out[12]);
 }

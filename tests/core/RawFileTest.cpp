@@ -68,8 +68,7 @@ std::vector<std::wstring> FilesIn(const TempFolder& folder)
 // Makes a file of the given size without writing its bytes (sparse where the disk allows).
 bool MakeFileOfSize(const std::wstring& path, int64_t size)
 {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }

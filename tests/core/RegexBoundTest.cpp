@@ -126,7 +126,10 @@ const ReadingCase kReadingCases[] = {
     {"DotMatchesAFormFeed", L"a.b", L"a\fb\r\n", 0, 0, 3},
     {"CaretNotAfterAFormFeed", L"^b", L"a\fb\r\n", 0, -1, 0},
     {"DollarNotBeforeAFormFeed", L"a$", L"a\fb\r\n", 0, -1, 0},
-    {"DollarNotBeforeALineSeparator", L"a$", L"a\x2028" L"b", 0, -1, 0},
+    {"DollarNotBeforeALineSeparator", L"a$",
+     L"a\x2028"
+     L"b",
+     0, -1, 0},
     {"DotStopsAtTheLineEnd", L"c.*", L"abc\r\n", 0, 2, 1},
     {"DollarBeforeTheLineEnd", L"c$", L"abc\r\n", 0, 2, 1},
     {"UnicodeEscape", L"\\u3042", L"xあ", 0, 1, 1},

@@ -133,8 +133,8 @@ TEST_F(RegexTest, InvalidPatternShowsTheLibrarysErrorAndPassesItOn)
     CSearchEngine engine = Engine(pane, L"(ab");
     EXPECT_THROW(engine.FindRegex(nullptr), std::regex_error);
     ASSERT_EQ(calls.boxes.size(), 1u);
-    const std::wstring expected =
-        L"エラー：不正な正規表現文字列です\nコード = " + std::to_wstring(static_cast<int>(std::regex_constants::error_paren)) + L"\n";
+    const std::wstring expected = L"エラー：不正な正規表現文字列です\nコード = " +
+                                  std::to_wstring(static_cast<int>(std::regex_constants::error_paren)) + L"\n";
     EXPECT_EQ(calls.boxes[0].text.substr(0, expected.size()), expected);
     EXPECT_GT(calls.boxes[0].text.size(), expected.size()) << "the library's description follows";
     EXPECT_EQ(calls.boxes[0].caption, L"タルベルエディタ");

@@ -37,9 +37,13 @@ const RowsCase kRowsCases[] = {
     {"WideCharAtTheWrap", L"x\r\n", L"123456789値\r\n"},
     {"TabReachingTheWrap", L"x\r\n", L"12345678\t\r\n"},
     {"TabPastTheWrapStop", L"x\r\n", L"123456789\ta\r\n"},
-    {"SurrogatePair", L"x\r\n", L"a\xD842\xDFB7" L"b\r\n"},
+    {"SurrogatePair", L"x\r\n",
+     L"a\xD842\xDFB7"
+     L"b\r\n"},
     {"VariationSelector", L"x\r\n", L"\x845B\xFE00z\r\n"},
-    {"ControlUnit", L"x\r\n", L"a\x01" L"b\r\n"},
+    {"ControlUnit", L"x\r\n",
+     L"a\x01"
+     L"b\r\n"},
     {"EmptyLine", L"abc\r\n", L"\r\n"},
     {"ManyRowsBecomeOne", L"abcdefghijklmnopqrstuvwxyz\r\n", L"abc\r\n"},
     {"OneRowBecomesMany", L"abc\r\n", L"abcdefghijklmnopqrstuvwxyz\r\n"},

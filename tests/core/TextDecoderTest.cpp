@@ -204,9 +204,9 @@ TEST(TextDecoderTest, ItTellsWhetherEveryByteBecamePartOfACharacter)
         std::string bytes;
     };
     const Case cases[] = {
-        {932, "abc\x82\xA0"},           {932, "abc\x82"},     {932, "\x85\x40 undefined"},
-        {932, LargeText(932) + "\xFD"}, {51932, "\xA4\xA2"},  {51932, "\xA4"},
-        {65001, "\xE3\x81\x82"},        {65001, "\xC0\xAF"},  {1200, std::string("a\0b", 3)},
+        {932, "abc\x82\xA0"},           {932, "abc\x82"},    {932, "\x85\x40 undefined"},
+        {932, LargeText(932) + "\xFD"}, {51932, "\xA4\xA2"}, {51932, "\xA4"},
+        {65001, "\xE3\x81\x82"},        {65001, "\xC0\xAF"}, {1200, std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
         Collected sink;

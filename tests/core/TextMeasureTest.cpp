@@ -29,7 +29,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_EQ(1, context.CreateTextFormat(L"Noto Sans Mono CJK JP", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format));
+        ASSERT_EQ(1,
+                  context.CreateTextFormat(L"Noto Sans Mono CJK JP", DWRITE_FONT_WEIGHT_NORMAL, 0, 16.0f, 2, format));
         ASSERT_HRESULT_SUCCEEDED(format->SetIncrementalTabStop(kTabStop));
     }
 

@@ -89,8 +89,7 @@ TEST_F(MacroCompileTest, ConstantsAreInternedIntoTheExecutorsTables)
 
 TEST_F(MacroCompileTest, AFunctionWithParametersAndLocals)
 {
-    Compile({L"x = 1", L"", L"func f(a, b)", L"  c = a + b", L"  return c", L"  // nothing", L"end",
-             L"x = f(1, 2)"});
+    Compile({L"x = 1", L"", L"func f(a, b)", L"  c = a + b", L"  return c", L"  // nothing", L"end", L"x = f(1, 2)"});
     ASSERT_EQ(9u, macro.data.statements.size());
     EXPECT_EQ((Words{150, 7, 40, 262, 0, 44, 262, 1, 41, 0}), Statement(3));
     EXPECT_EQ((Words{262, 2, 61, 262, 0, 43, 262, 1, 0}), Statement(4));
@@ -116,8 +115,7 @@ TEST_F(MacroCompileTest, AFunctionWithParametersAndLocals)
 
 TEST_F(MacroCompileTest, ScopesOfNamesInsideAndOutsideFunctions)
 {
-    Compile({L"h = 0", L"func f()", L"  $g = h", L"  var arr[2]", L"end", L"func k()", L"  h = $g", L"end",
-             L"h = $g"});
+    Compile({L"h = 0", L"func f()", L"  $g = h", L"  var arr[2]", L"end", L"func k()", L"  h = $g", L"end", L"h = $g"});
     // Inside f: $g is a new global, h a new local although a global h exists.
     EXPECT_EQ((Words{261, 3, 61, 262, 0, 0}), Statement(3));
     EXPECT_EQ((Words{262, 2, 61, 261, 3, 0}), Statement(7));
@@ -153,8 +151,7 @@ TEST_F(MacroCompileTest, IfAndElseWithoutElif)
 TEST_F(MacroCompileTest, NestedLoopsWithBreak)
 {
     Compile({L"for i = 1 to 10 step 2", L"  while i < 3", L"    break ? i >= 2", L"  end", L"end"});
-    EXPECT_EQ((Words{155, 5, 261, 0, 61, 255, Number(1), 156, 255, Number(10), 157, 255, Number(2), 0}),
-              Statement(1));
+    EXPECT_EQ((Words{155, 5, 261, 0, 61, 255, Number(1), 156, 255, Number(10), 157, 255, Number(2), 0}), Statement(1));
     EXPECT_EQ((Words{158, 4, 261, 0, 166, 255, Number(3), 0}), Statement(2));
     EXPECT_EQ((Words{160, 63, 261, 0, 169, 255, Number(2), 0}), Statement(3));
     EXPECT_EQ((Words{159, 0}), Statement(4));
@@ -188,8 +185,7 @@ TEST_F(MacroCompileTest, BuiltInsAsPlainStatements)
 TEST_F(MacroCompileTest, BuiltInsWithArgumentLines)
 {
     Compile({L"search_next", L"\"abc\"", L" 0 1 0 0 0 0", L"replace_all", L"\"a\"", L"5", L"0 0 0 0 0 0",
-             L"search_grep", L"\"t\"", L"\"C:\\\\dir\"", L"\"*.txt\"", L"1 0 0 0 1 1", L"file_open", L"name",
-             L"0"});
+             L"search_grep", L"\"t\"", L"\"C:\\\\dir\"", L"\"*.txt\"", L"1 0 0 0 1 1", L"file_open", L"name", L"0"});
     EXPECT_EQ((Words{231, 0}), Statement(1));
     EXPECT_EQ((Words{257, String(L"abc"), 0}), Statement(2));
     EXPECT_EQ((Words{255, Number(0), 255, Number(1), 255, Number(0), 255, Number(0), 255, Number(0), 255, Number(0),
@@ -241,8 +237,7 @@ TEST_F(MacroCompileTest, OptionVarRequiresDeclarationsOnTheLinesAfterIt)
     }
     expected.insert(expected.end(), {0, 0});
     EXPECT_EQ(expected, Statement(3));
-    EXPECT_EQ(L"line:2 ERROR 変数宣言が必要です: cnt\n",
-              CompileError({L"option \"var\"", L"cnt = 1"}));
+    EXPECT_EQ(L"line:2 ERROR 変数宣言が必要です: cnt\n", CompileError({L"option \"var\"", L"cnt = 1"}));
     // A new compilation starts without the requirement.
     Compile({L"cnt = 1"});
 }
@@ -324,7 +319,8 @@ TEST_F(MacroCompileTest, RefusesWrongStructureWithItsMessage)
         {{L"x = 1", L"func 2()"}, L"line:2 ERROR 識別子が必要です: 2\n"},
         {{L"var a[x]"}, L"line:1 ERROR 配列長は正の整数定数で指定してください: x\n"},
         {{L"var a[2.5]"}, L"line:1 ERROR 配列長は正の整数定数で指定してください: 2.5\n"},
-        {{L"var a[99999999999999999999]"}, L"line:1 ERROR 配列長は正の整数定数で指定してください: 99999999999999999999\n"},
+        {{L"var a[99999999999999999999]"},
+         L"line:1 ERROR 配列長は正の整数定数で指定してください: 99999999999999999999\n"},
         {{L"var a[2][3]"}, L"line:1 ERROR 多次元配列は宣言できません。\n"},
         {{L"var a[3"}, L"line:1 ERROR ] が必要です。\n"},
         {{L"if 1", L"func f()", L"end", L"end"}, L"line:2 ERROR 関数定義の位置が不正です。\n"},
@@ -400,8 +396,8 @@ TEST_F(MacroCompileTest, ASourceWrittenLikeARecordingCompilesToTheRecordedStatem
     macro.StopRecord();
     const std::vector<Words> recorded = macro.data.statements;
 
-    Compile({L"search_grep", L" \"a\\\"b\"", L" \"C:\\\\dir\"", L" \"*.txt\"", L" 0 1 0 1 0 1",
-             L"write \"typed\"", L"goline 12 1", L"tab_ins", L""});
+    Compile({L"search_grep", L" \"a\\\"b\"", L" \"C:\\\\dir\"", L" \"*.txt\"", L" 0 1 0 1 0 1", L"write \"typed\"",
+             L"goline 12 1", L"tab_ins", L""});
     EXPECT_EQ(recorded, macro.data.statements);
 }
 

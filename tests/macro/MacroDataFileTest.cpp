@@ -36,17 +36,15 @@ TEST_F(MacroDataFileTest, LargeNumbersAreSavedWithSixSignificantDigits)
 TEST_F(MacroDataFileTest, LoadGivesUntypedVariablesTheTypesOfTheItems)
 {
     WriteInput(L"\"x\" 5 \r\n");
-    EXPECT_EQ(L"\"x\" 5 \r\n",
-              Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (s, n)", L"mem_save 0 (s, n)", L"n = n + 1",
-                     L"s = s + \"y\""}));
+    EXPECT_EQ(L"\"x\" 5 \r\n", Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (s, n)", L"mem_save 0 (s, n)",
+                                      L"n = n + 1", L"s = s + \"y\""}));
 }
 
 TEST_F(MacroDataFileTest, LoadReadsOneLineAfterTheOther)
 {
     WriteInput(L"1\r\n2\r\n");
-    EXPECT_EQ(L"1 2 0 \r\n",
-              Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (a)", L"mem_load 1 (b)", L"c = 7", L"mem_load 1 (c)",
-                     L"mem_save 0 (a, b, c)"}));
+    EXPECT_EQ(L"1 2 0 \r\n", Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (a)", L"mem_load 1 (b)", L"c = 7",
+                                    L"mem_load 1 (c)", L"mem_save 0 (a, b, c)"}));
 }
 
 TEST_F(MacroDataFileTest, LoadUnescapesStringsAndTakesOnlyDigitsAndMinus)
@@ -88,9 +86,8 @@ TEST_F(MacroDataFileTest, AClosedHandleReadsEmptyLinesAndWritesNothing)
 TEST_F(MacroDataFileTest, AClosedHandleCanBeOpenedAgain)
 {
     WriteInput(L"1\r\n");
-    EXPECT_EQ(L"1 1 \r\n",
-              Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (a)", L"mem_close 1", L"mem_open_in 1 (\"@in\")",
-                     L"mem_load 1 (b)", L"mem_save 0 (a, b)"}));
+    EXPECT_EQ(L"1 1 \r\n", Saved({L"mem_open_in 1 (\"@in\")", L"mem_load 1 (a)", L"mem_close 1",
+                                  L"mem_open_in 1 (\"@in\")", L"mem_load 1 (b)", L"mem_save 0 (a, b)"}));
 }
 
 TEST_F(MacroDataFileTest, TheFileNameMayBeAStringExpression)
@@ -163,24 +160,33 @@ TEST_P(MacroDataFileErrorTest, StopsWithItsMessage)
     EXPECT_EQ(GetParam().text, PlayError(GetParam().lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, MacroDataFileErrorTest, testing::Values(
-    FileErrorCase{"HandleOutsideTheRange", {L"mem_open_in 3 (\"@in\")"},
-                  L"line:1 ERROR ファイルハンドルは 0～2 の値を指定してください。\n"},
-    FileErrorCase{"NegativeHandle", {L"mem_close -1"}, L"line:1 ERROR ファイルハンドルは 0～2 の値を指定してください。\n"},
-    FileErrorCase{"OpeningAnOpenHandle", {L"mem_open_out 0 (\"@out\")", L"mem_open_in 0 (\"@in\")"},
-                  L"line:2 ERROR ファイル 0 は既に開かれています。\n"},
-    FileErrorCase{"SavingToAFileForReading", {L"mem_open_in 1 (\"@in\")", L"mem_save 1 (1)"},
-                  L"line:2 ERROR 読み込み用ファイルです。\n書き込みできません。\n"},
-    FileErrorCase{"LoadingFromAFileForWriting", {L"mem_open_out 0 (\"@out\")", L"mem_load 0 (x)"},
-                  L"line:2 ERROR 書き込み用ファイルです。\n読み込みできません。\n"},
-    FileErrorCase{"AFileThatCannotBeOpened", {L"mem_open_in 0 (\"@in.missing\")"},
-                  L"line:1 ERROR ファイルが開けませんでした。\n"},
-    FileErrorCase{"AStringItemWithoutItsClosingQuote", {L"mem_open_in 0 (\"@in\")", L"mem_load 0 (s)"},
-                  L"line:2 ERROR データの文字列リテラルが閉じていない。\n"},
-    FileErrorCase{"AStringVariableWithoutAStringItem",
-                  {L"mem_open_out 0 (\"@out\")", L"mem_save 0 (5)", L"mem_close 0", L"mem_open_in 0 (\"@out\")",
-                   L"s = \"\"", L"mem_load 0 (s)"},
-                  L"line:6 ERROR データの文字列リテラルが閉じていない。\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MacroDataFileErrorTest,
+    testing::Values(FileErrorCase{"HandleOutsideTheRange",
+                                  {L"mem_open_in 3 (\"@in\")"},
+                                  L"line:1 ERROR ファイルハンドルは 0～2 の値を指定してください。\n"},
+                    FileErrorCase{"NegativeHandle",
+                                  {L"mem_close -1"},
+                                  L"line:1 ERROR ファイルハンドルは 0～2 の値を指定してください。\n"},
+                    FileErrorCase{"OpeningAnOpenHandle",
+                                  {L"mem_open_out 0 (\"@out\")", L"mem_open_in 0 (\"@in\")"},
+                                  L"line:2 ERROR ファイル 0 は既に開かれています。\n"},
+                    FileErrorCase{"SavingToAFileForReading",
+                                  {L"mem_open_in 1 (\"@in\")", L"mem_save 1 (1)"},
+                                  L"line:2 ERROR 読み込み用ファイルです。\n書き込みできません。\n"},
+                    FileErrorCase{"LoadingFromAFileForWriting",
+                                  {L"mem_open_out 0 (\"@out\")", L"mem_load 0 (x)"},
+                                  L"line:2 ERROR 書き込み用ファイルです。\n読み込みできません。\n"},
+                    FileErrorCase{"AFileThatCannotBeOpened",
+                                  {L"mem_open_in 0 (\"@in.missing\")"},
+                                  L"line:1 ERROR ファイルが開けませんでした。\n"},
+                    FileErrorCase{"AStringItemWithoutItsClosingQuote",
+                                  {L"mem_open_in 0 (\"@in\")", L"mem_load 0 (s)"},
+                                  L"line:2 ERROR データの文字列リテラルが閉じていない。\n"},
+                    FileErrorCase{"AStringVariableWithoutAStringItem",
+                                  {L"mem_open_out 0 (\"@out\")", L"mem_save 0 (5)", L"mem_close 0",
+                                   L"mem_open_in 0 (\"@out\")", L"s = \"\"", L"mem_load 0 (s)"},
+                                  L"line:6 ERROR データの文字列リテラルが閉じていない。\n"}),
     [](const testing::TestParamInfo<FileErrorCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -28,8 +28,14 @@ std::wstring ProgramFolder()
     return folder;
 }
 
-std::wstring LibraryPath() { return ProgramFolder() + L"verstamp.dll"; }
-std::wstring IniPath() { return ProgramFolder() + L"バージョン.ini"; }
+std::wstring LibraryPath()
+{
+    return ProgramFolder() + L"verstamp.dll";
+}
+std::wstring IniPath()
+{
+    return ProgramFolder() + L"バージョン.ini";
+}
 
 std::wstring ProfileText(const wchar_t* section, const wchar_t* key)
 {
@@ -249,10 +255,9 @@ TEST_F(VerstampLibraryTest, ExportsCarryTheirOrdinalsAndTheNumbersAreMinusOne)
     const HMODULE library = ::LoadLibraryW(LibraryPath().c_str());
     ASSERT_NE(nullptr, library);
     const std::pair<const char*, WORD> exports[] = {
-        {"OutVersion", 1}, {"OutVersion_NoCount", 2}, {"OutVersion_Select", 3}, {"ConfigVersion", 4},
-        {"GetText1", 11},  {"GetText2", 12},          {"GetText3", 13},         {"GetText4", 14},
-        {"GetText5", 15},  {"GetNum1", 21},           {"GetNum2", 22},          {"GetNum3", 23},
-        {"GetNum4", 24},   {"GetNum5", 25},
+        {"OutVersion", 1}, {"OutVersion_NoCount", 2}, {"OutVersion_Select", 3}, {"ConfigVersion", 4}, {"GetText1", 11},
+        {"GetText2", 12},  {"GetText3", 13},          {"GetText4", 14},         {"GetText5", 15},     {"GetNum1", 21},
+        {"GetNum2", 22},   {"GetNum3", 23},           {"GetNum4", 24},          {"GetNum5", 25},
     };
     for (const auto& [name, ordinal] : exports) {
         const FARPROC byName = ::GetProcAddress(library, name);
@@ -364,7 +369,8 @@ TEST_F(VerstampLibraryTest, SetEditorShowsTheCurrentSetAndItsChoices)
         Press(dialog, IDCANCEL);
     });
     EXPECT_EQ(sets, (std::vector<std::wstring>{L"0", L"1", L"2", L"3"}));
-    EXPECT_EQ(counts, (std::vector<std::wstring>{L"更新しない", L"メジャー", L"マイナー", L"リビジョン", L"ビルド番号"}));
+    EXPECT_EQ(counts,
+              (std::vector<std::wstring>{L"更新しない", L"メジャー", L"マイナー", L"リビジョン", L"ビルド番号"}));
     EXPECT_EQ(setSelection, 2);
     EXPECT_EQ(countSelection, 0);
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"1", L"4", L"9", L"0", L"1", L"2", L"3", L"0"}));

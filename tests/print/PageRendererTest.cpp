@@ -246,8 +246,8 @@ TEST_F(PageRendererTest, LineNumbersStandOnTheFirstRowOfTheirLineRightAligned)
     Recording<CPrintDef> r;
     Setup(r, 10, 3);
     const std::vector<Drawn> page = Page(r, 1);
-    EXPECT_EQ((std::vector<std::wstring>{L"   1", L"   2", L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i",
-                                         L"j", L"k", L"l", L"b"}),
+    EXPECT_EQ((std::vector<std::wstring>{L"   1", L"   2", L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j",
+                                         L"k", L"l", L"b"}),
               Texts(page));
     EXPECT_EQ(X(0), page[0].x);
     EXPECT_EQ(Y(0), page[0].y);
@@ -341,8 +341,7 @@ TEST_F(PageRendererTest, AFoldedBlockLeavesItsHeadingWithAMarker)
     Setup(r, 20, 10);
     EXPECT_EQ(2, r.GetLineCount());
     const std::vector<Drawn> page = Page(r, 1);
-    EXPECT_EQ((std::vector<std::wstring>{L"   1", L"   5", L"h", L"d", L"{...}", L"n", L"e", L"x", L"t"}),
-              Texts(page));
+    EXPECT_EQ((std::vector<std::wstring>{L"   1", L"   5", L"h", L"d", L"{...}", L"n", L"e", L"x", L"t"}), Texts(page));
     EXPECT_EQ(X(5 + 2), page[4].x);
     EXPECT_EQ(Y(0), page[4].y);
     EXPECT_EQ(Y(1), page[1].y);

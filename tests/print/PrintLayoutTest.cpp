@@ -11,8 +11,8 @@ namespace {
 
 struct NumberColumnsCase {
     const char* name;
-    int printMode;       // "行番号印刷"
-    int viewMode;        // "行番号表示"
+    int printMode;  // "行番号印刷"
+    int viewMode;   // "行番号表示"
     int viewShown;
     int viewDigits;
     int lineCount;
@@ -31,15 +31,15 @@ TEST_P(PrintNumberColumnsTest, FollowsTheModeAndTheView)
     EXPECT_EQ(c.expected, PrintNumberColumns(c.printMode, format, c.lineCount)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PrintNumberColumnsTest,
-    testing::Values(NumberColumnsCase{"never printed", 2, 1, 1, 5, 100, 0},
-                    NumberColumnsCase{"follow a view that shows numbers", 0, 1, 1, 5, 100, 6},
-                    NumberColumnsCase{"follow a view without numbers", 0, 0, 0, 0, 100, 0},
-                    NumberColumnsCase{"print: the view's columns", 1, 1, 1, 7, 100, 8},
-                    NumberColumnsCase{"print 12345 lines, view hidden", 1, 0, 0, 0, 12345, 6},
-                    NumberColumnsCase{"print few lines, view hidden: at least four digits", 1, 0, 0, 0, 12, 5},
-                    NumberColumnsCase{"print an empty text, view hidden", 1, 0, 0, 0, 0, 5}));
+INSTANTIATE_TEST_SUITE_P(Modes, PrintNumberColumnsTest,
+                         testing::Values(NumberColumnsCase{"never printed", 2, 1, 1, 5, 100, 0},
+                                         NumberColumnsCase{"follow a view that shows numbers", 0, 1, 1, 5, 100, 6},
+                                         NumberColumnsCase{"follow a view without numbers", 0, 0, 0, 0, 100, 0},
+                                         NumberColumnsCase{"print: the view's columns", 1, 1, 1, 7, 100, 8},
+                                         NumberColumnsCase{"print 12345 lines, view hidden", 1, 0, 0, 0, 12345, 6},
+                                         NumberColumnsCase{"print few lines, view hidden: at least four digits", 1, 0,
+                                                           0, 0, 12, 5},
+                                         NumberColumnsCase{"print an empty text, view hidden", 1, 0, 0, 0, 0, 5}));
 
 TEST(PrintGrid, CharactersPerLineLeaveTheNumberColumnsAndNeverFallBelowTwo)
 {
@@ -83,12 +83,12 @@ TEST_P(HeaderTemplateTest, Expands)
               ExpandHeaderTemplate(c.headerTemplate, c.page, c.total, L"a.txt", L"C:\\doc\\a.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, HeaderTemplateTest,
-    testing::Values(HeaderCase{L"100%% %p/%P %x%", 2, 5, L"100% 2/5 %x%"},
-                    HeaderCase{L"%f          Page：%p / %P", 3, 12, L"a.txt          Page：3 / 12"},
-                    HeaderCase{L"%F", 1, 1, L"C:\\doc\\a.txt"}, HeaderCase{L"%%p", 7, 9, L"%p"},
-                    HeaderCase{L"%%%p", 7, 9, L"%7"}, HeaderCase{L"", 1, 1, L""}));
+INSTANTIATE_TEST_SUITE_P(Templates, HeaderTemplateTest,
+                         testing::Values(HeaderCase{L"100%% %p/%P %x%", 2, 5, L"100% 2/5 %x%"},
+                                         HeaderCase{L"%f          Page：%p / %P", 3, 12,
+                                                    L"a.txt          Page：3 / 12"},
+                                         HeaderCase{L"%F", 1, 1, L"C:\\doc\\a.txt"}, HeaderCase{L"%%p", 7, 9, L"%p"},
+                                         HeaderCase{L"%%%p", 7, 9, L"%7"}, HeaderCase{L"", 1, 1, L""}));
 
 TEST(HeaderTemplate, IsCutTo259Characters)
 {
@@ -98,11 +98,11 @@ TEST(HeaderTemplate, IsCutTo259Characters)
 
 TEST(PrintColors, KindsMapToTheirPrintColourSlots)
 {
-    const std::vector<std::pair<int, int>> cases = {
-        {0, 0},   {1, 1},   {2, -1},  {3, 2},   {4, -1},  {5, 3},   {6, -1},   {7, 4},   {8, 5},
-        {9, 6},   {10, 7},  {11, 8},  {12, 9},  {13, 10}, {14, -1}, {15, 11},  {16, 10}, {17, 12},
-        {18, 13}, {19, 13}, {20, 12}, {21, 14}, {22, 15}, {23, 16}, {24, 17},  {25, 18}, {26, -1},
-        {1010, 7}, {1018, 13}, {-1, -1}};
+    const std::vector<std::pair<int, int>> cases = {{0, 0},   {1, 1},   {2, -1},  {3, 2},    {4, -1},    {5, 3},
+                                                    {6, -1},  {7, 4},   {8, 5},   {9, 6},    {10, 7},    {11, 8},
+                                                    {12, 9},  {13, 10}, {14, -1}, {15, 11},  {16, 10},   {17, 12},
+                                                    {18, 13}, {19, 13}, {20, 12}, {21, 14},  {22, 15},   {23, 16},
+                                                    {24, 17}, {25, 18}, {26, -1}, {1010, 7}, {1018, 13}, {-1, -1}};
     for (const auto& [kind, slot] : cases) {
         EXPECT_EQ(slot, PrintColorSlotOfKind(kind)) << "kind " << kind;
     }
@@ -121,8 +121,7 @@ std::ostream& operator<<(std::ostream& out, const Step& step)
     return out << (step.draw ? "" : "(") << step.page << (step.draw ? "" : ")");
 }
 
-std::vector<Step> PrinterRun(int first, int last, int total, int copies, bool collate, int endsOn = 0,
-                             int failsOn = 0)
+std::vector<Step> PrinterRun(int first, int last, int total, int copies, bool collate, int endsOn = 0, int failsOn = 0)
 {
     std::vector<Step> steps;
     RunPrinterPages(first, last, total, copies, collate, [&](int page, bool draw) {
@@ -155,15 +154,13 @@ TEST(PrinterPages, ALastPageBeyondTheTotalStopsAtTheTotal)
 TEST(PrinterPages, TheTextEndingStopsTheRun)
 {
     EXPECT_EQ(PrinterRun(1, 999, 5, 1, false, 2), (std::vector<Step>{{1, true}, {2, true}}));
-    EXPECT_EQ(PrinterRun(1, 999, 5, 2, true, 2),
-              (std::vector<Step>{{1, true}, {2, true}, {1, true}, {2, true}}));
+    EXPECT_EQ(PrinterRun(1, 999, 5, 2, true, 2), (std::vector<Step>{{1, true}, {2, true}, {1, true}, {2, true}}));
 }
 
 TEST(PrinterPages, APageThatCannotBeStartedEndsTheRun)
 {
     EXPECT_EQ(PrinterRun(1, 999, 5, 2, false, 0, 2), (std::vector<Step>{{1, true}, {1, true}, {2, true}}));
-    EXPECT_EQ(PrinterRun(1, 3, 5, 2, true, 0, 2),
-              (std::vector<Step>{{1, true}, {2, true}, {1, true}, {2, true}}));
+    EXPECT_EQ(PrinterRun(1, 3, 5, 2, true, 0, 2), (std::vector<Step>{{1, true}, {2, true}, {1, true}, {2, true}}));
 }
 
 std::vector<Step> PreviewRun(int first, int total, int endsOn = 0)

@@ -73,10 +73,8 @@ TEST_P(DlgSearchRecordTest, EachButtonRecordsItsCommandWithTheRequest)
 }
 
 const ButtonCase kButtonCases[] = {
-    {"FindDown", IDC_SEARCH_FIND, false, 10303},
-    {"FindUp", IDC_SEARCH_FIND, true, 10304},
-    {"ReplaceDown", IDC_SEARCH_REPLACE, false, 10305},
-    {"ReplaceUp", IDC_SEARCH_REPLACE, true, 10306},
+    {"FindDown", IDC_SEARCH_FIND, false, 10303},          {"FindUp", IDC_SEARCH_FIND, true, 10304},
+    {"ReplaceDown", IDC_SEARCH_REPLACE, false, 10305},    {"ReplaceUp", IDC_SEARCH_REPLACE, true, 10306},
     {"ReplaceAll", IDC_SEARCH_REPLACE_ALL, false, 10307},
 };
 

@@ -97,8 +97,7 @@ TEST_F(DlgSearchTest, SearchModeGreysTheReplacementAndItsButtons)
     wchar_t caption[64] = {};
     ::GetWindowTextW(window, caption, 64);
     EXPECT_STREQ(caption, L"検索");
-    for (int id : {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE,
-                   IDC_SEARCH_REPLACE_ALL}) {
+    for (int id : {IDC_SEARCH_REPLACEMENT, IDC_SEARCH_REPLACEMENT_LABEL, IDC_SEARCH_REPLACE, IDC_SEARCH_REPLACE_ALL}) {
         EXPECT_FALSE(Enabled(id)) << id;
     }
     EXPECT_TRUE(Enabled(IDC_SEARCH_FIND));
@@ -217,7 +216,8 @@ TEST_F(DlgSearchTest, FillHistoryPushesTheTextsAndRefillsTheCombos)
     wcscpy(dialog.searchText, L"new");
     wcscpy(dialog.replaceText, L"newr");
     ::SetWindowTextW(::GetDlgItem(dialog.hDlg, IDC_SEARCH_REPLACEMENT), L"typed");
-    dialog.FillHistory(1, ::GetDlgItem(dialog.hDlg, IDC_SEARCH_TEXT), ::GetDlgItem(dialog.hDlg, IDC_SEARCH_REPLACEMENT));
+    dialog.FillHistory(1, ::GetDlgItem(dialog.hDlg, IDC_SEARCH_TEXT),
+                       ::GetDlgItem(dialog.hDlg, IDC_SEARCH_REPLACEMENT));
     EXPECT_EQ(ComboItems(IDC_SEARCH_TEXT), (std::vector<std::wstring>{L"new", L"old"}));
     EXPECT_EQ(ItemText(IDC_SEARCH_TEXT), L"new");
     EXPECT_EQ(ComboItems(IDC_SEARCH_REPLACEMENT), (std::vector<std::wstring>{L"newr", L"oldr"}));

@@ -218,8 +218,7 @@ const HitCase kHitCases[] = {
     {"FolderWithSeparator", L"D:\\src\\", L"D:\\src\\sub\\a.txt", 12, L"text", L"sub\\a.txt <12> :text"},
     {"FolderWithoutSeparator", L"D:\\src", L"D:\\src\\sub\\a.txt", 12, L"text", L"sub\\a.txt <12> :text"},
     {"FirstLine", L"C:\\", L"C:\\a.txt", 1, L"", L"a.txt <1> :"},
-    {"JapaneseText", L"C:\\日本\\", L"C:\\日本\\メモ.txt", 100000, L"　全角：",
-     L"メモ.txt <100000> :　全角："},
+    {"JapaneseText", L"C:\\日本\\", L"C:\\日本\\メモ.txt", 100000, L"　全角：", L"メモ.txt <100000> :　全角："},
     {"TextWithSigns", L"C:\\d\\", L"C:\\d\\x.c", 3, L"a <b> :c %s", L"x.c <3> :a <b> :c %s"},
 };
 
@@ -256,9 +255,8 @@ TEST(GrepHeaderTest, NamesTheRequestInNineLines)
 
 TEST(GrepHeaderTest, DetectionAndEveryEncodingHaveTheirNames)
 {
-    const wchar_t* const names[] = {L"自動判別",         L"日本語 (Shift_JIS)", L"日本語 (JIS)",
-                                    L"日本語 (EUC)",     L"Unicode (UTF16)",    L"Unicode (UTF16Big)",
-                                    L"Unicode (UTF8)",   L"Unicode (UTF7)"};
+    const wchar_t* const names[] = {L"自動判別",        L"日本語 (Shift_JIS)", L"日本語 (JIS)",   L"日本語 (EUC)",
+                                    L"Unicode (UTF16)", L"Unicode (UTF16Big)", L"Unicode (UTF8)", L"Unicode (UTF7)"};
     for (int encoding = -1; encoding <= 6; ++encoding) {
         CGrep grep(nullptr);
         grep.encoding = encoding;
@@ -287,12 +285,26 @@ struct EncodedText {
 };
 
 const EncodedText kEncodedTexts[] = {
-    {"ShiftJis", 0, "\x93\xFA\x96{\x8C\xEA\x82\xCC\x8Ds\r\n\x93\xF1\x8Ds\x96\xDA" "a"},
+    {"ShiftJis", 0,
+     "\x93\xFA\x96{\x8C\xEA\x82\xCC\x8Ds\r\n\x93\xF1\x8Ds\x96\xDA"
+     "a"},
     {"Jis", 1, "\x1B$BF|K\\8l$N9T\x1B(B\r\n\x1B$BFs9TL\\\x1B(Ba"},
-    {"Euc", 2, "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xB9\xD4\r\n\xC6\xF3\xB9\xD4\xCC\xDC" "a"},
-    {"Utf16", 3, std::string("\xFF\xFE\xE5" "e,g\x9E\x8An0L\x88\r\x00\n\x00\x8CNL\x88\xEEva\x00", 24)},
-    {"Utf16Big", 4, std::string("\xFE\xFF" "e\xE5g,\x8A\x9E" "0n\x88L\x00\r\x00\nN\x8C\x88Lv\xEE\x00" "a", 24)},
-    {"Utf8", 5, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\x8C\r\n\xE4\xBA\x8C\xE8\xA1\x8C\xE7\x9B\xAE" "a"},
+    {"Euc", 2,
+     "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xB9\xD4\r\n\xC6\xF3\xB9\xD4\xCC\xDC"
+     "a"},
+    {"Utf16", 3,
+     std::string("\xFF\xFE\xE5"
+                 "e,g\x9E\x8An0L\x88\r\x00\n\x00\x8CNL\x88\xEEva\x00",
+                 24)},
+    {"Utf16Big", 4,
+     std::string("\xFE\xFF"
+                 "e\xE5g,\x8A\x9E"
+                 "0n\x88L\x00\r\x00\nN\x8C\x88Lv\xEE\x00"
+                 "a",
+                 24)},
+    {"Utf8", 5,
+     "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\x8C\r\n\xE4\xBA\x8C\xE8\xA1\x8C\xE7\x9B\xAE"
+     "a"},
     {"Utf7", 6, "+ZeVnLIqeMG6ITA-\r\n+ToyITHbu-a"},
 };
 

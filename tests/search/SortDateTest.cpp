@@ -76,19 +76,34 @@ TEST_P(SortDateLineTest, WritesTheChosenTimesInLocalTimeAndTheRelativePath)
 }
 
 const LineCase kLineCases[] = {
-    {"AllThree", 1, 1, 1, L"C:\\data\\",
+    {"AllThree",
+     1,
+     1,
+     1,
+     L"C:\\data\\",
      {L"指定フォルダ：C:\\data\\", L"━━━━━━━━━━┓ ━━━━━━━━━━┓ ━━━━━━━━━━┓ ",
       L"作成                ┃ アクセス            ┃ 更新                ┃"},
      L"2020/ 1/ 2 12:04:05 ┃ 2021/12/ 1 00:59:09 ┃ 2024/ 1/ 1 00:00:00 ┃ <sub\\a.txt>"},
-    {"CreatedOnly", 1, 0, 0, L"C:\\data\\",
+    {"CreatedOnly",
+     1,
+     0,
+     0,
+     L"C:\\data\\",
      {L"指定フォルダ：C:\\data\\", L"━━━━━━━━━━┓ ", L"作成                ┃ "},
      L"2020/ 1/ 2 12:04:05 ┃ <sub\\a.txt>"},
-    {"AccessedAndWritten", 0, 1, 1, L"C:\\data\\",
-     {L"指定フォルダ：C:\\data\\", L"━━━━━━━━━━┓ ━━━━━━━━━━┓ ",
-      L"アクセス            ┃ 更新                ┃"},
+    {"AccessedAndWritten",
+     0,
+     1,
+     1,
+     L"C:\\data\\",
+     {L"指定フォルダ：C:\\data\\", L"━━━━━━━━━━┓ ━━━━━━━━━━┓ ", L"アクセス            ┃ 更新                ┃"},
      L"2021/12/ 1 00:59:09 ┃ 2024/ 1/ 1 00:00:00 ┃ <sub\\a.txt>"},
     {"NoTime", 0, 0, 0, L"C:\\data\\", {L"指定フォルダ：C:\\data\\", L"", L""}, L"<sub\\a.txt>"},
-    {"FolderWithoutSeparator", 0, 0, 1, L"C:\\data",
+    {"FolderWithoutSeparator",
+     0,
+     0,
+     1,
+     L"C:\\data",
      {L"指定フォルダ：C:\\data", L"━━━━━━━━━━┓ ", L"更新                ┃"},
      L"2024/ 1/ 1 00:00:00 ┃ <sub\\a.txt>"},
 };
@@ -111,8 +126,8 @@ TEST(SortDateLineTest, EveryTitleAndDateIsTwentyColumnsWide)
     TokyoSortDate lister;
     lister.folder = L"C:\\";
     lister.outCreated = lister.outAccessed = lister.outWritten = 1;
-    lister.records.push_back(Record(L"C:\\a", Utc(2020, 1, 2, 3, 4, 5), Utc(2020, 1, 2, 3, 4, 5),
-                                    Utc(2020, 1, 2, 3, 4, 5)));
+    lister.records.push_back(
+        Record(L"C:\\a", Utc(2020, 1, 2, 3, 4, 5), Utc(2020, 1, 2, 3, 4, 5), Utc(2020, 1, 2, 3, 4, 5)));
     const std::wstring line = lister.ReportLine(0);
     for (const std::wstring& text : {lister.HeaderLines()[1], lister.HeaderLines()[2], line}) {
         std::vector<int> bars;
@@ -156,12 +171,9 @@ TEST_P(SortDateOrderTest, SortsByTheKeyInTheDirection)
 }
 
 const OrderCase kOrderCases[] = {
-    {"CreatedAscending", 0, 1, {L"a", L"b", L"c"}},
-    {"CreatedDescending", 0, 0, {L"c", L"b", L"a"}},
-    {"AccessedAscending", 1, 1, {L"b", L"a", L"c"}},
-    {"AccessedDescending", 1, 0, {L"c", L"a", L"b"}},
-    {"WrittenAscending", 2, 1, {L"c", L"b", L"a"}},
-    {"WrittenDescending", 2, 0, {L"a", L"b", L"c"}},
+    {"CreatedAscending", 0, 1, {L"a", L"b", L"c"}},          {"CreatedDescending", 0, 0, {L"c", L"b", L"a"}},
+    {"AccessedAscending", 1, 1, {L"b", L"a", L"c"}},         {"AccessedDescending", 1, 0, {L"c", L"a", L"b"}},
+    {"WrittenAscending", 2, 1, {L"c", L"b", L"a"}},          {"WrittenDescending", 2, 0, {L"a", L"b", L"c"}},
     {"AnotherKeyKeepsTheListing", 5, 1, {L"a", L"b", L"c"}},
 };
 

@@ -43,13 +43,16 @@ TEST_F(CompletionPageTest, TheSlotListChoosesWhichPathTheFieldEdits)
     wcscpy(record.completionDicts[1], L"two.dic");
     wcscpy(record.autoDictFiles[2], L"three.txt");
     std::wstring first, second, autoThird;
-    RunPage(page, [&](HWND dialog) {
-        first = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
-        Choose(dialog, IDC_FMT_COMPLETION_DICT_SLOT, 1);
-        second = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
-        Choose(dialog, IDC_FMT_COMPLETION_AUTO_SLOT, 2);
-        autoThird = Text(dialog, IDC_FMT_COMPLETION_AUTO_PATH);
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            first = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
+            Choose(dialog, IDC_FMT_COMPLETION_DICT_SLOT, 1);
+            second = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
+            Choose(dialog, IDC_FMT_COMPLETION_AUTO_SLOT, 2);
+            autoThird = Text(dialog, IDC_FMT_COMPLETION_AUTO_PATH);
+        },
+        IDCANCEL);
     EXPECT_EQ(L"one.dic", first);
     EXPECT_EQ(L"two.dic", second);
     EXPECT_EQ(L"three.txt", autoThird);
@@ -124,10 +127,13 @@ TEST_F(CompletionPageTest, ACancelledOpenDialogSaysSo)
     record.completionOn = 1;
     wcscpy(record.completionDicts[0], L"kept.dic");
     std::wstring path;
-    RunPage(page, [&](HWND dialog) {
-        Click(dialog, IDC_FMT_COMPLETION_DICT_OPEN);
-        path = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            Click(dialog, IDC_FMT_COMPLETION_DICT_OPEN);
+            path = Text(dialog, IDC_FMT_COMPLETION_DICT_PATH);
+        },
+        IDCANCEL);
     EXPECT_EQ(L"kept.dic", path);
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"読み込みませんでした", calls.boxes[0].text);
@@ -181,16 +187,14 @@ TEST_P(DictionaryFileTest, ReadsLikeCompletion)
     EXPECT_EQ(GetParam().expected, CheckDictionaryFile(path.c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DictionaryFileTest,
-    testing::Values(DictionaryCase{"Records", "1 alpha\r\n2 beta\r\n7 gamma", 1},
-                    DictionaryCase{"Empty", "", 1},
-                    DictionaryCase{"BlanksOnly", " \r\n\t\r\n", 1},
-                    DictionaryCase{"KindWithoutWord", "1 alpha\r\n3", 1},
-                    DictionaryCase{"JapaneseWords", "1 \x8a\xbf\x8e\x9a\r\n2 \x82\xa0\r\n", 1},
-                    DictionaryCase{"KindNoNumber", "1 alpha\r\nx beta\r\n", 0},
-                    DictionaryCase{"Missing", nullptr, 0}),
-    [](const testing::TestParamInfo<DictionaryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DictionaryFileTest,
+                         testing::Values(DictionaryCase{"Records", "1 alpha\r\n2 beta\r\n7 gamma", 1},
+                                         DictionaryCase{"Empty", "", 1}, DictionaryCase{"BlanksOnly", " \r\n\t\r\n", 1},
+                                         DictionaryCase{"KindWithoutWord", "1 alpha\r\n3", 1},
+                                         DictionaryCase{"JapaneseWords", "1 \x8a\xbf\x8e\x9a\r\n2 \x82\xa0\r\n", 1},
+                                         DictionaryCase{"KindNoNumber", "1 alpha\r\nx beta\r\n", 0},
+                                         DictionaryCase{"Missing", nullptr, 0}),
+                         [](const testing::TestParamInfo<DictionaryCase>& info) { return info.param.name; });
 
 // ---- "単語補完＋" ----
 

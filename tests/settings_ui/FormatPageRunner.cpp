@@ -31,8 +31,7 @@ FormatPageRunner::FormatPageRunner()
     EXPECT_TRUE(owner.Create(100, 100, 300, 200));
 }
 
-bool FormatPageRunner::Run(CPropertyPage& page, void* record, const std::function<void(HWND page)>& work,
-                           int button)
+bool FormatPageRunner::Run(CPropertyPage& page, void* record, const std::function<void(HWND page)>& work, int button)
 {
     return RunTabs({&page}, record, {{0, work}}, button);
 }
@@ -78,15 +77,13 @@ void ClickItem(HWND page, int id)
 void ChooseComboRow(HWND page, int id, int row)
 {
     ::SendDlgItemMessageW(page, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
 }
 
 void ChooseListRow(HWND page, int id, int row)
 {
     ::SendDlgItemMessageW(page, id, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
 }
 
 void SetCheck(HWND page, int id, bool checked)

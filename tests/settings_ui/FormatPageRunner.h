@@ -40,8 +40,7 @@ public:
         std::function<void(HWND page)> work;
     };
     // Several pages: the works run in order, each on the page of its tab.
-    bool RunTabs(const std::vector<CPropertyPage*>& pages, void* record, const std::vector<TabWork>& works,
-                 int button);
+    bool RunTabs(const std::vector<CPropertyPage*>& pages, void* record, const std::vector<TabWork>& works, int button);
 
     CRecordingWnd owner;
 };

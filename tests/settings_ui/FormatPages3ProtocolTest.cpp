@@ -49,11 +49,9 @@ const PageChange kChanges[] = {
     {"Completion", Make<CDlgFmt13>,
      [](HWND page) { ::SendDlgItemMessageW(page, IDC_FMT_COMPLETION_USE, BM_CLICK, 0, 0); },
      [](CFmtSettings& record) { record.completionOn = 1; }},
-    {"CompletionPrefix", Make<CDlgFmt14>,
-     [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_PREFIX_FUNCTION + 2, L"$"); },
+    {"CompletionPrefix", Make<CDlgFmt14>, [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_PREFIX_FUNCTION + 2, L"$"); },
      [](CFmtSettings& record) { wcscpy(record.completionPrefixes[3], L"$"); }},
-    {"QuickHint", Make<CDlgFmt15>,
-     [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_HINT_FONT_HEIGHT, L"99"); },
+    {"QuickHint", Make<CDlgFmt15>, [](HWND page) { ::SetDlgItemTextW(page, IDC_FMT_HINT_FONT_HEIGHT, L"99"); },
      [](CFmtSettings& record) { record.hintFontHeight = 16; }},
     {"Search", Make<CDlgFmt16>, [](HWND page) { Choose(page, IDC_FMT_SEARCH_ENCODING, 3); },
      [](CFmtSettings& record) { record.nextWindowSearchEncoding = 2; }},
@@ -101,10 +99,13 @@ TEST_P(FormatPages3ProtocolTest, CancelReadsTheFileBack)
     GetParam().effect(expected);
     std::string during;
     const auto page = GetParam().makePage(::GetModuleHandleW(nullptr));
-    RunPage(*page, [&](HWND dialog) {
-        GetParam().change(dialog);
-        during = FileOf(record);
-    }, IDCANCEL);
+    RunPage(
+        *page,
+        [&](HWND dialog) {
+            GetParam().change(dialog);
+            during = FileOf(record);
+        },
+        IDCANCEL);
     EXPECT_EQ(FileOf(expected), during);
     EXPECT_EQ(before, FileOf(record));
 }

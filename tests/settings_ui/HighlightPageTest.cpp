@@ -49,14 +49,17 @@ TEST_F(HighlightPageTest, OpeningListsThePathInUseAndSelectsIt)
     std::vector<std::wstring> items;
     std::wstring selected, path, name;
     bool checked = false;
-    RunPage(page, [&](HWND dialog) {
-        items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
-        const int index = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
-        selected = index >= 0 ? items[static_cast<size_t>(index)] : L"<none>";
-        path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
-        name = Text(dialog, IDC_FMT_HIGHLIGHT_NAME);
-        checked = ::IsDlgButtonChecked(dialog, IDC_FMT_HIGHLIGHT_USE) == BST_CHECKED;
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            items = Items(dialog, IDC_FMT_HIGHLIGHT_LIST);
+            const int index = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
+            selected = index >= 0 ? items[static_cast<size_t>(index)] : L"<none>";
+            path = Text(dialog, IDC_FMT_HIGHLIGHT_PATH);
+            name = Text(dialog, IDC_FMT_HIGHLIGHT_NAME);
+            checked = ::IsDlgButtonChecked(dialog, IDC_FMT_HIGHLIGHT_USE) == BST_CHECKED;
+        },
+        IDCANCEL);
     EXPECT_EQ(3u, items.size());
     EXPECT_EQ(L"C:\\defs\\mine.hlt", selected);
     EXPECT_EQ(L"C:\\defs\\mine.hlt", path);
@@ -70,10 +73,13 @@ TEST_F(HighlightPageTest, OpeningWithAListedPathKeepsAFullListWhole)
     wcscpy(record.highlightPath, Numbered(20)[5].c_str());
     int selection = -1;
     std::vector<std::wstring> listed;
-    RunPage(page, [&](HWND dialog) {
-        selection = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
-        listed = List();
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            selection = Selection(dialog, IDC_FMT_HIGHLIGHT_LIST);
+            listed = List();
+        },
+        IDCANCEL);
     EXPECT_EQ(5, selection);
     EXPECT_EQ(Numbered(20), listed);
 }
@@ -182,12 +188,11 @@ TEST_P(HighlightRemoveTest, RemovesTheSelectedEntry)
     EXPECT_STREQ(test.inUse, record.highlightPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HighlightRemoveTest,
-    testing::Values(RemoveCase{"Middle", {L"a", L"b", L"c"}, 1, {L"a", L"c"}, 1, L"c"},
-                    RemoveCase{"Last", {L"a", L"b", L"c"}, 2, {L"a", L"b"}, 1, L"b"},
-                    RemoveCase{"Only", {L"a"}, 0, {}, -1, L""}),
-    [](const testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HighlightRemoveTest,
+                         testing::Values(RemoveCase{"Middle", {L"a", L"b", L"c"}, 1, {L"a", L"c"}, 1, L"c"},
+                                         RemoveCase{"Last", {L"a", L"b", L"c"}, 2, {L"a", L"b"}, 1, L"b"},
+                                         RemoveCase{"Only", {L"a"}, 0, {}, -1, L""}),
+                         [](const testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
 
 TEST_F(HighlightPageTest, RemovingFromAnEmptyListDoesNothing)
 {

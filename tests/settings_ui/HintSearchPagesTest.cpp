@@ -120,11 +120,14 @@ TEST_P(SearchEncodingTest, TheListShowsTheStoredEncoding)
 {
     record.nextWindowSearchEncoding = GetParam().stored;
     std::wstring shown;
-    RunPage(page, [&](HWND dialog) {
-        const auto items = Items(dialog, IDC_FMT_SEARCH_ENCODING);
-        const int index = Selection(dialog, IDC_FMT_SEARCH_ENCODING);
-        shown = index >= 0 ? items.at(static_cast<size_t>(index)) : L"<none>";
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            const auto items = Items(dialog, IDC_FMT_SEARCH_ENCODING);
+            const int index = Selection(dialog, IDC_FMT_SEARCH_ENCODING);
+            shown = index >= 0 ? items.at(static_cast<size_t>(index)) : L"<none>";
+        },
+        IDCANCEL);
     EXPECT_EQ(GetParam().shown, shown);
 }
 

@@ -256,8 +256,9 @@ TEST_F(KeyPagesTest, ResetAllEmptiesTheTableAndTheNextLoadRestoresTheDefaults)
     ASSERT_EQ(2u, calls.boxes.size());
     EXPECT_EQ(L"本当にキーを初期化しますか？", calls.boxes[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_YESNO), calls.boxes[0].type & 0xF);
-    EXPECT_EQ(L"キー情報を全て消しました\nこの後、キーを何も追加しないで書式設定を「ＯＫ」で閉じれば\n標準のキーに戻ります",
-              calls.boxes[1].text);
+    EXPECT_EQ(
+        L"キー情報を全て消しました\nこの後、キーを何も追加しないで書式設定を「ＯＫ」で閉じれば\n標準のキーに戻ります",
+        calls.boxes[1].text);
     EXPECT_EQ(0, FileBindings().count);
     CAccelTable loaded;
     HACCEL accelerators = nullptr;
@@ -270,7 +271,8 @@ TEST_F(KeyPagesTest, ResetAnsweredNoKeepsTheBindings)
 {
     CDlgFmt5 page(::GetModuleHandleW(nullptr));
     calls.QueueAnswer(IDNO);
-    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, IDC_KEY_RESET); }, IDOK));
+    ASSERT_TRUE(runner.Run(
+        page, nullptr, [&](HWND window) { ClickItem(window, IDC_KEY_RESET); }, IDOK));
     EXPECT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(CAccelTable::kDefaultCount, FileBindings().count);
 }
@@ -463,8 +465,7 @@ TEST_F(KeyPagesTest, SecondKeyPageShowsASignatureTitleChangedOnTheSignaturePage)
     ASSERT_TRUE(runner.RunTabs({&keys, &signatures}, nullptr,
                                {{0,
                                  [&](HWND window) {
-                                     ChooseComboRow(window, IDC_KEY_FAMILY,
-                                                    CDlgFmtKeyPage::kSignatureFamily);
+                                     ChooseComboRow(window, IDC_KEY_FAMILY, CDlgFmtKeyPage::kSignatureFamily);
                                      before = ListRowText(window, IDC_KEY_ITEM, 0);
                                  }},
                                 {1,
@@ -493,9 +494,9 @@ TEST(KeyPageFamilyTest, CommandsMapToTheirFamilyAndItem)
         int item;
     };
     const Case cases[] = {
-        {10107, true, 0, 6},  {10203, true, 1, 0},   {10601, true, 5, 0},  {10650, true, 5, 49},
-        {10651, true, 6, 0},  {10700, true, 6, 49},  {10701, true, 7, 0},  {10509, true, 10, 8},
-        {10451, true, 8, 0},  {10009, false, 0, 0},  {0, false, 0, 0},     {10751, false, 0, 0},
+        {10107, true, 0, 6}, {10203, true, 1, 0},  {10601, true, 5, 0}, {10650, true, 5, 49},
+        {10651, true, 6, 0}, {10700, true, 6, 49}, {10701, true, 7, 0}, {10509, true, 10, 8},
+        {10451, true, 8, 0}, {10009, false, 0, 0}, {0, false, 0, 0},    {10751, false, 0, 0},
     };
     for (const Case& c : cases) {
         int family = -1;

@@ -55,17 +55,20 @@ TEST_F(RendererPageTest, ControlsShowTheStoredValues)
     std::vector<std::wstring> labels;
     int renderer = -2, mode = -2;
     bool emoji = false;
-    RunPage(page, [&](HWND dialog) {
-        renderer = Selection(dialog, IDC_FMT_RENDERER);
-        mode = Selection(dialog, IDC_FMT_RENDERING_MODE);
-        for (int id : {IDC_FMT_GAMMA, IDC_FMT_CONTRAST, IDC_FMT_CLEARTYPE}) {
-            positions.push_back(Position(dialog, id));
-        }
-        for (int id : {IDC_FMT_GAMMA_LABEL, IDC_FMT_CONTRAST_LABEL, IDC_FMT_CLEARTYPE_LABEL}) {
-            labels.push_back(Text(dialog, id));
-        }
-        emoji = ::IsDlgButtonChecked(dialog, IDC_FMT_COLOR_EMOJI) == BST_CHECKED;
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            renderer = Selection(dialog, IDC_FMT_RENDERER);
+            mode = Selection(dialog, IDC_FMT_RENDERING_MODE);
+            for (int id : {IDC_FMT_GAMMA, IDC_FMT_CONTRAST, IDC_FMT_CLEARTYPE}) {
+                positions.push_back(Position(dialog, id));
+            }
+            for (int id : {IDC_FMT_GAMMA_LABEL, IDC_FMT_CONTRAST_LABEL, IDC_FMT_CLEARTYPE_LABEL}) {
+                labels.push_back(Text(dialog, id));
+            }
+            emoji = ::IsDlgButtonChecked(dialog, IDC_FMT_COLOR_EMOJI) == BST_CHECKED;
+        },
+        IDCANCEL);
     EXPECT_EQ(0, renderer);
     EXPECT_EQ(3, mode);
     EXPECT_EQ((std::vector<int>{23, 0, 10}), positions);
@@ -164,14 +167,17 @@ TEST_F(RendererPageTest, NothingIsDrawnBeforeTheFirstChangeAndGdiDrawsTheSample)
 {
     record.renderer = 1;
     int before = -1, after = -1;
-    RunPage(page, [&](HWND dialog) {
-        ASSERT_NE(nullptr, page.PreviewDc());
-        const RECT all = {0, 0, 200, 100};
-        ::FillRect(page.PreviewDc(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        before = InkInSample();
-        Choose(dialog, IDC_FMT_RENDERER, 1);
-        after = InkInSample();
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            ASSERT_NE(nullptr, page.PreviewDc());
+            const RECT all = {0, 0, 200, 100};
+            ::FillRect(page.PreviewDc(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            before = InkInSample();
+            Choose(dialog, IDC_FMT_RENDERER, 1);
+            after = InkInSample();
+        },
+        IDCANCEL);
     EXPECT_EQ(0, before);
     EXPECT_GT(after, 50);
 }
@@ -197,11 +203,14 @@ TEST_F(RendererPageTest, TheDirectWritePreviewDrawsThroughThePagesOwnContext)
     page.TakeRenderingValues(record);
     COLORREF corner = 0;
     float contextGamma = 0.0f;
-    RunPage(page, [&](HWND dialog) {
-        ASSERT_NE(nullptr, page.PreviewDc());
-        corner = DrawOverBlack(page, dialog, [] {});
-        contextGamma = page.context.gamma;
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            ASSERT_NE(nullptr, page.PreviewDc());
+            corner = DrawOverBlack(page, dialog, [] {});
+            contextGamma = page.context.gamma;
+        },
+        IDCANCEL);
     EXPECT_TRUE(calls.boxes.empty());
     EXPECT_EQ(0xFFFFFFu, corner);  // the render target was bound and cleared the sample
     EXPECT_FLOAT_EQ(1.2f, contextGamma);
@@ -211,10 +220,13 @@ TEST_F(RendererPageTest, WithoutARenderTargetTheDirectWritePreviewDrawsNothing)
 {
     record.renderer = 0;
     COLORREF corner = 0xFFFFFF;
-    RunPage(page, [&](HWND dialog) {
-        ASSERT_NE(nullptr, page.PreviewDc());
-        corner = DrawOverBlack(page, dialog, [&] { page.context.renderTarget.reset(); });
-    }, IDCANCEL);
+    RunPage(
+        page,
+        [&](HWND dialog) {
+            ASSERT_NE(nullptr, page.PreviewDc());
+            corner = DrawOverBlack(page, dialog, [&] { page.context.renderTarget.reset(); });
+        },
+        IDCANCEL);
     EXPECT_TRUE(calls.boxes.empty());
     EXPECT_EQ(0x000000u, corner);
 }

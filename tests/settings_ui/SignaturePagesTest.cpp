@@ -100,11 +100,8 @@ TEST_F(SignaturePagesTest, ContentIsStoredEscapedAndShownAsTyped)
         const wchar_t* stored;
     };
     const Case cases[] = {
-        {L"a\r\nb", L"a\\nb"},
-        {L"C:\\dir", L"C:\\\\dir"},
-        {L"\\t", L"\\t"},
-        {L"x\\\\ty", L"x\\\\ty"},
-        {L"lone\rcr", L"lone\rcr"},
+        {L"a\r\nb", L"a\\nb"},    {L"C:\\dir", L"C:\\\\dir"}, {L"\\t", L"\\t"},
+        {L"x\\\\ty", L"x\\\\ty"}, {L"lone\rcr", L"lone\rcr"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.stored, CDlgFmt8::EscapeContent(c.typed)) << c.stored;
@@ -212,7 +209,8 @@ TEST_F(SignaturePagesTest, MacroPageListsEntriesFromFiftyAndStoresThePathAsTyped
 TEST_F(SignaturePagesTest, MacroPageDeletesItsOwnEntry)
 {
     CDlgFmt9 page(::GetModuleHandleW(nullptr));
-    ASSERT_TRUE(runner.Run(page, nullptr, [&](HWND window) { ClickItem(window, IDC_MACRO_DELETE); }, IDOK));
+    ASSERT_TRUE(runner.Run(
+        page, nullptr, [&](HWND window) { ClickItem(window, IDC_MACRO_DELETE); }, IDOK));
     EXPECT_EQ(L"", FileValue(L"タイトル：50"));
     EXPECT_EQ(L"", FileValue(L"内容：50"));
     EXPECT_EQ(L"署名(&S)", FileValue(L"タイトル：0"));

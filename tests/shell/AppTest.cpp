@@ -129,9 +129,9 @@ TEST(AppObjectTest, RegistersTheWindowClassesOfTheStringTable)
     RegisterProgramClasses();
     const CApp& app = GetApp();
     EXPECT_STREQ(L"タルベルエディタ", app.title);
-    const wchar_t* const names[] = {L"VINTREL",       L"EDITWND",          L"EDITVIEW",   L"PRT_PREVIEW",
-                                    L"PANELWND",      L"OUTLINE_VIEW",     L"BOOKMARK_VIEW",
-                                    L"SCROLL_INFO_VIEW", L"Complement",    L"QuickHint",  L"PropSheet"};
+    const wchar_t* const names[] = {L"VINTREL",    L"EDITWND",      L"EDITVIEW",      L"PRT_PREVIEW",
+                                    L"PANELWND",   L"OUTLINE_VIEW", L"BOOKMARK_VIEW", L"SCROLL_INFO_VIEW",
+                                    L"Complement", L"QuickHint",    L"PropSheet"};
     for (int i = 0; i < CApp::kWindowClassCount; ++i) {
         EXPECT_STREQ(names[i], app.windowClassNames[i]) << i;
     }

@@ -376,6 +376,8 @@ const ExtensionCase kExtensionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WizardExtensionTest, testing::ValuesIn(kExtensionCases),
-                         [](const testing::TestParamInfo<ExtensionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ExtensionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -174,8 +174,7 @@ const RoundTrip kRoundTrips[] = {
     {"TheSavedExampleComesBackAsItWas", kExample, L"ブックマーク(資料(a.txt) b.txt)", kExample},
     // Filter 1 is named twice under the root: the first link goes, so filter 1 follows 2.
     {"ALinkNamedTwiceIsKeptOnce",
-     L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n2>二\r\n[リンクフィルタ]\r\n0>1,2,1,\r\n",
-     L"ブックマーク(二 一)",
+     L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n2>二\r\n[リンクフィルタ]\r\n0>1,2,1,\r\n", L"ブックマーク(二 一)",
      L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n2>二\r\n[リンクフィルタ]\r\n0>2,1,\r\n"},
     {"ALinkThatClosesACycleGoes",
      L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n2>二\r\n[リンクフィルタ]\r\n0>1,\r\n1>2,\r\n2>1,0,\r\n",
@@ -195,9 +194,7 @@ const RoundTrip kRoundTrips[] = {
      L"ブックマーク(a.txt)",
      L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n[ファイルＩＤ]\r\n7>C:\\a.txt\r\n"
      L"9>C:\\b.txt\r\n[リンクテキスト]\r\n0>7,\r\n"},
-    {"WithoutARootFilterTheRootIsMade",
-     L"[フィルタＩＤ]\r\n3>三\r\n[リンクフィルタ]\r\n0>3,\r\n",
-     L"ブックマーク(三)",
+    {"WithoutARootFilterTheRootIsMade", L"[フィルタＩＤ]\r\n3>三\r\n[リンクフィルタ]\r\n0>3,\r\n", L"ブックマーク(三)",
      L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n3>三\r\n0>ブックマーク\r\n[リンクフィルタ]\r\n0>3,\r\n"},
     // A damaged file: text before the first section, a line without ">", a value holding
     // ">", a key that is no number (it reads as id 0, and its value replaces the root's
@@ -205,8 +202,7 @@ const RoundTrip kRoundTrips[] = {
     {"ABrokenFileIsReadWithoutACrash",
      L"garbage\r\n[フィルタＩＤ]\r\nno separator\r\n0>根\r\nx>名前>付き\r\n[リンクフィルタ]\r\n0>x,,5,\r\n"
      L"[リンクテキスト]\r\n0>-1,2147483647,\r\n",
-     L"ブックマーク",
-     L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>名前>付き\r\n"},
+     L"ブックマーク", L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>名前>付き\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BookmarkRoundTripTest, testing::ValuesIn(kRoundTrips),
@@ -274,8 +270,9 @@ TEST_F(BookmarkPageTest, ReleasingTheLastItemOfAFileRemovesItsRecord)
     EXPECT_EQ(L"ブックマーク(一)", Shape());
     EXPECT_EQ(2, Page().table->count);
     Close();
-    EXPECT_EQ(L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n[リンクフィルタ]\r\n0>1,\r\n",
-              ReadProfileFile(BookmarkFileGuard::Path()));
+    EXPECT_EQ(
+        L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>一\r\n[リンクフィルタ]\r\n0>1,\r\n",
+        ReadProfileFile(BookmarkFileGuard::Path()));
 }
 
 TEST_F(BookmarkPageTest, NewNodesSortFiltersFirstAndTakeTheSmallestFreeIds)
@@ -338,8 +335,8 @@ TEST_F(BookmarkPageTest, OnlyFiltersCanBeRenamed)
         const wchar_t* to;
         LRESULT accepted;
     };
-    for (const Rename& rename : {Rename{L"資料", L"あ資料", TRUE}, Rename{L"ブックマーク", L"根", FALSE},
-                                 Rename{L"b.txt", L"c.txt", FALSE}}) {
+    for (const Rename& rename :
+         {Rename{L"資料", L"あ資料", TRUE}, Rename{L"ブックマーク", L"根", FALSE}, Rename{L"b.txt", L"c.txt", FALSE}}) {
         const HTREEITEM item = Item(rename.item);
         ASSERT_NE(nullptr, item);
         NMTVDISPINFOW edit = {};
@@ -348,8 +345,8 @@ TEST_F(BookmarkPageTest, OnlyFiltersCanBeRenamed)
         edit.hdr.code = TVN_ENDLABELEDITW;
         edit.item.hItem = item;
         edit.item.pszText = const_cast<wchar_t*>(rename.to);
-        EXPECT_EQ(rename.accepted, ::SendMessageW(Page().hWnd, WM_NOTIFY, CPanelBook::kTreeId,
-                                                  reinterpret_cast<LPARAM>(&edit)));
+        EXPECT_EQ(rename.accepted,
+                  ::SendMessageW(Page().hWnd, WM_NOTIFY, CPanelBook::kTreeId, reinterpret_cast<LPARAM>(&edit)));
     }
     EXPECT_EQ(L"ブックマーク(あ資料(a.txt) b.txt)", Shape());
     EXPECT_STREQ(L"あ資料", Page().FindRecord(Item(L"あ資料"))->text);

@@ -90,10 +90,7 @@ protected:
         move->UpdateCaretX();
     }
     static int Undo(CEditWnd& edit) { return edit.doc->undoList.Undo(*edit.doc, edit.LinkObject()); }
-    static UpdateFlags Run(CEditWnd& edit, uint32_t command)
-    {
-        return Pane(edit).ExecEditCommand(command, 0, 0, 0);
-    }
+    static UpdateFlags Run(CEditWnd& edit, uint32_t command) { return Pane(edit).ExecEditCommand(command, 0, 0, 0); }
 
     RecordingSystemCalls calls;
     ScopedFrames frames;

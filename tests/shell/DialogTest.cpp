@@ -21,10 +21,7 @@ constexpr WORD kAcceleratorCommand = 777;
 // A modeless test dialog with one edit box.
 class CTestDialog : public CDialog {
 public:
-    INT_PTR DlgProc(HWND, UINT message, WPARAM, LPARAM) override
-    {
-        return message == WM_INITDIALOG ? TRUE : FALSE;
-    }
+    INT_PTR DlgProc(HWND, UINT message, WPARAM, LPARAM) override { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
     bool Create(HWND owner)
     {
@@ -223,9 +220,7 @@ TEST_F(AboutTest, ShowsTitleAndVersionAndClosesWithOk)
 
 TEST_F(AboutTest, ClosesWithEscape)
 {
-    EXPECT_EQ(IDCANCEL, RunAbout([](HWND box) {
-                  ::PostMessageW(::GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 1);
-              }));
+    EXPECT_EQ(IDCANCEL, RunAbout([](HWND box) { ::PostMessageW(::GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 1); }));
 }
 
 TEST_F(AboutTest, ClosesWithTheCloseBox)

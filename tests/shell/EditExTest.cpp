@@ -15,8 +15,8 @@ protected:
         ASSERT_TRUE(page.Create(50, 50, 300, 100));
         edit.hInstance = page.hInstance;
         edit.hParent = page.hWnd;
-        edit.hWnd = ::CreateWindowExW(0, L"EDIT", L"abcdef", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0,
-                                      0, 200, 24, page.hWnd, nullptr, page.hInstance, nullptr);
+        edit.hWnd = ::CreateWindowExW(0, L"EDIT", L"abcdef", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0,
+                                      200, 24, page.hWnd, nullptr, page.hInstance, nullptr);
         ASSERT_NE(nullptr, edit.hWnd);
         edit.Attach(0, 0, 200, 24);
     }

@@ -58,10 +58,7 @@ protected:
         ASSERT_NE(nullptr, edit);
     }
 
-    void Resize(int width, int height)
-    {
-        ::MoveWindow(edit->hWnd, 0, 0, width, height, TRUE);
-    }
+    void Resize(int width, int height) { ::MoveWindow(edit->hWnd, 0, 0, width, height, TRUE); }
 
     RecordingSystemCalls calls;
     ScopedFrames frames;
@@ -159,9 +156,9 @@ TEST_F(EditWndTest, AWindowUnder150PixelsIsNotSplit)
 
 struct RemovalCase {
     const char* name;
-    int splitX;          // bar position given after the window was split both ways
+    int splitX;  // bar position given after the window was split both ways
     int splitY;
-    int activeBefore;    // position of the active pane before
+    int activeBefore;  // position of the active pane before
     int panesAfter;
     bool leftRightKept;  // pane 2 exists afterwards
     bool topBottomKept;  // pane 1 exists afterwards

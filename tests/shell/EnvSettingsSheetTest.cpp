@@ -197,7 +197,8 @@ TEST_F(EnvSettingsSheetTest, DeletingTheBackupsEmptiesTheFolderAndKeepsItsSubfol
     WriteFileBytes(folder + L"a.bak", "a");
     WriteFileBytes(folder + L"inner\\b.bak", "b");
     calls.QueueAnswer(IDYES);
-    RunSheet(1, [](HWND page) { Click(page, 15205); }, IDOK);
+    RunSheet(
+        1, [](HWND page) { Click(page, 15205); }, IDOK);
     ASSERT_FALSE(bailedOut);
     ASSERT_EQ(2u, calls.boxes.size());
     EXPECT_EQ(folder + L"\nフォルダ内のファイルを全て削除します\nよろしいですか", calls.boxes[0].text);
@@ -210,7 +211,8 @@ TEST_F(EnvSettingsSheetTest, DeletingTheBackupsEmptiesTheFolderAndKeepsItsSubfol
 
 TEST_F(EnvSettingsSheetTest, OpeningTheBackupFolderGoesThroughTheShell)
 {
-    RunSheet(1, [](HWND page) { Click(page, 15204); }, IDCANCEL);
+    RunSheet(
+        1, [](HWND page) { Click(page, 15204); }, IDCANCEL);
     ASSERT_FALSE(bailedOut);
     ASSERT_EQ(1u, calls.shellCalls.size());
     EXPECT_EQ(L"explore", calls.shellCalls[0].verb);

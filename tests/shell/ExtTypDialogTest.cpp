@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::wstring Text(HWND dialog, int id)
 {
     wchar_t text[300] = {};

@@ -14,12 +14,9 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/FileDialogUser.h"
-#include "resources/resource.h"
-#include "tests/support/ModalDriver.h"
-#include "tests/support/ProgressDialogWatch.h"
-#include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/FaultVolumes.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ProgressDialogWatch.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
@@ -49,7 +46,7 @@ std::string ReadBytes(const std::wstring& path)
 std::string ToShiftJis(const std::wstring& text)
 {
     std::string bytes(static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
-                                                                 nullptr, 0, nullptr, nullptr)),
+                                                                nullptr, 0, nullptr, nullptr)),
                       '\0');
     ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
                           static_cast<int>(bytes.size()), nullptr, nullptr);
@@ -99,8 +96,8 @@ protected:
 // "a日本\r\nb" in each of the seven encodings.
 struct EncodedCase {
     int encoding;
-    std::string bytes;      // as written without a byte-order mark
-    std::string bomBytes;   // the mark of the encoding, empty when it takes none
+    std::string bytes;     // as written without a byte-order mark
+    std::string bomBytes;  // the mark of the encoding, empty when it takes none
 };
 
 const std::vector<EncodedCase>& EncodedCases()
@@ -170,11 +167,13 @@ TEST_F(FileCommandsTest, ALongOpenShowsItsProgressAndLaysEachLineOutOnce)
     // Long lines that wrap, short ones that do not, Japanese and ASCII.
     std::wstring text;
     for (int k = 0; k < 60000; ++k) {
-        text += k % 3 == 0 ? L"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。\r\n"
-                           : L"int main() { return 0; }\r\n";
+        text +=
+            k % 3 == 0
+                ? L"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。\r\n"
+                : L"int main() { return 0; }\r\n";
     }
     std::string bytes(static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
-                                                                 nullptr, 0, nullptr, nullptr)),
+                                                                nullptr, 0, nullptr, nullptr)),
                       '\0');
     ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
                           static_cast<int>(bytes.size()), nullptr, nullptr);
@@ -425,9 +424,9 @@ const std::wstring kUnreadableQuestion =
 struct UnreadableCase {
     const char* name;
     std::string bytes;
-    int encoding;         // as opened, -1 detects
-    int encodingIndex;    // the document's afterwards, -2 whichever detection gives
-    bool nulWarning;      // the NUL warning comes first
+    int encoding;       // as opened, -1 detects
+    int encodingIndex;  // the document's afterwards, -2 whichever detection gives
+    bool nulWarning;    // the NUL warning comes first
 };
 
 constexpr int kAnyEncoding = -2;
@@ -469,8 +468,11 @@ const std::vector<UnreadableCase>& UnreadableCases()
         {"a lone lead byte after Shift_JIS text", "\x93\xFA\x96\x7B\x8C\xEA\x82", -1, 0, false},
         {"a lead byte before a line end", "\x93\xFA\x96\x7B\x82\r\nb", -1, 0, false},
         {"UTF-8-encoded surrogates", Utf8Of(L"日本語の") + "\xED\xA0\x80" + Utf8Of(L"文章"), -1, 5, false},
-        {"odd-length UTF-16 with a mark", std::string("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b", 13), -1, 0,
-         true},
+        {"odd-length UTF-16 with a mark",
+         std::string("\xFF\xFE"
+                     "a\0\xE5\x65\x2C\x67\r\0\n\0b",
+                     13),
+         -1, 0, true},
         {"a program file", ProgramHead(), -1, kAnyEncoding, true},
         {"an image", ImageFile(), -1, kAnyEncoding, true},
         {"UTF-8 read as Shift_JIS", Utf8Of(L"日本語の文章です。\r\n改行の後"), 0, 0, false},
@@ -575,7 +577,9 @@ TEST_F(FileCommandsTest, ReadingAgainInTheRightEncodingMendsTheDocument)
     EXPECT_TRUE(calls.boxes.empty());
 
     // Odd-length UTF-16 read again as UTF-16 shows its text, and its odd byte still asks.
-    const std::string odd("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b", 13);
+    const std::string odd("\xFF\xFE"
+                          "a\0\xE5\x65\x2C\x67\r\0\n\0b",
+                          13);
     WriteFileBytes(path, odd);
     ASSERT_EQ(1, file->Reload(-1));
     EXPECT_EQ(0, doc->encodingIndex);
@@ -724,9 +728,9 @@ TEST_F(FileCommandsTest, SaveAsWritesTheExactBytesOfTheDialogsChoices)
     struct Case {
         int encodingItem;  // -1: the dialog's start value
         bool tickBom;
-        int newlineItem;   // -1: the dialog's start value
+        int newlineItem;  // -1: the dialog's start value
         std::string bytes;
-        int bom;           // the document's mark afterwards
+        int bom;  // the document's mark afterwards
     };
     const Case cases[] = {
         {-1, true, -1, sjis + "\r\nb\nc", 0},
@@ -791,7 +795,8 @@ TEST_F(FileCommandsTest, SaveAsAPathLongerThanMaxPathKeepsTheWholePath)
 TEST_F(FileCommandsTest, TheSaveDialogOffersItsTemplateAndStartsFromShiftJis)
 {
     const std::wstring path = folder.Path(L"utf8.txt");
-    WriteFileBytes(path, "\xEF\xBB\xBF" "abc");
+    WriteFileBytes(path, "\xEF\xBB\xBF"
+                         "abc");
     ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
     ASSERT_EQ(5, doc->encodingIndex);
     FileDialogUser user;
@@ -833,7 +838,8 @@ TEST_F(FileCommandsTest, AMarkTickedForAnotherEncodingIsNotKept)
 TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheDocumentsPathEncodingAndMark)
 {
     const std::wstring path = folder.Path(L"own.txt");
-    WriteFileBytes(path, "\xEF\xBB\xBF" "abc");
+    WriteFileBytes(path, "\xEF\xBB\xBF"
+                         "abc");
     ASSERT_EQ(1, file->LoadFile(path.c_str(), -1));
     doc->undoList.lost = 1;
     FileDialogUser user;
@@ -885,7 +891,8 @@ TEST_F(FileCommandsTest, ACancelledOpenAfterASaveStillReportsTheSave)
     // The save question's Yes writes; the cancelled dialog then opens nothing.
     ASSERT_EQ(1, file->OnOpen(&flags));
     EXPECT_EQ("new", ReadBytes(path));
-    EXPECT_EQ(std::vector<std::wstring>({L"確認：" + path + L"は更新されています\n保存しますか？", L"読み込みませんでした"}),
+    EXPECT_EQ(std::vector<std::wstring>(
+                  {L"確認：" + path + L"は更新されています\n保存しますか？", L"読み込みませんでした"}),
               BoxTexts());
     EXPECT_EQ(L"情報", calls.boxes[1].caption);
     EXPECT_FALSE(doc->undoList.IsModified());
@@ -1018,7 +1025,9 @@ TEST_F(FileCommandsTest, TheSystemSaveDialogShowsTheTemplateAndItsChoicesAreWrit
     TakeQuitMessage();
     EXPECT_EQ(L"Unicode (UTF8)", encodings);
     ASSERT_EQ(1, written);
-    EXPECT_EQ("\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC", ReadBytes(path));
+    EXPECT_EQ("\xEF\xBB\xBF"
+              "a\xE6\x97\xA5\xE6\x9C\xAC",
+              ReadBytes(path));
     EXPECT_EQ(path, std::wstring(doc->path));
 }
 

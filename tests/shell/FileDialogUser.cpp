@@ -68,8 +68,7 @@ BOOL FileDialogUser::Answer(OPENFILENAMEW& block)
             } else if (bom && ::IsWindowEnabled(bom)) {
                 // A user can tick the box only while it is enabled.
                 ::SendMessageW(bom, BM_SETCHECK, BST_CHECKED, 0);
-                ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FILE_BOM, BN_CLICKED),
-                               reinterpret_cast<LPARAM>(bom));
+                ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FILE_BOM, BN_CLICKED), reinterpret_cast<LPARAM>(bom));
             }
         }
         bomEnabled = bom && ::IsWindowEnabled(bom);

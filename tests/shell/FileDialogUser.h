@@ -31,7 +31,7 @@ struct FileDialogUser {
     std::wstring offeredName;
     std::wstring encodingTexts;  // the encoding list's items, each followed by "|"
     std::wstring newlineTexts;
-    bool bomEnabled = false;     // "BOMを付ける" could be ticked when the dialog closed
+    bool bomEnabled = false;  // "BOMを付ける" could be ticked when the dialog closed
     int dialogs = 0;
 
     // Answers every file dialog of calls through this user.

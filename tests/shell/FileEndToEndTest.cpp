@@ -36,10 +36,13 @@ const std::vector<EncodedFile>& EncodedFiles()
         {"sjis", "a\x93\xFA\x96\x7B\r\nbc"},
         {"jis", "a\x1B$BF|K\\\x1B(B\r\nbc"},
         {"euc", "a\xC6\xFC\xCB\xDC\r\nbc"},
-        {"utf16le", std::string("\xFF\xFE" "a\0\xE5\x65\x2C\x67\r\0\n\0b\0c\0", 16)},
+        {"utf16le", std::string("\xFF\xFE"
+                                "a\0\xE5\x65\x2C\x67\r\0\n\0b\0c\0",
+                                16)},
         {"utf16be", std::string("\xFE\xFF\0a\x65\xE5\x67\x2C\0\r\0\n\0b\0c", 16)},
         {"utf8", "a\xE6\x97\xA5\xE6\x9C\xAC\r\nbc"},
-        {"utf8bom", "\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC\r\nbc"},
+        {"utf8bom", "\xEF\xBB\xBF"
+                    "a\xE6\x97\xA5\xE6\x9C\xAC\r\nbc"},
         {"utf7", "a+ZeVnLA-\r\nbc"},
     };
     return files;
@@ -127,14 +130,16 @@ struct Box {
 Box WaitForNewBox(const EditorProcess& editor, HWND previous)
 {
     Box box;
-    WaitUntil([&] {
-        const HWND found = editor.WaitForBox(kPollMs);
-        if (!found || found == previous || !::IsWindow(found)) {
-            return false;
-        }
-        box.window = found;
-        return true;
-    }, kStateWaitMs);
+    WaitUntil(
+        [&] {
+            const HWND found = editor.WaitForBox(kPollMs);
+            if (!found || found == previous || !::IsWindow(found)) {
+                return false;
+            }
+            box.window = found;
+            return true;
+        },
+        kStateWaitMs);
     if (box.window) {
         box.text = BoxText(box.window);
         box.caption = TextOfWindow(box.window);
@@ -335,9 +340,15 @@ struct ManPageForm {
 };
 
 const ManPageForm kManPageForms[] = {
-    {L"utf8", L"UTF8"},         {L"utf8bom", L"UTF8 (BOM有)"},     {L"sjis", L"Shift_JIS"},
-    {L"euc", L"EUC"},           {L"jis", L"JIS"},                   {L"utf16le", L"UTF16"},
-    {L"utf16lebom", L"UTF16 (BOM有)"}, {L"utf16be", L"UTF16 Big"}, {L"utf16bebom", L"UTF16 Big (BOM有)"},
+    {L"utf8", L"UTF8"},
+    {L"utf8bom", L"UTF8 (BOM有)"},
+    {L"sjis", L"Shift_JIS"},
+    {L"euc", L"EUC"},
+    {L"jis", L"JIS"},
+    {L"utf16le", L"UTF16"},
+    {L"utf16lebom", L"UTF16 (BOM有)"},
+    {L"utf16be", L"UTF16 Big"},
+    {L"utf16bebom", L"UTF16 Big (BOM有)"},
 };
 
 // bash.1 opens with 2 KB of ASCII, more.1 has one word of Japanese in its first lines, and

@@ -238,7 +238,9 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
     user.steps = {{Step::kNewline, 2}, {Step::kEncoding, 5}, {Step::kTickBom, 0}};
     doc->undoList.lost = 1;
     EXPECT_EQ(MakeUpdateFlags(0x1820217, UPDG_ALL), Run(kCmdSaveAs));
-    EXPECT_EQ("\xEF\xBB\xBF" "a\xE6\x97\xA5\xE6\x9C\xAC\nb\nc", ReadFileBytes(other));
+    EXPECT_EQ("\xEF\xBB\xBF"
+              "a\xE6\x97\xA5\xE6\x9C\xAC\nb\nc",
+              ReadFileBytes(other));
     EXPECT_EQ(other, std::wstring(doc->path));
     EXPECT_EQ(other, History(0));
     EXPECT_EQ(path, History(1));
@@ -249,7 +251,8 @@ TEST_F(FileExecutorTest, OpenSaveSaveAsAndReload)
     EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(kCmdReload, 10134));
     EXPECT_EQ(L"a日本", DocumentText(*doc));
     EXPECT_EQ(2, doc->encodingIndex);
-    WriteFileBytes(other, "\xEF\xBB\xBF" "abc");
+    WriteFileBytes(other, "\xEF\xBB\xBF"
+                          "abc");
     EXPECT_EQ(MakeUpdateFlags(0x1840257, UPDG_ALL), Run(kCmdReload, kCmdReloadAutoDetect));
     EXPECT_EQ(5, doc->encodingIndex);
     EXPECT_EQ(L"abc", DocumentText(*doc));

@@ -160,7 +160,8 @@ TEST_F(FormatSettingsSheetTest, OkWritesTheNewFontSizeAndTheDocumentTakesIt)
 {
     CFmtSettings& fmt = GetApp().fmt;
     fmt.fontHeight = 16;
-    RunPage(kBasic, [](HWND page) { Type(page, 11002, L"20"); }, IDOK);
+    RunPage(
+        kBasic, [](HWND page) { Type(page, 11002, L"20"); }, IDOK);
     ASSERT_FALSE(bailedOut);
     EXPECT_EQ(L"書式設定", caption);
     EXPECT_EQ(20, fmt.fontHeight);
@@ -455,7 +456,8 @@ TEST_F(FormatSettingsSheetTest, TheInitialiseSwitchDecidesWhichDocumentsTakeTheS
         const int other = frame->TabCount() - 1;
         frame->Document(0)->format.tabWidth = 4;
         frame->Document(other)->format.tabWidth = 4;
-        RunPage(kBasic, [](HWND page) { Choose(page, 11007, 5); }, IDOK);
+        RunPage(
+            kBasic, [](HWND page) { Choose(page, 11007, 5); }, IDOK);
         ASSERT_FALSE(bailedOut);
         EXPECT_EQ(6, frame->Document(0)->format.tabWidth) << row.initOnFormat;
         EXPECT_EQ(row.otherTabWidth, frame->Document(other)->format.tabWidth) << row.initOnFormat;
@@ -500,9 +502,8 @@ TEST_F(FormatSettingsSheetTest, ThePagesStandInTabOrder)
         IDCANCEL);
     ASSERT_FALSE(bailedOut);
     ASSERT_GE(captions.size(), static_cast<size_t>(kColours + 1));
-    const wchar_t* const expected[] = {L"基本面",   L"外観",       L"動作",       L"動作２",
-                                       L"キー操作", L"キー操作２", L"ツールバー", L"部品表示",
-                                       L"署名",     L"マクロ登録", L"画面色設計", L"色彩設計"};
+    const wchar_t* const expected[] = {L"基本面",     L"外観",     L"動作", L"動作２",     L"キー操作",   L"キー操作２",
+                                       L"ツールバー", L"部品表示", L"署名", L"マクロ登録", L"画面色設計", L"色彩設計"};
     for (int i = 0; i <= kColours; ++i) {
         EXPECT_EQ(expected[i], captions[static_cast<size_t>(i)]) << i;
     }

@@ -131,21 +131,23 @@ TEST_F(FormatSheetPages3Test, TheRendererPagePreviewsWithTheRenderingValuesOfThe
     std::vector<float> values;
     UINT32 mode = 0;
     UINT32 emoji = 0;
-    RunSheet([&](CPropertySheet& sheet) {
-        Show(sheet, L"描画モード");
-        for (CPropertyPage* page : sheet.pages) {
-            if (auto* renderer = dynamic_cast<CDlgFmt18*>(page)) {
-                values = {renderer->context.gamma, renderer->context.enhancedContrast,
-                          renderer->context.clearTypeLevel};
-                mode = renderer->context.renderingMode;
-                emoji = renderer->context.colorEmoji;
-                const HWND bar = ::GetDlgItem(renderer->hDlg, IDC_FMT_GAMMA);
-                ::SendMessageW(bar, TBM_SETPOS, TRUE, 26);
-                ::SendMessageW(renderer->hDlg, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 26),
-                               reinterpret_cast<LPARAM>(bar));
+    RunSheet(
+        [&](CPropertySheet& sheet) {
+            Show(sheet, L"描画モード");
+            for (CPropertyPage* page : sheet.pages) {
+                if (auto* renderer = dynamic_cast<CDlgFmt18*>(page)) {
+                    values = {renderer->context.gamma, renderer->context.enhancedContrast,
+                              renderer->context.clearTypeLevel};
+                    mode = renderer->context.renderingMode;
+                    emoji = renderer->context.colorEmoji;
+                    const HWND bar = ::GetDlgItem(renderer->hDlg, IDC_FMT_GAMMA);
+                    ::SendMessageW(bar, TBM_SETPOS, TRUE, 26);
+                    ::SendMessageW(renderer->hDlg, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 26),
+                                   reinterpret_cast<LPARAM>(bar));
+                }
             }
-        }
-    }, IDOK);
+        },
+        IDOK);
     EXPECT_EQ((std::vector<float>{1.7f, 0.4f, 0.9f}), values);
     EXPECT_EQ(2u, mode);
     EXPECT_EQ(1u, emoji);
@@ -161,12 +163,14 @@ TEST_F(FormatSheetPages3Test, TheHighlightPageAddsToTheApplicationsList)
     CFmtSettings& fmt = GetApp().fmt;
     wcscpy(fmt.highlightPath, fmt.highlightFiles[0]);
     CFmtSettings* edited = nullptr;
-    RunSheet([&](CPropertySheet& sheet) {
-        const HWND page = Show(sheet, L"強調表示");
-        edited = CDlgFmt12::record;
-        ::SetDlgItemTextW(page, IDC_FMT_HIGHLIGHT_PATH, L".\\surface\\added.hlt");
-        ::SendDlgItemMessageW(page, IDC_FMT_HIGHLIGHT_ADD, BM_CLICK, 0, 0);
-    }, IDOK);
+    RunSheet(
+        [&](CPropertySheet& sheet) {
+            const HWND page = Show(sheet, L"強調表示");
+            edited = CDlgFmt12::record;
+            ::SetDlgItemTextW(page, IDC_FMT_HIGHLIGHT_PATH, L".\\surface\\added.hlt");
+            ::SendDlgItemMessageW(page, IDC_FMT_HIGHLIGHT_ADD, BM_CLICK, 0, 0);
+        },
+        IDOK);
     EXPECT_EQ(&fmt, edited);
     EXPECT_STREQ(L".\\surface\\added.hlt", fmt.highlightPath);
     CFmtSettings written;

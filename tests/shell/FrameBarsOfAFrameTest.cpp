@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/CEnvSettings.h"
-#include "macro/CMacro.h"
 #include "core/CGlobal.h"
 #include "core/UpdateFlags.h"
+#include "macro/CMacro.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -152,10 +152,9 @@ TEST_F(FrameBarsOfAFrameTest, EveryToolbarButtonHasAPictureOfItsOwnAndItsCommand
         UINT command;
         const wchar_t* text;
     };
-    const Tip expected[] = {{10101, L"新規"},         {10102, L"開く"},
-                            {10107, L"上書き保存"},   {10301, L"検索"},
-                            {10140, L"印刷プレビュー"}, {10401, L"マクロ記録開始／終了"},
-                            {10402, L"マクロ再生"},   {10351, L"ブラウザで開く"}};
+    const Tip expected[] = {{10101, L"新規"},       {10102, L"開く"},           {10107, L"上書き保存"},
+                            {10301, L"検索"},       {10140, L"印刷プレビュー"}, {10401, L"マクロ記録開始／終了"},
+                            {10402, L"マクロ再生"}, {10351, L"ブラウザで開く"}};
     for (const Tip& tip : expected) {
         NMTTDISPINFOW info = {};
         info.hdr.hwndFrom = tips;

@@ -43,7 +43,8 @@ protected:
 
 TEST_F(StatusBarTextsTest, AUtf8FileWithAByteOrderMark)
 {
-    Load(L"\xFEFF" L"abc");
+    Load(L"\xFEFF"
+         L"abc");
     doc_.encodingIndex = 5;
     const StatusBarTexts texts = MakeStatusBarTexts(doc_, CaretAt(1), 0, 1);
     EXPECT_EQ(L"    1行(    1行)    2桁", texts.parts[0]);
@@ -178,7 +179,10 @@ TEST(FrameLayoutTest, BarsTabStripAndPanelShareTheClientArea)
         {"nothing but the edit windows", {800, 600, 0, 0, false, false, 0}, {}, {}, {0, 0, 800, 600}},
         {"toolbar and status bar", {800, 600, 30, 0, false, false, 20}, {}, {}, {0, 30, 800, 550}},
         {"tab mode", {800, 600, 30, 0, false, true, 20}, {0, 30, 800, 27}, {}, {0, 57, 800, 523}},
-        {"panel on the right", {800, 600, 30, 250, false, true, 20}, {0, 30, 545, 27}, {550, 30, 250, 550},
+        {"panel on the right",
+         {800, 600, 30, 250, false, true, 20},
+         {0, 30, 545, 27},
+         {550, 30, 250, 550},
          {0, 57, 545, 523}},
         {"panel on the left", {800, 600, 0, 250, true, false, 0}, {}, {0, 0, 250, 600}, {255, 0, 545, 600}},
     };

@@ -104,7 +104,10 @@ TEST_F(FrameCommandsTest, TheStatusBarCommandHidesAndShowsTheStatusBar)
 // An engine of the application object for one test.
 class ScopedMacroEngine {
 public:
-    ScopedMacroEngine() : saved_(GetApp().macro), engine_(std::make_unique<CMacro>(GetApp())) { GetApp().macro = engine_.get(); }
+    ScopedMacroEngine() : saved_(GetApp().macro), engine_(std::make_unique<CMacro>(GetApp()))
+    {
+        GetApp().macro = engine_.get();
+    }
     ~ScopedMacroEngine() { GetApp().macro = saved_; }
     CMacro& operator*() { return *engine_; }
     CMacro* operator->() { return engine_.get(); }

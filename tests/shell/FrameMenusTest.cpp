@@ -8,7 +8,6 @@
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "core/CommandIds.h"
-#include "win/CMenu.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "shell/CommandTable.h"

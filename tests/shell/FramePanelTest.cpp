@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/CommandIds.h"
+#include "search/CDataOutline.h"
 #include "search/CPanel.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
-#include "search/CDataOutline.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/BookmarkFiles.h"
 #include "tests/support/RecordingSystemCalls.h"

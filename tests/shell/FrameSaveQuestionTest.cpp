@@ -80,8 +80,8 @@ TEST_F(FrameSaveQuestionTest, AnUnchangedTabClosesWithoutAQuestion)
 
 struct CloseCase {
     const char* name;
-    int answer;         // the answer to the save question
-    int result;         // of CloseTab
+    int answer;  // the answer to the save question
+    int result;  // of CloseTab
     int tabsLeft;
 };
 

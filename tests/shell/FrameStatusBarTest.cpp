@@ -107,11 +107,8 @@ TEST_F(FrameStatusBarTest, TheStatusBarStepAloneRefreshesItToo)
         const wchar_t* code;
     };
     const Case cases[] = {
-        {0, 0, L"0x0061"},
-        {0, 2, L"0x0D/0x0A"},
-        {0, -1, L"範囲外"},
-        {1, 2, L"0x0078"},
-        {1, 3, L"0x0000"},  // the end of the text
+        {0, 0, L"0x0061"}, {0, 2, L"0x0D/0x0A"}, {0, -1, L"範囲外"},
+        {1, 2, L"0x0078"}, {1, 3, L"0x0000"},  // the end of the text
     };
     for (const Case& row : cases) {
         PlaceAndUpdate(row.line, row.index, UPD_STATUSBAR);

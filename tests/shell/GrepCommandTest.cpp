@@ -31,7 +31,6 @@
 // played back.
 namespace {
 
-
 // The lines of a report with its hits sorted, since the file system lists files in no fixed
 // order.
 std::vector<std::wstring> SortedLines(const std::wstring& text)

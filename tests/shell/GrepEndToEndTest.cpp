@@ -210,10 +210,13 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     // While the grep runs it takes the messages of the queue and drops those it has no use
     // for, so the report is copied again until its closing line is there.
     std::wstring report;
-    ASSERT_TRUE(WaitUntil([&] {
-        report = Copied(frame, {kCmdSelectAll, kCmdCopy}, 1000);
-        return report.find(L"終了しました") != std::wstring::npos;
-    }, kSettleMs)) << testing::PrintToString(report);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            report = Copied(frame, {kCmdSelectAll, kCmdCopy}, 1000);
+            return report.find(L"終了しました") != std::wstring::npos;
+        },
+        kSettleMs))
+        << testing::PrintToString(report);
     const std::vector<std::wstring> lines = Lines(report);
     SaveScreenshot(frame, L"grep_report");
     const std::vector<std::wstring> header = {L"　検索文字列　：検索",
@@ -249,10 +252,13 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     PostKey(frame, VK_HOME);
     PostKey(frame, VK_F11);
     const std::wstring fileName = name.substr(name.rfind(L'\\') == std::wstring::npos ? 0 : name.rfind(L'\\') + 1);
-    EXPECT_TRUE(WaitUntil([&] {
-        const std::wstring caption = TextOfWindow(frame);
-        return caption.find(fileName) != std::wstring::npos;
-    }, kSettleMs)) << testing::PrintToString(TextOfWindow(frame)) << testing::PrintToString(name);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::wstring caption = TextOfWindow(frame);
+            return caption.find(fileName) != std::wstring::npos;
+        },
+        kSettleMs))
+        << testing::PrintToString(TextOfWindow(frame)) << testing::PrintToString(name);
     EXPECT_EQ(secondLine ? L"これは" : L"もう", Copied(frame, {kCmdSelectWord, kCmdCopy}))
         << testing::PrintToString(hit);
     SaveScreenshot(frame, L"grep_jumped");

@@ -339,7 +339,8 @@ TEST_F(GrepReportTest, ARegularExpressionSkipsTheLongLineOfAMinifiedFile)
     EXPECT_EQ(L"min.txt <3> :yx", lines[10]);
     EXPECT_EQ(L"終了しました", lines[11]);
     ASSERT_EQ(1u, calls.boxes.size());
-    EXPECT_EQ(L"警告：" + std::to_wstring(grep.skippedLimit) + L" 文字を超える行は正規表現で検索できないため、飛ばしました",
+    EXPECT_EQ(L"警告：" + std::to_wstring(grep.skippedLimit) +
+                  L" 文字を超える行は正規表現で検索できないため、飛ばしました",
               calls.boxes[0].text);
 }
 
@@ -474,11 +475,9 @@ TEST_F(GrepReportTest, TheDateListIsSortedByTheLastWriteTime)
         lister.Configure(env);
         lister.Run();
         ASSERT_NE(source, lister.editWnd);
-        std::vector<std::wstring> expected = {L"指定フォルダ：" + typed, L"━━━━━━━━━━┓ ",
-                                              L"更新                ┃"};
+        std::vector<std::wstring> expected = {L"指定フォルダ：" + typed, L"━━━━━━━━━━┓ ", L"更新                ┃"};
         std::vector<std::wstring> files = {L"2025/ 1/ 1 00:00:00 ┃ <sub\\新しい.txt>",
-                                           L"2010/ 6/ 7 17:00:00 ┃ <middle.txt>",
-                                           L"2001/ 2/ 3 13:00:00 ┃ <old.txt>"};
+                                           L"2010/ 6/ 7 17:00:00 ┃ <middle.txt>", L"2001/ 2/ 3 13:00:00 ┃ <old.txt>"};
         if (ascending) {
             std::reverse(files.begin(), files.end());
         }

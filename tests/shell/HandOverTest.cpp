@@ -59,8 +59,7 @@ TEST_P(AbsoluteCommandLineTest, ResolvesNamesAgainstTheCurrentFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, AbsoluteCommandLineTest,
-    testing::Values(AbsoluteCase{"Empty", L"", L""},
-                    AbsoluteCase{"Relative", L"a.txt", L"\"@a.txt\""},
+    testing::Values(AbsoluteCase{"Empty", L"", L""}, AbsoluteCase{"Relative", L"a.txt", L"\"@a.txt\""},
                     AbsoluteCase{"Subfolder", L"sub\\b.txt", L"\"@sub\\b.txt\""},
                     AbsoluteCase{"QuotedWithBlanks", L"\"メモ 1.txt\" d.txt", L"\"@メモ 1.txt\" \"@d.txt\""},
                     AbsoluteCase{"AbsoluteStays", L"C:\\data\\e.txt", L"\"C:\\data\\e.txt\""},

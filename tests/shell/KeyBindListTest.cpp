@@ -46,7 +46,7 @@ protected:
         existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
         CAccelTable table;
         table.Add(kCmdSave, 'S', FVIRTKEY | FCONTROL);
-        table.Add(kCmdUndo, 'S', FVIRTKEY | FCONTROL);  // hidden by the first binding of Ctrl+S
+        table.Add(kCmdUndo, 'S', FVIRTKEY | FCONTROL);              // hidden by the first binding of Ctrl+S
         table.Add(kCmdStatusBar, VK_UP, FVIRTKEY | FSHIFT | FALT);  // a key without a name
         table.Add(kNoSuchCommand, VK_F5, FVIRTKEY);
         table.Add(static_cast<WORD>(kCmdKeyBindList), 'K', FVIRTKEY | FCONTROL | FSHIFT);
@@ -139,13 +139,34 @@ TEST_F(KeyBindListTest, EveryBindableKeyShowsItsNameAndNoControlCharacter)
         const wchar_t* text;
     };
     const Key keys[] = {
-        {VK_LEFT, L"Left"},        {VK_UP, L"Up"},           {VK_RIGHT, L"Right"},     {VK_DOWN, L"Down"},
-        {VK_HOME, L"Home"},        {VK_END, L"End"},         {VK_PRIOR, L"PgUp"},      {VK_NEXT, L"PgDn"},
-        {VK_INSERT, L"Insert"},    {VK_DELETE, L"Del"},      {VK_F1, L"F1"},           {VK_F12, L"F12"},
-        {VK_F13, L"F13"},          {VK_F24, L"F24"},         {VK_NUMPAD0, L"Num 0"},   {VK_NUMPAD9, L"Num 9"},
-        {VK_MULTIPLY, L"Num *"},   {VK_ADD, L"Num +"},       {VK_SUBTRACT, L"Num -"},  {VK_DECIMAL, L"Num ."},
-        {VK_DIVIDE, L"Num /"},     {VK_BACK, L"Back"},       {VK_RETURN, L"Enter"},    {VK_ESCAPE, L"Esc"},
-        {'7', L"7"},               {'Q', L"Q"},              {VK_OEM_2, L"/"},         {VK_OEM_4, L"["},
+        {VK_LEFT, L"Left"},
+        {VK_UP, L"Up"},
+        {VK_RIGHT, L"Right"},
+        {VK_DOWN, L"Down"},
+        {VK_HOME, L"Home"},
+        {VK_END, L"End"},
+        {VK_PRIOR, L"PgUp"},
+        {VK_NEXT, L"PgDn"},
+        {VK_INSERT, L"Insert"},
+        {VK_DELETE, L"Del"},
+        {VK_F1, L"F1"},
+        {VK_F12, L"F12"},
+        {VK_F13, L"F13"},
+        {VK_F24, L"F24"},
+        {VK_NUMPAD0, L"Num 0"},
+        {VK_NUMPAD9, L"Num 9"},
+        {VK_MULTIPLY, L"Num *"},
+        {VK_ADD, L"Num +"},
+        {VK_SUBTRACT, L"Num -"},
+        {VK_DECIMAL, L"Num ."},
+        {VK_DIVIDE, L"Num /"},
+        {VK_BACK, L"Back"},
+        {VK_RETURN, L"Enter"},
+        {VK_ESCAPE, L"Esc"},
+        {'7', L"7"},
+        {'Q', L"Q"},
+        {VK_OEM_2, L"/"},
+        {VK_OEM_4, L"["},
     };
     CAccelTable table;
     for (const Key& key : keys) {

@@ -153,8 +153,8 @@ TEST_F(MacroBuiltInPaneTest, LoopsRepeatCommands)
 
 TEST_F(MacroBuiltInPaneTest, GolineAndSelSpecifyTakeTheirNumbers)
 {
-    EXPECT_TRUE(Play({L"write \"1\"", L"newline", L"write \"2\"", L"newline", L"write \"3\"", L"goline 2 0",
-                      L"writech \"X\""}));
+    EXPECT_TRUE(Play(
+        {L"write \"1\"", L"newline", L"write \"2\"", L"newline", L"write \"3\"", L"goline 2 0", L"writech \"X\""}));
     EXPECT_EQ(L"1\r\nX2\r\n3", Text());
     EXPECT_TRUE(Play({L"sel_specify 1 1 2", L"delete"}));
     EXPECT_EQ(L"3", Text());
@@ -181,8 +181,8 @@ TEST_F(MacroBuiltInPaneTest, FileSaveWritesTheDocument)
 
 TEST_F(MacroBuiltInPaneTest, AnExitInsideANumberSkipsTheCommand)
 {
-    EXPECT_TRUE(Play({L"write \"1\"", L"newline", L"write \"2\"", L"func f()", L"exit", L"end", L"goline 1 f()",
-                      L"writech \"X\""}));
+    EXPECT_TRUE(Play(
+        {L"write \"1\"", L"newline", L"write \"2\"", L"func f()", L"exit", L"end", L"goline 1 f()", L"writech \"X\""}));
     EXPECT_EQ(L"1\r\n2", Text());
 }
 

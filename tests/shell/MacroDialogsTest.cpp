@@ -26,12 +26,9 @@ struct PromptCase {
 TEST(MacroInputBoxTest, ABackslashBeforeNBreaksTheLineAndEveryOtherBackslashStays)
 {
     const PromptCase cases[] = {
-        {L"", L""},
-        {L"名前\\n年齢", L"名前\n年齢"},
-        {L"a\\b", L"a\\b"},
-        {L"ends\\", L"ends\\"},
-        {L"\\\\n", L"\\\n"},
-        {L"\\n\\n", L"\n\n"},
+        {L"", L""},          {L"名前\\n年齢", L"名前\n年齢"},
+        {L"a\\b", L"a\\b"},  {L"ends\\", L"ends\\"},
+        {L"\\\\n", L"\\\n"}, {L"\\n\\n", L"\n\n"},
         {L"\\N", L"\\N"},
     };
     for (const PromptCase& c : cases) {
@@ -105,8 +102,8 @@ protected:
         stop.hInstance = ::GetModuleHandleW(nullptr);
         stop.templateName = CDlgMacStop::kTemplateName;
         stop.hOwner = owner.hWnd;
-        ASSERT_NE(nullptr, ::CreateDialogParamW(stop.hInstance, stop.templateName, stop.hOwner,
-                                                &CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(&stop)));
+        ASSERT_NE(nullptr, ::CreateDialogParamW(stop.hInstance, stop.templateName, stop.hOwner, &CDialog::StaticDlgProc,
+                                                reinterpret_cast<LPARAM>(&stop)));
         ASSERT_NE(nullptr, stop.hDlg);
     }
 

@@ -9,8 +9,8 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/RecordingSystemCalls.h"
-#include "view/CEditView.h"
 #include "view/CCaret.h"
+#include "view/CEditView.h"
 #include "view/CView.h"
 
 namespace {

@@ -174,7 +174,8 @@ TEST_F(PaneWiringTest, ADragSelectsFromTheClickToThePointer)
     const int left = static_cast<int>(pane->paintContext.lineNumberWidth);
     const int y0 = format.rulerHeight + format.rulerGap + rowHeight / 2;
     ::SendMessageW(pane->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left + 1, y0));
-    ::SendMessageW(pane->hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left + 2 * format.cellWidth + 1, y0 + 2 * rowHeight));
+    ::SendMessageW(pane->hWnd, WM_MOUSEMOVE, MK_LBUTTON,
+                   MAKELPARAM(left + 2 * format.cellWidth + 1, y0 + 2 * rowHeight));
     ::SendMessageW(pane->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(left + 2 * format.cellWidth + 1, y0 + 2 * rowHeight));
     const CSelection& selection = edit->doc->selection;
     ASSERT_EQ(1u, selection.selecting);

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,8 +201,8 @@ TEST_F(PluginFolderTest, EntriesFollowTheOrderOfTheLibrariesFound)
     ASSERT_EQ(2u, manager_.libraryPaths.size());
     ASSERT_EQ(3u, manager_.entries.size());
     const bool oneFirst = LibraryNames()[0] == L"one.dll";
-    const std::vector<std::wstring> expected =
-        oneFirst ? std::vector<std::wstring>{L"One", L"One-2", L"Two"} : std::vector<std::wstring>{L"Two", L"One", L"One-2"};
+    const std::vector<std::wstring> expected = oneFirst ? std::vector<std::wstring>{L"One", L"One-2", L"Two"}
+                                                        : std::vector<std::wstring>{L"Two", L"One", L"One-2"};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(expected[i], manager_.entries[i].caption);
         EXPECT_EQ(manager_.libraryPaths[oneFirst == (i < 2) ? 0 : 1], manager_.entries[i].libraryPath);
@@ -272,8 +272,7 @@ protected:
                 return false;
             }
             if (CPluginManager::AcceptsPluginText()) {
-                received_.push_back(
-                    {wParam, reinterpret_cast<const wchar_t*>(lParam), GetApp().FramesDisabled()});
+                received_.push_back({wParam, reinterpret_cast<const wchar_t*>(lParam), GetApp().FramesDisabled()});
             } else {
                 ++refused_;
             }
@@ -319,8 +318,8 @@ TEST_F(PluginCallTest, TheGoodLibraryWorksBesideABrokenFile)
          [](const TempFolder& folder) { WriteFileBytes(folder.Path(L"x.dll"), "not a library\r\n"); }},
         {"a library whose text is a bad pointer",
          [](const TempFolder& folder) {
-             ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"x.dll").c_str(),
-                                     FALSE));
+             ASSERT_TRUE(
+                 ::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"x.dll").c_str(), FALSE));
              WriteFileBytes(folder.Path(L"x.txt"), "@unmapped\r\n");
          }},
     };
@@ -328,8 +327,8 @@ TEST_F(PluginCallTest, TheGoodLibraryWorksBesideABrokenFile)
         SCOPED_TRACE(each.name);
         TempFolder folder;
         RecordingSystemCalls boxes;
-        ASSERT_TRUE(::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"good.dll").c_str(),
-                                FALSE));
+        ASSERT_TRUE(
+            ::CopyFileW(BuiltLibrary(L"tarvel_test_plugin.dll").c_str(), folder.Path(L"good.dll").c_str(), FALSE));
         WriteFileBytes(folder.Path(L"good.txt"), "Stamp;Stamp.x;\r\n");
         each.addBroken(folder);
         CPluginManager manager;
@@ -379,9 +378,8 @@ TEST_F(PluginCallTest, ATextSentFromAnotherThreadIsIgnored)
 TEST_F(PluginCallTest, ATextSentOutsideAPluginCallIsIgnored)
 {
     ::SendMessageW(window_.hWnd, WM_PLUGIN_TEXT, PLUGIN_STAMP, reinterpret_cast<LPARAM>(L"stray"));
-    std::thread other([this] {
-        ::SendMessageW(window_.hWnd, WM_PLUGIN_TEXT, PLUGIN_STAMP, reinterpret_cast<LPARAM>(L"stray"));
-    });
+    std::thread other(
+        [this] { ::SendMessageW(window_.hWnd, WM_PLUGIN_TEXT, PLUGIN_STAMP, reinterpret_cast<LPARAM>(L"stray")); });
     // The other thread's send is handled while this thread waits for messages.
     while (refused_ < 2) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_SENDMESSAGE);

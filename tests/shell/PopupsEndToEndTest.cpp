@@ -119,7 +119,8 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
     EXPECT_TRUE(VisibleOnScreen(dialog));
     const HWND focus = editor->Focus();
     const HWND searchText = ::GetDlgItem(dialog, kSearchTextId);
-    EXPECT_TRUE(focus == searchText || ::GetParent(focus) == searchText) << testing::PrintToString(ClassOfWindow(focus));
+    EXPECT_TRUE(focus == searchText || ::GetParent(focus) == searchText)
+        << testing::PrintToString(ClassOfWindow(focus));
     // Typing goes into the search text the person sees.
     Type(focus, L"here");
     EXPECT_TRUE(WaitUntil([&] { return ControlText(searchText).find(L"here") != std::wstring::npos; }))

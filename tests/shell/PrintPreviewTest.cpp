@@ -120,10 +120,7 @@ protected:
     }
     CPrintPreview& Preview() { return frame->preview; }
     void Command(int command) { ::SendMessageW(Preview().hWnd, WM_COMMAND, command, 0); }
-    bool Enabled(int command)
-    {
-        return ::SendMessageW(Preview().toolBar.hWnd, TB_ISBUTTONENABLED, command, 0) != 0;
-    }
+    bool Enabled(int command) { return ::SendMessageW(Preview().toolBar.hWnd, TB_ISBUTTONENABLED, command, 0) != 0; }
     std::wstring Boxes() const
     {
         std::wstring all;

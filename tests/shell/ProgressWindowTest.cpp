@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "tests/support/RecordingSystemCalls.h"
 #include "win/CDialog.h"
 #include "win/CProgressWindow.h"
-#include "tests/support/RecordingSystemCalls.h"
 
 // The progress dialog of long work: it appears only once the work has run for a while, its
 // bar moves by the clock a few times a second however often the work reports, and it goes
@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         calls.tickCount = [this] { return now; };
-        owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                  nullptr);
+        owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, owner);
     }
     void TearDown() override { ::DestroyWindow(owner); }

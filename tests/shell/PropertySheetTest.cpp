@@ -281,9 +281,10 @@ TEST_F(PropertySheetTest, ManyTabsInRowsLeaveEveryLabelUncoveredAndTheWholeSheet
 {
     // As many tabs as the format settings have, so that the strip wraps into rows and the row
     // of the chosen tab moves down next to the page.
-    const wchar_t* const titles[] = {L"ウィンドウ", L"テキスト", L"表示", L"動作", L"キー操作", L"マウス操作",
-                                     L"ツールバー", L"署名", L"マクロ登録", L"カラー(1)", L"カラー(2)", L"強調表示",
-                                     L"単語補完", L"単語補完＋", L"クイックヒント", L"検索", L"描画モード", L"その他"};
+    const wchar_t* const titles[] = {L"ウィンドウ", L"テキスト",   L"表示",     L"動作",       L"キー操作",
+                                     L"マウス操作", L"ツールバー", L"署名",     L"マクロ登録", L"カラー(1)",
+                                     L"カラー(2)",  L"強調表示",   L"単語補完", L"単語補完＋", L"クイックヒント",
+                                     L"検索",       L"描画モード", L"その他"};
     pages.clear();
     for (const wchar_t* title : titles) {
         pages.push_back(std::make_unique<CTestPage>(IDD_TEST_PAGE1, title));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/CommandIds.h"
-#include "tests/support/EditorProcess.h"
 #include "tests/shell/ScreenCapture.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"

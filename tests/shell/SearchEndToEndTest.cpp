@@ -29,8 +29,8 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam)
     ::GetWindowThreadProcessId(window, &process);
     wchar_t className[16] = {};
     ::GetClassNameW(window, className, 16);
-    if (process == request->process && std::wstring(className) == L"#32770" &&
-        ::IsWindowVisible(window) && TextOfWindow(window) == request->caption) {
+    if (process == request->process && std::wstring(className) == L"#32770" && ::IsWindowVisible(window) &&
+        TextOfWindow(window) == request->caption) {
         request->found = window;
         return FALSE;
     }

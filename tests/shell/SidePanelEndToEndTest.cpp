@@ -71,9 +71,10 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
     ProgramBookmarkFile bookmarks;
     TempFolder folder;
     const std::wstring source = folder.Path(L"見本.cpp");
-    WriteFileBytes(source, ShiftJis(L"// 見本\r\n#include <cstdio>\r\n\r\nint Add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n"
-                                    L"\r\nvoid CFoo::Bar(int value)\r\n{\r\n    // 値を表示する\r\n}\r\n\r\n"
-                                    L"int main(void)\r\n{\r\n    return Add(1, 2);\r\n}\r\n"));
+    WriteFileBytes(
+        source, ShiftJis(L"// 見本\r\n#include <cstdio>\r\n\r\nint Add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n"
+                         L"\r\nvoid CFoo::Bar(int value)\r\n{\r\n    // 値を表示する\r\n}\r\n\r\n"
+                         L"int main(void)\r\n{\r\n    return Add(1, 2);\r\n}\r\n"));
     EditorProcess editor(L"\"" + source + L"\"");
     ASSERT_TRUE(editor.Started());
     const HWND frame = editor.WaitForFrame();
@@ -104,8 +105,7 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
     EXPECT_TRUE(OnScreen(listBox));
     EXPECT_FALSE(::IsWindowVisible(bookmarkPage));
     EXPECT_EQ(3, ::SendMessageW(listBox, LB_GETCOUNT, 0, 0));
-    EXPECT_EQ(static_cast<LRESULT>(wcslen(L"void CFoo::Bar(int value)")),
-              ::SendMessageW(listBox, LB_GETTEXTLEN, 1, 0));
+    EXPECT_EQ(static_cast<LRESULT>(wcslen(L"void CFoo::Bar(int value)")), ::SendMessageW(listBox, LB_GETTEXTLEN, 1, 0));
     ::SendMessageW(listBox, LB_SETCURSEL, 2, 0);
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(list, WM_COMMAND, MAKEWPARAM(kListBoxId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(listBox),

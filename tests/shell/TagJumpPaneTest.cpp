@@ -28,7 +28,6 @@
 // holding an absolute or a relative path, and the dialog when nothing is found.
 namespace {
 
-
 class TagJumpPaneTest : public testing::Test {
 protected:
     void SetUp() override
@@ -73,7 +72,8 @@ protected:
     CEditWnd* TabOf(const std::wstring& path) const
     {
         for (int tab = 0; tab < frame->TabCount(); ++tab) {
-            if (::CompareStringOrdinal(frame->EditWnd(tab)->doc->path.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            if (::CompareStringOrdinal(frame->EditWnd(tab)->doc->path.c_str(), -1, path.c_str(), -1, TRUE) ==
+                CSTR_EQUAL) {
                 return frame->EditWnd(tab);
             }
         }
@@ -224,8 +224,8 @@ TEST_F(TagJumpPaneTest, NothingFoundShowsTheDialogAndItsPaths)
             }
             RECT placed = {};
             ::GetWindowRect(dialog, &placed);
-            visible = ::IsWindowVisible(dialog) && placed.right > placed.left && placed.left >= 0 &&
-                      placed.top >= 0 && placed.left < ::GetSystemMetrics(SM_CXSCREEN);
+            visible = ::IsWindowVisible(dialog) && placed.right > placed.left && placed.left >= 0 && placed.top >= 0 &&
+                      placed.left < ::GetSystemMetrics(SM_CXSCREEN);
             framesDisabled = !::IsWindowEnabled(frame->hWnd);
             wchar_t caption[64] = {};
             ::GetWindowTextW(dialog, caption, 64);

@@ -160,8 +160,7 @@ bool EditorProcess::HandOver(HWND frame, const std::wstring& commandLine) const
                                      commandLine.size() * sizeof(wchar_t)));
     // The frame reads the file and opens its files before the send returns.
     DWORD_PTR result = 0;
-    const bool read =
-        ::SendMessageTimeoutW(frame, WM_APP_CMDLINE, 0, 0, SMTO_ABORTIFHUNG, kStartWaitMs, &result) != 0;
+    const bool read = ::SendMessageTimeoutW(frame, WM_APP_CMDLINE, 0, 0, SMTO_ABORTIFHUNG, kStartWaitMs, &result) != 0;
     ::DeleteFileW(file.c_str());
     return read;
 }
@@ -187,8 +186,8 @@ std::wstring EditorProcess::StatusBarText(HWND frame, int part) const
     std::wstring text(kUnits, L'\0');
     DWORD_PTR result = 0;
     SIZE_T read = 0;
-    const LRESULT length = ::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0,
-                                                 SMTO_ABORTIFHUNG, kStartWaitMs, &result)
+    const LRESULT length = ::SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG,
+                                                 kStartWaitMs, &result)
                                ? LOWORD(result)
                                : 0;
     if (length < static_cast<LRESULT>(kUnits) &&

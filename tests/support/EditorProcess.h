@@ -31,8 +31,7 @@ public:
     DWORD WaitForExit(DWORD waitMs = 30000) const;
     // A visible top-level window of the editor with this caption (and class, when given),
     // once it is up; null after the wait.
-    HWND WaitForWindow(const std::wstring& caption, const wchar_t* className = nullptr,
-                       DWORD waitMs = 10000) const;
+    HWND WaitForWindow(const std::wstring& caption, const wchar_t* className = nullptr, DWORD waitMs = 10000) const;
     // The window of the editor's user-interface thread that has the keyboard focus.
     HWND Focus() const;
     // Opens the files of a command line in the running editor as a second start of the program

@@ -69,8 +69,8 @@ std::wstring MakeLongFolder(const std::wstring& base, size_t length)
 {
     std::wstring folder = base;
     for (int level = 0; folder.size() < length; ++level) {
-        folder += L"folder-" + std::to_wstring(level) + L"-" + std::wstring(50, L'a' + static_cast<wchar_t>(level % 26)) +
-                  L"\\";
+        folder += L"folder-" + std::to_wstring(level) + L"-" +
+                  std::wstring(50, L'a' + static_cast<wchar_t>(level % 26)) + L"\\";
         ::CreateDirectoryW(FileCallPath(folder).c_str(), nullptr);
     }
     return folder;

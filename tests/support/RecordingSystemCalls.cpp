@@ -71,8 +71,8 @@ BOOL RecordingSystemCalls::GetSaveFileNameW(OPENFILENAMEW* block)
     return fileDialog ? fileDialog(*block) : FALSE;
 }
 
-HINSTANCE RecordingSystemCalls::ShellExecuteW(HWND, const wchar_t* verb, const wchar_t* file,
-                                              const wchar_t* parameters, const wchar_t*, int show)
+HINSTANCE RecordingSystemCalls::ShellExecuteW(HWND, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                                              const wchar_t*, int show)
 {
     shellCalls.push_back({verb ? verb : L"", file ? file : L"", show, parameters ? parameters : L""});
     return reinterpret_cast<HINSTANCE>(shellResult);

@@ -103,11 +103,26 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
 
 extern "C" {
 
-__declspec(dllexport) const char* GetText1() { return Text(0); }
-__declspec(dllexport) const char* GetText2() { return Text(1); }
-__declspec(dllexport) const char* GetText3() { return Text(2); }
-__declspec(dllexport) const char* GetText4() { return Text(3); }
-__declspec(dllexport) const char* GetText5() { return Text(4); }
+__declspec(dllexport) const char* GetText1()
+{
+    return Text(0);
+}
+__declspec(dllexport) const char* GetText2()
+{
+    return Text(1);
+}
+__declspec(dllexport) const char* GetText3()
+{
+    return Text(2);
+}
+__declspec(dllexport) const char* GetText4()
+{
+    return Text(3);
+}
+__declspec(dllexport) const char* GetText5()
+{
+    return Text(4);
+}
 
 // Inserts a stamp that tells the read-only value it was given.
 __declspec(dllexport) void Stamp(HWND frame, int, int, int* readOnly)

@@ -70,8 +70,8 @@ TEST_F(BrowserAmbientTest, BadCallsAreRefused)
 {
     ASSERT_TRUE(ambient);
     DISPPARAMS none = {};
-    EXPECT_EQ(E_POINTER, ambient->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, LOCALE_USER_DEFAULT,
-                                         DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr));
+    EXPECT_EQ(E_POINTER, ambient->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                                         &none, nullptr, nullptr, nullptr));
     VARIANT argument;
     ::VariantInit(&argument);
     DISPPARAMS one = {&argument, nullptr, 1, 0};

@@ -184,13 +184,13 @@ TEST_P(WideCharAtCaret, TellsWhetherTheCharacterTakesTwoColumns)
     EXPECT_EQ(view.IsWideCharAtCaret(), c.wide) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, WideCharAtCaret,
-    ::testing::Values(WideCase{"beyond the line end", L"abc", -1, 0}, WideCase{"kana", L"あい", 0, 1},
-                      WideCase{"letter", L"ab", 1, 0}, WideCase{"pair before more text", L"\xD842\xDFB7x", 0, 1},
-                      WideCase{"pair at the end of the text", L"\xD842\xDFB7", 0, 1},
-                      WideCase{"at the line end", L"ab\r\nc", 2, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Characters, WideCharAtCaret,
+                         ::testing::Values(WideCase{"beyond the line end", L"abc", -1, 0},
+                                           WideCase{"kana", L"あい", 0, 1}, WideCase{"letter", L"ab", 1, 0},
+                                           WideCase{"pair before more text", L"\xD842\xDFB7x", 0, 1},
+                                           WideCase{"pair at the end of the text", L"\xD842\xDFB7", 0, 1},
+                                           WideCase{"at the line end", L"ab\r\nc", 2, 0}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST(WideCharAtCaretRange, AnIndexOutsideTheTextRaisesItsNumberedError)
 {

@@ -393,10 +393,8 @@ TEST(ClipboardBlock, TextEndsAtTheFirstNulOrTheBlockEnd)
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {"terminated", std::wstring(L"ab\0", 3), 0, L"ab"},
-        {"no terminator", L"abc", 0, L"abc"},
-        {"NUL inside", std::wstring(L"ab\0cd", 5), 0, L"ab"},
-        {"odd byte count", L"abc", 1, L"abc"},
+        {"terminated", std::wstring(L"ab\0", 3), 0, L"ab"},   {"no terminator", L"abc", 0, L"abc"},
+        {"NUL inside", std::wstring(L"ab\0cd", 5), 0, L"ab"}, {"odd byte count", L"abc", 1, L"abc"},
         {"only a NUL", std::wstring(L"\0", 1), 0, L""},
     };
     for (const Case& c : cases) {

@@ -116,7 +116,8 @@ TEST_F(DrawD2DTest, BackgroundMarginRulerSelectionAndKeywordColour)
     EXPECT_EQ(colors[1], Pixel(CellX(4) + 4, RowTop(0) + 18)) << "selection";
     EXPECT_EQ(colors[3], Pixel(CellX(14) + 4, RowTop(0) + 18)) << "the selection ends within the row";
     const COLORREF keyword = CellInk(0, 0, 3);
-    EXPECT_LT(Distance(keyword, highlightColors[14]), Distance(keyword, colors[0])) << "int in the reserved-word colour";
+    EXPECT_LT(Distance(keyword, highlightColors[14]), Distance(keyword, colors[0]))
+        << "int in the reserved-word colour";
     const COLORREF plain = CellInk(1, 1);
     EXPECT_LT(Distance(plain, colors[0]), Distance(plain, highlightColors[14])) << "x in the text colour";
 }

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/view/PaintFixture.h"
 #include "core/CSearchEngine.h"
 #include "core/CSearchPane.h"
+#include "tests/view/PaintFixture.h"
 #include "view/CSearchHits.h"
 #include "view/CUrlSpans.h"
 #include "view/CView_Draw_GDI.h"

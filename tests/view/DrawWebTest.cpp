@@ -40,7 +40,8 @@ protected:
 
 bool IsBrowserMessage(const std::wstring& text)
 {
-    static const wchar_t* const known[] = {L"atl.dll のロードに失敗しました。", L"ブラウザコントロールの作成に失敗しました。",
+    static const wchar_t* const known[] = {L"atl.dll のロードに失敗しました。",
+                                           L"ブラウザコントロールの作成に失敗しました。",
                                            L"IUnknown の取得に失敗しました。", L"IWebBrowser2 の取得に失敗しました。",
                                            L"IHTMLDocument2 の取得に失敗しました。"};
     return std::any_of(std::begin(known), std::end(known), [&](const wchar_t* k) { return text == k; });
@@ -135,8 +136,9 @@ TEST_F(DrawWebTest, AGivenUpBrowserLeavesNoWindowAndNoLibrary)
     for (const RecordedBox& box : calls.boxes) {
         EXPECT_TRUE(IsBrowserMessage(box.text));
     }
-    const bool noAtl = std::any_of(calls.boxes.begin(), calls.boxes.end(),
-                                   [](const RecordedBox& box) { return box.text == L"atl.dll のロードに失敗しました。"; });
+    const bool noAtl = std::any_of(calls.boxes.begin(), calls.boxes.end(), [](const RecordedBox& box) {
+        return box.text == L"atl.dll のロードに失敗しました。";
+    });
     if (!noAtl) {
         EXPECT_TRUE(calls.boxes.empty()) << "host or control not made: " << calls.boxes.size() << " boxes";
     }
@@ -156,8 +158,8 @@ TEST_F(DrawWebTest, AHostWithoutTheAmbientInterfaceIsRefused)
         GTEST_SKIP() << "no browser control in this system";
     }
     using GetHostFn = HRESULT(WINAPI*)(HWND, IUnknown**);
-    const auto getHost =
-        reinterpret_cast<GetHostFn>(reinterpret_cast<void*>(::GetProcAddress(browser.Module(), "AtlAxGetHost")));
+    const auto getHost = reinterpret_cast<GetHostFn>(
+        reinterpret_cast<void*>(::GetProcAddress(browser.Module(), "AtlAxGetHost")));
     ASSERT_NE(nullptr, getHost);
     IUnknown* rawHost = nullptr;
     ASSERT_EQ(S_OK, getHost(browser.hWnd, &rawHost));

@@ -859,7 +859,7 @@ struct TableCase {
     const char* name;
     std::wstring text;
     int wrapColumns;
-    std::wstring expected;      // empty: the text stays and message is shown
+    std::wstring expected;  // empty: the text stays and message is shown
     const wchar_t* message;
 };
 
@@ -906,8 +906,9 @@ const TableCase kTableCases[] = {
     {"IndentedByTheColumnOfTheHash", L"    #(1)(1) tail", 80, L"    +-+\r\n    | |\r\n    +-+", nullptr},
     {"WideCharactersCountTwoColumns", L"ああ#(1)(1)", 80, L"    +-+\r\n    | |\r\n    +-+", nullptr},
     {"OnlyTheCaretLineChanges", L"#(1)(1)\r\nx\r\ny", 80, L"+-+\r\n| |\r\n+-+\r\nx\r\ny", nullptr},
-    {"WidthThatJustFits", L"#(77)(1)", 80, L"+" + std::wstring(77, L'-') + L"+\r\n|" + std::wstring(77, L' ') +
-     L"|\r\n+" + std::wstring(77, L'-') + L"+", nullptr},
+    {"WidthThatJustFits", L"#(77)(1)", 80,
+     L"+" + std::wstring(77, L'-') + L"+\r\n|" + std::wstring(77, L' ') + L"|\r\n+" + std::wstring(77, L'-') + L"+",
+     nullptr},
     {"WidthBeyondTheWrapColumns", L"#(78)(1)", 80, L"", kTooWide},
     {"EmptyLine", L"\r\nx", 80, L"", kNoCode},
     {"NoHash", L"(1)(1)", 80, L"", kNoCode},

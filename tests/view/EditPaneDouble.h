@@ -41,8 +41,7 @@ public:
 // program-wide modes of the application object are put back when it goes.
 class EditPaneDouble : public TextTestPane, public CEditCommandPane, public CExecutorSteps {
 public:
-    explicit EditPaneDouble(const std::wstring& text, int wrapColumns = 80)
-        : TextTestPane(text, wrapColumns), target(t)
+    explicit EditPaneDouble(const std::wstring& text, int wrapColumns = 80) : TextTestPane(text, wrapColumns), target(t)
     {
         moving.view = &view;
         part.move = &moving;
@@ -119,8 +118,7 @@ public:
     bool ReadOnly() override { return GetApp().readOnlyMode != 0; }
     void UpdateNow(UpdateFlags) override {}
     bool OnCompletionKey(uint32_t, WPARAM, UpdateFlags&) override { return false; }
-    void RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted,
-                    UpdateFlags& flags) override
+    void RunCommand(uint32_t command, WPARAM wParam, LPARAM lParam, int selectionDeleted, UpdateFlags& flags) override
     {
         CCommandCall call;
         call.command = command;

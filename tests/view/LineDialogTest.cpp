@@ -278,11 +278,11 @@ TEST(LineDialogTest, SelectLinesOfWrappedRows)
         int endIndex;
         int endLine;
     } cases[] = {
-        {0, 1, 1, 10, 0, 0, 1},   // the second row of the wrapped line alone
-        {0, 0, 0, 0, 0, 10, 0},   // its first row: to the start of the second
-        {1, 0, 0, 0, 0, 0, 1},    // the whole line
-        {0, 2, 50, 0, 1, 2, 2},   // from the row after it to the end
-        {1, 7, 3, 0, 2, 2, 2},    // numbers past the end: the last line only
+        {0, 1, 1, 10, 0, 0, 1},  // the second row of the wrapped line alone
+        {0, 0, 0, 0, 0, 10, 0},  // its first row: to the start of the second
+        {1, 0, 0, 0, 0, 0, 1},   // the whole line
+        {0, 2, 50, 0, 1, 2, 2},  // from the row after it to the end
+        {1, 7, 3, 0, 2, 2, 2},   // numbers past the end: the last line only
     };
     for (const auto& c : cases) {
         MoveTestDoc t;

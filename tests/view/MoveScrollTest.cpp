@@ -326,7 +326,7 @@ TEST(MoveScrollTest, SetCaretToCommandFollowsTheKind)
         int wantIndex;
         int wantLine;
     } cases[] = {
-        {UNDO_INSERT, 2, 2}, {UNDO_BOXINSERT, 2, 2}, {UNDO_BACKDELETE, 1, 0},
+        {UNDO_INSERT, 2, 2}, {UNDO_BOXINSERT, 2, 2},       {UNDO_BACKDELETE, 1, 0},
         {UNDO_DELETE, 1, 0}, {UNDO_DELETESELECTION, 1, 0}, {UNDO_INSERTREUSE, 3, 1},
     };
     for (const auto& c : cases) {
@@ -376,7 +376,7 @@ TEST(MoveScrollTest, DragScrollOutsideThePane)
         LONG wantX;
         LONG wantY;
     } cases[] = {
-        {430, 10, 408, 10}, {470, 10, 416, 10}, {530, 10, 424, 10}, {-61, 10, -16, 10},
+        {430, 10, 408, 10},  {470, 10, 416, 10},    {530, 10, 424, 10},   {-61, 10, -16, 10},
         {-10, -10, -8, -16}, {-200, 500, -24, 348}, {200, 320, 200, 316},
     };
     for (const auto& c : cases) {

@@ -21,14 +21,14 @@ struct MoveCase {
     const char* name;
     const wchar_t* text;
     Mode mode;
-    int line;                 // caret placed at (index, line) before the commands
+    int line;  // caret placed at (index, line) before the commands
     int index;
     std::vector<int> commands;
-    int wantLine;             // after the commands
+    int wantLine;  // after the commands
     int wantIndex;
     int wantColumn;
     int wantRowInLine;
-    UpdateFlags wantFlags;    // of the last command
+    UpdateFlags wantFlags;  // of the last command
     int wantSelecting;
 };
 

@@ -254,8 +254,8 @@ TEST(ExecutorFrame, TheEditExecutorRunsItsStepsInOrder)
 {
     RecordingSteps steps;
     const UpdateFlags flags = RunExecutor(steps, ExecutorKind::Edit, kCmdTypeChar, L'a', 0, 1);
-    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0",
-                                               "record 10001", "hint 10001"};
+    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0", "record 10001",
+                                               "hint 10001"};
     EXPECT_EQ(steps.log, expected);
     EXPECT_EQ(flags, MakeUpdateFlags(UPD_CARET, 0));
 }
@@ -272,8 +272,7 @@ TEST(ExecutorFrame, WithoutAMacroEngineNothingIsRecorded)
     RecordingSteps steps;
     steps.macro = false;
     RunExecutor(steps, ExecutorKind::Edit, kCmdTypeChar, L'a', 0, 1);
-    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0",
-                                               "hint 10001"};
+    const std::vector<std::string> expected = {"completion 10001", "command 10001 deleted 0", "hint 10001"};
     EXPECT_EQ(steps.log, expected);
 }
 
@@ -365,12 +364,12 @@ TEST_P(SelectionCancel, ReturnsTheRefreshOfWhatEnded)
     EXPECT_EQ(selection.anchor.column, 5) << "the anchors stay";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SelectionCancel,
-    ::testing::Values(CancelCase{"nothing selected", 0, 1, 1, 0, 0}, CancelCase{"stream", 1, 0, 0, 0, UPD_REDRAW},
-                      CancelCase{"box", 1, 1, 0, 0, UPD_SELECTION | UPD_FOCUS | UPD_REDRAW},
-                      CancelCase{"margin", 1, 0, 1, 0, UPD_REDRAW | UPD_FOCUS},
-                      CancelCase{"drag", 1, 0, 0, 1, UPD_REDRAW | UPD_FOCUS},
-                      CancelCase{"box drag", 1, 1, 0, 1, UPD_SELECTION | UPD_FOCUS | UPD_REDRAW}));
+INSTANTIATE_TEST_SUITE_P(States, SelectionCancel,
+                         ::testing::Values(CancelCase{"nothing selected", 0, 1, 1, 0, 0},
+                                           CancelCase{"stream", 1, 0, 0, 0, UPD_REDRAW},
+                                           CancelCase{"box", 1, 1, 0, 0, UPD_SELECTION | UPD_FOCUS | UPD_REDRAW},
+                                           CancelCase{"margin", 1, 0, 1, 0, UPD_REDRAW | UPD_FOCUS},
+                                           CancelCase{"drag", 1, 0, 0, 1, UPD_REDRAW | UPD_FOCUS},
+                                           CancelCase{"box drag", 1, 1, 0, 1, UPD_SELECTION | UPD_FOCUS | UPD_REDRAW}));
 
 }  // namespace

@@ -32,8 +32,8 @@ const RangeCase kRangeCases[] = {
     {"OverALineEnd", L"ab\r\ncd\r\n", 1, 0, 1, 1, L"-", L"a-d\r\n", 2, 0},
     {"MakingLines", L"abc\ndef", 1, 0, 2, 0, L"x\r\ny\nz", L"ax\r\ny\nzc\ndef", 1, 2},
     {"OverLinesMakingLines", L"ab\r\ncd\r\nef", 1, 0, 1, 2, L"1\n2", L"a1\n2f", 1, 1},
-    {"WrappedLine", L"aaaaaaaaaaaaaaaaaaaa\r\nb", 2, 0, 4, 0, L"xxxxxxxxxxxxxxxx", L"aaxxxxxxxxxxxxxxxxaaaaaaaaaaaaaaaa\r\nb",
-     18, 0},
+    {"WrappedLine", L"aaaaaaaaaaaaaaaaaaaa\r\nb", 2, 0, 4, 0, L"xxxxxxxxxxxxxxxx",
+     L"aaxxxxxxxxxxxxxxxxaaaaaaaaaaaaaaaa\r\nb", 18, 0},
 };
 
 class ReplaceRangeTest : public testing::TestWithParam<RangeCase> {

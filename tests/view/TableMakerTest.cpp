@@ -72,11 +72,10 @@ struct IndentCase {
 TEST(TableMakerTest, TheTableIsIndentedToTheColumnOfTheHash)
 {
     const IndentCase cases[] = {
-        {L"    #(1)(1)", 4},
-        {L"表組#(1)(1)", 4},        // two full-width characters
-        {L"\t#(1)(1)", 1},          // a TAB counts one column here
-        {L"ab　#(1)(1)", 4},        // the ideographic space is wide
-        {L"xyz#tail(1)(1)end", 3},  // text before and after the code goes
+        {L"    #(1)(1)", 4},       {L"表組#(1)(1)", 4},  // two full-width characters
+        {L"\t#(1)(1)", 1},                               // a TAB counts one column here
+        {L"ab　#(1)(1)", 4},                             // the ideographic space is wide
+        {L"xyz#tail(1)(1)end", 3},                       // text before and after the code goes
     };
     for (const IndentCase& c : cases) {
         const MakeResult result = MakeTable(c.line);
@@ -96,26 +95,26 @@ TEST(TableMakerTest, EachErrorShowsItsMessageAndBuildsNothing)
     const ErrorCase cases[] = {
         {L"", &kNoCodeExample},
         {L"(2, 3)(4)\r\n", &kNoCodeExample},
-        {L"#(2 , 3)(4)", &kSyntaxError},      // a blank before the comma
-        {L"#(0)(4)", &kSyntaxError},          // a width of 0
-        {L"#(,2)(4)", &kSyntaxError},         // a comma right after "("
+        {L"#(2 , 3)(4)", &kSyntaxError},  // a blank before the comma
+        {L"#(0)(4)", &kSyntaxError},      // a width of 0
+        {L"#(,2)(4)", &kSyntaxError},     // a comma right after "("
         {L"#(2;3)(4)", &kSyntaxError},
-        {L"#(2)(4", &kSyntaxError},           // ends in a number at the end of the document
-        {L"#(2)(4 ", &kSyntaxError},          // ends after a blank
-        {L"#(2)(4,  ", &kSyntaxError},        // ends after blanks
-        {L"#(2)(4\r\n", &kSyntaxError},       // the line end follows the number
+        {L"#(2)(4", &kSyntaxError},      // ends in a number at the end of the document
+        {L"#(2)(4 ", &kSyntaxError},     // ends after a blank
+        {L"#(2)(4,  ", &kSyntaxError},   // ends after blanks
+        {L"#(2)(4\r\n", &kSyntaxError},  // the line end follows the number
         {L"#(2)(-1)", &kSyntaxError},
-        {L"#(2)", &kNoCode},                  // only one list
+        {L"#(2)", &kNoCode},  // only one list
         {L"#(2)\r\n", &kNoCode},
-        {L"#(2)(", &kNoCode},                 // a second "(" at the end of the text
-        {L"#", &kNoCode},                     // no "(" after "#"
+        {L"#(2)(", &kNoCode},  // a second "(" at the end of the text
+        {L"#", &kNoCode},      // no "(" after "#"
         {L"# 2, 3", &kNoCode},
-        {L"#(78)(1)", &kTooWide},             // total width 80: 0 + 80 + 1 > 80
-        {L"  #(76)(1)", &kTooWide},           // the indent counts
+        {L"#(78)(1)", &kTooWide},    // total width 80: 0 + 80 + 1 > 80
+        {L"  #(76)(1)", &kTooWide},  // the indent counts
         {L"#(2147483647)(1)", &kTooWide},
         {L"#(99999999999999999999)(1)", &kTooWide},  // too large for 32 bits
-        {L"#(1)(998, 1)", &kTooHigh},         // total height 1 + 999 + 2 = 1002
-        {L"#(1)(999)", &kTooHigh},            // total height 1001
+        {L"#(1)(998, 1)", &kTooHigh},                // total height 1 + 999 + 2 = 1002
+        {L"#(1)(999)", &kTooHigh},                   // total height 1001
         {L"#(1)(2147483647, 2147483647)", &kTooHigh},
     };
     for (const ErrorCase& c : cases) {

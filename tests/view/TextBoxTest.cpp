@@ -122,13 +122,15 @@ TEST_F(TextBoxTest, DeleteThenTypeIsOneUndoStep)
 TEST_F(TextBoxTest, WideCharacterCutByTheEdges)
 {
     // a at column 0, あ at columns 1-2, b at column 3.
-    TextTestPane left(L"a\x3042" L"b");
+    TextTestPane left(L"a\x3042"
+                      L"b");
     left.Select(CTextPos{1, 0, 16.0f, 0}, CTextPos{3, 0, 32.0f, 0}, true);
     UpdateFlags flags = 0;
     EXPECT_EQ(left.part.DeleteBoxSelection(&flags, 10201), 1);
     EXPECT_EQ(left.t.Text(), L"a\x3042");
 
-    TextTestPane right(L"a\x3042" L"b");
+    TextTestPane right(L"a\x3042"
+                       L"b");
     right.Select(CTextPos{0, 0, 0.0f, 0}, CTextPos{1, 0, 16.0f, 0}, true);
     EXPECT_EQ(right.part.DeleteBoxSelection(&flags, 10201), 1);
     EXPECT_EQ(right.t.Text(), L"b");
@@ -310,7 +312,10 @@ TEST_P(SelectWordTest, SelectsTheRunAroundTheCaret)
 
 const WordCase kWordCases[] = {
     {"Token", L"x foo_bar1 y", 4, 0, 2, 10},
-    {"IdeographicCommas", L"a\x3001\x3001" L"b", 1, 0, 1, 3},
+    {"IdeographicCommas",
+     L"a\x3001\x3001"
+     L"b",
+     1, 0, 1, 3},
     {"EqualsGrouped", L"a==b", 1, 1, 1, 3},
     {"EqualsAlone", L"a==b", 2, 0, 2, 3},
     {"Tab", L"a\tb", 1, 0, 0, -1},

@@ -134,11 +134,17 @@ const EditCase kEditCases[] = {
     {"DeleteJoinsLf", L"ab\ncd\rx", 2, 0, Del(), L"abcd\rx", 2, 0, 1},
     {"DeleteJoinsCr", L"ab\rcd\nx", 2, 0, Del(), L"abcd\nx", 2, 0, 1},
     {"DeleteAtDocumentEnd", L"ab", 2, 0, Del(), L"ab", 2, 0, 0},
-    {"DeleteSurrogateWithSelector", L"a\xD83D\xDE00\xFE0F" L"b", 1, 0, Del(), L"ab", 1, 0, 1},
+    {"DeleteSurrogateWithSelector",
+     L"a\xD83D\xDE00\xFE0F"
+     L"b",
+     1, 0, Del(), L"ab", 1, 0, 1},
     {"DeleteOnTheGridLeavesACombiningMark", L"e\x0301x", 0, 0, Del(), L"\x0301x", 0, 0, 1},
     {"BackSpaceCharacter", L"abc", 2, 0, Back(), L"ac", 1, 0, 1},
     {"BackSpaceJoins", L"ab\ncd\r\nef", 0, 2, Back(), L"ab\ncdef", 2, 1, 1},
-    {"BackSpaceSurrogateWithSelector", L"a\xD83D\xDE00\xFE0F" L"b", 4, 0, Back(), L"ab", 1, 0, 1},
+    {"BackSpaceSurrogateWithSelector",
+     L"a\xD83D\xDE00\xFE0F"
+     L"b",
+     4, 0, Back(), L"ab", 1, 0, 1},
     {"BackSpaceAtDocumentStart", L"ab", 0, 0, Back(), L"ab", 0, 0, 0},
     {"DeleteToLineStart", L"abcd\nx", 3, 0, [](TextTestPane& p, UpdateFlags* f) { p.part.DeleteToLineStart(f); },
      L"d\nx", 0, 0, 1},
@@ -368,6 +374,8 @@ const RepaintCase kRepaintCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, EditRepaintTest, ::testing::ValuesIn(kRepaintCases),
-                         [](const ::testing::TestParamInfo<RepaintCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RepaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

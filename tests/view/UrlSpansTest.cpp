@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"JapaneseLettersBelongToTheAddress", L"http://a.jp/日本語 x\n", {{0, 14}}},
         FindCase{"AddressAtTheEndOfTheText", L"see http://end.jp", {{4, 16}}},
         FindCase{"SchemeAmongTheLastSevenCharactersIsNone", L"xx http://", {}},
-        FindCase{"HttpsPrefixTooShortIsNone", L"https://", {}},
-        FindCase{"NoAddress", L"plain text only\r\n", {}}),
+        FindCase{"HttpsPrefixTooShortIsNone", L"https://", {}}, FindCase{"NoAddress", L"plain text only\r\n", {}}),
     [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 TEST(UrlSpansTest, HttpsFlagFollowsTheLastAddressFound)

@@ -55,18 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WordFileTest,
     ::testing::Values(
         WordFileCase{"OneRecordALine", "1 printf\r\n2 while\r\n", 1, {{L"printf", 1}, {L"while", 2}}},
-        WordFileCase{"AnyWhiteSpaceSeparates", "1\tprintf 2\r\n\r\nwhile   3 x", 1,
-                     {{L"printf", 1}, {L"while", 2}, {L"x", 3}}},
-        WordFileCase{"SortedWithoutRegardToCase", "1 ABD\r\n1 abc\r\n1 Abc\r\n", 1,
-                     {{L"Abc", 1}, {L"abc", 1}, {L"ABD", 1}}},
+        WordFileCase{
+            "AnyWhiteSpaceSeparates", "1\tprintf 2\r\n\r\nwhile   3 x", 1, {{L"printf", 1}, {L"while", 2}, {L"x", 3}}},
+        WordFileCase{
+            "SortedWithoutRegardToCase", "1 ABD\r\n1 abc\r\n1 Abc\r\n", 1, {{L"Abc", 1}, {L"abc", 1}, {L"ABD", 1}}},
         WordFileCase{"SameWordUnderTwoKindsStaysTwice", "2 Foo\r\n1 Foo\r\n1 Foo\r\n", 1, {{L"Foo", 1}, {L"Foo", 2}}},
         WordFileCase{"KindWithoutWordIsDropped", "1 a\r\n5", 1, {{L"a", 1}}},
-        WordFileCase{"NonNumberKindStopsWithTheRecordsBeforeIt", "1 b\r\n1 a\r\nx c\r\n1 d\r\n", 0,
-                     {{L"a", 1}, {L"b", 1}}},
+        WordFileCase{
+            "NonNumberKindStopsWithTheRecordsBeforeIt", "1 b\r\n1 a\r\nx c\r\n1 d\r\n", 0, {{L"a", 1}, {L"b", 1}}},
         WordFileCase{"KindTooLargeStops", "1 a\r\n99999999999 b\r\n", 0, {{L"a", 1}}},
         WordFileCase{"NegativeKind", "-3 a\r\n", 1, {{L"a", -3}}},
         WordFileCase{"ShiftJisWord", "1 \x93\xFA\x96\x7B\r\n", 1, {{L"日本", 1}}},
-        WordFileCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" "1 \xE6\x97\xA5\xE6\x9C\xAC\r\n", 1, {{L"日本", 1}}},
+        WordFileCase{"Utf8WithByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "1 \xE6\x97\xA5\xE6\x9C\xAC\r\n",
+                     1,
+                     {{L"日本", 1}}},
         WordFileCase{"EmptyFile", "", 1, {}}),
     [](const ::testing::TestParamInfo<WordFileCase>& info) { return std::string(info.param.name); });
 
@@ -131,7 +135,8 @@ TEST(WordListTest, AutoDictionaryFileIsDecodedInItsOwnEncoding)
     WriteFileBytes(path, bytes);
     CWordList list;
     EXPECT_EQ(list.LoadAutoDictionaryFile(path.c_str()), 1);
-    EXPECT_EQ(Entries(list), (std::vector<Entry>{{L"int", 7}, {L"main", 7}, {L"return", 7}, {L"void", 7}, {L"x_1", 7}}));
+    EXPECT_EQ(Entries(list),
+              (std::vector<Entry>{{L"int", 7}, {L"main", 7}, {L"return", 7}, {L"void", 7}, {L"x_1", 7}}));
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
 
@@ -158,7 +163,8 @@ TEST(WordListTest, LessNoCaseOrdersCaseFoldedThenCodeUnitsThenKind)
     };
     for (const Row& row : rows) {
         EXPECT_EQ(CWordList::LessNoCase(row.a, row.b), row.less)
-            << std::string(row.a.word.begin(), row.a.word.end()) << " " << std::string(row.b.word.begin(), row.b.word.end());
+            << std::string(row.a.word.begin(), row.a.word.end()) << " "
+            << std::string(row.b.word.begin(), row.b.word.end());
     }
 }
 

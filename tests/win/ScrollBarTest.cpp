@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "win/CScrollBar.h"
 #include "tests/support/TestWindows.h"
+#include "win/CScrollBar.h"
 
 // The panes' scroll bars are set at every keystroke; what reaches the control is what
 // changed, since under Wine each set draws the bar again.
