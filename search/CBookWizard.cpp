@@ -11,7 +11,7 @@
 #include "core/MemoryError.h"
 #include "resources/resource.h"
 #include "search/CPanelBook.h"
-#include "shell/CApp.h"
+#include "search/CSearchHost.h"
 #include "win/BrowseFolderCallback.h"
 
 namespace {
@@ -92,7 +92,7 @@ void CBookWizard::OnInitDialog(HWND dialog)
     if (::PathFileExistsW(page->filePath.c_str())) {
         CSystemCalls::Get().MessageBoxW(dialog,
                                         L"既にブックマークが存在します。\n名前を変更して保存することをお奨めします。",
-                                        GetApp().title, MB_OK);
+                                        page->host.BoxCaption(), MB_OK);
         bookmarkExists = 1;
     } else {
         ::EnableWindow(nameBox, FALSE);
@@ -110,7 +110,7 @@ void CBookWizard::OnAutoNumber()
             return;
         }
     }
-    CSystemCalls::Get().MessageBoxW(hDlg, L"自動付番できません", GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(hDlg, L"自動付番できません", page->host.BoxCaption(), MB_OK);
     ::SetWindowTextW(nameBox, L".\\ブックマーク.ini");
 }
 
@@ -166,7 +166,7 @@ void CBookWizard::OnBrowse()
 
 void CBookWizard::OnExtract()
 {
-    const wchar_t* title = GetApp().title;
+    const wchar_t* title = page->host.BoxCaption();
     folder = WindowText(folderBox);
     extensions.clear();
     const int count = static_cast<int>(::SendMessageW(extensionList, CB_GETCOUNT, 0, 0));

@@ -15,9 +15,8 @@
 #include "core/RegexSearch.h"
 #include "core/UpdateFlags.h"
 #include "search/CPanel.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
@@ -46,20 +45,20 @@ std::string ShiftJis(const wchar_t* text)
     return bytes;
 }
 
-void ShowRegexError(HWND owner, const wchar_t* format, const std::regex_error& error)
+void ShowRegexError(HWND owner, const wchar_t* caption, const wchar_t* format, const std::regex_error& error)
 {
     const char* description = error.what();
     if (!description || description[0] == '\0') {
         description = "Unknown exception";
     }
-    CSingleton<CGlobal>::GetInstance().MessageBoxFormatA(owner, MB_OK, ShiftJis(GetApp().title).c_str(),
+    CSingleton<CGlobal>::GetInstance().MessageBoxFormatA(owner, MB_OK, ShiftJis(caption).c_str(),
                                                          ShiftJis(format).c_str(), static_cast<int>(error.code()),
                                                          description);
 }
 
 }  // namespace
 
-CDataOutline::CDataOutline(CEditWnd* owner) : editWnd(owner) {}
+CDataOutline::CDataOutline(CSearchWindow* owner) : editWnd(owner), host(owner ? &owner->SearchHost() : nullptr) {}
 
 CDataOutline::~CDataOutline()
 {
@@ -70,12 +69,11 @@ CDataOutline::~CDataOutline()
 
 bool CDataOutline::Create()
 {
-    CApp& app = GetApp();
-    hInstance = app.hInstance;
-    hParent = editWnd ? editWnd->hWnd : nullptr;
+    hInstance = host ? host->ProgramInstance() : nullptr;
+    hParent = editWnd ? editWnd->HostWindow() : nullptr;
     if (!::CreateWindowExW(0, L"OUTLINE_VIEW", nullptr, WS_CHILD | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, hParent, nullptr, hInstance, this)) {
-        CSystemCalls::Get().MessageBoxW(hParent, L"アウトラインデータを作成出来ませんでした", app.title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hParent, L"アウトラインデータを作成出来ませんでした", Caption(), MB_OK);
         return false;
     }
     listBox.hInstance = hInstance;
@@ -91,12 +89,17 @@ bool CDataOutline::Create()
     return true;
 }
 
+const wchar_t* CDataOutline::Caption() const
+{
+    return host ? host->BoxCaption() : L"";
+}
+
 void CDataOutline::Analyse()
 {
-    if (!editWnd || !editWnd->doc) {
+    if (!editWnd || !editWnd->Document() || !host) {
         return;
     }
-    AnalyseDocument(*editWnd->doc, GetApp().fmt, editWnd->hWnd);
+    AnalyseDocument(*editWnd->Document(), host->FormatSettings(), editWnd->HostWindow());
 }
 
 void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings& settings, HWND owner)
@@ -105,7 +108,7 @@ void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings&
     try {
         expression = BuildSearchRegex(settings.outlinePattern, 1);
     } catch (const std::regex_error& error) {
-        ShowRegexError(owner, kInvalidExpression, error);
+        ShowRegexError(owner, Caption(), kInvalidExpression, error);
         return;
     }
     entries.clear();
@@ -136,7 +139,7 @@ void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings&
                 break;
             }
             if (index == questionLine && entries.empty()) {
-                const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(owner, MB_YESNO, GetApp().title,
+                const int answer = CSingleton<CGlobal>::GetInstance().MessageBoxFormat(owner, MB_YESNO, Caption(),
                                                                                        kStopQuestion,
                                                                                        settings.outlineIgnoredLines);
                 if (answer == IDYES) {
@@ -145,7 +148,7 @@ void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings&
             }
         }
     } catch (const std::regex_error& error) {
-        ShowRegexError(owner, kMatcherFailed, error);
+        ShowRegexError(owner, Caption(), kMatcherFailed, error);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(owner, kAnalysisMemoryError);
     }
@@ -159,7 +162,7 @@ void CDataOutline::AddEntry(uint32_t line, const wchar_t* text, size_t length)
         entry.text.assign(text, std::min(length, OutlineEntry::kMaxText));
         entries.push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
-        FatalMemoryError(editWnd ? editWnd->hWnd : nullptr, kAddEntryMemoryError);
+        FatalMemoryError(editWnd ? editWnd->HostWindow() : nullptr, kAddEntryMemoryError);
     }
 }
 
@@ -191,11 +194,11 @@ void CDataOutline::MoveTo(HWND parent)
 
 void CDataOutline::ChooseEntry(int index)
 {
-    if (!editWnd || !editWnd->doc || !editWnd->activePane || index < 0 ||
+    if (!editWnd || !editWnd->Document() || !editWnd->ActivePane() || index < 0 ||
         static_cast<size_t>(index) >= entries.size()) {
         return;
     }
-    CEditView* pane = editWnd->activePane;
+    CEditView* pane = editWnd->ActivePane();
     CView_Move* move = nullptr;
     try {
         move = pane->GetMove();
@@ -208,7 +211,7 @@ void CDataOutline::ChooseEntry(int index)
     }
     CCaret& caret = *view.caret;
     // The entry was found before the latest edits: its line may be gone.
-    const int lastLine = std::max(editWnd->doc->linesTotal - 1, 0);
+    const int lastLine = std::max(editWnd->Document()->linesTotal - 1, 0);
     const int line = static_cast<int>(
         std::min<uint32_t>(entries[static_cast<size_t>(index)].line, static_cast<uint32_t>(lastLine)));
     caret.columnDeficit = 0;
@@ -228,8 +231,8 @@ void CDataOutline::ChooseEntry(int index)
     flags |= UPD_REDRAW | UPD_FOCUS | UPD_CARET | UPD_CHECKTOPLINE;
     editWnd->Update(flags);
     storedIndex = index;
-    if (editWnd->frame && editWnd->frame->hWnd) {
-        ::SetFocus(editWnd->frame->hWnd);
+    if (editWnd->FrameWindow()) {
+        ::SetFocus(editWnd->FrameWindow());
     }
 }
 
@@ -249,7 +252,10 @@ LRESULT CDataOutline::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     case WM_ERASEBKGND:
-        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam));
+        if (!host) {
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam), host->FormatSettings());
         return 1;
     case WM_DESTROY:
         // The list box goes with its parent.

@@ -11,8 +11,9 @@
 #include "win/CWnd.h"
 
 class CEditDoc;
-class CEditWnd;
 class CFmtSettings;
+class CSearchHost;
+class CSearchWindow;
 
 // The outline list of one edit window (window class "OUTLINE_VIEW" holding list box 221): the
 // headings that the outline expression of the format settings finds in the document, in line
@@ -23,7 +24,7 @@ public:
     static constexpr int kListBoxId = 221;
 
     // The object only; Create makes its windows.
-    explicit CDataOutline(CEditWnd* owner);
+    explicit CDataOutline(CSearchWindow* owner);
     ~CDataOutline() override;
     CDataOutline(const CDataOutline&) = delete;
     CDataOutline& operator=(const CDataOutline&) = delete;
@@ -52,12 +53,17 @@ public:
     // part (the web renderer).
     void ChooseEntry(int index);
 
-    CEditWnd* editWnd = nullptr;
+    CSearchWindow* editWnd = nullptr;
+    // The program: the caption of the analysis's boxes, the settings it reads; the edit
+    // window's, null without one.
+    CSearchHost* host = nullptr;
     std::vector<OutlineEntry> entries;
     // The list index the user chose last.
     int storedIndex = -1;
     CListBox listBox;
 
 private:
+    // The caption of the analysis's boxes: the program's title, empty without a host.
+    const wchar_t* Caption() const;
     void OnSize(int width, int height);
 };

@@ -10,10 +10,10 @@
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
+#include "search/CSearchFrame.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "search/DialogFields.h"
-#include "search/FrameComposition.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ constexpr int kCheckIds[] = {IDC_GREP_WHOLE_WORD, IDC_GREP_MATCH_CASE, IDC_GREP_
 
 }  // namespace
 
-CDlgGrep::CDlgGrep(CEnvSettings* settings, CEditWnd* window) : env(settings), editWnd(window)
+CDlgGrep::CDlgGrep(CEnvSettings* settings, CSearchWindow* window)
+    : env(settings), editWnd(window), host(window ? &window->SearchHost() : nullptr)
 {
     templateName = kTemplateName;
 }
@@ -95,7 +96,9 @@ void CDlgGrep::OnInitDialog(HWND dialog)
         ::SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
     }
     ::SetFocus(textCombo);
-    FinishFrameComposition(editWnd ? editWnd->frame : nullptr);
+    if (editWnd && editWnd->SearchFrame()) {
+        editWnd->SearchFrame()->FinishComposition();
+    }
 }
 
 uint32_t CDlgGrep::Check(int id) const
@@ -190,7 +193,7 @@ void CDlgGrep::OnSearch()
 
 void CDlgGrep::RecordRequest() const
 {
-    CMacro* macro = GetApp().macro;
+    CMacro* macro = host ? host->MacroEngine() : nullptr;
     if (!macro || !macro->IsRecording()) {
         return;
     }

@@ -9,7 +9,8 @@
 #include "win/CDialog.h"
 #include "win/ControlFont.h"
 
-class CEditWnd;
+class CSearchHost;
+class CSearchWindow;
 
 // "Grepで検索": the modal request dialog of grep. It shows the grep request of the
 // environment settings, and on "検索" saves it (the histories, the extension text and the
@@ -22,7 +23,7 @@ public:
     static constexpr int kTextSize = CEnvSettings::kShortText;
     static constexpr int kPathSize = CEnvSettings::kPathText;
 
-    CDlgGrep(CEnvSettings* settings, CEditWnd* window);
+    CDlgGrep(CEnvSettings* settings, CSearchWindow* window);
 
     // Runs the dialog modally; 1 when the request was accepted and saved, else 0.
     INT_PTR Run(HINSTANCE instance, HWND owner);
@@ -30,7 +31,9 @@ public:
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CEnvSettings* env;
-    CEditWnd* editWnd;
+    CSearchWindow* editWnd;
+    // The program whose macro engine records the request: the edit window's; null for none.
+    CSearchHost* host;
     // As typed: the walk adds the separator a folder without one needs.
     wchar_t folder[kPathSize] = {};
     wchar_t searchText[kTextSize] = {};

@@ -10,6 +10,7 @@
 
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
+#include "core/CFmtSettings.h"
 #include "core/CSearchPane.h"
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
@@ -18,14 +19,11 @@
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
-#include "search/CPanel.h"
 #include "search/CPanelBook.h"
-#include "search/FrameComposition.h"
+#include "search/CSearchFrame.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "search/ReadTextFile.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameRecord.h"
-#include "shell/CFrameWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 #include "win/CProgressWindow.h"
@@ -66,7 +64,7 @@ void AddHistoryItems(HWND combo, const wchar_t (*history)[CEnvSettings::kShortTe
 
 }  // namespace
 
-CDlgSearch::CDlgSearch(CEnvSettings* settings) : env(settings)
+CDlgSearch::CDlgSearch(CEnvSettings* settings, CSearchHost* program) : env(settings), host(program)
 {
     templateName = kTemplateName;
 }
@@ -160,12 +158,12 @@ void CDlgSearch::OnInitDialog(HWND dialog)
 // Top edge on the active pane's top edge, right edge on its right edge, the size kept.
 void CDlgSearch::PlaceBesidePane(HWND dialog)
 {
-    if (!editWnd || !editWnd->activePane || !editWnd->activePane->hWnd) {
+    if (!editWnd || !editWnd->ActivePane() || !editWnd->ActivePane()->hWnd) {
         return;
     }
     RECT pane{};
     RECT own{};
-    ::GetWindowRect(editWnd->activePane->hWnd, &pane);
+    ::GetWindowRect(editWnd->ActivePane()->hWnd, &pane);
     ::GetWindowRect(dialog, &own);
     ::SetWindowPos(dialog, nullptr, pane.right - (own.right - own.left), pane.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -173,7 +171,9 @@ void CDlgSearch::PlaceBesidePane(HWND dialog)
 
 void CDlgSearch::FinishComposition()
 {
-    FinishFrameComposition(editWnd ? editWnd->frame : nullptr);
+    if (editWnd && editWnd->SearchFrame()) {
+        editWnd->SearchFrame()->FinishComposition();
+    }
 }
 
 void CDlgSearch::EnableEscapeBox()
@@ -248,18 +248,18 @@ void CDlgSearch::OnCommand(int id)
 
 CSearchPane* CDlgSearch::ActivePane() const
 {
-    if (!editWnd || !editWnd->activePane) {
+    if (!editWnd || !editWnd->ActivePane()) {
         return nullptr;
     }
-    return editWnd->activePane->GetSearchPane();
+    return editWnd->ActivePane()->GetSearchPane();
 }
 
 void CDlgSearch::EndBoxSelection(uint32_t& low)
 {
-    if (!editWnd || !editWnd->doc) {
+    if (!editWnd || !editWnd->Document()) {
         return;
     }
-    CSelection& selection = editWnd->doc->selection;
+    CSelection& selection = editWnd->Document()->selection;
     if (selection.selecting != 0 && selection.boxMode != 0) {
         selection.boxMode = 0;
         low |= UPD_SELECTION | UPD_FOCUS;
@@ -282,7 +282,7 @@ void CDlgSearch::OnFindButton()
 
 void CDlgSearch::OnReplaceButton(bool all)
 {
-    if (GetApp().readOnlyMode != 0) {
+    if (host && host->ReadOnlyMode()) {
         return;
     }
     ReadText(IDC_SEARCH_TEXT, searchText);
@@ -347,7 +347,7 @@ void CDlgSearch::FillHistory(int withReplacement, HWND searchCombo, HWND replace
 
 void CDlgSearch::RecordCommand(uint32_t command)
 {
-    CMacro* macro = GetApp().macro;
+    CMacro* macro = host ? host->MacroEngine() : nullptr;
     if (macro && macro->IsRecording()) {
         macro->Record(command, 0, nullptr);
     }
@@ -360,7 +360,7 @@ void CDlgSearch::RecordMacroParams()
 
 void CDlgSearch::RecordParams(bool withReplacement)
 {
-    CMacro* macro = GetApp().macro;
+    CMacro* macro = host ? host->MacroEngine() : nullptr;
     if (!macro || !macro->IsRecording()) {
         return;
     }
@@ -444,12 +444,12 @@ void CDlgSearch::ApplyUpdate(uint32_t low, uint32_t high)
 
 void CDlgSearch::SetHighlight(int32_t on)
 {
-    editWnd->searchHighlight = on;
+    editWnd->SearchHighlight() = on;
 }
 
 HWND CDlgSearch::FrameWindow() const
 {
-    return editWnd && editWnd->frame ? editWnd->frame->hWnd : nullptr;
+    return editWnd ? editWnd->FrameWindow() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,27 +513,20 @@ size_t LineEnd(const std::wstring& text, size_t start, size_t end)
     return end;
 }
 
-// The frames of the application that are not waiting for deletion, in frame order.
-std::vector<CFrameWnd*> LiveFrames()
+// The frames of the program that are not waiting for deletion, in frame order.
+std::vector<CSearchFrame*> LiveFrames(CSearchHost* host)
 {
-    CApp& app = GetApp();
-    std::vector<CFrameWnd*> frames;
-    for (CFrameWnd* frame : app.frames) {
-        if (std::find(app.framesToDestroy.begin(), app.framesToDestroy.end(), frame) == app.framesToDestroy.end()) {
-            frames.push_back(frame);
-        }
-    }
-    return frames;
+    return host ? host->LiveFrames() : std::vector<CSearchFrame*>();
 }
 
 // The bookmark page: only the first frame's panel holds one.
-CPanelBook* BookmarkPage()
+CPanelBook* BookmarkPage(CSearchHost* host)
 {
-    CApp& app = GetApp();
-    if (app.frames.empty() || !app.frames.front()->panel) {
+    if (!host) {
         return nullptr;
     }
-    return app.frames.front()->panel->bookmark.get();
+    const std::vector<CSearchFrame*> frames = host->ListedFrames();
+    return frames.empty() ? nullptr : frames.front()->BookmarkPage();
 }
 
 }  // namespace
@@ -626,7 +619,7 @@ int CDlgSearch::SearchDocumentRegex(const CEditDoc& document)
     return RegexTest(text);
 }
 
-int CDlgSearch::TestTab(CFrameWnd* frame, int tab)
+int CDlgSearch::TestTab(CSearchFrame* frame, int tab)
 {
     const CEditDoc* document = frame->Document(tab);
     if (!document) {
@@ -643,7 +636,8 @@ void CDlgSearch::SendHandOver(HWND frameWindow) const
 
 void CDlgSearch::ContinueInScope(HWND)
 {
-    if (!editWnd || !editWnd->frame) {
+    CSearchFrame* frame = editWnd ? editWnd->SearchFrame() : nullptr;
+    if (!frame) {
         return;
     }
     switch (scope) {
@@ -651,7 +645,7 @@ void CDlgSearch::ContinueInScope(HWND)
         ContinueInFrameTabs();
         break;
     case kScopeAllTexts:
-        if (editWnd->frame->TabMode()) {
+        if (frame->TabMode()) {
             ContinueInAllFrames();
         } else {
             ContinueInFrames();
@@ -659,7 +653,7 @@ void CDlgSearch::ContinueInScope(HWND)
         break;
     case kScopeBookmarkedFiles:
         // The bookmarked files are searched only while the bookmark panel is shown.
-        if (editWnd->frame->record && editWnd->frame->record->bookmark) {
+        if (frame->ShowsBookmarks()) {
             ContinueInBookmarks();
         }
         break;
@@ -672,12 +666,12 @@ void CDlgSearch::ContinueInScope(HWND)
 // tab, it is searched again from its start.
 void CDlgSearch::ContinueInFrameTabs()
 {
-    CFrameWnd* frame = editWnd->frame;
+    CSearchFrame* frame = editWnd->SearchFrame();
     const int count = frame->TabCount();
     if (!frame->TabMode() || count <= 1) {
         return;
     }
-    const int current = static_cast<int>(frame->activeTab);
+    const int current = frame->ActiveTabIndex();
     int tab = current;
     for (;;) {
         tab = (tab + 1) % count;
@@ -693,20 +687,20 @@ void CDlgSearch::ContinueInFrameTabs()
         }
     }
     SaveOptions();
-    frame->tabStrip.SetCurSelNotify(tab);
-    SendHandOver(frame->hWnd);
+    frame->SelectTab(tab);
+    SendHandOver(frame->SearchFrameWindow());
 }
 
 // Every tab of every frame after the current tab, in frame and tab order, wrapping.
 void CDlgSearch::ContinueInAllFrames()
 {
-    const std::vector<CFrameWnd*> frames = LiveFrames();
-    const auto own = std::find(frames.begin(), frames.end(), editWnd->frame);
+    const std::vector<CSearchFrame*> frames = LiveFrames(host);
+    const auto own = std::find(frames.begin(), frames.end(), editWnd->SearchFrame());
     if (own == frames.end() || (frames.size() == 1 && frames[0]->TabCount() <= 1)) {
         return;
     }
     const size_t firstFrame = static_cast<size_t>(own - frames.begin());
-    const int firstTab = static_cast<int>(editWnd->frame->activeTab);
+    const int firstTab = editWnd->SearchFrame()->ActiveTabIndex();
     size_t frameIndex = firstFrame;
     int tab = firstTab;
     for (;;) {
@@ -730,17 +724,17 @@ void CDlgSearch::ContinueInAllFrames()
         }
     }
     SaveOptions();
-    CFrameWnd* target = frames[frameIndex];
-    ::SetForegroundWindow(target->hWnd);
-    target->tabStrip.SetCurSelNotify(tab);
-    SendHandOver(target->hWnd);
+    CSearchFrame* target = frames[frameIndex];
+    ::SetForegroundWindow(target->SearchFrameWindow());
+    target->SelectTab(tab);
+    SendHandOver(target->SearchFrameWindow());
 }
 
 // Without tabs each frame holds one text: the first tab of every other frame, wrapping.
 void CDlgSearch::ContinueInFrames()
 {
-    const std::vector<CFrameWnd*> frames = LiveFrames();
-    const auto own = std::find(frames.begin(), frames.end(), editWnd->frame);
+    const std::vector<CSearchFrame*> frames = LiveFrames(host);
+    const auto own = std::find(frames.begin(), frames.end(), editWnd->SearchFrame());
     if (own == frames.end() || frames.size() == 1) {
         return;
     }
@@ -760,20 +754,20 @@ void CDlgSearch::ContinueInFrames()
         }
     }
     SaveOptions();
-    CFrameWnd* target = frames[index];
-    ::ShowWindow(target->hWnd, SW_SHOW);
-    ::SetForegroundWindow(target->hWnd);
-    SendHandOver(target->hWnd);
+    CSearchFrame* target = frames[index];
+    ::ShowWindow(target->SearchFrameWindow(), SW_SHOW);
+    ::SetForegroundWindow(target->SearchFrameWindow());
+    SendHandOver(target->SearchFrameWindow());
 }
 
 int CDlgSearch::SearchFile(int index)
 {
-    const CPanelBook* page = BookmarkPage();
+    const CPanelBook* page = BookmarkPage(host);
     if (!page || index < 0 || index >= page->table->count) {
         return 0;
     }
     std::wstring text;
-    if (!ReadTextFile(page->table->items[index].path, text, GetApp().fmt.nextWindowSearchEncoding)) {
+    if (!ReadTextFile(page->table->items[index].path, text, host->FormatSettings().nextWindowSearchEncoding)) {
         return 0;
     }
     return LiteralTest(std::move(text));
@@ -781,12 +775,12 @@ int CDlgSearch::SearchFile(int index)
 
 int CDlgSearch::SearchFileRegex(int index)
 {
-    const CPanelBook* page = BookmarkPage();
+    const CPanelBook* page = BookmarkPage(host);
     if (!page || index < 0 || index >= page->table->count) {
         return 0;
     }
     std::wstring text;
-    if (!ReadTextFile(page->table->items[index].path, text, GetApp().fmt.nextWindowSearchEncoding)) {
+    if (!ReadTextFile(page->table->items[index].path, text, host->FormatSettings().nextWindowSearchEncoding)) {
         return 0;
     }
     return RegexTest(text);
@@ -794,7 +788,7 @@ int CDlgSearch::SearchFileRegex(int index)
 
 void CDlgSearch::ContinueInBookmarks()
 {
-    const CPanelBook* page = BookmarkPage();
+    const CPanelBook* page = BookmarkPage(host);
     if (!page || !editWnd) {
         return;
     }
@@ -803,7 +797,7 @@ void CDlgSearch::ContinueInBookmarks()
     while (used < table.count && used < BookmarkTable::kCapacity && table.items[used].id != -1) {
         ++used;
     }
-    const std::wstring current = editWnd->doc ? editWnd->doc->path : L"";
+    const std::wstring current = editWnd->Document() ? editWnd->Document()->path : L"";
     int start = 0;
     for (int i = 0; i < used; ++i) {
         if (current == table.items[i].path) {
@@ -832,19 +826,19 @@ void CDlgSearch::ContinueInBookmarks()
         return;
     }
     const std::wstring path = table.items[found].path;
-    CEditWnd* origin = editWnd;
-    CFrameWnd* targetFrame = nullptr;
-    CEditWnd* target = nullptr;
-    for (CFrameWnd* frame : LiveFrames()) {
+    CSearchWindow* origin = editWnd;
+    CSearchFrame* targetFrame = nullptr;
+    CSearchWindow* target = nullptr;
+    for (CSearchFrame* frame : LiveFrames(host)) {
         for (int tab = 0; tab < frame->TabCount() && !target; ++tab) {
             const CEditDoc* document = frame->Document(tab);
             if (document && path == document->path) {
                 targetFrame = frame;
-                target = frame->EditWnd(tab);
+                target = frame->SearchTab(tab);
                 if (frame->TabMode()) {
-                    frame->tabStrip.SetCurSelNotify(tab);
+                    frame->SelectTab(tab);
                 } else {
-                    ::SetForegroundWindow(frame->hWnd);
+                    ::SetForegroundWindow(frame->SearchFrameWindow());
                 }
             }
         }
@@ -854,18 +848,18 @@ void CDlgSearch::ContinueInBookmarks()
     }
     bool loaded = false;
     if (!target) {
-        if (!origin->activePane) {
+        if (!origin->ActivePane()) {
             return;
         }
         try {
             // The file goes into the tab made for it, whichever tab is active afterwards.
-            target = origin->activePane->GetFile()->CreateTab(false);
+            target = origin->NewFileTab();
             if (!target) {
                 return;
             }
-            targetFrame = target->frame;
-            if (target->activePane) {
-                target->activePane->GetFile()->LoadFile(path.c_str(), -1);
+            targetFrame = target->SearchFrame();
+            if (target->ActivePane()) {
+                target->ActivePane()->GetFile()->LoadFile(path.c_str(), -1);
             }
         } catch (const wchar_t*) {
             return;
@@ -877,8 +871,8 @@ void CDlgSearch::ContinueInBookmarks()
     const uint32_t low = UPD_CAPTION | UPD_ALLCAPTIONS | UPD_MENUS | UPD_MENUSTATE | UPD_LAYOUT | UPD_LINENUMBERS |
                          UPD_CARET | UPD_FOCUS | UPD_REDRAW | (loaded ? UPD_DOCUMENT : 0);
     target->UpdateBits(low, UPDG_ALL);
-    if (targetFrame && targetFrame->hWnd) {
-        SendHandOver(targetFrame->hWnd);
+    if (targetFrame && targetFrame->SearchFrameWindow()) {
+        SendHandOver(targetFrame->SearchFrameWindow());
     }
 }
 
@@ -1045,7 +1039,8 @@ void CDlgSearch::ReplaceAll(CSearchPane* pane, HWND owner)
     }
     {
         // Replacing through a long document shows how far it has got, by the clock.
-        CProgressWindow progress(FrameWindow(), GetApp().hInstance, pane->Document().title, kTitle);
+        CProgressWindow progress(FrameWindow(), host ? host->ProgramInstance() : nullptr, pane->Document().title,
+                                 kTitle);
         try {
             engine.ReplaceAll(owner, &progress);
         } catch (const std::regex_error&) {

@@ -11,10 +11,11 @@
 
 class CDocLine;
 class CEditDoc;
-class CFrameWnd;
-class CEditWnd;
 class CEnvSettings;
+class CSearchFrame;
+class CSearchHost;
 class CSearchPane;
+class CSearchWindow;
 
 // The search and replace dialog of one frame, made with the frame and living as long as it.
 // It holds the request (texts, options and scope) whether or not its modeless window is open,
@@ -26,7 +27,9 @@ public:
     static constexpr int kTextSize = CSearchParam::kTextSize;
     static constexpr int kControlCount = 11;
 
-    explicit CDlgSearch(CEnvSettings* settings);
+    // host is the program whose frames the continuation walks and whose macro engine records
+    // the request.
+    explicit CDlgSearch(CEnvSettings* settings, CSearchHost* host = nullptr);
     ~CDlgSearch() override;
 
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,7 +83,8 @@ public:
     int SearchFileRegex(int index);
 
     CEnvSettings* env;
-    CEditWnd* editWnd = nullptr;
+    CSearchHost* host;
+    CSearchWindow* editWnd = nullptr;
     uint32_t replaceMode = 0;  // 0 search, 1 replace
     CSearchEngine paintEngine;
     HWND controls[kControlCount] = {};
@@ -135,7 +139,7 @@ private:
 
     int LiteralTest(std::wstring text) const;
     int RegexTest(const std::wstring& text) const;
-    int TestTab(CFrameWnd* frame, int tab);
+    int TestTab(CSearchFrame* frame, int tab);
     void ContinueInFrameTabs();
     void ContinueInFrames();
     // The hand-over command of the mode to a frame window.

@@ -9,10 +9,10 @@
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "resources/resource.h"
+#include "search/CSearchFrame.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "search/DialogFields.h"
-#include "search/FrameComposition.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void SetCheck(HWND dialog, int id, uint32_t on)
 
 }  // namespace
 
-CDlgSortDate::CDlgSortDate(CEnvSettings* settings, CEditWnd* window) : env(settings), editWnd(window)
+CDlgSortDate::CDlgSortDate(CEnvSettings* settings, CSearchWindow* window)
+    : env(settings), editWnd(window), host(window ? &window->SearchHost() : nullptr)
 {
     templateName = kTemplateName;
 }
@@ -87,7 +88,9 @@ void CDlgSortDate::OnInitDialog(HWND dialog)
     SetControlFont(folderCombo, font, 12, L"ＭＳ ゴシック");
     ::SendMessageW(extensionCombo, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     ::SetFocus(folderCombo);
-    FinishFrameComposition(editWnd ? editWnd->frame : nullptr);
+    if (editWnd && editWnd->SearchFrame()) {
+        editWnd->SearchFrame()->FinishComposition();
+    }
 }
 
 uint32_t CDlgSortDate::Check(int id) const
@@ -168,7 +171,7 @@ void CDlgSortDate::OnOutput()
 
 void CDlgSortDate::RecordRequest() const
 {
-    CMacro* macro = GetApp().macro;
+    CMacro* macro = host ? host->MacroEngine() : nullptr;
     if (!macro || !macro->IsRecording()) {
         return;
     }

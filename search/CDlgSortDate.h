@@ -8,7 +8,8 @@
 #include "win/CDialog.h"
 #include "win/ControlFont.h"
 
-class CEditWnd;
+class CSearchHost;
+class CSearchWindow;
 
 // "日時順で出力": the modal request dialog of the file list by date. It shows the date-list
 // request of the environment settings, and on "出力" saves it (the folder history, the
@@ -20,7 +21,7 @@ public:
     static constexpr const wchar_t* kTemplateName = L"IDD_SORTDATE";
     static constexpr int kPathSize = CEnvSettings::kPathText;
 
-    CDlgSortDate(CEnvSettings* settings, CEditWnd* window);
+    CDlgSortDate(CEnvSettings* settings, CSearchWindow* window);
 
     // Runs the dialog modally; 1 when the request was accepted and saved, else 0.
     INT_PTR Run(HINSTANCE instance, HWND owner);
@@ -28,7 +29,9 @@ public:
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CEnvSettings* env;
-    CEditWnd* editWnd;
+    CSearchWindow* editWnd;
+    // The program whose macro engine records the request: the edit window's; null for none.
+    CSearchHost* host;
     // As typed: the walk adds the separator a folder without one needs.
     wchar_t folder[kPathSize] = {};
     wchar_t extensions[kPathSize] = {};

@@ -14,13 +14,12 @@
 #include "core/MemoryError.h"
 #include "search/CDlgGrepState.h"
 #include "search/CReportTyper.h"
+#include "search/CSearchWindow.h"
 #include "search/DialogFields.h"
 #include "search/FolderWalk.h"
 #include "search/ReadTextFile.h"
 #include "search/RunScope.h"
-#include "shell/CEditWnd.h"
 #include "view/CEditView.h"
-#include "view/CView_File.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ const wchar_t* EndOfLine(EolKind kind)
 
 }  // namespace
 
-CGrep::CGrep(CEditWnd* window) : reportWindow(window) {}
+CGrep::CGrep(CSearchWindow* window) : reportWindow(window) {}
 
 CGrep::~CGrep() = default;
 
@@ -115,13 +114,13 @@ void CGrep::ParseExtensions(const wchar_t* text)
 
 int CGrep::Run()
 {
-    if (!reportWindow || !reportWindow->activePane) {
+    if (!reportWindow || !reportWindow->ActivePane()) {
         return 0;
     }
     // The report goes into the tab that was made for it, never into whichever tab happens
     // to be last or active afterwards.
-    CEditWnd* created = reportWindow->activePane->GetFile()->NewInTab();
-    if (!created || !created->activePane) {
+    CSearchWindow* created = reportWindow->NewReportTab();
+    if (!created || !created->ActivePane()) {
         return 0;
     }
     reportWindow = created;
@@ -132,7 +131,7 @@ int CGrep::Run()
 
 int CGrep::CollectFiles(const std::wstring& listed)
 {
-    const HWND owner = reportWindow ? reportWindow->hWnd : nullptr;
+    const HWND owner = reportWindow ? reportWindow->HostWindow() : nullptr;
     return WalkFolder(listed, subfolders != 0, owner,
                       [this, owner](const std::wstring& path, const WIN32_FIND_DATAW& entry) {
                           if (!ExtensionListed(entry.cFileName, extensions)) {
@@ -242,7 +241,7 @@ int CGrep::ReadFile(const std::wstring& path, std::wstring& text)
 
 int CGrep::SearchFiles()
 {
-    const HWND owner = reportWindow->hWnd;
+    const HWND owner = reportWindow->HostWindow();
     skippedLimit = 0;
     GrepRegex expression;
     if (regularExpression != 0) {

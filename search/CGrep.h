@@ -11,7 +11,7 @@
 #include "core/RegexSearch.h"
 
 class CDlgGrepState;
-class CEditWnd;
+class CSearchWindow;
 class CReportTyper;
 class CEnvSettings;
 
@@ -29,7 +29,7 @@ public:
     static constexpr int kTextSize = 128;
 
     // window: the edit window of the command, owner of the new report tab.
-    explicit CGrep(CEditWnd* window);
+    explicit CGrep(CSearchWindow* window);
     virtual ~CGrep();
     CGrep(const CGrep&) = delete;
     CGrep& operator=(const CGrep&) = delete;
@@ -66,7 +66,7 @@ public:
     // One hit line: the relative path, " <", the line number, "> :" and the line's text.
     static std::wstring HitLine(const std::wstring& relativePath, int lineNumber, const std::wstring& text);
 
-    CEditWnd* reportWindow;
+    CSearchWindow* reportWindow;
     std::vector<std::wstring> files;
     // As the user typed it; the walk and the hit lines join names to it with a separator.
     std::wstring folder;

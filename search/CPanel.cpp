@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <vector>
 
+#include "core/CFmtSettings.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
 #include "search/CDataOutline.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameRecord.h"
-#include "shell/CFrameWnd.h"
+#include "search/CSearchFrame.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 
 namespace {
 
@@ -30,17 +31,17 @@ constexpr int kRightCursorId = 144;
 
 }  // namespace
 
-CPanel::CPanel(CFrameWnd* owner) : frame(owner)
+CPanel::CPanel(CSearchFrame* owner) : frame(owner)
 {
-    CApp& app = GetApp();
-    hInstance = app.hInstance;
+    CSearchHost& host = frame->SearchHost();
+    hInstance = host.ProgramInstance();
     leftCursor_ = ::LoadCursorW(hInstance, MAKEINTRESOURCEW(kLeftCursorId));
     rightCursor_ = ::LoadCursorW(hInstance, MAKEINTRESOURCEW(kRightCursorId));
-    hParent = frame->hWnd;
+    hParent = frame->SearchFrameWindow();
     if (!::CreateWindowExW(WS_EX_CLIENTEDGE, L"PANELWND", nullptr,
                            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, frame->hWnd, nullptr, hInstance, this)) {
-        CSystemCalls::Get().MessageBoxW(frame->hWnd, L"パネルウィンドウを作成出来ませんでした", app.title, MB_OK);
+                           CW_USEDEFAULT, CW_USEDEFAULT, hParent, nullptr, hInstance, this)) {
+        CSystemCalls::Get().MessageBoxW(hParent, L"パネルウィンドウを作成出来ませんでした", host.BoxCaption(), MB_OK);
     }
     tabStrip.hInstance = hInstance;
     tabStrip.hParent = hWnd;
@@ -55,7 +56,7 @@ CPanel::CPanel(CFrameWnd* owner) : frame(owner)
     AddOutlinePage();
     AddBookmarkPage();
     if (pageCount == 0) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：パネルが不正に作成されています=2811", app.title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hWnd, L"エラー：パネルが不正に作成されています=2811", host.BoxCaption(), MB_OK);
     }
     selected = 0;
     ShowSelectedPage();
@@ -85,10 +86,10 @@ void CPanel::AppendPage(CWnd* page, const wchar_t* caption)
 
 void CPanel::AddOutlinePage()
 {
-    if (!frame->record->outline || outline || pageCount >= kMaxPages) {
+    if (!frame->ShowsOutline() || outline || pageCount >= kMaxPages) {
         return;
     }
-    outline.reset(new (std::nothrow) CPanelOutline);
+    outline.reset(new (std::nothrow) CPanelOutline(frame->SearchHost()));
     if (!outline) {
         FatalMemoryError(hWnd, kOutlinePageMemoryError);
     }
@@ -99,13 +100,13 @@ void CPanel::AddOutlinePage()
 
 void CPanel::AddBookmarkPage()
 {
-    const auto& frames = GetApp().frames;
+    const std::vector<CSearchFrame*> frames = frame->SearchHost().ListedFrames();
     const bool firstFrame = frames.empty() || frames.front() == frame;
-    if (!frame->record->bookmark || !firstFrame || bookmark || pageCount >= kMaxPages) {
+    if (!frame->ShowsBookmarks() || !firstFrame || bookmark || pageCount >= kMaxPages) {
         return;
     }
     try {
-        bookmark.reset(new CPanelBook);
+        bookmark.reset(new CPanelBook(frame->SearchHost()));
     } catch (const std::bad_alloc&) {
         FatalMemoryError(hWnd, kBookmarkPageMemoryError);
     }
@@ -154,7 +155,7 @@ void CPanel::ShowSelectedPage()
     }
 }
 
-void CPanel::SetEditWnd(CEditWnd* active)
+void CPanel::SetEditWnd(CSearchWindow* active)
 {
     editWnd = active;
     if (outline) {
@@ -168,18 +169,18 @@ void CPanel::SetEditWnd(CEditWnd* active)
 
 void CPanel::AttachActiveOutline()
 {
-    if (!outline || !outline->hWnd || !editWnd || !editWnd->outline || !editWnd->outline->hWnd) {
+    if (!outline || !outline->hWnd || !editWnd || !editWnd->OutlineList() || !editWnd->OutlineList()->hWnd) {
         return;
     }
-    CDataOutline& list = *editWnd->outline;
+    CDataOutline& list = *editWnd->OutlineList();
     if (::GetParent(list.hWnd) != outline->hWnd) {
         ::SetParent(list.hWnd, outline->hWnd);
         list.hParent = outline->hWnd;
     }
     for (int tab = 0; tab < frame->TabCount(); ++tab) {
-        const CEditWnd* each = frame->EditWnd(tab);
-        if (each && each != editWnd && each->outline && each->outline->hWnd) {
-            ::ShowWindow(each->outline->hWnd, SW_HIDE);
+        const CSearchWindow* each = frame->SearchTab(tab);
+        if (each && each != editWnd && each->OutlineList() && each->OutlineList()->hWnd) {
+            ::ShowWindow(each->OutlineList()->hWnd, SW_HIDE);
         }
     }
     ::ShowWindow(list.hWnd, SW_SHOW);
@@ -191,18 +192,18 @@ void CPanel::AttachActiveOutline()
 void CPanel::ReleaseOutlines()
 {
     for (int tab = 0; tab < frame->TabCount(); ++tab) {
-        CEditWnd* each = frame->EditWnd(tab);
-        if (each && each->outline) {
-            each->outline->MoveTo(each->hWnd);
+        CSearchWindow* each = frame->SearchTab(tab);
+        if (each && each->OutlineList()) {
+            each->OutlineList()->MoveTo(each->HostWindow());
         }
     }
 }
 
-void CPanel::EraseBackground(HWND window, HDC dc)
+void CPanel::EraseBackground(HWND window, HDC dc, const CFmtSettings& settings)
 {
     RECT client = {};
     ::GetClientRect(window, &client);
-    const HBRUSH background = ::CreateSolidBrush(GetApp().fmt.colors[kBackgroundSlot]);
+    const HBRUSH background = ::CreateSolidBrush(settings.colors[kBackgroundSlot]);
     ::FillRect(dc, &client, background);
     ::DeleteObject(background);
 }
@@ -239,7 +240,7 @@ void CPanel::OnPaint()
     const HDC dc = ::BeginPaint(hWnd, &paint);
     const HDC memory = backBuffer_.Dc();
     if (dc && memory) {
-        const COLORREF* colors = GetApp().fmt.colors;
+        const COLORREF* colors = frame->SearchHost().FormatSettings().colors;
         const RECT whole = {0, 0, width_, height_};
         const RECT band = {0, 0, width_, kTitleHeight};
         const HBRUSH background = ::CreateSolidBrush(colors[kBackgroundSlot]);
@@ -272,7 +273,7 @@ void CPanel::OnMouseMove(int x)
     if (!dragging_) {
         return;
     }
-    const HCURSOR arrow = GetApp().cursors[CApp::kArrowCursor];
+    const HCURSOR arrow = frame->SearchHost().ArrowCursor();
     if (x < 0) {
         ::SetCursor(leftCursor_ ? leftCursor_ : arrow);
     } else if (x > width_) {
@@ -290,10 +291,10 @@ void CPanel::OnButtonUp(int x)
     const bool moved = x < 0 || x > width_;
     if (moved) {
         // The frame lays the panel out on the side this setting names.
-        GetApp().fmt.sideViews[0] = x < 0 ? -1 : 1;
+        frame->SearchHost().FormatSettings().sideViews[0] = x < 0 ? -1 : 1;
         RECT client = {};
-        ::GetClientRect(frame->hWnd, &client);
-        ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        ::GetClientRect(frame->SearchFrameWindow(), &client);
+        ::SendMessageW(frame->SearchFrameWindow(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     }
     EndDrag();
 }

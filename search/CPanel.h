@@ -10,8 +10,9 @@
 #include "win/CTabCtrl.h"
 #include "win/CWnd.h"
 
-class CEditWnd;
-class CFrameWnd;
+class CFmtSettings;
+class CSearchFrame;
+class CSearchWindow;
 
 // The side panel of a frame (window class "PANELWND"): up to two pages, the outline page and
 // the bookmark page, switched by a tab strip at its bottom, under a title band that names the
@@ -26,7 +27,7 @@ public:
     static constexpr int kTitleChars = 100;
 
     // Creates the window, its tab strip and the pages that the frame's record asks for.
-    explicit CPanel(CFrameWnd* owner);
+    explicit CPanel(CSearchFrame* owner);
     ~CPanel() override;
 
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -48,12 +49,12 @@ public:
     void ReleaseOutlines();
     // Points the pages at the frame's active edit window; the outline page then shows its
     // outline list.
-    void SetEditWnd(CEditWnd* active);
-    // Fills a window of the panel with the panel's background colour.
-    static void EraseBackground(HWND window, HDC dc);
+    void SetEditWnd(CSearchWindow* active);
+    // Fills a window of the panel with the panel's background colour of settings.
+    static void EraseBackground(HWND window, HDC dc, const CFmtSettings& settings);
 
-    CFrameWnd* frame = nullptr;
-    CEditWnd* editWnd = nullptr;
+    CSearchFrame* frame = nullptr;
+    CSearchWindow* editWnd = nullptr;
     CTabCtrl tabStrip;
     wchar_t title[kTitleChars] = {};
     std::unique_ptr<CPanelOutline> outline;

@@ -17,9 +17,8 @@
 #include "resources/resource.h"
 #include "search/CBookWizard.h"
 #include "search/CPanel.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 #include "win/CDialog.h"
@@ -33,11 +32,6 @@ constexpr int kFileImage = 2;
 constexpr uint32_t kOpenedFlags = 0x3860257;
 // Where the two boxes' captions stand, left of the boxes.
 constexpr int kBoxLeft = 52;
-
-const wchar_t* Title()
-{
-    return GetApp().title;
-}
 
 std::wstring DefaultFilePath()
 {
@@ -68,7 +62,7 @@ void SetHasChildren(HWND tree, HTREEITEM item, int children)
 
 }  // namespace
 
-CPanelBook::CPanelBook() : filePath(DefaultFilePath()), table(new BookmarkTable) {}
+CPanelBook::CPanelBook(CSearchHost& owner) : filePath(DefaultFilePath()), host(owner), table(new BookmarkTable) {}
 
 CPanelBook::~CPanelBook()
 {
@@ -82,12 +76,11 @@ CPanelBook::~CPanelBook()
 
 bool CPanelBook::MakeWindow(HWND panel)
 {
-    CApp& app = GetApp();
-    hInstance = app.hInstance;
+    hInstance = host.ProgramInstance();
     hParent = panel;
     if (!::CreateWindowExW(0, L"BOOKMARK_VIEW", nullptr, WS_CHILD | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr, hInstance, this)) {
-        CSystemCalls::Get().MessageBoxW(panel, L"ブックマークビューを作成出来ませんでした", app.title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(panel, L"ブックマークビューを作成出来ませんでした", host.BoxCaption(), MB_OK);
         return false;
     }
     return true;
@@ -347,7 +340,8 @@ void CPanelBook::Clear()
 int CPanelBook::AddRecord(int kind, int id, const wchar_t* text, const wchar_t* path)
 {
     if (table->Full()) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"ブックマークにこれ以上のデータは追加出来ません", Title(), MB_OK);
+        CSystemCalls::Get().MessageBoxW(hWnd, L"ブックマークにこれ以上のデータは追加出来ません", host.BoxCaption(),
+                                        MB_OK);
         return 0;
     }
     table->Append(keyCounter++, kind, id, text, path);
@@ -606,25 +600,24 @@ void CPanelBook::ShowRelativePath()
 void CPanelBook::OpenSelected()
 {
     const BookmarkItem* record = FindRecord(selectedItem);
-    if (!record || record->path[0] == L'\0' || !editWnd || !editWnd->activePane) {
+    if (!record || record->path[0] == L'\0' || !editWnd || !editWnd->ActivePane()) {
         return;
     }
     const std::wstring path = record->path;
-    CApp& app = GetApp();
     try {
-        CView_File* file = editWnd->activePane->GetFile();
+        CView_File* file = editWnd->ActivePane()->GetFile();
         if (file->ActivateIfOpen(path.c_str())) {
             return;
         }
         // The document goes into the tab that was made for it, whichever frame is active.
-        CEditWnd* created = file->CreateTab(false);
+        CSearchWindow* created = editWnd->NewFileTab();
         if (!created) {
             return;
         }
-        app.env.AddFileHistory(path.c_str());
-        CIniEnv().Write(app.env);
-        if (created->activePane) {
-            created->activePane->GetFile()->LoadFile(path.c_str(), -1);
+        host.EnvironmentSettings().AddFileHistory(path.c_str());
+        CIniEnv().Write(host.EnvironmentSettings());
+        if (created->ActivePane()) {
+            created->ActivePane()->GetFile()->LoadFile(path.c_str(), -1);
         }
         created->UpdateBits(kOpenedFlags, UPDG_ALL);
     } catch (const wchar_t*) {
@@ -652,13 +645,12 @@ void CPanelBook::AskAndAddFile()
     if (!record || record->kind == kBookFile) {
         return;
     }
-    CApp& app = GetApp();
     wchar_t path[MAX_PATH] = {};
     wchar_t title[MAX_PATH] = {};
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = hParent;
-    dialog.lpstrFilter = app.env.GetFileFilter();
+    dialog.lpstrFilter = host.EnvironmentSettings().GetFileFilter();
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrFileTitle = title;
@@ -666,21 +658,20 @@ void CPanelBook::AskAndAddFile()
     dialog.lpstrTitle = L"ファイルを開く";
     dialog.lpstrDefExt = L"txt";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    app.EnableAllFrames(FALSE);
+    host.EnableAllWindows(false);
     const BOOL chosen = CSystemCalls::Get().GetOpenFileNameW(&dialog);
     if (!chosen) {
         CSystemCalls::Get().MessageBoxW(hWnd, L"読み込みませんでした", L"情報", MB_OK);
-        app.EnableAllFrames(TRUE);
+        host.EnableAllWindows(true);
         return;
     }
-    app.EnableAllFrames(TRUE);
+    host.EnableAllWindows(true);
     AddFile(selectedItem, ::PathFindFileNameW(path), path);
 }
 
 void CPanelBook::RunWizard()
 {
-    CApp& app = GetApp();
-    app.EnableAllFrames(FALSE);
+    host.EnableAllWindows(false);
     CBookWizard wizard;
     wizard.page = this;
     wizard.hInstance = hInstance;
@@ -688,7 +679,7 @@ void CPanelBook::RunWizard()
     wizard.hOwner = hParent;
     ::DialogBoxParamW(wizard.hInstance, wizard.templateName, wizard.hOwner, &CDialog::StaticDlgProc,
                       reinterpret_cast<LPARAM>(&wizard));
-    app.EnableAllFrames(TRUE);
+    host.EnableAllWindows(true);
 }
 
 void CPanelBook::OnCommand(WORD command)
@@ -702,8 +693,8 @@ void CPanelBook::OnCommand(WORD command)
     }
     case ID_BOOK_SHOW_FILE:
         OpenSelected();
-        if (editWnd && editWnd->frame && editWnd->frame->hWnd) {
-            ::SetFocus(editWnd->frame->hWnd);
+        if (editWnd && editWnd->FrameWindow()) {
+            ::SetFocus(editWnd->FrameWindow());
         }
         break;
     case ID_BOOK_ADD_FILE:
@@ -831,7 +822,7 @@ void CPanelBook::OnPaint()
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(hWnd, &paint);
     if (dc) {
-        CPanel::EraseBackground(hWnd, dc);
+        CPanel::EraseBackground(hWnd, dc, host.FormatSettings());
         const CSelectGuard font(dc, pageFont.Get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));

@@ -15,7 +15,8 @@
 #include "win/CWnd.h"
 #include "win/ControlFont.h"
 
-class CEditWnd;
+class CSearchHost;
+class CSearchWindow;
 class CIniBook;
 
 // The bookmark page of the side panel (window class "BOOKMARK_VIEW"); it lives only in the
@@ -39,8 +40,8 @@ public:
     static constexpr const wchar_t* kRootName = L"ブックマーク";
 
     // The table starts with every record free; the file is "ブックマーク.ini" in the program
-    // folder.
-    CPanelBook();
+    // folder. The host is the program that shows the page.
+    explicit CPanelBook(CSearchHost& owner);
     ~CPanelBook() override;
 
     // Creates the page window as a hidden child of the panel; false when it could not be made
@@ -107,7 +108,9 @@ public:
     // The file that holds the tree.
     std::wstring filePath;
     // The edit window of the frame, set by the panel.
-    CEditWnd* editWnd = nullptr;
+    CSearchWindow* editWnd = nullptr;
+    // The program: the caption of the page's boxes and of its wizard's, its settings.
+    CSearchHost& host;
     std::unique_ptr<BookmarkTable> table;
     int64_t keyCounter = 0;
     CButton button;

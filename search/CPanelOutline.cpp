@@ -7,9 +7,8 @@
 #include "search/CDataOutline.h"
 #include "search/CDlgOutline.h"
 #include "search/CPanel.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "win/CDialog.h"
 
 CPanelOutline::~CPanelOutline()
@@ -21,12 +20,11 @@ CPanelOutline::~CPanelOutline()
 
 bool CPanelOutline::Create(HWND panel)
 {
-    CApp& app = GetApp();
-    hInstance = app.hInstance;
+    hInstance = host.ProgramInstance();
     hParent = panel;
     if (!::CreateWindowExW(0, L"OUTLINE_VIEW", nullptr, WS_CHILD | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr, hInstance, this)) {
-        CSystemCalls::Get().MessageBoxW(panel, L"アウトラインビューを作成出来ませんでした", app.title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(panel, L"アウトラインビューを作成出来ませんでした", host.BoxCaption(), MB_OK);
         return false;
     }
     button.hInstance = hInstance;
@@ -45,7 +43,7 @@ bool CPanelOutline::Create(HWND panel)
 
 CDataOutline* CPanelOutline::ActiveList() const
 {
-    return editWnd ? editWnd->outline.get() : nullptr;
+    return editWnd ? editWnd->OutlineList() : nullptr;
 }
 
 void CPanelOutline::OnSize(int width, int height)
@@ -63,8 +61,8 @@ void CPanelOutline::OnSize(int width, int height)
 
 void CPanelOutline::FocusFrame() const
 {
-    if (editWnd && editWnd->frame && editWnd->frame->hWnd) {
-        ::SetFocus(editWnd->frame->hWnd);
+    if (editWnd && editWnd->FrameWindow()) {
+        ::SetFocus(editWnd->FrameWindow());
     }
 }
 
@@ -84,17 +82,16 @@ void CPanelOutline::ShowMenu()
 
 void CPanelOutline::ShowSettings()
 {
-    CApp& app = GetApp();
     // The dialog finds the record it edits in the first extra pointer of its owner, the page.
-    ::SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(&app.fmt));
-    app.EnableAllFrames(FALSE);
+    ::SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(&host.FormatSettings()));
+    host.EnableAllWindows(false);
     CDlgOutline dialog;
     dialog.hInstance = hInstance;
     dialog.templateName = CDlgOutline::kTemplateName;
     dialog.hOwner = hWnd;
     ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
                       reinterpret_cast<LPARAM>(&dialog));
-    app.EnableAllFrames(TRUE);
+    host.EnableAllWindows(true);
     FocusFrame();
     if (editWnd) {
         editWnd->UpdateBits(UPD_FOCUS, 0);
@@ -142,7 +139,7 @@ LRESULT CPanelOutline::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         return 0;
     case WM_ERASEBKGND:
-        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam));
+        CPanel::EraseBackground(window, reinterpret_cast<HDC>(wParam), host.FormatSettings());
         return 1;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam));

@@ -6,7 +6,8 @@
 #include "win/CWnd.h"
 
 class CDataOutline;
-class CEditWnd;
+class CSearchHost;
+class CSearchWindow;
 
 // The outline page of the side panel (window class "OUTLINE_VIEW"): it shows the outline list
 // of the frame's active edit window below the drop-down button of its menu, whose items
@@ -17,6 +18,8 @@ public:
     static constexpr int kButtonSize = 20;
     static constexpr int kBandHeight = 20;
 
+    // The host is the program that shows the page.
+    explicit CPanelOutline(CSearchHost& owner) : host(owner) {}
     ~CPanelOutline() override;
 
     // Creates the page window as a hidden child of the panel and its button; false when the
@@ -30,7 +33,9 @@ public:
 
     CButton button;
     // The edit window whose outline the page shows.
-    CEditWnd* editWnd = nullptr;
+    CSearchWindow* editWnd = nullptr;
+    // The program: the caption of the page's boxes, the settings its dialog edits.
+    CSearchHost& host;
     // The button's menu while it is open.
     HMENU openMenu = nullptr;
 

@@ -1,9 +1,10 @@
 #include "search/CReportTyper.h"
 
 #include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CommandIds.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "view/CEditView.h"
 
 namespace {
@@ -13,20 +14,23 @@ constexpr DWORD kShowIntervalMs = 200;
 
 }  // namespace
 
-CReportTyper::CReportTyper(CEditWnd* window)
-    : window_(window), keptAutoIndent_(GetApp().fmt.autoIndent), shownAt_(::GetTickCount())
+CReportTyper::CReportTyper(CSearchWindow* window)
+    : window_(window),
+      settings_(window->SearchHost().FormatSettings()),
+      keptAutoIndent_(settings_.autoIndent),
+      shownAt_(::GetTickCount())
 {
-    GetApp().fmt.autoIndent = 0;
+    settings_.autoIndent = 0;
 }
 
 CReportTyper::~CReportTyper()
 {
-    GetApp().fmt.autoIndent = keptAutoIndent_ >= 0 && keptAutoIndent_ <= 3 ? keptAutoIndent_ : 0;
+    settings_.autoIndent = keptAutoIndent_ >= 0 && keptAutoIndent_ <= 3 ? keptAutoIndent_ : 0;
 }
 
 void CReportTyper::Run(uint32_t command, LPARAM lParam)
 {
-    pending_ |= window_->activePane->ExecEditCommand(command, 0, lParam, 0);
+    pending_ |= window_->ActivePane()->ExecEditCommand(command, 0, lParam, 0);
 }
 
 void CReportTyper::Type(const wchar_t* text)
@@ -47,7 +51,7 @@ void CReportTyper::Show(bool now)
     UpdateFlags flags = pending_;
     pending_ = 0;
     window_->Update(flags);
-    ::SendMessageW(window_->activePane->hWnd, WM_PAINT, 0, 0);
+    ::SendMessageW(window_->ActivePane()->hWnd, WM_PAINT, 0, 0);
     shownAt_ = ::GetTickCount();
 }
 
@@ -56,7 +60,7 @@ void CReportTyper::Finish()
     UpdateFlags flags = pending_;
     pending_ = 0;
     window_->Update(flags);
-    CEditDoc& report = *window_->doc;
+    CEditDoc& report = *window_->Document();
     report.undoList.ClearLineMarks(report);
     report.undoList.Clear();
     window_->UpdateBits(UPD_CAPTION | UPD_LINENUMBERS, 0);

@@ -6,7 +6,8 @@
 
 #include "core/UpdateFlags.h"
 
-class CEditWnd;
+class CFmtSettings;
+class CSearchWindow;
 
 // Types a report (grep, the file list by date) into its tab through the edit commands of the
 // tab's active pane, as typing would write it: 10002 writes a text at the caret, 10003 breaks
@@ -19,7 +20,7 @@ class CEditWnd;
 // the end. The text typed is the same either way.
 class CReportTyper {
 public:
-    explicit CReportTyper(CEditWnd* window);
+    explicit CReportTyper(CSearchWindow* window);
     ~CReportTyper();
     CReportTyper(const CReportTyper&) = delete;
     CReportTyper& operator=(const CReportTyper&) = delete;
@@ -35,7 +36,9 @@ public:
 private:
     void Run(uint32_t command, LPARAM lParam);
 
-    CEditWnd* window_;
+    CSearchWindow* window_;
+    // The format settings whose automatic indentation the typing turns off.
+    CFmtSettings& settings_;
     int keptAutoIndent_;
     UpdateFlags pending_ = 0;
     DWORD shownAt_;

@@ -10,12 +10,11 @@
 #include "core/UpdateFlags.h"
 #include "search/CDlgGrepState.h"
 #include "search/CReportTyper.h"
+#include "search/CSearchWindow.h"
 #include "search/DialogFields.h"
 #include "search/FolderWalk.h"
 #include "search/RunScope.h"
-#include "shell/CEditWnd.h"
 #include "view/CEditView.h"
-#include "view/CView_File.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ constexpr const wchar_t* kWrittenTitle = L"更新                ┃";
 
 }  // namespace
 
-CSortDate::CSortDate(CEditWnd* window) : editWnd(window) {}
+CSortDate::CSortDate(CSearchWindow* window) : editWnd(window) {}
 
 CSortDate::~CSortDate() = default;
 
@@ -67,19 +66,19 @@ void CSortDate::AddRecord(const std::wstring& path, const WIN32_FIND_DATAW& entr
     try {
         records.push_back({path, entry.ftCreationTime, entry.ftLastAccessTime, entry.ftLastWriteTime});
     } catch (const std::bad_alloc&) {
-        FatalMemoryError(editWnd ? editWnd->hWnd : nullptr, kRecordMemoryError);
+        FatalMemoryError(editWnd ? editWnd->HostWindow() : nullptr, kRecordMemoryError);
     }
 }
 
 void CSortDate::Run()
 {
-    if (!editWnd || !editWnd->activePane) {
+    if (!editWnd || !editWnd->ActivePane()) {
         return;
     }
     // The list goes into the tab that was made for it, never into whichever tab happens to be
     // last afterwards.
-    CEditWnd* created = editWnd->activePane->GetFile()->NewInTab();
-    if (!created || !created->activePane) {
+    CSearchWindow* created = editWnd->NewReportTab();
+    if (!created || !created->ActivePane()) {
         return;
     }
     editWnd = created;
@@ -92,7 +91,7 @@ void CSortDate::Run()
 
 int CSortDate::CollectFiles(const std::wstring& listed)
 {
-    const HWND owner = editWnd ? editWnd->hWnd : nullptr;
+    const HWND owner = editWnd ? editWnd->HostWindow() : nullptr;
     return WalkFolder(listed, subfolders != 0, owner, [this](const std::wstring& path, const WIN32_FIND_DATAW& entry) {
         if (allFiles != 0 || ExtensionListed(entry.cFileName, patterns)) {
             AddRecord(path, entry);
@@ -211,7 +210,7 @@ void CSortDate::WriteLine(size_t index)
 void CSortDate::WriteReport()
 {
     CDlgGrepState dialog;
-    if (!dialog.Open(editWnd->hWnd)) {
+    if (!dialog.Open(editWnd->HostWindow())) {
         return;
     }
     RunScope<CDlgGrepState> progressScope(progress, dialog);

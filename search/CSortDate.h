@@ -9,7 +9,7 @@
 #include "search/FileDateRecord.h"
 
 class CDlgGrepState;
-class CEditWnd;
+class CSearchWindow;
 class CEnvSettings;
 class CReportTyper;
 
@@ -22,7 +22,7 @@ class CReportTyper;
 class CSortDate {
 public:
     // window: the edit window of the command, owner of the new report tab.
-    explicit CSortDate(CEditWnd* window);
+    explicit CSortDate(CSearchWindow* window);
     virtual ~CSortDate();
     CSortDate(const CSortDate&) = delete;
     CSortDate& operator=(const CSortDate&) = delete;
@@ -57,7 +57,7 @@ public:
     static bool LessWritten(const FileDateRecord& a, const FileDateRecord& b);
     static bool GreaterWritten(const FileDateRecord& a, const FileDateRecord& b);
 
-    CEditWnd* editWnd;
+    CSearchWindow* editWnd;
     std::vector<FileDateRecord> records;
     // As the user typed it; the walk and the report lines join names to it with a separator.
     std::wstring folder;

@@ -7,15 +7,16 @@
 #include <cwctype>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
 #include "core/CSelection.h"
 #include "core/FilePath.h"
 #include "core/UpdateFlags.h"
 #include "search/CDlgTagJump.h"
+#include "search/CSearchFrame.h"
+#include "search/CSearchHost.h"
+#include "search/CSearchWindow.h"
 #include "search/FolderWalk.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
@@ -56,55 +57,38 @@ std::wstring PathAsWritten(const std::wstring& lineText)
     return path;
 }
 
-int TabIndexOf(const CFrameWnd& frame, const CEditWnd* window)
+int TabIndexOf(const CSearchFrame& frame, const CSearchWindow* window)
 {
     for (int tab = 0; tab < frame.TabCount(); ++tab) {
-        if (frame.EditWnd(tab) == window) {
+        if (frame.SearchTab(tab) == window) {
             return tab;
         }
     }
     return -1;
 }
 
-// The edit window that already shows path, brought forward; null when none does.
-CEditWnd* ActivateOpenDocument(const std::wstring& path)
-{
-    CApp& app = GetApp();
-    int frameIndex = -1;
-    int tab = -1;
-    if (!app.FindDocument(path.c_str(), &frameIndex, &tab)) {
-        return nullptr;
-    }
-    CFrameWnd* frame = app.frames[static_cast<size_t>(frameIndex)];
-    if (frame->TabMode()) {
-        frame->tabStrip.SetCurSelNotify(tab);
-    } else {
-        ::SetForegroundWindow(frame->hWnd);
-    }
-    return frame->EditWnd(tab);
-}
-
 // Closes a tab made for a file that could not be loaded and shows the source tab again.
-void DiscardTab(CEditWnd* created, CEditWnd* source)
+void DiscardTab(CSearchWindow* created, CSearchWindow* source)
 {
-    CFrameWnd* frame = created->frame;
-    const int tab = TabIndexOf(*frame, created);
+    CSearchFrame* frame = created->SearchFrame();
+    const int tab = frame ? TabIndexOf(*frame, created) : -1;
     if (tab < 0) {
         return;
     }
-    if (static_cast<int>(frame->activeTab) != tab) {
-        frame->tabStrip.SetCurSelNotify(tab);
+    if (frame->ActiveTabIndex() != tab) {
+        frame->SelectTab(tab);
     }
-    frame->CloseTab();
-    if (source && source->frame) {
-        const int sourceTab = TabIndexOf(*source->frame, source);
+    frame->CloseActiveTab();
+    CSearchFrame* sourceFrame = source ? source->SearchFrame() : nullptr;
+    if (sourceFrame) {
+        const int sourceTab = TabIndexOf(*sourceFrame, source);
         if (sourceTab < 0) {
             return;
         }
-        if (source->frame->TabMode()) {
-            source->frame->tabStrip.SetCurSelNotify(sourceTab);
+        if (sourceFrame->TabMode()) {
+            sourceFrame->SelectTab(sourceTab);
         } else {
-            ::SetForegroundWindow(source->frame->hWnd);
+            ::SetForegroundWindow(sourceFrame->SearchFrameWindow());
         }
     }
 }
@@ -133,7 +117,7 @@ UpdateFlags DropSelection(CSelection& selection)
 
 }  // namespace
 
-CTagJump::CTagJump(CEditWnd* window) : editWnd(window) {}
+CTagJump::CTagJump(CSearchWindow* window) : editWnd(window) {}
 
 CTagJump::~CTagJump() = default;
 
@@ -144,10 +128,10 @@ bool CTagJump::PathExists(const std::wstring& candidate) const
 
 std::wstring CTagJump::LineText(int line) const
 {
-    if (!editWnd || !editWnd->doc || line < 0) {
+    if (!editWnd || !editWnd->Document() || line < 0) {
         return std::wstring();
     }
-    const CEditDoc& doc = *editWnd->doc;
+    const CEditDoc& doc = *editWnd->Document();
     const CDocLine* current = doc.lines.head;
     for (int i = 0; i < line && current && current != doc.lines.tail; ++i) {
         current = current->next;
@@ -197,7 +181,8 @@ int CTagJump::ExtractPath(const std::wstring& lineText, std::wstring& extracted)
 
 int CTagJump::ParseGrepResult(int caretLine, std::wstring& built, int& number)
 {
-    if (!editWnd || !editWnd->doc || editWnd->doc->linesTotal <= kReportHeaderLines || caretLine < kReportHeaderLines) {
+    if (!editWnd || !editWnd->Document() || editWnd->Document()->linesTotal <= kReportHeaderLines ||
+        caretLine < kReportHeaderLines) {
         return 0;
     }
     // The folder line ends at its first line break of any kind: a report saved and read
@@ -266,43 +251,48 @@ int CTagJump::Parse(int caretLine)
         }
         *candidates[i] = path;
     }
-    const HWND owner = editWnd ? editWnd->hWnd : nullptr;
-    GetApp().EnableAllFrames(FALSE);
+    const HWND owner = editWnd ? editWnd->HostWindow() : nullptr;
+    CSearchHost* host = editWnd ? &editWnd->SearchHost() : nullptr;
+    if (host) {
+        host->EnableAllWindows(false);
+    }
     dialog.Run(reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)), owner);
-    GetApp().EnableAllFrames(TRUE);
+    if (host) {
+        host->EnableAllWindows(true);
+    }
     return 0;
 }
 
 int CTagJump::Open()
 {
-    if (!editWnd || !editWnd->activePane) {
+    if (!editWnd || !editWnd->ActivePane()) {
         return 0;
     }
-    CApp& app = GetApp();
+    CSearchHost& host = editWnd->SearchHost();
     const std::wstring target = FullFilePath(path);
-    CEditWnd* shown = ActivateOpenDocument(target);
+    CSearchWindow* shown = host.ShowOpenDocument(target.c_str());
     if (!shown) {
-        shown = editWnd->activePane->GetFile()->NewInTab();
-        if (!shown || !shown->activePane) {
+        shown = editWnd->NewReportTab();
+        if (!shown || !shown->ActivePane()) {
             return 0;
         }
         // A folder or a file that cannot be read leaves nothing behind: the reader has said
         // why, and an empty tab named after nothing would only mislead.
-        if (shown->activePane->GetFile()->LoadFile(target.c_str(), -1) == 0) {
+        if (shown->ActivePane()->GetFile()->LoadFile(target.c_str(), -1) == 0) {
             DiscardTab(shown, editWnd);
             return 0;
         }
     }
     editWnd = shown;
-    if (shown->frame) {
-        shown->frame->OnTabChanged();
+    if (shown->SearchFrame()) {
+        shown->SearchFrame()->TabChanged();
     }
-    app.env.AddFileHistory(target.c_str());
-    CIniEnv().Write(app.env);
+    host.EnvironmentSettings().AddFileHistory(target.c_str());
+    CIniEnv().Write(host.EnvironmentSettings());
 
-    UpdateFlags flags = DropSelection(shown->doc->selection);
+    UpdateFlags flags = DropSelection(shown->Document()->selection);
     // The web renderer has no moving part: the caret is then left where it is.
-    if (CView_Move* move = shown->activePane->move) {
+    if (CView_Move* move = shown->ActivePane()->move) {
         move->GoToLine(1, lineNumber);
     }
     flags |= MakeUpdateFlags(kShownFlags, 0);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CEditWnd;
+class CSearchWindow;
 
 // Tag jump: the line under the caret read as a reference to a file, with a line number
 // between "<" and ">", and that file shown with the caret on that line. Three forms are
@@ -13,7 +13,7 @@ class CEditWnd;
 class CTagJump {
 public:
     // window: the edit window whose caret line is read.
-    explicit CTagJump(CEditWnd* window);
+    explicit CTagJump(CSearchWindow* window);
     virtual ~CTagJump();
     CTagJump(const CTagJump&) = delete;
     CTagJump& operator=(const CTagJump&) = delete;
@@ -43,7 +43,7 @@ public:
     // The text of a document line with its end-of-line characters; empty past the end.
     std::wstring LineText(int line) const;
 
-    CEditWnd* editWnd;
+    CSearchWindow* editWnd;
     std::wstring path;
     int lineNumber = 0;
 

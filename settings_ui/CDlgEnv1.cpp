@@ -5,7 +5,6 @@
 #include "core/CEnvSettings.h"
 #include "core/CSystemCalls.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void CDlgEnv1::Clear(int id)
     const wchar_t* question = id == IDC_ENV_SEARCH_HISTORY ? L"注意：検索と置換履歴を削除します\nよろしいですか？"
                               : id == IDC_ENV_FILE_HISTORY ? L"注意：ファイル履歴を削除します\nよろしいですか？"
                                                            : L"注意：Grep検索履歴を削除します\nよろしいですか？";
-    if (CSystemCalls::Get().MessageBoxW(hDlg, question, GetApp().title, MB_YESNO) != IDYES || !record) {
+    if (CSystemCalls::Get().MessageBoxW(hDlg, question, BoxCaption(), MB_YESNO) != IDYES || !record) {
         return;
     }
     if (id == IDC_ENV_SEARCH_HISTORY) {

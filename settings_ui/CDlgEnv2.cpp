@@ -8,7 +8,6 @@
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ void CDlgEnv2::OpenFolder()
                                                                SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
         CSingleton<CGlobal>::GetInstance().ShowLastError(hDlg);
-        CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：フォルダが開けませんでした", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：フォルダが開けませんでした", BoxCaption(), MB_OK);
     }
 }
 
@@ -101,11 +100,11 @@ void CDlgEnv2::EmptyFolder()
 {
     const std::wstring folder = BackupFolder();
     const std::wstring question = folder + L"\nフォルダ内のファイルを全て削除します\nよろしいですか";
-    if (CSystemCalls::Get().MessageBoxW(hDlg, question.c_str(), GetApp().title, MB_YESNO) != IDYES) {
+    if (CSystemCalls::Get().MessageBoxW(hDlg, question.c_str(), BoxCaption(), MB_YESNO) != IDYES) {
         return;
     }
     if (DeleteFolderFiles(hDlg, folder)) {
-        CSystemCalls::Get().MessageBoxW(hDlg, L"ファイルを削除しました", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hDlg, L"ファイルを削除しました", BoxCaption(), MB_OK);
     }
 }
 

@@ -9,7 +9,8 @@
 #include "core/CIni.h"
 #include "core/CSystemCalls.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
+#include "settings_ui/CSettingsHost.h"
+#include "win/CModalHost.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::wstring LowerCase(std::wstring text)
 
 }  // namespace
 
-CDlgExtTyp::CDlgExtTyp() : path_(CIni(L"拡張子別設定.ini").GetPath()) {}
+CDlgExtTyp::CDlgExtTyp(CSettingsHost& host) : host_(host), path_(CIni(L"拡張子別設定.ini").GetPath()) {}
 
 CDlgExtTyp::~CDlgExtTyp()
 {
@@ -59,8 +60,8 @@ std::wstring CDlgExtTyp::FormatFileOf(const std::wstring& extension) const
 
 void CDlgExtTyp::OnInit()
 {
-    const CApp& app = GetApp();
-    ::CheckDlgButton(hDlg, IDC_EXTTYP_APPLY, app.extensionApply ? BST_CHECKED : BST_UNCHECKED);
+    const bool apply = host_.Switch(CSettingsHost::kApplyExtensions) != 0;
+    ::CheckDlgButton(hDlg, IDC_EXTTYP_APPLY, apply ? BST_CHECKED : BST_UNCHECKED);
     wchar_t keys[kKeyNameChars] = {};
     ::GetPrivateProfileStringW(kTableSection, nullptr, L"", keys, kKeyNameChars, path_.c_str());
     for (const wchar_t* key = keys; *key && extensions.size() < kMaxExtensions; key += wcslen(key) + 1) {
@@ -72,7 +73,7 @@ void CDlgExtTyp::OnInit()
     }
     ::SendMessageW(list, CB_SETCURSEL, 0, 0);
     ::SetDlgItemTextW(hDlg, IDC_EXTTYP_EXTENSION, ItemText(IDC_EXTTYP_LIST).c_str());
-    ::CheckDlgButton(hDlg, IDC_EXTTYP_UNIFY, app.extensionInitOnFormat ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(hDlg, IDC_EXTTYP_UNIFY, host_.Switch(CSettingsHost::kInitOnFormat) ? BST_CHECKED : BST_UNCHECKED);
     LOGFONTW face = {};
     face.lfHeight = 12;
     face.lfCharSet = SHIFTJIS_CHARSET;
@@ -150,7 +151,8 @@ void CDlgExtTyp::Unregister()
 
 void CDlgExtTyp::Clear()
 {
-    const int answer = CSystemCalls::Get().MessageBoxW(hDlg, L"拡張子を全て初期化しますか？", GetApp().title, MB_YESNO);
+    const int answer = CSystemCalls::Get().MessageBoxW(hDlg, L"拡張子を全て初期化しますか？",
+                                                       host_.ModalHost().BoxCaption(), MB_YESNO);
     if (answer != IDYES) {
         return;
     }
@@ -172,14 +174,13 @@ void CDlgExtTyp::SyncSwitch(int id, int& value)
 
 void CDlgExtTyp::Close()
 {
-    const CApp& app = GetApp();
     const struct {
         const wchar_t* key;
         int value;
     } switches[] = {
-        {L"適用する", app.extensionApply},
-        {L"書式設定を読込", app.extensionReadFormat},
-        {L"書式設定時、初期化", app.extensionInitOnFormat},
+        {L"適用する", host_.Switch(CSettingsHost::kApplyExtensions)},
+        {L"書式設定を読込", host_.Switch(CSettingsHost::kReadExtensionFormat)},
+        {L"書式設定時、初期化", host_.Switch(CSettingsHost::kInitOnFormat)},
     };
     for (const auto& entry : switches) {
         const std::wstring value = std::to_wstring(entry.value);
@@ -191,7 +192,6 @@ void CDlgExtTyp::Close()
 
 void CDlgExtTyp::OnCommand(int id, int notification)
 {
-    CApp& app = GetApp();
     switch (id) {
     case IDC_EXTTYP_LIST:
         OnExtensionChosen();
@@ -217,10 +217,10 @@ void CDlgExtTyp::OnCommand(int id, int notification)
         Clear();
         break;
     case IDC_EXTTYP_APPLY:
-        SyncSwitch(IDC_EXTTYP_APPLY, app.extensionApply);
+        SyncSwitch(IDC_EXTTYP_APPLY, host_.Switch(CSettingsHost::kApplyExtensions));
         break;
     case IDC_EXTTYP_UNIFY:
-        SyncSwitch(IDC_EXTTYP_UNIFY, app.extensionInitOnFormat);
+        SyncSwitch(IDC_EXTTYP_UNIFY, host_.Switch(CSettingsHost::kInitOnFormat));
         break;
     case IDOK:
     case IDCANCEL:

@@ -7,6 +7,8 @@
 
 #include "win/CDialog.h"
 
+class CSettingsHost;
+
 // The per-extension settings dialog ("拡張子別の設定"): maps file extensions to format files
 // in "拡張子別設定.ini", button by button, and edits the per-extension switches of the
 // application, which are written when the dialog closes.
@@ -15,7 +17,7 @@ public:
     static constexpr const wchar_t* kTemplateName = L"IDD_EXTTYP";
     static constexpr size_t kMaxExtensions = 100;
 
-    CDlgExtTyp();
+    explicit CDlgExtTyp(CSettingsHost& host);
     ~CDlgExtTyp() override;
 
     INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -38,6 +40,7 @@ private:
     std::wstring ItemText(int id) const;
     void ReleaseFont();
 
+    CSettingsHost& host_;
     std::wstring path_;
     std::wstring lastExtension_;
     HFONT font_ = nullptr;

@@ -12,7 +12,6 @@
 #include "core/Encoding.h"
 #include "resources/resource.h"
 #include "settings_ui/PageFileChooser.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ void CDlgFmt13::CheckDictionaries()
         wchar_t full[MAX_PATH] = {};
         CSingleton<CGlobal>::GetInstance().GetFullPath(full, dictionary);
         if (!CheckDictionaryFile(full)) {
-            CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：単語補完の辞書ファイルが不正です", GetApp().title, MB_OK);
+            CSystemCalls::Get().MessageBoxW(hDlg, L"エラー：単語補完の辞書ファイルが不正です", BoxCaption(), MB_OK);
             return;
         }
     }

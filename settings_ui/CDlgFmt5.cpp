@@ -5,7 +5,6 @@
 #include "core/CAccelTable.h"
 #include "core/CSystemCalls.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -136,7 +135,7 @@ void CDlgFmt5::OnDelete()
 
 void CDlgFmt5::OnReset()
 {
-    if (CSystemCalls::Get().MessageBoxW(hDlg, L"本当にキーを初期化しますか？", GetApp().title, MB_YESNO) != IDYES) {
+    if (CSystemCalls::Get().MessageBoxW(hDlg, L"本当にキーを初期化しますか？", BoxCaption(), MB_YESNO) != IDYES) {
         return;
     }
     table.Clear();
@@ -144,7 +143,7 @@ void CDlgFmt5::OnReset()
         hDlg,
         L"キー情報を全て消しました\nこの後、キーを何も追加しないで書式設定を「ＯＫ」で閉じれば\n"
         L"標準のキーに戻ります",
-        GetApp().title, MB_OK);
+        BoxCaption(), MB_OK);
     ShowFamily(0);
     ClearKey();
 }

@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "core/CSystemCalls.h"
+#include "core/CommandTable.h"
+#include "core/ToolbarCommands.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
-#include "shell/CToolBarEx.h"
-#include "shell/CommandTable.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ std::wstring CDlgFmt6::ButtonText(int button) const
         wchar_t text[kCaptionChars] = {};
         return ::LoadStringW(hInstance, kSeparatorCaption, text, kCaptionChars) > 0 ? text : L"";
     }
-    return CommandCaption(hInstance, static_cast<uint32_t>(CToolBarEx::kDefaultButtons[button].idCommand));
+    return CommandCaption(hInstance, static_cast<uint32_t>(kToolbarCommands[button]));
 }
 
 void CDlgFmt6::LoadWorking()
@@ -113,8 +112,7 @@ void CDlgFmt6::Insert(int button)
 {
     const int selected = SelectionOf(hDlg, IDC_TOOL_SHOWN);
     if (selected == kPlaces - 1) {
-        CSystemCalls::Get().MessageBoxW(::GetParent(hDlg), L"情報：これ以上、項目を増やせません", GetApp().title,
-                                        MB_OK);
+        CSystemCalls::Get().MessageBoxW(::GetParent(hDlg), L"情報：これ以上、項目を増やせません", BoxCaption(), MB_OK);
         return;
     }
     const int place = selected + 1;

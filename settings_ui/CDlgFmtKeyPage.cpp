@@ -9,9 +9,8 @@
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
+#include "core/CommandTable.h"
 #include "resources/resource.h"
-#include "shell/CApp.h"
-#include "shell/CommandTable.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ WORD CommandOfCaption(UINT captionId)
 
 // The texts of a family's items: the titles of "署名.ini" (read afresh), the plug-in
 // captions, or the captions of the string table up to the first missing one.
-std::vector<std::wstring> FamilyItems(HINSTANCE instance, int family)
+std::vector<std::wstring> FamilyItems(HINSTANCE instance, int family, const std::vector<std::wstring>& plugins)
 {
     std::vector<std::wstring> items;
     if (family == CDlgFmtKeyPage::kSignatureFamily || family == CDlgFmtKeyPage::kMacroFamily) {
@@ -80,11 +79,11 @@ std::vector<std::wstring> FamilyItems(HINSTANCE instance, int family)
             items.emplace_back(signs->titles[first + i]);
         }
     } else if (family == CDlgFmtKeyPage::kPluginFamily) {
-        for (const CPluginEntry& entry : GetApp().plugins.entries) {
-            if (entry.caption[0] == L'\0' || static_cast<int>(items.size()) == kMenuEntries) {
+        for (const std::wstring& caption : plugins) {
+            if (static_cast<int>(items.size()) == kMenuEntries) {
                 break;
             }
-            items.emplace_back(entry.caption);
+            items.push_back(caption);
         }
     } else {
         std::wstring caption;
@@ -223,7 +222,7 @@ void CDlgFmtKeyPage::FillItems(int family)
 {
     const HWND list = ::GetDlgItem(hDlg, IDC_KEY_ITEM);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::wstring& text : FamilyItems(hInstance, family)) {
+    for (const std::wstring& text : FamilyItems(hInstance, family, pluginCaptions)) {
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     listedFamily = family;
@@ -329,9 +328,9 @@ void CDlgFmtKeyPage::SetText(int id, const wchar_t* text) const
     ::SetDlgItemTextW(hDlg, id, text);
 }
 
-void CDlgFmtKeyPage::WarnOtherFamily(const wchar_t* text)
+void CDlgFmtKeyPage::WarnOtherFamily(const wchar_t* text) const
 {
-    CSystemCalls::Get().MessageBoxW(nullptr, text, GetApp().title, MB_OK);
+    CSystemCalls::Get().MessageBoxW(nullptr, text, BoxCaption(), MB_OK);
 }
 
 void CDlgFmtKeyPage::ReleaseFont()

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
 #include "win/CPropertyPage.h"
@@ -31,6 +32,9 @@ public:
     // The menu family and item of a command; false when the command belongs to none.
     static bool FamilyOf(WORD command, int& family, int& item);
 
+    // The captions of the plug-in family's items, as the application lists its plug-ins.
+    std::vector<std::wstring> pluginCaptions;
+
 protected:
     CDlgFmtKeyPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, CAccelTable& table);
 
@@ -55,7 +59,7 @@ protected:
     void CheckModifiers(BYTE flags);
     void SetText(int id, const wchar_t* text) const;
     // Tells that the family "他メニュー" cannot take the change.
-    static void WarnOtherFamily(const wchar_t* text);
+    void WarnOtherFamily(const wchar_t* text) const;
     // Carries out PSN_APPLY and PSN_RESET over the table; true for those two.
     bool OnSheetNote(LPARAM lParam);
     bool IsOwnControl(int id, int lastId) const { return id >= IDC_KEY_FAMILY && id <= lastId; }

@@ -5,7 +5,6 @@
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
-#include "shell/CApp.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void CDlgFmtSignPage::OnRegister()
     const std::wstring title = FieldText(controls_.title, kTitleChars);
     const std::wstring typed = FieldText(controls_.content, contentChars_);
     if (title.empty() || typed.empty()) {
-        CSystemCalls::Get().MessageBoxW(hDlg, L"注意：全ての情報が入力されていません", GetApp().title, MB_OK);
+        CSystemCalls::Get().MessageBoxW(hDlg, L"注意：全ての情報が入力されていません", BoxCaption(), MB_OK);
         return;
     }
     const int item = shownItem_;

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "core/CIniAccel.h"
+#include "core/CommandTable.h"
 #include "resources/resource.h"
-#include "shell/CommandTable.h"
 
 namespace {
 

@@ -5,15 +5,11 @@
 
 #include <string>
 
-#include "core/CEditDoc.h"
+#include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
-#include "core/UpdateFlags.h"
-#include "shell/CApp.h"
-#include "shell/CEditWnd.h"
-#include "shell/CFrameWnd.h"
-#include "view/CEditView.h"
+#include "settings_ui/CSettingsHost.h"
 
 namespace {
 
@@ -43,18 +39,6 @@ std::wstring ChooseColorLayout(HWND owner)
     return path;
 }
 
-// Shows the global colours in the tab's document: its own copy and every pane's resources.
-void ApplyColors(CEditWnd& editWnd)
-{
-    editWnd.doc->format.CopyColors(GetApp().fmt);
-    for (CEditView* pane : editWnd.panes) {
-        if (pane) {
-            pane->RefreshSettings();
-        }
-    }
-    editWnd.UpdateBits(UPD_REDRAW, 0);
-}
-
 void WriteColors(const CFmtSettings& settings)
 {
     const CIniFmt settingsFile;
@@ -71,47 +55,21 @@ void WriteColors(const CFmtSettings& settings)
 
 }  // namespace
 
-int LoadColorLayout(CFrameWnd& frame)
+int LoadColorLayout(CSettingsHost& host, HWND frame)
 {
-    CEditWnd* active = frame.ActiveEditWnd();
-    if (!active || !active->activePane) {
+    if (!host.PrepareColorLayout(frame)) {
         return 0;
     }
-    active->activePane->GetDraw();
-    if (frame.imeComposing) {
-        active->UpdateBits(UPD_IME_CANCEL, 0);
-    }
-    CApp& app = GetApp();
-    const std::wstring path = ChooseColorLayout(frame.hWnd);
+    CFmtSettings& settings = host.FormatSettings();
+    const std::wstring path = ChooseColorLayout(frame);
     if (path.empty()) {
-        CSystemCalls::Get().MessageBoxW(frame.hWnd, L"読み込みませんでした", L"情報", MB_OK);
+        CSystemCalls::Get().MessageBoxW(frame, L"読み込みませんでした", L"情報", MB_OK);
     } else {
         CIniFmt layout;
         layout.SetPath(path.c_str());
-        layout.ReadColors(app.fmt);
+        layout.ReadColors(settings);
     }
-    const CFrameWnd* running = &frame;
-    for (CFrameWnd* each : app.frames) {
-        if (!each->hWnd) {
-            continue;
-        }
-        ::LockWindowUpdate(each->hWnd);
-        // The completion list paints with the colours of the layout.
-        each->RecreatePopups();
-        for (int tab = 0; tab < each->TabCount(); ++tab) {
-            CEditWnd* editWnd = each->EditWnd(tab);
-            if (!editWnd || !editWnd->doc) {
-                continue;
-            }
-            // The selection colours change with the layout: a selection is dropped everywhere.
-            editWnd->doc->selection.ClearSelection();
-            const bool activeTab = each == running && static_cast<size_t>(tab) == each->activeTab;
-            if (app.extensionInitOnFormat || activeTab) {
-                ApplyColors(*editWnd);
-            }
-        }
-        ::LockWindowUpdate(nullptr);
-    }
-    WriteColors(app.fmt);
+    host.AfterColorLayout(frame);
+    WriteColors(settings);
     return 0;
 }

@@ -595,3 +595,35 @@ int CApp::OpenCommandLine(const wchar_t* text, int startup)
     ::SetForegroundWindow(lastFrame->hWnd);
     return 1;
 }
+
+std::vector<CSearchFrame*> CApp::ListedFrames()
+{
+    return std::vector<CSearchFrame*>(frames.begin(), frames.end());
+}
+
+std::vector<CSearchFrame*> CApp::LiveFrames()
+{
+    std::vector<CSearchFrame*> live;
+    for (CFrameWnd* frame : frames) {
+        if (std::find(framesToDestroy.begin(), framesToDestroy.end(), frame) == framesToDestroy.end()) {
+            live.push_back(frame);
+        }
+    }
+    return live;
+}
+
+CSearchWindow* CApp::ShowOpenDocument(const wchar_t* path)
+{
+    int frameIndex = -1;
+    int tab = -1;
+    if (!FindDocument(path, &frameIndex, &tab)) {
+        return nullptr;
+    }
+    CFrameWnd* frame = frames[static_cast<size_t>(frameIndex)];
+    if (frame->TabMode()) {
+        frame->tabStrip.SetCurSelNotify(tab);
+    } else {
+        ::SetForegroundWindow(frame->hWnd);
+    }
+    return frame->EditWnd(tab);
+}

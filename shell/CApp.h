@@ -9,8 +9,10 @@
 #include "core/CEnvSettings.h"
 #include "core/CFmtSettings.h"
 #include "print/CPrintHost.h"
+#include "search/CSearchHost.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
+#include "shell/CSettingsLink.h"
 #include "view/CQuickHintGroup.h"
 #include "view/CViewProgram.h"
 #include "view/CWordList.h"
@@ -26,8 +28,8 @@ class CMacro;
 // make one of its own; the running editor calls Startup. It is the host of the widgets and of
 // printing: their boxes carry the program's title, their loops disable the frames. It is the
 // program of the panes too: they reach the settings, the modes, the macro engine and the
-// plug-ins through it.
-class CApp : public CViewProgram, public CPrintHost {
+// plug-ins through it, and the search tools and the side panel reach the frames through it.
+class CApp : public CViewProgram, public CPrintHost, public CSearchHost {
 public:
     // The window classes, in the order of their names in the string table.
     enum WindowClass {
@@ -138,6 +140,13 @@ public:
     bool ActivateOpenDocument(const wchar_t* path) override;
     CViewHost* NewFrameWithTab() override;
 
+    // What the search tools and the side panel ask of the program besides.
+    CMacro* MacroEngine() override { return macro; }
+    HCURSOR ArrowCursor() const override { return cursors[kArrowCursor]; }
+    std::vector<CSearchFrame*> ListedFrames() override;
+    std::vector<CSearchFrame*> LiveFrames() override;
+    CSearchWindow* ShowOpenDocument(const wchar_t* path) override;
+
     // Finds an open document by its full path, compared without regard to case (one file is
     // never open in two tabs); 1 with the frame and tab indexes where given, else 0. Frames
     // queued for deletion are skipped.
@@ -201,6 +210,8 @@ public:
     int pluginReadOnly = 0;
     // The plug-in menu entries, scanned at start-up.
     CPluginManager plugins;
+    // The application as the settings sheets see it.
+    CSettingsLink settingsLink{*this};
     // The layout every frame builds its menus from, filled by the first frame.
     CMenuLayout menuLayout;
     // The words of the completion, shared by every frame; each frame reloads it whole when it

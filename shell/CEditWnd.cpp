@@ -36,6 +36,7 @@
 #include "view/CView_Draw_D2D.h"
 #include "view/CView_Draw_GDI.h"
 #include "view/CView_Draw_Web.h"
+#include "view/CView_File.h"
 #include "view/CView_Move_D2D.h"
 #include "view/CView_Move_GDI.h"
 #include "view/CView_Text.h"
@@ -1513,4 +1514,27 @@ void CEditWnd::Link::ClearCaretDeficits()
         window_.caret->columnDeficit = 0;
         window_.caret->pixelDeficit = 0.0f;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The edit window as the search tools, the side panel and the outline see it
+
+CSearchHost& CEditWnd::SearchHost()
+{
+    return GetApp();
+}
+
+CSearchFrame* CEditWnd::SearchFrame() const
+{
+    return frame;
+}
+
+CSearchWindow* CEditWnd::NewReportTab()
+{
+    return activePane ? activePane->GetFile()->NewInTab() : nullptr;
+}
+
+CSearchWindow* CEditWnd::NewFileTab()
+{
+    return activePane ? activePane->GetFile()->CreateTab(false) : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "core/CEditWndLink.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacroTarget.h"
+#include "search/CSearchWindow.h"
 #include "shell/CUpdateTarget.h"
 #include "view/CEditTarget.h"
 #include "view/CViewHost.h"
@@ -28,9 +29,10 @@ class CView;
 // panes, split two by two with 5-pixel bars that the user can drag. It switches the renderer
 // of its panes, splits and unsplits on command, backs its document up on a timer, keeps the
 // frame's title and tab captions, and carries out the update step that ends every command.
-// It is the host of its panes: they reach it, its frame and the program through CViewHost, and
-// the macro engine through CMacroTarget.
-class CEditWnd : public CWnd, public CViewHost, public CMacroTarget, private CUpdateTarget {
+// It is the host of its panes: they reach it, its frame and the program through CViewHost, the
+// macro engine through CMacroTarget, and the search tools and the side panel through
+// CSearchWindow.
+class CEditWnd : public CWnd, public CViewHost, public CMacroTarget, public CSearchWindow, private CUpdateTarget {
 public:
     static constexpr int kBarSize = 5;
     // A row or column of panes smaller than this disappears.
@@ -134,6 +136,13 @@ public:
                           const int32_t* numbers, UpdateFlags& flags) override;
     int TagJump(CEditView& pane) override;
     bool OpenPrintPreview(CEditDoc& document) override;
+
+    // What the search tools, the side panel and the outline ask of it besides.
+    CSearchHost& SearchHost() override;
+    CDataOutline* OutlineList() const override { return outline.get(); }
+    CSearchFrame* SearchFrame() const override;
+    CSearchWindow* NewReportTab() override;
+    CSearchWindow* NewFileTab() override;
 
     void SplitTopBottom();
     void SplitLeftRight();

@@ -108,16 +108,16 @@ LRESULT CFrameExecutor::Run(WPARAM wParam, LPARAM lParam)
         ShowExtensionSettings();
         break;
     case kCmdFormatSettings:
-        ShowFormatSettingsSheet(frame_);
+        ShowFormatSettingsSheet(GetApp().settingsLink, frame_.hWnd);
         break;
     case kCmdUserSettings:
-        ShowUserSettingsSheet(frame_);
+        ShowUserSettingsSheet(GetApp().settingsLink, frame_.hWnd);
         break;
     case kCmdEnvSettings:
-        ShowEnvSettingsSheet(frame_);
+        ShowEnvSettingsSheet(GetApp().settingsLink, frame_.hWnd);
         break;
     case kCmdColorLayout:
-        LoadColorLayout(frame_);
+        LoadColorLayout(GetApp().settingsLink, frame_.hWnd);
         break;
     case kCmdTabMode:
         if (!CDialog::ModelessEntries().empty()) {
@@ -343,7 +343,7 @@ void CFrameExecutor::UpgradeSettingsFile()
 void CFrameExecutor::ShowExtensionSettings()
 {
     CApp& app = GetApp();
-    CDlgExtTyp dialog;
+    CDlgExtTyp dialog(app.settingsLink);
     dialog.hInstance = frame_.hInstance;
     dialog.templateName = CDlgExtTyp::kTemplateName;
     dialog.hOwner = frame_.hWnd;

@@ -29,6 +29,7 @@
 #include "resources/resource.h"
 #include "search/CDlgSearch.h"
 #include "search/CPanel.h"
+#include "search/CPanelBook.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
@@ -84,7 +85,7 @@ CFrameWnd::CFrameWnd() : preview(GetApp()), complement(GetApp()), quickHint(GetA
     CApp& app = GetApp();
     hInstance = app.hInstance;
     record.reset(new (std::nothrow) CFrameRecord(app.fmt));
-    searchDialog.reset(new (std::nothrow) CDlgSearch(&app.env));
+    searchDialog.reset(new (std::nothrow) CDlgSearch(&app.env, &app));
     if (!record || !searchDialog) {
         FatalMemoryError(nullptr, kConstructionMemoryError);
     }
@@ -1635,5 +1636,57 @@ void CFrameWnd::EnableWindows(BOOL enable)
     }
     if (searchDialog && searchDialog->hDlg) {
         ::EnableWindow(searchDialog->hDlg, enable);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame as the search tools and the side panel see it
+
+CSearchHost& CFrameWnd::SearchHost()
+{
+    return GetApp();
+}
+
+CSearchWindow* CFrameWnd::SearchTab(int tab) const
+{
+    return EditWnd(tab);
+}
+
+void CFrameWnd::SelectTab(int tab)
+{
+    tabStrip.SetCurSelNotify(tab);
+}
+
+bool CFrameWnd::ShowsOutline() const
+{
+    return record && record->outline != 0;
+}
+
+bool CFrameWnd::ShowsBookmarks() const
+{
+    return record && record->bookmark != 0;
+}
+
+CPanelBook* CFrameWnd::BookmarkPage() const
+{
+    return panel ? panel->bookmark.get() : nullptr;
+}
+
+void CFrameWnd::FinishComposition()
+{
+    if (imeComposing == 0) {
+        return;
+    }
+    imeComposing = 0;
+    HIMC context = ::ImmGetContext(hWnd);
+    if (!context) {
+        // No input context: there is no composition left to finish.
+        return;
+    }
+    const BOOL done = ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ::ImmReleaseContext(hWnd, context);
+    if (!done) {
+        CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：ActionKeyでエラーが発生しました", L"タルベルエディタ",
+                                        MB_OK);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "print/CPrintPreview.h"
+#include "search/CSearchFrame.h"
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
 #include "view/CComplement.h"
@@ -31,7 +32,7 @@ struct StatusBarTexts;
 // window, with the tab strip, the bars and the popups; the commands it runs itself are its
 // CFrameExecutor's. The application object creates frames, lists them and deletes them after
 // their window is closed, never inside their own window procedure.
-class CFrameWnd : public CWnd {
+class CFrameWnd : public CWnd, public CSearchFrame {
 public:
     static constexpr int kTabStripId = 200;
     static constexpr int kMaxNewTabs = 150;
@@ -118,12 +119,12 @@ public:
     // Sends a message to the active pane's input router.
     LRESULT ToActivePane(UINT message, WPARAM wParam, LPARAM lParam);
 
-    int TabCount() const { return static_cast<int>(editWnds.size()); }
-    CEditDoc* Document(int tab) const;
+    int TabCount() const override { return static_cast<int>(editWnds.size()); }
+    CEditDoc* Document(int tab) const override;
     CEditDoc* ActiveDocument() const;
     CEditWnd* EditWnd(int tab) const;
     CEditWnd* ActiveEditWnd() const;
-    bool TabMode() const;
+    bool TabMode() const override;
 
     // The frame windows of the application as they are now: closing frames changes the list,
     // so loops over frames walk this copy and check that each window still exists.
@@ -160,6 +161,20 @@ protected:
     // A disabled frame still lays itself out, paints, closes down and takes the messages of
     // other windows; everything else waits until its modal dialog ends.
     LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The frame as the search tools and the side panel see it.
+    CSearchHost& SearchHost() override;
+    HWND SearchFrameWindow() const override { return hWnd; }
+    CSearchWindow* SearchTab(int tab) const override;
+    int ActiveTabIndex() const override { return static_cast<int>(activeTab); }
+    void SelectTab(int tab) override;
+    void CloseActiveTab() override { CloseTab(); }
+    void TabChanged() override { OnTabChanged(); }
+    bool ShowsOutline() const override;
+    bool ShowsBookmarks() const override;
+    CDlgSearch* SearchDialog() const override { return searchDialog.get(); }
+    CPanelBook* BookmarkPage() const override;
+    void FinishComposition() override;
 
 private:
     void OnCreate();

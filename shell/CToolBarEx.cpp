@@ -2,8 +2,9 @@
 
 #include <new>
 
+#include "core/CommandTable.h"
 #include "core/MemoryError.h"
-#include "shell/CommandTable.h"
+#include "core/ToolbarCommands.h"
 
 namespace {
 
@@ -28,25 +29,13 @@ BYTE Blend(BYTE c, BYTE b, BYTE alpha)
 }  // namespace
 
 const TBBUTTON CToolBarEx::kDefaultButtons[kDefaultButtonCount] = {
-    Button(0, 0, BTNS_SEP),
-    Button(0, 10101),
-    Button(1, 10102),
-    Button(2, 10107),
-    Button(3, 10205),
-    Button(4, 10206),
-    Button(5, 10207),
-    Button(6, 10203),
-    Button(7, 10204),
-    Button(8, 10301),
-    Button(9, 10302),
-    Button(10, 10509),
-    Button(11, 10201),
-    Button(12, 10141),
-    Button(13, 10140),
-    Button(14, 10504),
-    Button(15, kRecordCommand, BTNS_CHECK),
-    Button(16, kPlayCommand),
-    Button(17, 10351),
+    Button(0, kToolbarCommands[0], BTNS_SEP), Button(0, kToolbarCommands[1]),         Button(1, kToolbarCommands[2]),
+    Button(2, kToolbarCommands[3]),           Button(3, kToolbarCommands[4]),         Button(4, kToolbarCommands[5]),
+    Button(5, kToolbarCommands[6]),           Button(6, kToolbarCommands[7]),         Button(7, kToolbarCommands[8]),
+    Button(8, kToolbarCommands[9]),           Button(9, kToolbarCommands[10]),        Button(10, kToolbarCommands[11]),
+    Button(11, kToolbarCommands[12]),         Button(12, kToolbarCommands[13]),       Button(13, kToolbarCommands[14]),
+    Button(14, kToolbarCommands[15]),         Button(15, kRecordCommand, BTNS_CHECK), Button(16, kPlayCommand),
+    Button(17, kToolbarCommands[18]),
 };
 
 bool CToolBarEx::AddButton(int index)

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "core/CUniqueHandle.h"
+#include "core/ToolbarCommands.h"
 #include "win/CToolBar.h"
 
 // The frame's toolbar: the buttons shown are chosen from a fixed table of defaults.
 class CToolBarEx : public CToolBar {
 public:
-    static constexpr int kDefaultButtonCount = 19;
+    static constexpr int kDefaultButtonCount = kToolbarButtonCount;
     static constexpr int kImageCount = kDefaultButtonCount - 1;
-    static constexpr int kRecordCommand = 10401;
-    static constexpr int kPlayCommand = 10402;
+    static constexpr int kRecordCommand = kToolbarCommands[16];
+    static constexpr int kPlayCommand = kToolbarCommands[17];
     // Separator first, then the buttons of the common commands (bitmap index, command id).
     static const TBBUTTON kDefaultButtons[kDefaultButtonCount];
 

@@ -207,9 +207,9 @@ bool RunGrep(CEditView& pane, UpdateFlags& flags)
     if (grep.Run() != 1) {
         return false;
     }
-    CEditWnd* report = grep.reportWindow;
-    report->searchHighlight = 1;
-    if (CDlgSearch* search = report->frame ? report->frame->searchDialog.get() : nullptr) {
+    CSearchWindow* report = grep.reportWindow;
+    report->SearchHighlight() = 1;
+    if (CDlgSearch* search = report->SearchFrame() ? report->SearchFrame()->SearchDialog() : nullptr) {
         CopyCut(search->searchText, CDlgSearch::kTextSize, grep.searchText);
         search->wholeWord = grep.wholeWord;
         search->matchCase = grep.matchCase;

@@ -1,5 +1,7 @@
 #include "win/CPropertyPage.h"
 
+#include "win/CModalHost.h"
+
 CPropertyPage::CPropertyPage() : page()
 {
     page.dwSize = sizeof(page);
@@ -17,4 +19,9 @@ CPropertyPage::~CPropertyPage()
 INT_PTR CPropertyPage::DlgProc(HWND, UINT, WPARAM, LPARAM)
 {
     return 0;
+}
+
+const wchar_t* CPropertyPage::BoxCaption() const
+{
+    return host ? host->BoxCaption() : L"";
 }

@@ -100,6 +100,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
             host_.BoxCaption(), MB_OK);
         return;
     }
+    page->host = &host_;
     try {
         pages.push_back(page);
     } catch (const std::bad_alloc&) {

@@ -48,7 +48,7 @@ protected:
 
     RecordingSystemCalls calls;
     CEnvSettings env;
-    CDlgSearch dialog{&env};
+    CDlgSearch dialog{&env, &GetApp()};
     HookedMacro macro;
 
 private:

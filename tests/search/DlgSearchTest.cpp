@@ -20,7 +20,7 @@ namespace {
 // The dialog with its edit window replaced by a record of what the drivers report.
 class RecordingDlgSearch : public CDlgSearch {
 public:
-    explicit RecordingDlgSearch(CEnvSettings* settings) : CDlgSearch(settings) {}
+    explicit RecordingDlgSearch(CEnvSettings* settings) : CDlgSearch(settings, &GetApp()) {}
 
     std::vector<std::pair<uint32_t, uint32_t>> updates;
     int32_t highlight = -1;

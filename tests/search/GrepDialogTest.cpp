@@ -106,6 +106,7 @@ protected:
     {
         savedMacro_ = GetApp().macro;
         GetApp().macro = &macro_;
+        dialog.host = &GetApp();
         macro_.recording = 1;
         return macro_;
     }

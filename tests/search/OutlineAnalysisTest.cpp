@@ -11,16 +11,22 @@
 #include "core/CMyString.h"
 #include "core/RegexSearch.h"
 #include "search/CDataOutline.h"
+#include "shell/CApp.h"
 #include "tests/support/RecordingSystemCalls.h"
 
 namespace {
 
 using Entries = std::vector<std::pair<uint32_t, std::wstring>>;
 
-// A document of the given text and an outline list without windows.
+// A document of the given text and an outline list without windows, whose boxes the
+// application captions.
 class OutlineFixture {
 public:
-    OutlineFixture() { SetText(L""); }
+    OutlineFixture()
+    {
+        outline.host = &GetApp();
+        SetText(L"");
+    }
 
     void SetText(const std::wstring& text)
     {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "search/CDlgSearch.h"
+#include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "shell/CTabCtrlEx.h"
 #include "tests/shell/AppFrames.h"

@@ -28,6 +28,12 @@
 // files of a temporary folder tree.
 namespace {
 
+// The edit window that holds the report: every tab of the program is a CEditWnd.
+CEditWnd* ReportOf(const CGrep& grep)
+{
+    return static_cast<CEditWnd*>(grep.reportWindow);
+}
+
 constexpr const wchar_t* kRule = L"// * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * //";
 
 std::vector<std::wstring> Lines(const std::wstring& text)
@@ -152,11 +158,11 @@ TEST_F(GrepReportTest, TheReportOfATreeInSeveralEncodings)
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
     EXPECT_TRUE(calls.boxes.empty());
-    ASSERT_NE(source, grep.reportWindow);
+    ASSERT_NE(source, ReportOf(grep));
     EXPECT_EQ(2, frame->TabCount());
-    EXPECT_EQ(grep.reportWindow, frame->EditWnd(1));
+    EXPECT_EQ(ReportOf(grep), frame->EditWnd(1));
     EXPECT_EQ(L"", DocumentText(*source->doc));
-    ExpectReport(grep.reportWindow, Header(folder.Dir()), kTreeHits, L"終了しました");
+    ExpectReport(ReportOf(grep), Header(folder.Dir()), kTreeHits, L"終了しました");
     EXPECT_EQ(1, GetApp().fmt.autoIndent);
 }
 
@@ -169,7 +175,7 @@ TEST_F(GrepReportTest, AFolderWithoutItsBackslashIsSearchedAndShownAsTyped)
     CGrep grep(source);
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    ExpectReport(grep.reportWindow, Header(typed), kTreeHits, L"終了しました");
+    ExpectReport(ReportOf(grep), Header(typed), kTreeHits, L"終了しました");
 }
 
 // Frames that a test's command made beside those of ScopedFrames (a report without tab mode
@@ -217,9 +223,9 @@ TEST_F(GrepReportTest, TheReportGoesIntoTheTabThatWasMadeForIt)
     ASSERT_EQ(1, grep.Run());
     EXPECT_EQ(1, frame->TabCount());
     EXPECT_EQ(L"", DocumentText(*source->doc));
-    ASSERT_NE(frame, grep.reportWindow->frame);
-    EXPECT_EQ(1, grep.reportWindow->frame->TabCount());
-    ExpectReport(grep.reportWindow, Header(folder.Dir()), kTreeHits, L"終了しました");
+    ASSERT_NE(frame, ReportOf(grep)->frame);
+    EXPECT_EQ(1, ReportOf(grep)->frame->TabCount());
+    ExpectReport(ReportOf(grep), Header(folder.Dir()), kTreeHits, L"終了しました");
 }
 
 TEST_F(GrepReportTest, AnEmptyFolderGivesTheHeaderAndTheEnd)
@@ -228,7 +234,7 @@ TEST_F(GrepReportTest, AnEmptyFolderGivesTheHeaderAndTheEnd)
     CGrep grep(source);
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     ASSERT_EQ(12u, lines.size());
     EXPECT_EQ(L"", lines[9]);
     EXPECT_EQ(L"終了しました", lines[10]);
@@ -242,7 +248,7 @@ TEST_F(GrepReportTest, MatchCaseOffLowerCasesThePatternAndFindsEveryCase)
     CGrep grep(source);
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     ASSERT_EQ(14u, lines.size());
     EXPECT_EQ(L"　検索文字列　：abc", lines[0]);
     EXPECT_EQ(L"x.txt <1> :Abc", lines[10]);
@@ -304,11 +310,11 @@ TEST_F(GrepReportTest, CancelEndsTheReportWithTheHitsFoundSoFar)
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
     EXPECT_EQ(1u, grep.counts.size());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     // The click is taken before the first line is handled, so the file stops at once.
     ASSERT_EQ(12u, lines.size()) << testing::PrintToString(lines);
     EXPECT_EQ(L"中断されました", lines[10]);
-    EXPECT_FALSE(grep.reportWindow->doc->undoList.IsModified());
+    EXPECT_FALSE(ReportOf(grep)->doc->undoList.IsModified());
 }
 
 TEST_F(GrepReportTest, AnInvalidExpressionIsReportedAndTheReportStaysEmpty)
@@ -321,7 +327,7 @@ TEST_F(GrepReportTest, AnInvalidExpressionIsReportedAndTheReportStaysEmpty)
     EXPECT_EQ(0, grep.Run());
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(0u, calls.boxes[0].text.find(L"エラー：不正な正規表現文字列です\nコード = "));
-    EXPECT_EQ(L"", DocumentText(*grep.reportWindow->doc));
+    EXPECT_EQ(L"", DocumentText(*ReportOf(grep)->doc));
 }
 
 // A minified file's one long line is more than the expression is matched against: it is
@@ -334,7 +340,7 @@ TEST_F(GrepReportTest, ARegularExpressionSkipsTheLongLineOfAMinifiedFile)
     CGrep grep(source);
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     ASSERT_EQ(13u, lines.size());
     EXPECT_EQ(L"min.txt <3> :yx", lines[10]);
     EXPECT_EQ(L"終了しました", lines[11]);
@@ -353,7 +359,7 @@ TEST_F(GrepReportTest, ARunawayExpressionEndsTheReport)
     CGrep grep(source);
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     ASSERT_EQ(13u, lines.size()) << testing::PrintToString(lines);
     EXPECT_EQ(L"正規表現文字列を取得出来ない箇所がありました", lines[10]);
     EXPECT_EQ(L"中断されました", lines[11]);
@@ -377,7 +383,7 @@ TEST_F(GrepReportTest, ALinkBackUpTheTreeEndsTheWalk)
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
     ::RemoveDirectoryW(link.c_str());
-    const std::vector<std::wstring> lines = Lines(DocumentText(*grep.reportWindow->doc));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         EXPECT_EQ((std::vector<std::wstring>{L"sub\\a.txt <1> :hit", L"終了しました", L""}),
                   std::vector<std::wstring>(lines.begin() + 10, lines.end()));
@@ -483,8 +489,8 @@ TEST_F(GrepReportTest, TheDateListIsSortedByTheLastWriteTime)
         }
         expected.insert(expected.end(), files.begin(), files.end());
         expected.insert(expected.end(), {L"終了しました", L""});
-        EXPECT_EQ(expected, Lines(DocumentText(*lister.editWnd->doc))) << ascending;
-        EXPECT_FALSE(lister.editWnd->doc->undoList.IsModified());
+        EXPECT_EQ(expected, Lines(DocumentText(*static_cast<CEditWnd*>(lister.editWnd)->doc))) << ascending;
+        EXPECT_FALSE(static_cast<CEditWnd*>(lister.editWnd)->doc->undoList.IsModified());
     }
     EXPECT_TRUE(calls.boxes.empty());
 }

@@ -200,7 +200,7 @@ TEST_F(TagJumpPaneTest, AJumpFromAGrepReportWrittenByGrep)
     CGrep grep(source);
     grep.Configure(env);
     ASSERT_EQ(1, grep.Run());
-    CEditWnd* report = grep.reportWindow;
+    CEditWnd* report = static_cast<CEditWnd*>(grep.reportWindow);
     report->activePane->GetMove()->GoToLine(1, 11);
     EXPECT_EQ(MakeUpdateFlags(UPD_IME_CANCEL, 0), report->activePane->ExecEditCommand(kCmdTagJump, 0, 0, 1));
     CEditWnd* opened = TabOf(folder.Path(L"g.txt"));

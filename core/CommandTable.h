@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/CCommandEntry.h"
+#include "core/CCommandEntry.h"
 
 // The command table that names commands in the key-assignment list and the key pages of the
 // settings: 3,200 rows, the first 119 used, grouped by family under heading rows.

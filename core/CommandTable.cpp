@@ -1,4 +1,4 @@
-#include "shell/CommandTable.h"
+#include "core/CommandTable.h"
 
 #include <array>
 
