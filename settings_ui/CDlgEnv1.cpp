@@ -18,9 +18,12 @@ void Empty(wchar_t (&entries)[Entries][Units])
 
 }  // namespace
 
-CDlgEnv1::CDlgEnv1(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT1", L"履歴") {}
+CDlgEnv1::CDlgEnv1(HINSTANCE instance)
+    : CDlgEnvPage(instance, L"IDD_ENVIRONMENT1", L"履歴", IDC_ENV_SEARCH_HISTORY, IDC_ENV_GREP_HISTORY)
+{
+}
 
-void CDlgEnv1::Clear(int id)
+void CDlgEnv1::OnCommand(int id)
 {
     const wchar_t* question = id == IDC_ENV_SEARCH_HISTORY ? L"注意：検索と置換履歴を削除します\nよろしいですか？"
                               : id == IDC_ENV_FILE_HISTORY ? L"注意：ファイル履歴を削除します\nよろしいですか？"
@@ -40,22 +43,7 @@ void CDlgEnv1::Clear(int id)
     }
 }
 
-INT_PTR CDlgEnv1::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CDlgEnv1::OnInitPage()
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        TakeRecord(dialog);
-        ::SetFocus(::GetDlgItem(dialog, IDC_ENV_SEARCH_HISTORY));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) >= IDC_ENV_SEARCH_HISTORY && LOWORD(wParam) <= IDC_ENV_GREP_HISTORY) {
-            Clear(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam) ? TRUE : FALSE;
-    default:
-        return FALSE;
-    }
+    ::SetFocus(::GetDlgItem(hDlg, IDC_ENV_SEARCH_HISTORY));
 }

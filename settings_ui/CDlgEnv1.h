@@ -6,8 +6,9 @@
 class CDlgEnv1 : public CDlgEnvPage {
 public:
     explicit CDlgEnv1(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Clear(int id);
+    void OnInitPage() override;
+    // Empties the history of the button after asking.
+    void OnCommand(int id) override;
 };

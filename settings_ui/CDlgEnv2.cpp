@@ -53,7 +53,10 @@ int DeleteFolderFiles(HWND page, const std::wstring& folder)
     return 1;
 }
 
-CDlgEnv2::CDlgEnv2(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT2", L"バックアップ") {}
+CDlgEnv2::CDlgEnv2(HINSTANCE instance)
+    : CDlgEnvPage(instance, L"IDD_ENVIRONMENT2", L"バックアップ", IDC_ENV_BACKUP, IDC_ENV_DELETE_BACKUPS)
+{
+}
 
 void CDlgEnv2::EnableBackupControls(bool enable)
 {
@@ -61,7 +64,7 @@ void CDlgEnv2::EnableBackupControls(bool enable)
     ::EnableWindow(::GetDlgItem(hDlg, IDC_ENV_COMMON_NAME), enable);
 }
 
-void CDlgEnv2::OnInit()
+void CDlgEnv2::OnInitPage()
 {
     if (!record) {
         return;
@@ -133,25 +136,5 @@ void CDlgEnv2::OnCommand(int id)
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgEnv2::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        TakeRecord(dialog);
-        OnInit();
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) >= IDC_ENV_BACKUP && LOWORD(wParam) <= IDC_ENV_DELETE_BACKUPS) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
 }

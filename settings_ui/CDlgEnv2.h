@@ -9,12 +9,11 @@
 class CDlgEnv2 : public CDlgEnvPage {
 public:
     explicit CDlgEnv2(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnInit();
+    void OnInitPage() override;
     void EnableBackupControls(bool enable);
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     void OnInterval();
     void OpenFolder();
     void EmptyFolder();

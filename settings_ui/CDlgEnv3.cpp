@@ -3,7 +3,10 @@
 #include "core/CEnvSettings.h"
 #include "resources/resource.h"
 
-CDlgEnv3::CDlgEnv3(HINSTANCE instance) : CDlgEnvPage(instance, L"IDD_ENVIRONMENT3", L"その他") {}
+CDlgEnv3::CDlgEnv3(HINSTANCE instance)
+    : CDlgEnvPage(instance, L"IDD_ENVIRONMENT3", L"その他", IDC_ENV_IME, IDC_ENV_WHEEL)
+{
+}
 
 int* CDlgEnv3::Field(int id) const
 {
@@ -19,27 +22,17 @@ int* CDlgEnv3::Field(int id) const
     }
 }
 
-INT_PTR CDlgEnv3::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CDlgEnv3::OnInitPage()
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        TakeRecord(dialog);
-        if (record) {
-            for (int id = IDC_ENV_IME; id <= IDC_ENV_WHEEL; ++id) {
-                ::CheckDlgButton(dialog, id, *Field(id) ? BST_CHECKED : BST_UNCHECKED);
-            }
+    if (record) {
+        for (int id = IDC_ENV_IME; id <= IDC_ENV_WHEEL; ++id) {
+            ::CheckDlgButton(hDlg, id, *Field(id) ? BST_CHECKED : BST_UNCHECKED);
         }
-        ::SetFocus(::GetDlgItem(dialog, IDC_ENV_IME));
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_ENV_IME && LOWORD(wParam) <= IDC_ENV_WHEEL) {
-            StoreCheck(LOWORD(wParam), *Field(LOWORD(wParam)));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
+    ::SetFocus(::GetDlgItem(hDlg, IDC_ENV_IME));
+}
+
+void CDlgEnv3::OnCommand(int id)
+{
+    StoreCheck(id, *Field(id));
 }

@@ -6,9 +6,10 @@
 class CDlgEnv3 : public CDlgEnvPage {
 public:
     explicit CDlgEnv3(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnInitPage() override;
+    void OnCommand(int id) override;
     // The field of a check box of the page.
     int* Field(int id) const;
 };

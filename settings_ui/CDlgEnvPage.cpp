@@ -3,17 +3,37 @@
 #include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
 
-CDlgEnvPage::CDlgEnvPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title)
+CDlgEnvPage::CDlgEnvPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
+                         int lastControl)
+    : firstControl_(firstControl), lastControl_(lastControl)
 {
     page.hInstance = instance;
     page.pszTemplate = templateName;
     page.pszTitle = title;
 }
 
-void CDlgEnvPage::TakeRecord(HWND dialog)
+INT_PTR CDlgEnvPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    hDlg = dialog;
-    record = reinterpret_cast<CEnvSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+    switch (message) {
+    case WM_INITDIALOG:
+        hDlg = dialog;
+        record = reinterpret_cast<CEnvSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+        OnInitPage();
+        // The page has put the focus on its first control.
+        return FALSE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (!record || id < firstControl_ || id > lastControl_) {
+            return FALSE;
+        }
+        OnCommand(id);
+        return TRUE;
+    }
+    case WM_NOTIFY:
+        return OnSheetNote(lParam) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
 }
 
 bool CDlgEnvPage::OnSheetNote(LPARAM lParam)

@@ -8,18 +8,32 @@ class CEnvSettings;
 
 // A page of the environment settings sheet over the application's CEnvSettings, which the
 // sheet hands over in its window's extra word 0. A page changes the record when a control
-// changes; OK writes the record to "環境設定.ini", Cancel reads it back from there.
+// changes; OK writes the record to "環境設定.ini", Cancel reads it back from there. The
+// procedure is the base's: a page fills its controls in OnInitPage and handles the commands of
+// its own controls in OnCommand.
 class CDlgEnvPage : public CPropertyPage {
 public:
-    CDlgEnvPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title);
+    // The commands of the controls firstControl to lastControl reach OnCommand.
+    CDlgEnvPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
+                int lastControl);
+
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // Takes the record from the sheet; called at WM_INITDIALOG.
-    void TakeRecord(HWND dialog);
-    // Carries out PSN_APPLY and PSN_RESET; true for those two.
-    bool OnSheetNote(LPARAM lParam);
+    // Shows the record (null when the sheet holds none) when the page is made; the page puts
+    // the focus itself.
+    virtual void OnInitPage() = 0;
+    // A command of one of the page's controls, while the page has its record.
+    virtual void OnCommand(int id) = 0;
     // Stores the box's check state as 0 or 1 into value when it differs; true when stored.
     bool StoreCheck(int id, int& value) const;
 
     CEnvSettings* record = nullptr;
+
+private:
+    // Carries out PSN_APPLY and PSN_RESET; true for those two.
+    bool OnSheetNote(LPARAM lParam);
+
+    int firstControl_;
+    int lastControl_;
 };

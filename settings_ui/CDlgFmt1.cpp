@@ -8,8 +8,6 @@
 #include "resources/resource.h"
 #include "settings_ui/FmtPageControls.h"
 
-CFmtSettings* CDlgFmt1::record_ = nullptr;
-
 namespace {
 
 constexpr int kMinFontHeight = 10;
@@ -45,7 +43,10 @@ void CopyText(wchar_t (&field)[N], const wchar_t* text)
 
 }  // namespace
 
-CDlgFmt1::CDlgFmt1(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT1", L"基本面") {}
+CDlgFmt1::CDlgFmt1(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT1", L"基本面", IDC_FMT1_FONT_NAME, IDC_FMT1_WHEEL_STEP)
+{
+}
 
 const wchar_t* CDlgFmt1::LineNumberDescription(int mode)
 {
@@ -59,7 +60,7 @@ const wchar_t* CDlgFmt1::LineNumberDescription(int mode)
     }
 }
 
-void CDlgFmt1::OnInit()
+void CDlgFmt1::OnInitPage()
 {
     const HWND lineNumbers = ::GetDlgItem(hDlg, IDC_FMT1_LINE_NUMBERS);
     for (const wchar_t* item : kLineNumberItems) {
@@ -70,24 +71,24 @@ void CDlgFmt1::OnInit()
         const wchar_t item[2] = {static_cast<wchar_t>(L'0' + width), L'\0'};
         ::SendMessageW(tabStop, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
-    if (!record_) {
+    if (!record) {
         return;
     }
-    const CFmtSettings& record = *record_;
-    ::SetDlgItemTextW(hDlg, IDC_FMT1_FONT_NAME, record.fontName);
-    ShowNumber(hDlg, IDC_FMT1_FONT_SIZE, record.fontHeight);
-    ::SendMessageW(lineNumbers, CB_SETCURSEL, static_cast<WPARAM>(record.lineNumberMode), 0);
-    ::SetDlgItemTextW(hDlg, IDC_FMT1_LINE_NUMBERS_NOTE, LineNumberDescription(record.lineNumberMode));
-    ShowNumber(hDlg, IDC_FMT1_LINE_SPACING, record.lineSpacing);
-    ::SendMessageW(tabStop, CB_SETCURSEL, static_cast<WPARAM>(record.tabWidth - 1), 0);
-    ::CheckRadioButton(hDlg, IDC_FMT1_WRAP_WINDOW, IDC_FMT1_WRAP_NONE, IDC_FMT1_WRAP_WINDOW + record.wrapSetting);
-    ShowNumber(hDlg, IDC_FMT1_TEXT_WIDTH, record.fixedTextWidth);
+    const CFmtSettings& settings = *record;
+    ::SetDlgItemTextW(hDlg, IDC_FMT1_FONT_NAME, settings.fontName);
+    ShowNumber(hDlg, IDC_FMT1_FONT_SIZE, settings.fontHeight);
+    ::SendMessageW(lineNumbers, CB_SETCURSEL, static_cast<WPARAM>(settings.lineNumberMode), 0);
+    ::SetDlgItemTextW(hDlg, IDC_FMT1_LINE_NUMBERS_NOTE, LineNumberDescription(settings.lineNumberMode));
+    ShowNumber(hDlg, IDC_FMT1_LINE_SPACING, settings.lineSpacing);
+    ::SendMessageW(tabStop, CB_SETCURSEL, static_cast<WPARAM>(settings.tabWidth - 1), 0);
+    ::CheckRadioButton(hDlg, IDC_FMT1_WRAP_WINDOW, IDC_FMT1_WRAP_NONE, IDC_FMT1_WRAP_WINDOW + settings.wrapSetting);
+    ShowNumber(hDlg, IDC_FMT1_TEXT_WIDTH, settings.fixedTextWidth);
     // A ruler height that the file allows but neither button stands for checks neither.
-    ShowCheck(hDlg, IDC_FMT1_RULER_OFF, record.rulerHeight == 0);
-    ShowCheck(hDlg, IDC_FMT1_RULER_ON, record.rulerHeight == kRulerShown);
-    ShowNumber(hDlg, IDC_FMT1_RULER_GAP, record.rulerGap);
-    ShowChecks(hDlg, kChecks, record);
-    ShowNumber(hDlg, IDC_FMT1_WHEEL_STEP, record.wheelStep);
+    ShowCheck(hDlg, IDC_FMT1_RULER_OFF, settings.rulerHeight == 0);
+    ShowCheck(hDlg, IDC_FMT1_RULER_ON, settings.rulerHeight == kRulerShown);
+    ShowNumber(hDlg, IDC_FMT1_RULER_GAP, settings.rulerGap);
+    ShowChecks(hDlg, kChecks, settings);
+    ShowNumber(hDlg, IDC_FMT1_WHEEL_STEP, settings.wheelStep);
     ::SetFocus(::GetDlgItem(hDlg, IDC_FMT1_FONT_NAME));
 }
 
@@ -95,23 +96,23 @@ void CDlgFmt1::OnFontName()
 {
     wchar_t name[CFmtSettings::kTextSize] = {};
     ::GetDlgItemTextW(hDlg, IDC_FMT1_FONT_NAME, name, CFmtSettings::kTextSize);
-    if (wcscmp(name, record_->fontName) == 0) {
+    if (wcscmp(name, record->fontName) == 0) {
         return;
     }
-    CopyText(record_->fontName, name);
-    CopyText(record_->logFont.lfFaceName, name);
+    CopyText(record->fontName, name);
+    CopyText(record->logFont.lfFaceName, name);
 }
 
 void CDlgFmt1::OnFontSize()
 {
-    if (StoreNumber(IDC_FMT1_FONT_SIZE, kMinFontHeight, kMaxFontHeight, record_->fontHeight)) {
-        record_->DeriveFontFields();
+    if (StoreNumber(IDC_FMT1_FONT_SIZE, kMinFontHeight, kMaxFontHeight, record->fontHeight)) {
+        record->DeriveFontFields();
     }
 }
 
 void CDlgFmt1::ChooseFont()
 {
-    LOGFONTW font = record_->logFont;
+    LOGFONTW font = record->logFont;
     CHOOSEFONTW block = {};
     block.lStructSize = sizeof(block);
     block.hwndOwner = hDlg;
@@ -120,11 +121,11 @@ void CDlgFmt1::ChooseFont()
     if (!CSystemCalls::Get().ChooseFontW(&block)) {
         return;
     }
-    record_->logFont = font;
+    record->logFont = font;
     // A font dialog gives character heights as negative numbers.
     const long long height = font.lfHeight < 0 ? -static_cast<long long>(font.lfHeight) : font.lfHeight;
-    record_->fontHeight = static_cast<int>(std::clamp<long long>(height, kMinFontHeight, kMaxFontHeight));
-    record_->DeriveFontFields();
+    record->fontHeight = static_cast<int>(std::clamp<long long>(height, kMinFontHeight, kMaxFontHeight));
+    record->DeriveFontFields();
     // The two edit boxes report their change, which stores the name and clamps the size again.
     ::SetDlgItemTextW(hDlg, IDC_FMT1_FONT_NAME, font.lfFaceName);
     wchar_t text[24] = {};
@@ -139,16 +140,16 @@ void CDlgFmt1::OnLineNumbers()
         return;
     }
     ::SetDlgItemTextW(hDlg, IDC_FMT1_LINE_NUMBERS_NOTE, LineNumberDescription(selection));
-    if (selection == record_->lineNumberMode) {
+    if (selection == record->lineNumberMode) {
         return;
     }
-    record_->lineNumberMode = selection;
+    record->lineNumberMode = selection;
     if (selection == 0) {
-        record_->lineNumberDigits = 0;
-        record_->lineNumbersShown = 0;
+        record->lineNumberDigits = 0;
+        record->lineNumbersShown = 0;
     } else {
-        record_->lineNumberDigits = std::clamp(record_->lineNumberDigits, kMinLineNumberDigits, kMaxLineNumberDigits);
-        record_->lineNumbersShown = 1;
+        record->lineNumberDigits = std::clamp(record->lineNumberDigits, kMinLineNumberDigits, kMaxLineNumberDigits);
+        record->lineNumbersShown = 1;
     }
 }
 
@@ -156,31 +157,31 @@ void CDlgFmt1::OnTabStop()
 {
     const int selection = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_FMT1_TAB_STOP, CB_GETCURSEL, 0, 0));
     const int width = std::clamp(selection + 1, 1, 8);
-    if (width != record_->tabWidth) {
-        record_->tabWidth = width;
+    if (width != record->tabWidth) {
+        record->tabWidth = width;
     }
 }
 
 void CDlgFmt1::OnWrap(int id)
 {
     const int mode = WrapModeOf(id);
-    if (::IsDlgButtonChecked(hDlg, id) != BST_CHECKED || mode == record_->wrapSetting) {
+    if (::IsDlgButtonChecked(hDlg, id) != BST_CHECKED || mode == record->wrapSetting) {
         return;
     }
-    record_->wrapSetting = mode;
-    record_->wrapMode = mode;
+    record->wrapSetting = mode;
+    record->wrapMode = mode;
     if (mode == 1) {
-        record_->wrapColumns = std::clamp(record_->fixedTextWidth, kMinTextWidth, kMaxTextWidth);
+        record->wrapColumns = std::clamp(record->fixedTextWidth, kMinTextWidth, kMaxTextWidth);
     } else if (mode == 2) {
-        record_->wrapColumns = kNoWrapColumns;
+        record->wrapColumns = kNoWrapColumns;
     }
 }
 
 void CDlgFmt1::OnTextWidth()
 {
-    if (StoreNumber(IDC_FMT1_TEXT_WIDTH, kMinTextWidth, kMaxTextWidth, record_->fixedTextWidth) &&
-        record_->wrapMode == 1) {
-        record_->wrapColumns = record_->fixedTextWidth;
+    if (StoreNumber(IDC_FMT1_TEXT_WIDTH, kMinTextWidth, kMaxTextWidth, record->fixedTextWidth) &&
+        record->wrapMode == 1) {
+        record->wrapColumns = record->fixedTextWidth;
     }
 }
 
@@ -190,15 +191,15 @@ void CDlgFmt1::OnRuler(int id)
         return;
     }
     const int height = id == IDC_FMT1_RULER_ON ? kRulerShown : 0;
-    if (height != record_->rulerHeight) {
-        record_->rulerHeight = height;
+    if (height != record->rulerHeight) {
+        record->rulerHeight = height;
     }
 }
 
 void CDlgFmt1::OnCommand(int id)
 {
     if (const FmtCheckBinding* check = FindCheck(kChecks, id)) {
-        StoreCheck(id, record_->*check->field);
+        StoreCheck(id, record->*check->field);
         return;
     }
     switch (id) {
@@ -215,7 +216,7 @@ void CDlgFmt1::OnCommand(int id)
         OnLineNumbers();
         break;
     case IDC_FMT1_LINE_SPACING:
-        StoreNumber(id, 0, 20, record_->lineSpacing);
+        StoreNumber(id, 0, 20, record->lineSpacing);
         break;
     case IDC_FMT1_TAB_STOP:
         OnTabStop();
@@ -233,33 +234,12 @@ void CDlgFmt1::OnCommand(int id)
         OnRuler(id);
         break;
     case IDC_FMT1_RULER_GAP:
-        StoreNumber(id, 0, 20, record_->rulerGap);
+        StoreNumber(id, 0, 20, record->rulerGap);
         break;
     case IDC_FMT1_WHEEL_STEP:
-        StoreNumber(id, 1, 10, record_->wheelStep);
+        StoreNumber(id, 1, 10, record->wheelStep);
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt1::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record_ = SheetRecord(dialog);
-        OnInit();
-        // The focus was put on the font name.
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_FMT1_FONT_NAME && LOWORD(wParam) <= IDC_FMT1_WHEEL_STEP) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
 }

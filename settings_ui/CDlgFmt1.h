@@ -7,14 +7,13 @@
 class CDlgFmt1 : public CDlgFmtPage {
 public:
     explicit CDlgFmt1(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The texts of the line-number list under its settings 0 to 2.
     static const wchar_t* LineNumberDescription(int mode);
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    void OnCommand(int id) override;
     void OnFontName();
     void OnFontSize();
     void ChooseFont();
@@ -23,6 +22,4 @@ private:
     void OnWrap(int id);
     void OnTextWidth();
     void OnRuler(int id);
-
-    static CFmtSettings* record_;
 };

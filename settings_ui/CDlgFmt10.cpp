@@ -12,30 +12,29 @@ constexpr int kFallbackPlace = 1;
 
 }  // namespace
 
-CFmtSettings* CDlgFmt10::record_ = nullptr;
-
-CDlgFmt10::CDlgFmt10(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT10", L"画面色設計") {}
-
-void CDlgFmt10::OnInit(HWND dialog)
+CDlgFmt10::CDlgFmt10(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT10", L"画面色設計", IDC_CHANGED_LINE_PLACE, IDC_SEARCH_EMPHASIS)
 {
-    hDlg = dialog;
-    record_ = SheetRecord(dialog);
-    if (!record_) {
+}
+
+void CDlgFmt10::OnInitPage()
+{
+    if (!record) {
         return;
     }
     const HWND list = ::GetDlgItem(hDlg, IDC_CHANGED_LINE_PLACE);
     for (const wchar_t* place : kPlaces) {
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(place));
     }
-    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(record_->changedLineColorPlace), 0);
-    ::CheckDlgButton(hDlg, IDC_SEARCH_EMPHASIS, record_->searchHighlight ? BST_CHECKED : BST_UNCHECKED);
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(record->changedLineColorPlace), 0);
+    ::CheckDlgButton(hDlg, IDC_SEARCH_EMPHASIS, record->searchHighlight ? BST_CHECKED : BST_UNCHECKED);
     ::SetFocus(list);
 }
 
 void CDlgFmt10::OnCommand(int id)
 {
     if (id == IDC_SEARCH_EMPHASIS) {
-        StoreCheck(IDC_SEARCH_EMPHASIS, record_->searchHighlight);
+        StoreCheck(IDC_SEARCH_EMPHASIS, record->searchHighlight);
         return;
     }
     const int selected = static_cast<int>(::SendDlgItemMessageW(hDlg, IDC_CHANGED_LINE_PLACE, CB_GETCURSEL, 0, 0));
@@ -43,26 +42,7 @@ void CDlgFmt10::OnCommand(int id)
         return;
     }
     const int place = selected > kLastPlace ? kFallbackPlace : selected;
-    if (place != record_->changedLineColorPlace) {
-        record_->changedLineColorPlace = place;
-    }
-}
-
-INT_PTR CDlgFmt10::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog);
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_CHANGED_LINE_PLACE && LOWORD(wParam) <= IDC_SEARCH_EMPHASIS) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    if (place != record->changedLineColorPlace) {
+        record->changedLineColorPlace = place;
     }
 }

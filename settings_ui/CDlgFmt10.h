@@ -6,11 +6,8 @@
 class CDlgFmt10 : public CDlgFmtPage {
 public:
     explicit CDlgFmt10(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnInit(HWND dialog);
-    void OnCommand(int id);
-
-    static CFmtSettings* record_;
+    void OnInitPage() override;
+    void OnCommand(int id) override;
 };

@@ -21,10 +21,8 @@ const CDlgFmt11::StandardColour CDlgFmt11::kStandard[kStandardColours] = {
     {L"赤", 0x0000FF},     {L"紫", 0xFF00FF},     {L"黄色", 0x00FFFF},     {L"白", 0xFFFFFF},
 };
 
-CFmtSettings* CDlgFmt11::record_ = nullptr;
-
 CDlgFmt11::CDlgFmt11(HINSTANCE instance)
-    : CDlgFmtPage(instance, L"IDD_FORMAT11", L"色彩設計"),
+    : CDlgFmtPage(instance, L"IDD_FORMAT11", L"色彩設計", IDC_COLOR_ELEMENT, IDC_PRINT_COLOR_SAMPLE),
       screen{IDC_COLOR_ELEMENT,
              IDC_COLOR_STANDARD,
              IDC_COLOR_PALETTE,
@@ -53,7 +51,7 @@ COLORREF* CDlgFmt11::Stored(const Group& group, int element) const
     if (element < 0 || element >= group.count) {
         return nullptr;
     }
-    return &group == &screen ? &record_->colors[element] : &record_->highlightColors[element];
+    return &group == &screen ? &record->colors[element] : &record->highlightColors[element];
 }
 
 void CDlgFmt11::FillGroup(const Group& group)
@@ -61,7 +59,7 @@ void CDlgFmt11::FillGroup(const Group& group)
     const HWND elements = ::GetDlgItem(hDlg, group.elementId);
     for (int i = 0; i < group.count; ++i) {
         ::SendMessageW(elements, CB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(record_->colorNames.names[group.firstName + i]));
+                       reinterpret_cast<LPARAM>(record->colorNames.names[group.firstName + i]));
     }
     const HWND standard = ::GetDlgItem(hDlg, group.standardId);
     for (const StandardColour& colour : kStandard) {
@@ -69,11 +67,9 @@ void CDlgFmt11::FillGroup(const Group& group)
     }
 }
 
-void CDlgFmt11::OnInit(HWND dialog)
+void CDlgFmt11::OnInitPage()
 {
-    hDlg = dialog;
-    record_ = SheetRecord(dialog);
-    if (!record_) {
+    if (!record) {
         return;
     }
     FillGroup(screen);
@@ -184,24 +180,5 @@ void CDlgFmt11::OnCommand(int id)
         OnPalette(group);
     } else if (id == group.confirmId) {
         OnConfirm(group);
-    }
-}
-
-INT_PTR CDlgFmt11::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog);
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_COLOR_ELEMENT && LOWORD(wParam) <= IDC_PRINT_COLOR_SAMPLE) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
 }

@@ -32,17 +32,16 @@ public:
     };
 
     explicit CDlgFmt11(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     Group screen;
     Group print;
 
 private:
-    void OnInit(HWND dialog);
+    void OnInitPage() override;
     void FillGroup(const Group& group);
     // The record's colour of element in the group, or null outside the group.
     COLORREF* Stored(const Group& group, int element) const;
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     void OnElement(Group& group);
     void OnStandard(Group& group);
     void OnPalette(Group& group);
@@ -50,6 +49,4 @@ private:
     void PaintSample(const Group& group) const;
     void SelectStandard(const Group& group) const;
     void ShowState(const Group& group, bool confirmed) const;
-
-    static CFmtSettings* record_;
 };

@@ -29,12 +29,16 @@ std::wstring FileNameOf(const wchar_t* path)
 
 }  // namespace
 
-CFmtSettings* CDlgFmt12::record = nullptr;
-
-CDlgFmt12::CDlgFmt12(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT12", L"強調表示") {}
-
-void CDlgFmt12::OnInit()
+CDlgFmt12::CDlgFmt12(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT12", L"強調表示", IDC_FMT_HIGHLIGHT_USE, IDC_FMT_HIGHLIGHT_NAME)
 {
+}
+
+void CDlgFmt12::OnInitPage()
+{
+    if (!record) {
+        return;
+    }
     ::CheckDlgButton(hDlg, IDC_FMT_HIGHLIGHT_USE, record->useHighlight ? BST_CHECKED : BST_UNCHECKED);
     // The definition in use is always listed. Adding one that is listed already would only
     // push the last remembered entries out of a full list.
@@ -158,31 +162,5 @@ void CDlgFmt12::OnCommand(int id)
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt12::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_FMT_HIGHLIGHT_USE && LOWORD(wParam) <= IDC_FMT_HIGHLIGHT_NAME) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        if (OnSheetNote(lParam, record)) {
-            font_.Reset();
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
     }
 }

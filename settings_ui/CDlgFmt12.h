@@ -10,14 +10,12 @@
 class CDlgFmt12 : public CDlgFmtPage {
 public:
     explicit CDlgFmt12(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    // The record the page edits; taken from the sheet when the page is made.
-    static CFmtSettings* record;
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    // The font of the boxes goes with the sheet.
+    void AfterSheetEnd(bool) override { font_.Reset(); }
+    void OnCommand(int id) override;
     // Fills the drop-down list with the entries before the first empty one and selects item
     // select (none when it is out of range).
     void FillList(int select);

@@ -44,9 +44,10 @@ int CheckDictionaryFile(const wchar_t* path)
     }
 }
 
-CFmtSettings* CDlgFmt13::record = nullptr;
-
-CDlgFmt13::CDlgFmt13(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT13", L"単語補完") {}
+CDlgFmt13::CDlgFmt13(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT13", L"単語補完", IDC_FMT_COMPLETION_USE, IDC_FMT_COMPLETION_WORD_CHARS)
+{
+}
 
 void CDlgFmt13::EnableControls(bool enable)
 {
@@ -55,8 +56,11 @@ void CDlgFmt13::EnableControls(bool enable)
     }
 }
 
-void CDlgFmt13::OnInit()
+void CDlgFmt13::OnInitPage()
 {
+    if (!record) {
+        return;
+    }
     ::CheckDlgButton(hDlg, IDC_FMT_COMPLETION_USE, record->completionOn ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(hDlg, IDC_FMT_COMPLETION_AUTO, record->completionAuto ? BST_CHECKED : BST_UNCHECKED);
     dictionaries_.Init(hDlg, record->completionDicts);
@@ -159,31 +163,10 @@ void CDlgFmt13::OnCommand(int id)
     }
 }
 
-INT_PTR CDlgFmt13::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CDlgFmt13::AfterSheetEnd(bool applied)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_FMT_COMPLETION_USE && LOWORD(wParam) <= IDC_FMT_COMPLETION_WORD_CHARS) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        if (OnSheetNote(lParam, record)) {
-            font_.Reset();
-            if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(PSN_APPLY)) {
-                CheckDictionaries();
-            }
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
+    font_.Reset();
+    if (applied) {
+        CheckDictionaries();
     }
 }

@@ -11,13 +11,12 @@
 class CDlgFmt13 : public CDlgFmtPage {
 public:
     explicit CDlgFmt13(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    static CFmtSettings* record;
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    // The font of the boxes goes with the sheet; after OK the dictionaries are checked.
+    void AfterSheetEnd(bool applied) override;
+    void OnCommand(int id) override;
     void EnableControls(bool enable);
     void OnWordChars();
     void ChooseDictionary();

@@ -13,12 +13,16 @@ constexpr int kSlotOfFirstId = 1;
 
 }  // namespace
 
-CFmtSettings* CDlgFmt14::record = nullptr;
-
-CDlgFmt14::CDlgFmt14(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT14", L"単語補完＋") {}
-
-void CDlgFmt14::OnInit()
+CDlgFmt14::CDlgFmt14(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT14", L"単語補完＋", IDC_FMT_PREFIX_FUNCTION, IDC_FMT_PREFIX_AUTO)
 {
+}
+
+void CDlgFmt14::OnInitPage()
+{
+    if (!record) {
+        return;
+    }
     for (int id = IDC_FMT_PREFIX_FUNCTION; id <= IDC_FMT_PREFIX_AUTO; ++id) {
         ::SetDlgItemTextW(hDlg, id, record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId]);
     }
@@ -29,7 +33,7 @@ void CDlgFmt14::OnInit()
     ::SetFocus(::GetDlgItem(hDlg, IDC_FMT_PREFIX_FUNCTION));
 }
 
-void CDlgFmt14::OnPrefix(int id)
+void CDlgFmt14::OnCommand(int id)
 {
     wchar_t text[CFmtSettings::kPrefixSize] = {};
     ::GetDlgItemTextW(hDlg, id, text, CFmtSettings::kPrefixSize);
@@ -37,31 +41,5 @@ void CDlgFmt14::OnPrefix(int id)
         &prefix)[CFmtSettings::kPrefixSize] = record->completionPrefixes[id - IDC_FMT_PREFIX_FUNCTION + kSlotOfFirstId];
     if (wcscmp(text, prefix) != 0) {
         wcscpy(prefix, text);
-    }
-}
-
-INT_PTR CDlgFmt14::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_FMT_PREFIX_FUNCTION && LOWORD(wParam) <= IDC_FMT_PREFIX_AUTO) {
-            OnPrefix(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        if (OnSheetNote(lParam, record)) {
-            font_.Reset();
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
     }
 }

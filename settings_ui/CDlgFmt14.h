@@ -7,13 +7,12 @@
 class CDlgFmt14 : public CDlgFmtPage {
 public:
     explicit CDlgFmt14(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    static CFmtSettings* record;
 
 private:
-    void OnInit();
-    void OnPrefix(int id);
+    void OnInitPage() override;
+    // The font of the boxes goes with the sheet.
+    void AfterSheetEnd(bool) override { font_.Reset(); }
+    void OnCommand(int id) override;
 
     CFontHandle font_;
 };

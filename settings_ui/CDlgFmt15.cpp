@@ -14,9 +14,10 @@ constexpr int kMaxHintHeight = 16;
 
 }  // namespace
 
-CFmtSettings* CDlgFmt15::record = nullptr;
-
-CDlgFmt15::CDlgFmt15(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT15", L"クイックヒント") {}
+CDlgFmt15::CDlgFmt15(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT15", L"クイックヒント", IDC_FMT_HINT_USE, IDC_FMT_HINT_FONT_HEIGHT)
+{
+}
 
 void CDlgFmt15::EnableControls(bool enable)
 {
@@ -25,8 +26,11 @@ void CDlgFmt15::EnableControls(bool enable)
     }
 }
 
-void CDlgFmt15::OnInit()
+void CDlgFmt15::OnInitPage()
 {
+    if (!record) {
+        return;
+    }
     ::CheckDlgButton(hDlg, IDC_FMT_HINT_USE, record->hintsOn ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(hDlg, IDC_FMT_HINT_AUTO, record->hintsAuto ? BST_CHECKED : BST_UNCHECKED);
     dictionaries_.Init(hDlg, record->hintDicts);
@@ -73,31 +77,5 @@ void CDlgFmt15::OnCommand(int id)
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt15::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_FMT_HINT_USE && LOWORD(wParam) <= IDC_FMT_HINT_FONT_HEIGHT) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        if (OnSheetNote(lParam, record)) {
-            font_.Reset();
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
     }
 }

@@ -10,13 +10,12 @@
 class CDlgFmt15 : public CDlgFmtPage {
 public:
     explicit CDlgFmt15(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    static CFmtSettings* record;
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    // The font of the boxes goes with the sheet.
+    void AfterSheetEnd(bool) override { font_.Reset(); }
+    void OnCommand(int id) override;
     void EnableControls(bool enable);
     void ChooseDictionary();
 

@@ -17,12 +17,13 @@ constexpr int kLastEncoding = 6;
 
 }  // namespace
 
-CFmtSettings* CDlgFmt16::record = nullptr;
+CDlgFmt16::CDlgFmt16(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT16", L"検索", 0, -1) {}
 
-CDlgFmt16::CDlgFmt16(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT16", L"検索") {}
-
-void CDlgFmt16::OnInit()
+void CDlgFmt16::OnInitPage()
 {
+    if (!record) {
+        return;
+    }
     ::CheckDlgButton(hDlg, IDC_FMT_SEARCH_DIALOG, record->nextWindowSearchDialog ? BST_CHECKED : BST_UNCHECKED);
     const HWND list = ::GetDlgItem(hDlg, IDC_FMT_SEARCH_ENCODING);
     for (const wchar_t* name : kEncodingNames) {
@@ -41,31 +42,15 @@ void CDlgFmt16::OnEncoding()
     }
 }
 
-INT_PTR CDlgFmt16::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+bool CDlgFmt16::OnControl(int id)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (!record) {
-            return FALSE;
-        }
-        if (LOWORD(wParam) == IDC_FMT_SEARCH_DIALOG) {
-            StoreCheck(IDC_FMT_SEARCH_DIALOG, record->nextWindowSearchDialog);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDC_FMT_SEARCH_ENCODING) {
-            OnEncoding();
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    if (id == IDC_FMT_SEARCH_DIALOG) {
+        StoreCheck(IDC_FMT_SEARCH_DIALOG, record->nextWindowSearchDialog);
+        return true;
     }
+    if (id == IDC_FMT_SEARCH_ENCODING) {
+        OnEncoding();
+        return true;
+    }
+    return false;
 }

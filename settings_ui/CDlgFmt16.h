@@ -7,11 +7,9 @@
 class CDlgFmt16 : public CDlgFmtPage {
 public:
     explicit CDlgFmt16(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    static CFmtSettings* record;
 
 private:
-    void OnInit();
+    void OnInitPage() override;
+    bool OnControl(int id) override;
     void OnEncoding();
 };

@@ -71,9 +71,10 @@ int StepsOf(float value)
 
 }  // namespace
 
-CFmtSettings* CDlgFmt18::record = nullptr;
-
-CDlgFmt18::CDlgFmt18(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT18", L"描画モード") {}
+CDlgFmt18::CDlgFmt18(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT18", L"描画モード", IDC_FMT_RENDERER, IDC_FMT_PREVIEW)
+{
+}
 
 void CDlgFmt18::TakeRenderingValues(const CFmtSettings& settings)
 {
@@ -112,8 +113,11 @@ void CDlgFmt18::SetUpTrackBar(int id, int maximum, int ticks, float value, int l
     ::SetDlgItemTextW(hDlg, labelId, label);
 }
 
-void CDlgFmt18::OnInit()
+void CDlgFmt18::OnInitPage()
 {
+    if (!record) {
+        return;
+    }
     contextMade_ = context.Create() != 0;
     buffer_.EnsureDesktopSized(::GetDlgItem(hDlg, IDC_FMT_PREVIEW));
     FillLists();
@@ -269,21 +273,9 @@ void CDlgFmt18::DrawPreview()
                  kDetailWidth, kDetailHeight, SRCCOPY);
 }
 
-INT_PTR CDlgFmt18::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CDlgFmt18::OnPageMessage(UINT message, WPARAM, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        record = SheetRecord(dialog);
-        if (record) {
-            OnInit();
-        }
-        return FALSE;
-    case WM_COMMAND:
-        if (record && LOWORD(wParam) >= IDC_FMT_RENDERER && LOWORD(wParam) <= IDC_FMT_PREVIEW) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
     case WM_HSCROLL:
         if (record && lParam) {
             OnTrackBar(reinterpret_cast<HWND>(lParam));
@@ -295,8 +287,6 @@ INT_PTR CDlgFmt18::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             DrawPreview();
         }
         return TRUE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record) ? TRUE : FALSE;
     default:
         return FALSE;
     }

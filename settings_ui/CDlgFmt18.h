@@ -14,7 +14,6 @@ public:
     static constexpr UINT kDrawPreview = WM_APP + 1;
 
     explicit CDlgFmt18(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Gives the page's context the five rendering values of settings; the sheet's builder calls
     // it before it adds the page.
@@ -24,14 +23,15 @@ public:
     // buffer could not be made.
     HDC PreviewDc() const { return buffer_.Dc(); }
 
-    static CFmtSettings* record;
     CD2DContext context;
 
 private:
-    void OnInit();
+    void OnInitPage() override;
+    // The track bars and the preview's own redraw request.
+    INT_PTR OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FillLists();
     void SetUpTrackBar(int id, int maximum, int ticks, float value, int labelId);
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     void OnTrackBar(HWND bar);
     void EnableDirectWriteControls(bool enable);
     void RequestPreview();

@@ -4,8 +4,6 @@
 #include "resources/resource.h"
 #include "settings_ui/FmtPageControls.h"
 
-CFmtSettings* CDlgFmt2::record_ = nullptr;
-
 namespace {
 
 const FmtCheckBinding kChecks[] = {
@@ -22,25 +20,28 @@ const FmtCheckBinding kChecks[] = {
 
 }  // namespace
 
-CDlgFmt2::CDlgFmt2(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT2", L"外観") {}
+CDlgFmt2::CDlgFmt2(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT2", L"外観", IDC_FMT2_WINDOWS_CARET, IDC_FMT2_REMEMBER_SIZE)
+{
+}
 
 void CDlgFmt2::EnableSizeControls()
 {
     EnableControls(hDlg, {IDC_FMT2_CLIENT_WIDTH, IDC_FMT2_CLIENT_HEIGHT, IDC_FMT2_REMEMBER_SIZE},
-                   record_->clientSizeGiven != 0);
+                   record->clientSizeGiven != 0);
 }
 
-void CDlgFmt2::OnInit()
+void CDlgFmt2::OnInitPage()
 {
-    if (!record_) {
+    if (!record) {
         return;
     }
-    const CFmtSettings& record = *record_;
+    const CFmtSettings& settings = *record;
     ::CheckRadioButton(hDlg, IDC_FMT2_WINDOWS_CARET, IDC_FMT2_CONSOLE_CARET,
-                       record.consoleCaret ? IDC_FMT2_CONSOLE_CARET : IDC_FMT2_WINDOWS_CARET);
-    ShowChecks(hDlg, kChecks, record);
-    ShowNumber(hDlg, IDC_FMT2_CLIENT_WIDTH, record.clientWidth);
-    ShowNumber(hDlg, IDC_FMT2_CLIENT_HEIGHT, record.clientHeight);
+                       settings.consoleCaret ? IDC_FMT2_CONSOLE_CARET : IDC_FMT2_WINDOWS_CARET);
+    ShowChecks(hDlg, kChecks, settings);
+    ShowNumber(hDlg, IDC_FMT2_CLIENT_WIDTH, settings.clientWidth);
+    ShowNumber(hDlg, IDC_FMT2_CLIENT_HEIGHT, settings.clientHeight);
     EnableSizeControls();
     ::SetFocus(::GetDlgItem(hDlg, IDC_FMT2_CONSOLE_CARET));
 }
@@ -48,7 +49,7 @@ void CDlgFmt2::OnInit()
 void CDlgFmt2::OnCommand(int id)
 {
     if (const FmtCheckBinding* check = FindCheck(kChecks, id)) {
-        if (StoreCheck(id, record_->*check->field) && id == IDC_FMT2_CLIENT_SIZE) {
+        if (StoreCheck(id, record->*check->field) && id == IDC_FMT2_CLIENT_SIZE) {
             EnableSizeControls();
         }
         return;
@@ -58,39 +59,18 @@ void CDlgFmt2::OnCommand(int id)
     case IDC_FMT2_CONSOLE_CARET:
         if (::IsDlgButtonChecked(hDlg, id) == BST_CHECKED) {
             const int console = id == IDC_FMT2_CONSOLE_CARET ? 1 : 0;
-            if (console != record_->consoleCaret) {
-                record_->consoleCaret = console;
+            if (console != record->consoleCaret) {
+                record->consoleCaret = console;
             }
         }
         break;
     case IDC_FMT2_CLIENT_WIDTH:
-        StoreNumber(id, 320, 1920, record_->clientWidth);
+        StoreNumber(id, 320, 1920, record->clientWidth);
         break;
     case IDC_FMT2_CLIENT_HEIGHT:
-        StoreNumber(id, 240, 1080, record_->clientHeight);
+        StoreNumber(id, 240, 1080, record->clientHeight);
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt2::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record_ = SheetRecord(dialog);
-        OnInit();
-        // The focus was put on the console caret button.
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_FMT2_WINDOWS_CARET && LOWORD(wParam) <= IDC_FMT2_REMEMBER_SIZE) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
 }

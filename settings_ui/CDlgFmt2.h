@@ -7,13 +7,10 @@
 class CDlgFmt2 : public CDlgFmtPage {
 public:
     explicit CDlgFmt2(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    void OnCommand(int id) override;
     // The size fields are greyed while the size is not given; their values stay.
     void EnableSizeControls();
-
-    static CFmtSettings* record_;
 };

@@ -6,8 +6,6 @@
 #include "resources/resource.h"
 #include "settings_ui/FmtPageControls.h"
 
-CFmtSettings* CDlgFmt3::record_ = nullptr;
-
 namespace {
 
 constexpr int kMaxMargin = 3;
@@ -29,37 +27,40 @@ const wchar_t* const kAutoIndentItems[] = {
 
 }  // namespace
 
-CDlgFmt3::CDlgFmt3(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT3", L"動作") {}
+CDlgFmt3::CDlgFmt3(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT3", L"動作", IDC_FMT3_FREE_CURSOR, IDC_FMT3_MARGIN_TOP_BOTTOM)
+{
+}
 
 void CDlgFmt3::EnableIndentPlace()
 {
-    EnableControls(hDlg, {IDC_FMT3_INDENT_BEFORE, IDC_FMT3_INDENT_AFTER}, record_->indentCursor != 0);
+    EnableControls(hDlg, {IDC_FMT3_INDENT_BEFORE, IDC_FMT3_INDENT_AFTER}, record->indentCursor != 0);
 }
 
 void CDlgFmt3::EnableKinsokuTexts()
 {
-    EnableControls(hDlg, {IDC_FMT3_KINSOKU_LINE_END, IDC_FMT3_KINSOKU_LINE_START}, record_->kinsoku != 0);
+    EnableControls(hDlg, {IDC_FMT3_KINSOKU_LINE_END, IDC_FMT3_KINSOKU_LINE_START}, record->kinsoku != 0);
 }
 
-void CDlgFmt3::OnInit()
+void CDlgFmt3::OnInitPage()
 {
     const HWND autoIndent = ::GetDlgItem(hDlg, IDC_FMT3_AUTO_INDENT);
     for (const wchar_t* item : kAutoIndentItems) {
         ::SendMessageW(autoIndent, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
-    if (!record_) {
+    if (!record) {
         return;
     }
-    const CFmtSettings& record = *record_;
-    ShowChecks(hDlg, kChecks, record);
+    const CFmtSettings& settings = *record;
+    ShowChecks(hDlg, kChecks, settings);
     ::CheckRadioButton(hDlg, IDC_FMT3_INDENT_BEFORE, IDC_FMT3_INDENT_AFTER,
-                       record.beforeIndent ? IDC_FMT3_INDENT_BEFORE : IDC_FMT3_INDENT_AFTER);
-    ::SendMessageW(autoIndent, CB_SETCURSEL, static_cast<WPARAM>(record.autoIndent), 0);
-    ::SetDlgItemTextW(hDlg, IDC_FMT3_KINSOKU_LINE_END, record.kinsokuLineEnd);
-    ::SetDlgItemTextW(hDlg, IDC_FMT3_KINSOKU_LINE_START, record.kinsokuLineStart);
-    ShowNumber(hDlg, IDC_FMT3_MARGIN_LEFT, record.marginLeft);
-    ShowNumber(hDlg, IDC_FMT3_MARGIN_RIGHT, record.marginRight);
-    ShowNumber(hDlg, IDC_FMT3_MARGIN_TOP_BOTTOM, record.marginTopBottom);
+                       settings.beforeIndent ? IDC_FMT3_INDENT_BEFORE : IDC_FMT3_INDENT_AFTER);
+    ::SendMessageW(autoIndent, CB_SETCURSEL, static_cast<WPARAM>(settings.autoIndent), 0);
+    ::SetDlgItemTextW(hDlg, IDC_FMT3_KINSOKU_LINE_END, settings.kinsokuLineEnd);
+    ::SetDlgItemTextW(hDlg, IDC_FMT3_KINSOKU_LINE_START, settings.kinsokuLineStart);
+    ShowNumber(hDlg, IDC_FMT3_MARGIN_LEFT, settings.marginLeft);
+    ShowNumber(hDlg, IDC_FMT3_MARGIN_RIGHT, settings.marginRight);
+    ShowNumber(hDlg, IDC_FMT3_MARGIN_TOP_BOTTOM, settings.marginTopBottom);
     EnableIndentPlace();
     EnableKinsokuTexts();
     ::SetFocus(::GetDlgItem(hDlg, IDC_FMT3_FREE_CURSOR));
@@ -71,8 +72,8 @@ void CDlgFmt3::OnAutoIndent()
     if (selection < 0 || selection > 3) {
         selection = 0;
     }
-    if (selection != record_->autoIndent) {
-        record_->autoIndent = selection;
+    if (selection != record->autoIndent) {
+        record->autoIndent = selection;
     }
 }
 
@@ -88,7 +89,7 @@ void CDlgFmt3::StoreText(int id, wchar_t* field)
 void CDlgFmt3::OnCommand(int id)
 {
     if (const FmtCheckBinding* check = FindCheck(kChecks, id)) {
-        if (StoreCheck(id, record_->*check->field)) {
+        if (StoreCheck(id, record->*check->field)) {
             if (id == IDC_FMT3_INDENT_CURSOR) {
                 EnableIndentPlace();
             } else if (id == IDC_FMT3_KINSOKU) {
@@ -102,8 +103,8 @@ void CDlgFmt3::OnCommand(int id)
     case IDC_FMT3_INDENT_AFTER:
         if (::IsDlgButtonChecked(hDlg, id) == BST_CHECKED) {
             const int before = id == IDC_FMT3_INDENT_BEFORE ? 1 : 0;
-            if (before != record_->beforeIndent) {
-                record_->beforeIndent = before;
+            if (before != record->beforeIndent) {
+                record->beforeIndent = before;
             }
         }
         break;
@@ -111,42 +112,21 @@ void CDlgFmt3::OnCommand(int id)
         OnAutoIndent();
         break;
     case IDC_FMT3_KINSOKU_LINE_END:
-        StoreText(id, record_->kinsokuLineEnd);
+        StoreText(id, record->kinsokuLineEnd);
         break;
     case IDC_FMT3_KINSOKU_LINE_START:
-        StoreText(id, record_->kinsokuLineStart);
+        StoreText(id, record->kinsokuLineStart);
         break;
     case IDC_FMT3_MARGIN_LEFT:
-        StoreNumber(id, 0, kMaxMargin, record_->marginLeft);
+        StoreNumber(id, 0, kMaxMargin, record->marginLeft);
         break;
     case IDC_FMT3_MARGIN_RIGHT:
-        StoreNumber(id, 0, kMaxMargin, record_->marginRight);
+        StoreNumber(id, 0, kMaxMargin, record->marginRight);
         break;
     case IDC_FMT3_MARGIN_TOP_BOTTOM:
-        StoreNumber(id, 0, kMaxMargin, record_->marginTopBottom);
+        StoreNumber(id, 0, kMaxMargin, record->marginTopBottom);
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt3::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        record_ = SheetRecord(dialog);
-        OnInit();
-        // The focus was put on the free cursor box.
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_FMT3_FREE_CURSOR && LOWORD(wParam) <= IDC_FMT3_MARGIN_TOP_BOTTOM) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
     }
 }

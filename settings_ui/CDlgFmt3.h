@@ -7,16 +7,13 @@
 class CDlgFmt3 : public CDlgFmtPage {
 public:
     explicit CDlgFmt3(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnInit();
-    void OnCommand(int id);
+    void OnInitPage() override;
+    void OnCommand(int id) override;
     // The dependent controls follow their switch: greyed while it is off, values kept.
     void EnableIndentPlace();
     void EnableKinsokuTexts();
     void OnAutoIndent();
     void StoreText(int id, wchar_t* field);
-
-    static CFmtSettings* record_;
 };

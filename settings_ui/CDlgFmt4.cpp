@@ -4,8 +4,6 @@
 #include "resources/resource.h"
 #include "settings_ui/FmtPageControls.h"
 
-CFmtSettings* CDlgFmt4::record_ = nullptr;
-
 namespace {
 
 const FmtCheckBinding kChecks[] = {
@@ -18,45 +16,31 @@ const FmtCheckBinding kChecks[] = {
 
 }  // namespace
 
-CDlgFmt4::CDlgFmt4(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT4", L"動作２") {}
+CDlgFmt4::CDlgFmt4(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT4", L"動作２", 0, -1) {}
 
 void CDlgFmt4::EnableClickUrl()
 {
-    EnableControls(hDlg, {IDC_FMT4_CLICK_URL}, record_->urlHighlight != 0);
+    EnableControls(hDlg, {IDC_FMT4_CLICK_URL}, record->urlHighlight != 0);
 }
 
-void CDlgFmt4::OnInit()
+void CDlgFmt4::OnInitPage()
 {
-    if (!record_) {
+    if (!record) {
         return;
     }
-    ShowChecks(hDlg, kChecks, *record_);
+    ShowChecks(hDlg, kChecks, *record);
     EnableClickUrl();
     ::SetFocus(::GetDlgItem(hDlg, IDC_FMT4_URL));
 }
 
-INT_PTR CDlgFmt4::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+bool CDlgFmt4::OnControl(int id)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        record_ = SheetRecord(dialog);
-        OnInit();
-        // The focus was put on the URL box.
-        return FALSE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const FmtCheckBinding* check = record_ ? FindCheck(kChecks, id) : nullptr;
-        if (!check) {
-            return FALSE;
-        }
-        if (StoreCheck(id, record_->*check->field) && id == IDC_FMT4_URL) {
-            EnableClickUrl();
-        }
-        return TRUE;
+    const FmtCheckBinding* check = FindCheck(kChecks, id);
+    if (!check) {
+        return false;
     }
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    if (StoreCheck(id, record->*check->field) && id == IDC_FMT4_URL) {
+        EnableClickUrl();
     }
+    return true;
 }

@@ -7,12 +7,10 @@
 class CDlgFmt4 : public CDlgFmtPage {
 public:
     explicit CDlgFmt4(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnInit();
+    void OnInitPage() override;
+    bool OnControl(int id) override;
     // Opening a URL by click is greyed while URLs are not highlighted; its value stays.
     void EnableClickUrl();
-
-    static CFmtSettings* record_;
 };

@@ -27,9 +27,8 @@ int SelectionOf(HWND dialog, int id)
 
 }  // namespace
 
-CFmtSettings* CDlgFmt6::record_ = nullptr;
-
-CDlgFmt6::CDlgFmt6(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT6", L"ツールバー")
+CDlgFmt6::CDlgFmt6(HINSTANCE instance)
+    : CDlgFmtPage(instance, L"IDD_FORMAT6", L"ツールバー", IDC_TOOL_ALL, IDC_TOOL_DOWN)
 {
     std::fill(std::begin(working), std::end(working), -1);
 }
@@ -48,8 +47,8 @@ void CDlgFmt6::LoadWorking()
     std::fill(std::begin(working), std::end(working), -1);
     bool seen[kButtonCount] = {};
     int count = 0;
-    for (int place = 0; place < kPlaces && IsButton(record_->toolButtons[place]); ++place) {
-        const int button = record_->toolButtons[place];
+    for (int place = 0; place < kPlaces && IsButton(record->toolButtons[place]); ++place) {
+        const int button = record->toolButtons[place];
         // A button shows once; separators as often as they stand.
         if (button != 0 && seen[button]) {
             continue;
@@ -94,11 +93,9 @@ int CDlgFmt6::ShownCount() const
     return count;
 }
 
-void CDlgFmt6::OnInit(HWND dialog)
+void CDlgFmt6::OnInitPage()
 {
-    hDlg = dialog;
-    record_ = SheetRecord(dialog);
-    if (!record_) {
+    if (!record) {
         return;
     }
     LoadWorking();
@@ -162,7 +159,7 @@ void CDlgFmt6::StoreWorking()
         kept[count++] = button;
     }
     for (int place = 0; place < kPlaces; ++place) {
-        record_->toolButtons[place] = IsButton(kept[place]) ? kept[place] : -1;
+        record->toolButtons[place] = IsButton(kept[place]) ? kept[place] : -1;
     }
 }
 
@@ -191,29 +188,5 @@ void CDlgFmt6::OnCommand(int id)
         break;
     default:
         break;
-    }
-}
-
-INT_PTR CDlgFmt6::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog);
-        return FALSE;
-    case WM_COMMAND:
-        if (record_ && LOWORD(wParam) >= IDC_TOOL_ALL && LOWORD(wParam) <= IDC_TOOL_DOWN) {
-            OnCommand(LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NOTIFY: {
-        const auto* note = reinterpret_cast<const NMHDR*>(lParam);
-        if (record_ && note && note->code == static_cast<UINT>(PSN_APPLY)) {
-            StoreWorking();
-        }
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    }
-    default:
-        return FALSE;
     }
 }

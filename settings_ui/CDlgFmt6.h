@@ -13,13 +13,12 @@ public:
     static constexpr int kButtonCount = CFmtSettings::kLastToolButton + 1;
 
     explicit CDlgFmt6(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The buttons shown, -1 after the last.
     int working[kPlaces];
 
 private:
-    void OnInit(HWND dialog);
+    void OnInitPage() override;
     void LoadWorking();
     void FillAll();
     void FillShown(int selected);
@@ -27,11 +26,10 @@ private:
     // the string table lacks it.
     std::wstring ButtonText(int button) const;
     int ShownCount() const;
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     void Insert(int button);
     void Remove();
     void Swap(int step);
     void StoreWorking();
-
-    static CFmtSettings* record_;
+    void BeforeApply() override { StoreWorking(); }
 };

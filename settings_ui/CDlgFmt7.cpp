@@ -4,8 +4,6 @@
 #include "resources/resource.h"
 #include "settings_ui/FmtPageControls.h"
 
-CFmtSettings* CDlgFmt7::record_ = nullptr;
-
 namespace {
 
 const FmtCheckBinding kChecks[] = {
@@ -17,30 +15,22 @@ const FmtCheckBinding kChecks[] = {
 
 }  // namespace
 
-CDlgFmt7::CDlgFmt7(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT7", L"部品表示") {}
+CDlgFmt7::CDlgFmt7(HINSTANCE instance) : CDlgFmtPage(instance, L"IDD_FORMAT7", L"部品表示", 0, -1) {}
 
-INT_PTR CDlgFmt7::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void CDlgFmt7::OnInitPage()
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        record_ = SheetRecord(dialog);
-        if (record_) {
-            ShowChecks(dialog, kChecks, *record_);
-        }
-        ::SetFocus(::GetDlgItem(dialog, IDC_FMT7_TOOLBAR));
-        return FALSE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const FmtCheckBinding* check = record_ ? FindCheck(kChecks, id) : nullptr;
-        if (!check) {
-            return FALSE;
-        }
-        StoreCheck(id, record_->*check->field);
-        return TRUE;
+    if (record) {
+        ShowChecks(hDlg, kChecks, *record);
     }
-    case WM_NOTIFY:
-        return OnSheetNote(lParam, record_) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    ::SetFocus(::GetDlgItem(hDlg, IDC_FMT7_TOOLBAR));
+}
+
+bool CDlgFmt7::OnControl(int id)
+{
+    const FmtCheckBinding* check = FindCheck(kChecks, id);
+    if (!check) {
+        return false;
     }
+    StoreCheck(id, record->*check->field);
+    return true;
 }

@@ -7,8 +7,8 @@
 class CDlgFmt7 : public CDlgFmtPage {
 public:
     explicit CDlgFmt7(HINSTANCE instance);
-    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static CFmtSettings* record_;
+    void OnInitPage() override;
+    bool OnControl(int id) override;
 };

@@ -6,30 +6,62 @@
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
 
-CDlgFmtPage::CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title)
+CDlgFmtPage::CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
+                         int lastControl)
+    : firstControl_(firstControl), lastControl_(lastControl)
 {
     page.hInstance = instance;
     page.pszTemplate = templateName;
     page.pszTitle = title;
 }
 
-CFmtSettings* CDlgFmtPage::SheetRecord(HWND dialog)
+INT_PTR CDlgFmtPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return reinterpret_cast<CFmtSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+    switch (message) {
+    case WM_INITDIALOG:
+        hDlg = dialog;
+        record = reinterpret_cast<CFmtSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+        OnInitPage();
+        // The page has put the focus on its first control.
+        return FALSE;
+    case WM_COMMAND:
+        return record && OnControl(LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_NOTIFY:
+        return OnSheetNote(lParam) ? TRUE : FALSE;
+    default:
+        return OnPageMessage(message, wParam, lParam);
+    }
 }
 
-bool CDlgFmtPage::OnSheetNote(LPARAM lParam, CFmtSettings* record)
+bool CDlgFmtPage::OnControl(int id)
+{
+    if (id < firstControl_ || id > lastControl_) {
+        return false;
+    }
+    OnCommand(id);
+    return true;
+}
+
+INT_PTR CDlgFmtPage::OnPageMessage(UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+bool CDlgFmtPage::OnSheetNote(LPARAM lParam)
 {
     const auto* note = reinterpret_cast<const NMHDR*>(lParam);
     if (!note || !record) {
         return false;
     }
     if (note->code == static_cast<UINT>(PSN_APPLY)) {
+        BeforeApply();
         CIniFmt().Write(*record);
+        AfterSheetEnd(true);
         return true;
     }
     if (note->code == static_cast<UINT>(PSN_RESET)) {
         CIniFmt().Read(*record);
+        AfterSheetEnd(false);
         return true;
     }
     return false;

@@ -10,19 +10,45 @@ class CFmtSettings;
 // sheet keeps in its window's extra word 0. A page writes a control's value into the record
 // when the control changes; OK writes the whole record to "書式設定.ini", Cancel reads it back
 // from there, which drops every edit made on any page since the file was last written.
+//
+// The procedure is the base's: a page fills its controls in OnInitPage and handles its own
+// controls in OnCommand (or OnControl), with its record taken from the sheet.
 class CDlgFmtPage : public CPropertyPage {
 public:
-    CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title);
+    // The commands of the controls firstControl to lastControl reach OnCommand.
+    CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
+                int lastControl);
+
+    INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The record the page edits: the sheet's, taken when the page is made; null before.
+    CFmtSettings* record = nullptr;
 
 protected:
-    // The record the sheet that owns the dialog edits; each page class keeps it in a static of
-    // its own at WM_INITDIALOG.
-    static CFmtSettings* SheetRecord(HWND dialog);
-    // Carries out PSN_APPLY and PSN_RESET over record; true for those two.
-    static bool OnSheetNote(LPARAM lParam, CFmtSettings* record);
+    // Shows the record in the controls when the page is made (record may be null when the
+    // sheet holds none); the page puts the focus itself.
+    virtual void OnInitPage() = 0;
+    // Whether a command of control id is the page's own, carried out while the page has its
+    // record: by default the controls of the page's range go to OnCommand.
+    virtual bool OnControl(int id);
+    virtual void OnCommand(int) {}
+    // Before OK writes the record: a page that edits a copy of its part stores it.
+    virtual void BeforeApply() {}
+    // After OK (applied) or Cancel has written or read back the record.
+    virtual void AfterSheetEnd(bool) {}
+    // Every other message of the page; FALSE by default.
+    virtual INT_PTR OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     // Stores the box's check state as 0 or 1 into value when it differs; true when stored.
     bool StoreCheck(int id, int& value) const;
     // Stores the edit box's number (_wtoi), clamped into [low, high], into value when it
     // differs; true when stored.
     bool StoreNumber(int id, int low, int high, int& value) const;
+
+private:
+    // Carries out PSN_APPLY and PSN_RESET over the record; true for those two.
+    bool OnSheetNote(LPARAM lParam);
+
+    int firstControl_;
+    int lastControl_;
 };

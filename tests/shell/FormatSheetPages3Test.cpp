@@ -166,7 +166,11 @@ TEST_F(FormatSheetPages3Test, TheHighlightPageAddsToTheApplicationsList)
     RunSheet(
         [&](CPropertySheet& sheet) {
             const HWND page = Show(sheet, L"強調表示");
-            edited = CDlgFmt12::record;
+            for (CPropertyPage* each : sheet.pages) {
+                if (auto* highlight = dynamic_cast<CDlgFmt12*>(each)) {
+                    edited = highlight->record;
+                }
+            }
             ::SetDlgItemTextW(page, IDC_FMT_HIGHLIGHT_PATH, L".\\surface\\added.hlt");
             ::SendDlgItemMessageW(page, IDC_FMT_HIGHLIGHT_ADD, BM_CLICK, 0, 0);
         },
