@@ -18,73 +18,11 @@
 #include "print/CDlgPrintProp.h"
 #include "resources/resource.h"
 #include "shell/CApp.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/UserActions.h"
 
 namespace {
-
-// Test processes share one screen, and other tests take pictures of it: dialogs are made off
-// the screen.
-LRESULT CALLBACK OffScreenDialogs(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND) {
-        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
-        wchar_t className[16] = {};
-        ::GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16);
-        if (std::wstring(className) == L"#32770") {
-            create->lpcs->x = -3000;
-            create->lpcs->y = -3000;
-        }
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-// Runs steps on a modal dialog once it is up: a timer of the test's thread, served by the
-// dialog's own message loop, finds the dialog by its caption. A dialog that stays open after
-// the steps is cancelled, so no test can hang.
-class DialogScript {
-public:
-    DialogScript(const wchar_t* caption, std::function<void(HWND)> step) : caption_(caption), step_(std::move(step))
-    {
-        current_ = this;
-        timer_ = ::SetTimer(nullptr, 0, 10, Tick);
-        hook_ = ::SetWindowsHookExW(WH_CBT, OffScreenDialogs, nullptr, ::GetCurrentThreadId());
-    }
-    ~DialogScript()
-    {
-        ::UnhookWindowsHookEx(hook_);
-        ::KillTimer(nullptr, timer_);
-        current_ = nullptr;
-    }
-    DialogScript(const DialogScript&) = delete;
-    DialogScript& operator=(const DialogScript&) = delete;
-
-    bool stepped = false;
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogScript* self = current_;
-        if (!self) {
-            return;
-        }
-        const HWND dialog = ::FindWindowW(L"#32770", self->caption_);
-        ++self->ticks_;
-        if (dialog && !self->stepped) {
-            self->stepped = true;
-            self->step_(dialog);
-        } else if (dialog && self->ticks_ > 300) {
-            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        }
-    }
-
-    static inline DialogScript* current_ = nullptr;
-    const wchar_t* caption_;
-    std::function<void(HWND)> step_;
-    UINT_PTR timer_ = 0;
-    HHOOK hook_ = nullptr;
-    int ticks_ = 0;
-};
 
 void Click(HWND dialog, int id)
 {
@@ -168,7 +106,7 @@ TEST(PrinterStatus, OnlyAnExactValueHasAText)
 TEST_F(PrintDialogTest, WithoutPrintersTheDialogSaysSoAndEnds)
 {
     // This machine has no printer configured.
-    DialogScript script(L"印刷", [](HWND d) { Press(d, IDCANCEL); });
+    CDialogScript script(L"印刷", [](HWND d) { Press(d, IDCANCEL); });
     CDlgMyPrint dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     EXPECT_EQ(-1, dialog.Run());
@@ -187,7 +125,7 @@ TEST_F(PrintDialogTest, OpensOnTheFirstPrinterWithItsDetailsAndTheWholeText)
     bool selectionEnabled = true;
     bool allChecked = false;
     bool collateEnabled = true;
-    DialogScript script(L"印刷", [&](HWND d) {
+    CDialogScript script(L"印刷", [&](HWND d) {
         for (int id : {IDC_PRINT_STATE, IDC_PRINT_TYPE, IDC_PRINT_PLACE, IDC_PRINT_COMMENT, IDC_PRINT_COPIES}) {
             shown.push_back(Text(d, id));
         }
@@ -217,7 +155,7 @@ TEST_F(PrintDialogTest, ASelectionOpensOnSelectedPart)
     FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     bool selectionChecked = false;
-    DialogScript script(L"印刷", [&](HWND d) {
+    CDialogScript script(L"印刷", [&](HWND d) {
         selectionChecked = ::IsDlgButtonChecked(d, IDC_PRINT_SELECTION) == BST_CHECKED;
         Press(d, IDCANCEL);
     });
@@ -230,7 +168,7 @@ TEST_F(PrintDialogTest, PageNumbersOutsideTheRangeBecomeItsEnds)
     FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     std::vector<std::pair<int, int>> ranges;
-    DialogScript script(L"印刷", [&](HWND d) {
+    CDialogScript script(L"印刷", [&](HWND d) {
         Click(d, IDC_PRINT_PAGES);
         ::SetDlgItemTextW(d, IDC_PRINT_FROM, L"0");
         ::SetDlgItemTextW(d, IDC_PRINT_TO, L"");
@@ -259,7 +197,7 @@ TEST_F(PrintDialogTest, CopiesEnableCollationWhosePictureFollowsIt)
     bool enabledAtOne = true;
     HANDLE plain = nullptr;
     HANDLE collated = nullptr;
-    DialogScript script(L"印刷", [&](HWND d) {
+    CDialogScript script(L"印刷", [&](HWND d) {
         ::SetDlgItemTextW(d, IDC_PRINT_COPIES, L"3");
         enabledAtThree = Enabled(d, IDC_PRINT_COLLATE);
         plain = reinterpret_cast<HANDLE>(::SendDlgItemMessageW(d, IDC_PRINT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -285,7 +223,7 @@ TEST_F(PrintDialogTest, PrintingOnAPrinterThatCannotBeOpenedEndsWithOneAndTheTex
     FakePrintersDialog dialog(GetApp(), nullptr);
     dialog.document = doc.get();
     const int rows = doc->rowsTotal;
-    DialogScript script(L"印刷", [&](HWND d) { Press(d, IDOK); });
+    CDialogScript script(L"印刷", [&](HWND d) { Press(d, IDOK); });
     EXPECT_EQ(1, dialog.Run());
     // No context for the printer: the job's fallbacks, then a print that does not start.
     ASSERT_GE(calls.boxes.size(), 2u);
@@ -359,7 +297,7 @@ TEST_F(PrintDialogTest, PrintPropertiesOkWritesTheThreeSettings)
     ::WritePrivateProfileStringW(L"印刷設定", L"ヘッダ", L"%f", guard.Path().c_str());
     CDlgPrintProp properties(GetApp(), nullptr);
     std::wstring shownTemplate;
-    DialogScript script(L"印刷プロパティ", [&](HWND d) {
+    CDialogScript script(L"印刷プロパティ", [&](HWND d) {
         shownTemplate = Text(d, IDC_PRINT_PROP_HEADER);
         ::SendDlgItemMessageW(d, IDC_PRINT_PROP_NUMBERS, CB_SETCURSEL, 1, 0);
         Press(d, IDC_PRINT_PROP_NUMBERS);
@@ -384,7 +322,7 @@ TEST_F(PrintDialogTest, PrintPropertiesCancelLeavesTheFileAlone)
     ::WritePrivateProfileStringW(L"印刷設定", L"ヘッダ", L"%f", guard.Path().c_str());
     const std::string before = guard.Bytes();
     CDlgPrintProp properties(GetApp(), nullptr);
-    DialogScript script(L"印刷プロパティ", [&](HWND d) {
+    CDialogScript script(L"印刷プロパティ", [&](HWND d) {
         ::SetDlgItemTextW(d, IDC_PRINT_PROP_HEADER, L"changed");
         Press(d, IDCANCEL);
     });
@@ -397,7 +335,7 @@ TEST_F(PrintDialogTest, FoldingIsRefusedForASelectionAndWithoutHeadings)
     PrintSettingsFileGuard guard;
     CDlgPrintProp properties(GetApp(), nullptr);
     properties.foldInfo = &doc->foldInfo;
-    DialogScript script(L"印刷プロパティ", [&](HWND d) {
+    CDialogScript script(L"印刷プロパティ", [&](HWND d) {
         properties.selection = 1;
         Press(d, IDC_PRINT_PROP_FOLD);
         properties.selection = 0;
@@ -425,7 +363,7 @@ TEST_F(PrintDialogTest, TheFoldDialogFoldsTheCheckedHeadings)
     fold.foldInfo = &doc->foldInfo;
     fold.headings = {L"# a", L"# b"};
     int items = 0;
-    DialogScript script(L"折りたたみ印刷", [&](HWND d) {
+    CDialogScript script(L"折りたたみ印刷", [&](HWND d) {
         const HWND tree = ::GetDlgItem(d, IDC_FOLD_TREE);
         items = static_cast<int>(::SendMessageW(tree, TVM_GETCOUNT, 0, 0));
         const LRESULT first = ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
@@ -445,7 +383,7 @@ TEST_F(PrintDialogTest, TheFoldDialogFoldsTheCheckedHeadings)
 
 TEST_F(PrintDialogTest, TheFoldDialogWithoutHeadingsEndsAtOnce)
 {
-    DialogScript script(L"折りたたみ印刷", [](HWND d) { Press(d, IDCANCEL); });
+    CDialogScript script(L"折りたたみ印刷", [](HWND d) { Press(d, IDCANCEL); });
     CDlgFold fold(nullptr);
     fold.foldInfo = &doc->foldInfo;
     EXPECT_EQ(-1, fold.Run());

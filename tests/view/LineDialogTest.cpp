@@ -5,6 +5,7 @@
 
 #include "core/CEditDoc.h"
 #include "resources/resource.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/UserActions.h"
 #include "tests/view/MoveTestDoc.h"
 #include "view/CDlgGoLine.h"
@@ -12,52 +13,6 @@
 #include "view/CDlgTabSpecify.h"
 
 namespace {
-
-// Acts on a modal dialog from inside its loop: a thread timer finds the dialog by its
-// caption and runs the step once; a dialog the step left open is cancelled after a while,
-// so a test never blocks.
-class DialogScript {
-public:
-    DialogScript(const wchar_t* caption, std::function<void(HWND)> step) : caption_(caption), step_(std::move(step))
-    {
-        current_ = this;
-        timer_ = ::SetTimer(nullptr, 0, 10, Tick);
-    }
-    ~DialogScript()
-    {
-        ::KillTimer(nullptr, timer_);
-        current_ = nullptr;
-    }
-    DialogScript(const DialogScript&) = delete;
-    DialogScript& operator=(const DialogScript&) = delete;
-
-    bool stepped = false;
-    bool bailedOut = false;
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogScript* self = current_;
-        if (!self) {
-            return;
-        }
-        const HWND dialog = ::FindWindowW(L"#32770", self->caption_);
-        ++self->ticks_;
-        if (dialog && !self->stepped) {
-            self->stepped = true;
-            self->step_(dialog);
-        } else if (dialog && self->ticks_ > 300) {
-            self->bailedOut = true;
-            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        }
-    }
-
-    static inline DialogScript* current_ = nullptr;
-    const wchar_t* caption_;
-    std::function<void(HWND)> step_;
-    UINT_PTR timer_ = 0;
-    int ticks_ = 0;
-};
 
 void Click(HWND dialog, int id)
 {
@@ -94,7 +49,7 @@ TEST(LineDialogTest, GoLineOkWithTheShownLineTotal)
     t.Load(Lines(7, L"abc"));
     CDlgGoLine dialog(t.doc.get());
     std::wstring shown;
-    DialogScript script(L"行へ移動", [&](HWND d) {
+    CDialogScript script(L"行へ移動", [&](HWND d) {
         shown = FieldText(d, IDC_GOLINE_NUMBER);
         Press(d, IDOK);
     });
@@ -121,7 +76,7 @@ TEST(LineDialogTest, TypingANumberIntoAFreshDialogReplacesTheShownOne)
     {
         CDlgGoLine dialog(t.doc.get());
         bool focused = false;
-        DialogScript script(L"行へ移動", [&](HWND d) {
+        CDialogScript script(L"行へ移動", [&](HWND d) {
             focused = ::GetFocus() == ::GetDlgItem(d, IDC_GOLINE_NUMBER);
             TypeIntoFocus(L"12");
             Press(d, IDOK);
@@ -134,7 +89,7 @@ TEST(LineDialogTest, TypingANumberIntoAFreshDialogReplacesTheShownOne)
         CDlgSelSpecify dialog(t.move.get());
         bool focused = false;
         std::wstring first;
-        DialogScript script(L"指定行選択", [&](HWND d) {
+        CDialogScript script(L"指定行選択", [&](HWND d) {
             focused = ::GetFocus() == ::GetDlgItem(d, IDC_SEL_START);
             TypeIntoFocus(L"4");
             first = FieldText(d, IDC_SEL_START);
@@ -152,7 +107,7 @@ TEST(LineDialogTest, GoLineZeroInDisplayRowsGoesToTheFirstRow)
     t.Load(L"abcdefghijkl\r\nx");
     CDlgGoLine dialog(t.doc.get());
     std::wstring rows;
-    DialogScript script(L"行へ移動", [&](HWND d) {
+    CDialogScript script(L"行へ移動", [&](HWND d) {
         Click(d, IDC_GOLINE_PHYSICAL);
         rows = FieldText(d, IDC_GOLINE_NUMBER);
         ::SetDlgItemTextW(d, IDC_GOLINE_NUMBER, L"0");
@@ -178,7 +133,7 @@ TEST(LineDialogTest, GoLineClampsAHugeNumberAndTextToTheDocument)
         MoveTestDoc t;
         t.Load(Lines(7, L"abc"));
         CDlgGoLine dialog(t.doc.get());
-        DialogScript script(L"行へ移動", [&](HWND d) {
+        CDialogScript script(L"行へ移動", [&](HWND d) {
             ::SetDlgItemTextW(d, IDC_GOLINE_NUMBER, c.text);
             Press(d, IDOK);
         });
@@ -192,7 +147,7 @@ TEST(LineDialogTest, GoLineCancelDoesNotGoOn)
     MoveTestDoc t;
     t.Load(Lines(7, L"abc"));
     CDlgGoLine dialog(t.doc.get());
-    DialogScript script(L"行へ移動", [&](HWND d) { Press(d, IDCANCEL); });
+    CDialogScript script(L"行へ移動", [&](HWND d) { Press(d, IDCANCEL); });
     EXPECT_FALSE(dialog.Run(Module(), nullptr));
     EXPECT_TRUE(script.stepped);
 }
@@ -223,7 +178,7 @@ TEST(LineDialogTest, SelectLinesThroughTheDialog)
         t.Load(Lines(10, L"abc"));
         t.Place(1, 6);
         CDlgSelSpecify dialog(t.move.get());
-        DialogScript script(L"指定行選択", [&](HWND d) {
+        CDialogScript script(L"指定行選択", [&](HWND d) {
             if (c.rows) {
                 Click(d, IDC_SEL_PHYSICAL);
             }
@@ -250,7 +205,7 @@ TEST(LineDialogTest, SelectLinesShowsTheTotals)
     CDlgSelSpecify dialog(t.move.get());
     std::wstring logical[2];
     std::wstring physical[2];
-    DialogScript script(L"指定行選択", [&](HWND d) {
+    CDialogScript script(L"指定行選択", [&](HWND d) {
         logical[0] = FieldText(d, IDC_SEL_START);
         logical[1] = FieldText(d, IDC_SEL_END);
         Click(d, IDC_SEL_PHYSICAL);
@@ -307,7 +262,7 @@ TEST(LineDialogTest, TabCountShowsTheDocumentSizeAsDefault)
     std::wstring item;
     LRESULT selected = -2;
     LRESULT count = 0;
-    DialogScript script(L"タブ数の指定", [&](HWND d) {
+    CDialogScript script(L"タブ数の指定", [&](HWND d) {
         const HWND combo = ::GetDlgItem(d, IDC_TAB_COUNT);
         count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
         selected = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
@@ -326,7 +281,7 @@ TEST(LineDialogTest, TabCountShowsTheDocumentSizeAsDefault)
 TEST(LineDialogTest, TabCountFollowsTheChoice)
 {
     CDlgTabSpecify dialog(4);
-    DialogScript script(L"タブ数の指定", [&](HWND d) {
+    CDialogScript script(L"タブ数の指定", [&](HWND d) {
         const HWND combo = ::GetDlgItem(d, IDC_TAB_COUNT);
         ::SendMessageW(combo, CB_SETCURSEL, 1, 0);
         ::SendMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_TAB_COUNT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
@@ -340,13 +295,13 @@ TEST(LineDialogTest, TabCountCancelOrNothingChosenDoesNotGoOn)
 {
     {
         CDlgTabSpecify dialog(4);
-        DialogScript script(L"タブ数の指定", [&](HWND d) { Press(d, IDCANCEL); });
+        CDialogScript script(L"タブ数の指定", [&](HWND d) { Press(d, IDCANCEL); });
         EXPECT_FALSE(dialog.Run(Module(), nullptr));
     }
     {
         CDlgTabSpecify dialog(12);
         EXPECT_EQ(dialog.tabCount, 0);
-        DialogScript script(L"タブ数の指定", [&](HWND d) { Press(d, IDOK); });
+        CDialogScript script(L"タブ数の指定", [&](HWND d) { Press(d, IDOK); });
         EXPECT_FALSE(dialog.Run(Module(), nullptr));
     }
 }
