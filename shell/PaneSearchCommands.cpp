@@ -17,7 +17,6 @@
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
-#include "view/CCaret.h"
 #include "view/CEditView.h"
 #include "view/CView.h"
 #include "view/CView_Move.h"
@@ -53,11 +52,6 @@ int ShowBox(HWND owner, const wchar_t* text)
 CEditDoc& Doc(CEditView& pane)
 {
     return *pane.view->doc;
-}
-
-CCaret& Caret(CEditView& pane)
-{
-    return *pane.view->caret;
 }
 
 CEditWnd* EditWnd(CEditView& pane)
@@ -260,32 +254,6 @@ void SortDateCommand(CEditView& pane)
     }
 }
 
-// The view back to the start of the text, the caret at index 0 of line 0.
-void ViewToStart(CEditView& pane)
-{
-    CView& view = *pane.view;
-    CDocLine* first = Doc(pane).lines.head;
-    *view.currentLine = first;
-    view.firstLine = first;
-    view.firstRowInLine = 0;
-    view.scrollColumn = 0;
-    view.firstRow = 0;
-    view.firstLineNumber = 0;
-    CCaret& caret = Caret(pane);
-    caret.index = 0;
-    caret.rowInLine = 0;
-    caret.rowOffset = 0;
-    caret.line = 0;
-    caret.column = 0;
-    caret.row = 0;
-    caret.screenColumn = 0;
-    caret.screenRow = 0;
-    caret.columnDeficit = 0;
-    caret.x = 0.0f;
-    caret.screenX = 0.0f;
-    caret.pixelDeficit = 0.0f;
-}
-
 // The caret after the last display row's text of the last line.
 void CaretToEnd(CEditView& pane, CView_Move& move)
 {
@@ -325,7 +293,7 @@ void HandOver(CEditView& pane, uint32_t command, UpdateFlags& flags)
     } else {
         dialog->LoadOptions();
     }
-    ViewToStart(pane);
+    move->ToDocumentStart();
     if (dialog->upward != 0) {
         CaretToEnd(pane, *move);
     }

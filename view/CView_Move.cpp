@@ -815,13 +815,9 @@ void CView_Move::GetDragScroll(LPARAM point, POINT* result)
     result->y = outside(y, client.bottom, format.fontHeight);
 }
 
-int CView_Move::GoToLine(int mode, int number)
+void CView_Move::ToDocumentStart()
 {
-    if (number < 1) {
-        return 0;
-    }
     CView& v = *view;
-    CCaret& caret = Caret();
     CDocLine* first = Doc().lines.head;
     Current() = first;
     v.firstLine = first;
@@ -829,18 +825,16 @@ int CView_Move::GoToLine(int mode, int number)
     v.scrollColumn = 0;
     v.firstRow = 0;
     v.firstLineNumber = 0;
-    caret.index = 0;
-    caret.rowInLine = 0;
-    caret.rowOffset = 0;
-    caret.line = 0;
-    caret.column = 0;
-    caret.row = 0;
-    caret.screenColumn = 0;
-    caret.screenRow = 0;
-    caret.columnDeficit = 0;
-    caret.x = 0.0f;
-    caret.screenX = 0.0f;
-    caret.pixelDeficit = 0.0f;
+    Caret().MoveToStart();
+}
+
+int CView_Move::GoToLine(int mode, int number)
+{
+    if (number < 1) {
+        return 0;
+    }
+    ToDocumentStart();
+    CCaret& caret = Caret();
     int stepped = 0;
     // Each step scrolls the view and moves the caret one row down; once the caret stands on
     // the document's last row no step can get further, whatever the number asked for.

@@ -58,6 +58,8 @@ public:
     virtual void FixCaretAtRowEnd();
     // The point to use while a mouse drag leaves the pane (packed client point).
     virtual void GetDragScroll(LPARAM point, POINT* result);
+    // The view back to the start of the text, the caret at index 0 of line 0.
+    void ToDocumentStart();
     // The caret to a line (mode 1) or display row (mode 0), counted from 1; the target
     // becomes the first visible row when the document allows it. 1 when a step was made.
     virtual int GoToLine(int mode, int number);
