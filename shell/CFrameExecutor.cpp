@@ -17,7 +17,6 @@
 #include "settings_ui/CDlgKeyBind.h"
 #include "settings_ui/ColorLayout.h"
 #include "settings_ui/SettingsSheets.h"
-#include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CDlgAbout.h"
 #include "shell/CEditWnd.h"
