@@ -4,7 +4,6 @@
 #include <climits>
 #include <cwchar>
 #include <new>
-#include <regex>
 #include <stdexcept>
 
 #include "core/CEditDoc.h"
@@ -12,6 +11,7 @@
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
 #include "core/MemoryError.h"
+#include "core/RegexSearch.h"
 
 namespace {
 
@@ -70,9 +70,11 @@ void CFoldInfo::MarkHeadings(std::vector<std::wstring>& headings)
         return;
     }
     const CFmtSettings& settings = document_->Settings();
-    std::wregex outline;
+    // The search's engine, as the outline pane uses it: a pattern that would backtrack
+    // without end stops with the matcher's error instead of freezing the program.
+    SearchRegex outline;
     try {
-        outline.assign(settings.outlinePattern, std::regex_constants::ECMAScript);
+        outline = BuildSearchRegex(settings.outlinePattern, 1);
     } catch (const std::regex_error& error) {
         ShowRegexError(ToShiftJis(kBadPattern).c_str(), static_cast<int>(error.code()), error.what());
         return;
@@ -85,13 +87,13 @@ void CFoldInfo::MarkHeadings(std::vector<std::wstring>& headings)
     int y = 0;
     for (const CDocLine* line = document_->lines.head; line && line != document_->lines.tail && headings.size() < limit;
          line = line->next, ++y) {
-        // The text counts up to its first NUL; only its first columns are examined, which
-        // also bounds the recursion of the matcher.
+        // The text counts up to its first NUL; only its first columns are examined.
         const wchar_t* text = line->text.c_str();
-        const size_t length = std::min(std::wcslen(text), columns);
-        std::wcmatch match;
+        const int length = static_cast<int>(std::min(std::wcslen(text), columns));
+        int position = 0;
+        int matched = 0;
         try {
-            if (!std::regex_search(text, text + length, match, outline)) {
+            if (!SearchRegexInLine(outline, text, length, 0, false, position, matched)) {
                 continue;
             }
         } catch (const std::regex_error& error) {
@@ -102,7 +104,7 @@ void CFoldInfo::MarkHeadings(std::vector<std::wstring>& headings)
             entries[static_cast<size_t>(y)].heading = 1;
         }
         try {
-            headings.push_back(match.str(0));
+            headings.emplace_back(text + position, static_cast<size_t>(matched));
         } catch (const std::bad_alloc&) {
             FatalMemoryError(window_, kHeadingsMemoryError);
         }

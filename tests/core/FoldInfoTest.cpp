@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,24 @@ TEST_F(FoldInfoTest, ABadExpressionShowsItsErrorAndMarksNothing)
     EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
     EXPECT_TRUE(headings.empty());
     EXPECT_EQ(std::vector<uint32_t>({0}), Headings(*doc));
+}
+
+TEST_F(FoldInfoTest, ARunawayExpressionStopsWithTheMatchersErrorAndKeepsTheHeadingsBefore)
+{
+    // 30 "a" and no "c": the alternatives could split the run in 2^30 ways.
+    wcscpy(settings_.outlinePattern, L"(a+|b)*c");
+    auto doc = MakeDocument({L"ac", L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", L"c"});
+    doc->foldInfo.Init(doc->linesTotal);
+    RecordingSystemCalls calls;
+    std::vector<std::wstring> headings;
+    doc->foldInfo.MarkHeadings(headings);
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(0u, calls.boxes[0].text.find(L"エラー：正規表現文字列を取得出来ない箇所がありました\nコード = " +
+                                           std::to_wstring(static_cast<int>(std::regex_constants::error_complexity))))
+        << testing::PrintToString(calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_EQ(std::vector<std::wstring>({L"ac"}), headings);
+    EXPECT_EQ(std::vector<uint32_t>({1, 0, 0}), Headings(*doc));
 }
 
 TEST_F(FoldInfoTest, CountRowsAddsTheRowsOfTheFoldStates)
