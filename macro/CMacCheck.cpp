@@ -100,16 +100,7 @@ void CMacCheck::Call(int32_t function)
 {
     token_ = reader_.Next();
     Expect(TOK_LPAREN);
-    int count = 0;
-    if (token_.code != TOK_RPAREN) {
-        Evaluate(0, 0);
-        ++count;
-        while (token_.code == TOK_COMMA) {
-            token_ = reader_.Next();
-            Evaluate(0, 0);
-            ++count;
-        }
-    }
+    const int count = WalkCallArguments(reader_, token_, [this] { Evaluate(0, 0); });
     Expect(TOK_RPAREN);
     const CMacSymbol& symbol = data_.globalSymbols.at(static_cast<size_t>(function));
     if (count != symbol.paramCount) {

@@ -871,20 +871,11 @@ void CMacRun::CallFunction(int32_t function)
 {
     token_ = reader_.Next();
     token_ = reader_.Next();
-    size_t count = 0;
-    if (token_.code != TOK_RPAREN) {
-        EvaluateExpression();
-        ++count;
-        while (token_.code == TOK_COMMA) {
-            token_ = reader_.Next();
-            EvaluateExpression();
-            ++count;
-        }
-    }
+    const int count = WalkCallArguments(reader_, token_, [this] { EvaluateExpression(); });
     token_ = reader_.Next();
     // The first argument ends on top, where the first parameter takes it.
     std::vector<int32_t> arguments;
-    for (size_t i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         arguments.push_back(Truncate(PopNumber()));
     }
     for (const int32_t argument : arguments) {

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 
+#include "macro/CMacCodeReader.h"
+#include "macro/CMacRunToken.h"
+#include "macro/MacroToken.h"
+
 // What the check pass and the interpreter both know of the compiled statements: the levels of
-// the two-operand operators and the shape of each built-in's arguments.
+// the two-operand operators, the shape of each built-in's arguments and how a function call's
+// arguments are walked.
 
 // The loosest operator level, and the level of the primary.
 constexpr int kLoosestLevel = 1;
@@ -36,3 +41,23 @@ struct BuiltInArgs {
 };
 
 BuiltInArgs ArgsOf(uint32_t code);
+
+// Walks the arguments of a function call: token is the first one after "(", each argument
+// is one expression, read by argument(), and a comma separates them. Leaves token on the
+// closing parenthesis (or what stands in its place) and gives the number of arguments.
+template <class Argument>
+int WalkCallArguments(CMacCodeReader& reader, CMacRunToken& token, Argument argument)
+{
+    if (token.code == TOK_RPAREN) {
+        return 0;
+    }
+    int count = 0;
+    for (;;) {
+        argument();
+        ++count;
+        if (token.code != TOK_COMMA) {
+            return count;
+        }
+        token = reader.Next();
+    }
+}
