@@ -68,6 +68,9 @@ public:
     // that fails ends the process after the report with the given code.
     void CollectSearchHits(CSearchEngine& engine, CSearchHits& hits, int memoryCode);
 
+    // Whether display row k of the pane touches the area of the paint.
+    bool RowInArea(int k) const;
+
     CView* view = nullptr;
     HWND paneWindow = nullptr;
 
@@ -106,9 +109,6 @@ protected:
         RECT bounds_ = {};
         HRGN region_ = nullptr;
     };
-
-    // Whether display row k of the pane touches the area of the paint.
-    bool RowInArea(int k) const;
 
     CPaintArea area_;
 

@@ -12,7 +12,7 @@
 #include "core/CSearchEngine.h"
 #include "core/CTextMeasure.h"
 #include "view/CPaintErrors.h"
-#include "view/CSearchHits.h"
+#include "view/CRowPainter.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
 #include "view/CViewHost.h"
@@ -28,22 +28,6 @@ UINT32 ToRgb(COLORREF color)
 {
     return (static_cast<UINT32>(GetRValue(color)) << 16) | (static_cast<UINT32>(GetGValue(color)) << 8) |
            static_cast<UINT32>(GetBValue(color));
-}
-
-bool IsRowEnd(wchar_t u)
-{
-    return u == L'\0' || u == L'\n' || u == L'\r';
-}
-
-bool IsLineCommentKind(HighlightKind kind)
-{
-    return kind >= 7 && kind <= 9;
-}
-
-bool EndsWithLine(HighlightKind kind)
-{
-    const int plain = kind >= 1000 ? kind - 1000 : kind;
-    return (plain >= 7 && plain <= 13) || (plain >= 15 && plain <= 20);
 }
 
 // The highlight colour slot of a kind, -1 for the kinds without a brush, -2 for kind 0 (the
@@ -332,106 +316,53 @@ int CView_Draw_D2D::DrawBoxEdge(int line, CTextMeasure& measure, float globalRow
 
 void CView_Draw_D2D::DrawBackgrounds(CPaintContext& context, const CPaneState& state)
 {
-    CEditDoc& doc = *view->doc;
-    const CDocFormat& format = doc.format;
+    measure_ = view->doc->TextMeasure();
+    CRowPainter rows(*this, context, state, Format().charWidth);
+    rows.DrawBackgrounds(*this, state.search && state.search->regex ? 3212 : 3213);
+    measure_ = nullptr;
+}
+
+int CView_Draw_D2D::BeginBackgroundRow(const CRowWalk& walk)
+{
+    const CDocFormat& format = Format();
     const CPaneGeometry g(format, *view, format.charWidth);
-    CTextMeasure* measure = doc.TextMeasure();
-    CUrlSpans* urls = context.urlHighlight ? state.urls : nullptr;
-    if (urls) {
-        urls->Reset();
+    const int rowStart = walk.RowStart();
+    const int length = static_cast<int>(walk.line->text.Length());
+    const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
+    const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
+    // A row outside the area is walked one unit at a time for the spans that go on.
+    laidOut_ = measure_ && RowInArea(walk.k) &&
+               measure_->Layout(walk.line->text.c_str() + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
+    return rowEnd;
+}
+
+float CView_Draw_D2D::NextX(const CRowWalk& walk, int i, float x, int* units)
+{
+    ClusterHit cluster;
+    if (laidOut_ &&
+        measure_->HitTestTextPosition(static_cast<uint32_t>(i - walk.RowStart()), false, nullptr, &cluster)) {
+        *units = static_cast<int>(std::max<uint32_t>(cluster.length, 1));
+        return x + cluster.width;
     }
-    CSearchHits collected;
-    const CSearchHits* hits = nullptr;
-    if (state.search && format.searchHighlight) {
-        CollectSearchHits(*state.search, collected, state.search->regex ? 3212 : 3213);
-        hits = &collected;
+    *units = 1;
+    return x + Format().charWidth;
+}
+
+void CView_Draw_D2D::MarkBoxEdge(const CRowWalk&, int, float)
+{
+    // The bar of an empty box selection is placed by a hit test after the row.
+}
+
+void CView_Draw_D2D::EndBackgroundRow(const CRowWalk& walk)
+{
+    if (view->doc->selection.boxMode && laidOut_) {
+        DrawBoxEdge(walk.lineNumber, *measure_, static_cast<float>(view->firstRow + walk.k));
     }
-    const size_t hitCount = hits ? std::min(hits->starts.size(), hits->ends.size()) : 0;
-    size_t hit = 0;
-    bool hitOpen = false;
-    bool selectionOpen = false;
-    float hitStartX = 0.0f;
-    float selectionStartX = 0.0f;
-    int selected = 0;
-    ID2D1SolidColorBrush* selectionBrush = selectionBackground_.get();
-    ID2D1SolidColorBrush* hitBrush = searchHitBackground_.get();
-    const auto atOrAfter = [](int line, int index, const CSearchHits::Pos& pos) {
-        return line > pos.line || (line == pos.line && index >= pos.index);
-    };
-    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
-        const float row = static_cast<float>(walk.k);
-        const int rowStart = walk.RowStart();
-        if (urls && (walk.k == 0 || rowStart == 0)) {
-            urls->FindInLine(walk.line->text, walk.lineNumber);
-        }
-        const wchar_t* text = walk.line->text.c_str();
-        const int length = static_cast<int>(walk.line->text.Length());
-        const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
-        const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
-        // A row outside the area is walked one unit at a time for the spans that go on.
-        const bool laidOut = measure && RowInArea(walk.k) &&
-                             measure->Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
-        float x = 0.0f;
-        for (int i = rowStart; i < rowEnd && i <= length;) {
-            if (hitCount) {
-                if (hitOpen && atOrAfter(walk.lineNumber, i, hits->ends[hit])) {
-                    if (!selectionOpen) {
-                        FillRowSpan(row, hitStartX, x, hitBrush);
-                    }
-                    hitStartX = 0.0f;
-                    hitOpen = false;
-                    ++hit;
-                }
-                if (!hitOpen && hit < hitCount && atOrAfter(walk.lineNumber, i, hits->starts[hit])) {
-                    hitOpen = true;
-                    if (!selectionOpen) {
-                        hitStartX = x;
-                    }
-                }
-            }
-            selected = IsInSelection(i, walk.lineNumber, x, view->firstRow + walk.k);
-            if (selected && !selectionOpen) {
-                if (hitOpen) {
-                    FillRowSpan(row, hitStartX, x, hitBrush);
-                }
-                selectionOpen = true;
-                selectionStartX = x;
-            } else if (!selected && selectionOpen) {
-                FillRowSpan(row, selectionStartX, x, selectionBrush);
-                selectionOpen = false;
-                if (hitOpen) {
-                    hitStartX = x;
-                }
-            }
-            if (IsRowEnd(text[i])) {
-                if (selected) {
-                    FillRowSpan(row, selectionStartX, x + g.cw, selectionBrush);
-                } else if (hitOpen) {
-                    FillRowSpan(row, hitStartX, x + g.cw, hitBrush);
-                }
-                break;
-            }
-            ClusterHit cluster;
-            if (laidOut &&
-                measure->HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr, &cluster)) {
-                x += cluster.width;
-                i += static_cast<int>(std::max<uint32_t>(cluster.length, 1));
-            } else {
-                x += g.cw;
-                i += 1;
-            }
-        }
-        if (doc.selection.boxMode && laidOut) {
-            DrawBoxEdge(walk.lineNumber, *measure, static_cast<float>(view->firstRow + walk.k));
-        }
-        if (selected) {
-            FillRowSpan(row, selectionStartX, x, selectionBrush);
-        } else if (hitOpen) {
-            FillRowSpan(row, hitStartX, x, hitBrush);
-        }
-        selectionStartX = 0.0f;
-        hitStartX = 0.0f;
-    }
+}
+
+void CView_Draw_D2D::FillSpan(float row, float x1, float x2, bool selection)
+{
+    FillRowSpan(row, x1, x2, selection ? selectionBackground_.get() : searchHitBackground_.get());
 }
 
 D2D1_DRAW_TEXT_OPTIONS CView_Draw_D2D::TextOptions() const
@@ -530,53 +461,26 @@ void CView_Draw_D2D::DrawLineEndMark(int kind, float x0, float y0, bool selected
 
 void CView_Draw_D2D::DrawRows(CPaintContext& context, const CPaneState& state)
 {
-    CEditDoc& doc = *view->doc;
-    const CDocFormat& format = doc.format;
-    const CPaneGeometry g(format, *view, format.charWidth);
-    context.lineNumberWidth = g.lineNumberWidth;
-    context.scrollPixels = g.scroll;
-    context.selected = false;
+    CRowPainter rows(*this, context, state, Format().charWidth);
     currentBrush_ = kinds_[0].get();
-    CTextMeasure* measure = doc.TextMeasure();
-    if (!measure) {
+    measure_ = view->doc->TextMeasure();
+    if (!measure_) {
         return;
     }
-    const CHighlight* highlight = context.highlight && doc.highlight ? doc.highlight.get() : nullptr;
-    CHighlightState scan;
-    CRowWalk walk(doc, *view);
-    if (highlight && !walk.Done()) {
-        const size_t number = static_cast<size_t>(std::max(walk.lineNumber, 0));
-        highlight->SetState(number < doc.lineStates.size() ? doc.lineStates[number].scanStartState : 0, scan);
-        const wchar_t* text = walk.line->text.c_str();
-        const int catchUpEnd = std::min(walk.RowStart(), static_cast<int>(walk.line->text.Length()));
-        for (int i = 0; i < catchUpEnd; ++i) {
-            highlight->MatchKeyword(text, i, scan);
-            if (IsLineCommentKind(scan.kind)) {
-                break;
-            }
-            highlight->MatchClose(text, i, scan);
-        }
-    }
-    const bool urlsActive = state.active && context.urlHighlight && state.urls;
-    context.inUrl = false;
-    for (; !walk.Done(); walk.Next()) {
-        if (walk.EnteredNewLine()) {
-            context.inUrl = false;
-            if (highlight && EndsWithLine(scan.kind)) {
-                scan.Reset();
-            }
-        }
-        DrawRow(context, state, walk, *measure, highlight, scan, urlsActive, RowInArea(walk.k));
-    }
-    if (urlsActive) {
-        state.urls->DrawD2D(*d2d_, view->scrollColumn, format.wrapColumns, url_.get());
-        context.inUrl = false;
-    }
+    rows.DrawRows(*this);
+    measure_ = nullptr;
 }
 
-void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
-                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible)
+void CView_Draw_D2D::DrawUnderlines(CUrlSpans& urls)
 {
+    urls.DrawD2D(*d2d_, view->scrollColumn, Format().wrapColumns, url_.get());
+}
+
+void CView_Draw_D2D::DrawRow(CRowPainter& rows, CRowWalk& walk, bool visible)
+{
+    CTextMeasure& measure = *measure_;
+    CPaintContext& context = rows.Context();
+    const CPaneState& state = rows.State();
     const CDocFormat& format = Format();
     const CPaneGeometry g(format, *view, format.charWidth);
     const CDocLine& line = *walk.line;
@@ -586,68 +490,27 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
     const int rowEnd = std::max(walk.RowEnd(), rowStart + 1);
     const int measured = std::clamp(rowEnd, rowStart, length) - rowStart;
     const bool laidOut = visible && measure.Layout(text + rowStart, static_cast<uint32_t>(measured), g.wrapWidth);
-    const int globalRow = view->firstRow + walk.k;
     const float tabPixels = static_cast<float>(format.tabWidth) * context.charWidth;
     const float h = static_cast<float>(format.fontHeight);
     const bool bracketsShown = context.bracketMatch && state.active && view->doc->selection.selecting == 0;
     context.currentY = static_cast<float>(g.RowTop(walk.k));
-    if (urlsActive) {
-        CUrlSpans& urls = *state.urls;
-        while (urls.paintCursor < static_cast<int>(urls.spans.size()) &&
-               urls.spans[urls.paintCursor].endLine < walk.lineNumber) {
-            ++urls.paintCursor;
-        }
-    }
     const wchar_t* rowText = text + rowStart;
     run_ = Run{currentBrush_, 0, 0, 0.0f};
     float x = 0.0f;
     for (int i = rowStart; i < rowEnd && i <= length;) {
-        if (urlsActive) {
-            CUrlSpans& urls = *state.urls;
-            const int count = static_cast<int>(urls.spans.size());
-            int& cursor = urls.paintCursor;
-            if (cursor < count && urls.spans[cursor].startLine == walk.lineNumber && urls.spans[cursor].endIndex < i) {
-                ++cursor;
-            }
-            if (cursor < count && static_cast<size_t>(cursor) < urls.underlines.size()) {
-                const CUrlSpans::Span& span = urls.spans[cursor];
-                if (span.startLine == walk.lineNumber && span.startIndex <= i && i <= span.endIndex) {
-                    CUrlSpans::Underline& u = urls.underlines[cursor];
-                    if (u.x1 == -1) {
-                        u.x1 = static_cast<int32_t>(x);
-                    }
-                    u.x2 = static_cast<int32_t>(x);
-                    if (u.row1 == -1) {
-                        u.row1 = walk.k;
-                    }
-                    u.row2 = walk.k;
-                }
-            }
-            context.inUrl = false;
-            for (int n = cursor; n < count && urls.spans[n].startLine <= walk.lineNumber; ++n) {
-                if (urls.spans[n].startLine == walk.lineNumber && urls.spans[n].startIndex <= i &&
-                    i <= urls.spans[n].endIndex) {
-                    context.inUrl = true;
-                    break;
-                }
-            }
-        }
         const wchar_t u = text[i];
-        if (highlight && !context.inUrl && !IsLineCommentKind(scan.kind) && !IsRowEnd(u)) {
-            highlight->MatchKeyword(text, i, scan);
+        rows.BeforeCharacter(walk, i, x);
+        if (!CRowPainter::IsRowEnd(u)) {
+            rows.MatchKeyword(text, i);
         }
         ClusterHit cluster;
-        const bool measuredCluster = !IsRowEnd(u) && laidOut &&
+        const bool measuredCluster = !CRowPainter::IsRowEnd(u) && laidOut &&
                                      measure.HitTestTextPosition(static_cast<uint32_t>(i - rowStart), false, nullptr,
                                                                  &cluster);
         const int units = measuredCluster ? static_cast<int>(std::max<uint32_t>(cluster.length, 1))
                                           : (visible ? 1 : std::max(line.GetCharLen(i), 1));
         const float width = measuredCluster ? cluster.width : context.charWidth;
-        context.currentX = x + 1.0f - g.scroll + g.lineNumberWidth;
-        if (state.active) {
-            context.selected = IsInSelection(i, walk.lineNumber, x, globalRow) != 0;
-        }
-        if (IsRowEnd(u)) {
+        if (CRowPainter::IsRowEnd(u)) {
             Flush(context, rowText, visible);
             if (context.showEol && visible) {
                 DrawLineEndMark(line.eolKind, context.currentX, context.currentY, context.selected);
@@ -675,7 +538,8 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
                 } else if (context.inUrl) {
                     currentBrush_ = url_.get();
                 } else if (context.highlight) {
-                    const int kind = scan.kind >= 1000 ? scan.kind - 1000 : scan.kind;
+                    const HighlightKind scanned = rows.Scan().kind;
+                    const int kind = scanned >= 1000 ? scanned - 1000 : scanned;
                     if (ID2D1SolidColorBrush* brush = KindBrush(kind)) {
                         currentBrush_ = brush;
                     }
@@ -700,9 +564,7 @@ void CView_Draw_D2D::DrawRow(CPaintContext& context, const CPaneState& state, CR
             }
             x += width;
         }
-        if (highlight && !IsLineCommentKind(scan.kind)) {
-            highlight->MatchClose(text, i + units - 1, scan);
-        }
+        rows.MatchClose(text, i + units - 1);
         i += units;
     }
     Flush(context, rowText, visible);

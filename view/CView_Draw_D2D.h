@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "core/CHighlightState.h"
 #include "core/ComPtr.h"
+#include "view/CRowPainter.h"
 #include "view/CView_Draw.h"
 
 class CD2DContext;
-class CHighlight;
 class CRowWalk;
 class CTextMeasure;
 class CViewHost;
@@ -20,7 +19,7 @@ class CViewHost;
 // bound to the paint DC for every paint; text is measured with DirectWrite and drawn run by
 // run in the colours of the highlighter. Without its brushes (they could not be made) a paint
 // shows only the background and the brushes are tried again at the next paint.
-class CView_Draw_D2D : public CView_Draw {
+class CView_Draw_D2D : public CView_Draw, private CRowPainter::Surface {
 public:
     using Brush = ComPtr<ID2D1SolidColorBrush>;
 
@@ -66,10 +65,16 @@ private:
     bool DrawBand(HDC dc, const RECT& band, CPaintContext& context, const CPaneState& state);
     void DrawDocument(CPaintContext& context, const CPaneState& state);
     void DrawLineNumbers(bool physical);
-    // Draws the row when visible; else only walks its characters (one cell each, with no
-    // text layout made), so the highlight and the address marks reach the next row.
-    void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, CTextMeasure& measure,
-                 const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible);
+
+    // The surface of the row walk: rows measured with DirectWrite, a row outside the area
+    // walked one cell a character with no text layout made.
+    void DrawRow(CRowPainter& rows, CRowWalk& walk, bool visible) override;
+    void DrawUnderlines(CUrlSpans& urls) override;
+    int BeginBackgroundRow(const CRowWalk& walk) override;
+    float NextX(const CRowWalk& walk, int i, float x, int* units) override;
+    void MarkBoxEdge(const CRowWalk& walk, int i, float x) override;
+    void EndBackgroundRow(const CRowWalk& walk) override;
+    void FillSpan(float row, float x1, float x2, bool selection) override;
 
     void Flush(const CPaintContext& context, const wchar_t* rowText, bool visible);
     void DrawTabMark(float x0, float y0, ID2D1SolidColorBrush* brush);
@@ -81,6 +86,9 @@ private:
 
     CD2DContext* d2d_ = nullptr;
     ID2D1DCRenderTarget* target_ = nullptr;  // the context's, during a paint
+    CTextMeasure* measure_ = nullptr;        // the document's, during a walk of the rows
+    // Whether the row of the backgrounds' walk is laid out in measure_.
+    bool laidOut_ = false;
     Run run_;
     // The ruler's text format, kept while the face and weight it was made for hold.
     ComPtr<IDWriteTextFormat> rulerFormat_;

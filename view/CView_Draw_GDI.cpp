@@ -10,7 +10,7 @@
 #include "core/CSystemCalls.h"
 #include "core/CharClass.h"
 #include "view/CPaintErrors.h"
-#include "view/CSearchHits.h"
+#include "view/CRowPainter.h"
 #include "view/CUrlSpans.h"
 #include "view/CView.h"
 #include "view/CViewHost.h"
@@ -50,29 +50,12 @@ HGDIOBJ Stock(int object)
     return ::GetStockObject(object);
 }
 
-bool IsRowEnd(wchar_t u)
-{
-    return u == L'\0' || u == L'\n' || u == L'\r';
-}
-
-bool IsLineCommentKind(HighlightKind kind)
-{
-    return kind >= 7 && kind <= 9;
-}
-
 // The highlight colour slot of a kind, or -1 for the kinds without a colour of their own.
 int HighlightSlot(int kind)
 {
     static constexpr int kSlots[26] = {-1, 1,  -1, 2,  -1, 3,  -1, 4,  5,  6,  7,  8,  9,
                                        10, -1, 11, 10, 12, 13, 13, 12, 14, 15, 16, 17, 18};
     return kind >= 0 && kind <= 25 ? kSlots[kind] : -1;
-}
-
-// Kinds that a new line does not inherit: line comments, strings, HTML tags and strings.
-bool EndsWithLine(HighlightKind kind)
-{
-    const int plain = kind >= 1000 ? kind - 1000 : kind;
-    return (plain >= 7 && plain <= 13) || (plain >= 15 && plain <= 20);
 }
 
 bool IsHighSurrogate(wchar_t u)
@@ -354,114 +337,57 @@ int CView_Draw_GDI::IsBoxEdge(int index, int line, float x, int globalRow, const
 void CView_Draw_GDI::DrawBackgrounds(CPaintContext& context, const CPaneState& state)
 {
     HDC dc = memoryDc_;
-    const CEditDoc& doc = *view->doc;
-    const CDocFormat& format = doc.format;
-    const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
     CSelectGuard brush(dc, Stock(NULL_BRUSH));
     CSelectGuard pen(dc, Stock(NULL_PEN));
-    CUrlSpans* urls = context.urlHighlight ? state.urls : nullptr;
-    if (urls) {
-        urls->Reset();
-    }
-    CSearchHits collected;
-    const CSearchHits* hits = nullptr;
-    if (state.search && format.searchHighlight) {
-        CollectSearchHits(*state.search, collected, state.search->regex ? 3221 : 3222);
-        hits = &collected;
-    }
-    const size_t hitCount = hits ? std::min(hits->starts.size(), hits->ends.size()) : 0;
-    size_t hit = 0;
-    bool hitOpen = false;
-    bool selectionOpen = false;
-    float hitStartX = 0.0f;
-    float selectionStartX = 0.0f;
-    int selected = 0;
-    const bool boxMode = doc.selection.boxMode != 0;
-    const float tabPixels = static_cast<float>(format.tabWidth) * g.cw;
-    HBRUSH selectionBrush = selectionBackground_.Get();
-    HBRUSH hitBrush = searchHitBackground_.Get();
-    const auto atOrAfter = [](int line, int index, const CSearchHits::Pos& pos) {
-        return line > pos.line || (line == pos.line && index >= pos.index);
-    };
-    for (CRowWalk walk(doc, *view); !walk.Done(); walk.Next()) {
-        const float row = static_cast<float>(walk.k);
-        const int rowStart = walk.RowStart();
-        if (urls && (walk.k == 0 || rowStart == 0)) {
-            urls->FindInLine(walk.line->text, walk.lineNumber);
+    CRowPainter rows(*this, context, state, static_cast<float>(Cell()));
+    rows.DrawBackgrounds(*this, state.search && state.search->regex ? 3221 : 3222);
+}
+
+int CView_Draw_GDI::BeginBackgroundRow(const CRowWalk& walk)
+{
+    // The last row of a line goes on to its line break or the end of the text.
+    return walk.LastRowOfLine() ? static_cast<int>(walk.line->text.Length()) + 1 : walk.RowEnd();
+}
+
+float CView_Draw_GDI::NextX(const CRowWalk& walk, int i, float x, int* units)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
+    const wchar_t* text = walk.line->text.c_str();
+    const int length = static_cast<int>(walk.line->text.Length());
+    *units = walk.line->GetCharLen(i);
+    const wchar_t u = text[i];
+    if (u == L'\t') {
+        const float tabPixels = static_cast<float>(format.tabWidth) * g.cw;
+        if (tabPixels <= 0.0f) {
+            CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：タブストップがゼロです", L"", MB_OK);
         }
-        const wchar_t* text = walk.line->text.c_str();
-        const int length = static_cast<int>(walk.line->text.Length());
-        const int rowEnd = walk.RowEnd();
-        const bool lastRow = walk.LastRowOfLine();
-        const int globalRow = view->firstRow + walk.k;
-        float x = 0.0f;
-        for (int i = rowStart; i <= length && (lastRow || i < rowEnd);) {
-            if (hitCount) {
-                if (hitOpen && atOrAfter(walk.lineNumber, i, hits->ends[hit])) {
-                    if (!selectionOpen) {
-                        FillRowSpan(row, hitStartX, x, hitBrush);
-                    }
-                    hitStartX = 0.0f;
-                    hitOpen = false;
-                    ++hit;
-                }
-                if (!hitOpen && hit < hitCount && atOrAfter(walk.lineNumber, i, hits->starts[hit])) {
-                    hitOpen = true;
-                    if (!selectionOpen) {
-                        hitStartX = x;
-                    }
-                }
-            }
-            selected = IsInSelection(i, walk.lineNumber, x, globalRow);
-            if (selected && !selectionOpen) {
-                if (hitOpen) {
-                    FillRowSpan(row, hitStartX, x, hitBrush);
-                }
-                selectionOpen = true;
-                selectionStartX = x;
-            } else if (!selected && selectionOpen) {
-                FillRowSpan(row, selectionStartX, x, selectionBrush);
-                selectionOpen = false;
-                if (hitOpen) {
-                    hitStartX = x;
-                }
-            }
-            if (boxMode && !selected && IsBoxEdge(i, walk.lineNumber, x, globalRow, *walk.line) &&
-                x <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll && g.scroll <= x) {
-                const int left = static_cast<int>(g.lineNumberWidth + x - g.scroll + 1.0f);
-                const int top = g.RowTop(walk.k);
-                CSelectGuard bar(dc, selectionBrush);
-                ::Rectangle(dc, left, top, left + 3, top + format.fontHeight + format.lineSpacing + 1);
-            }
-            const wchar_t u = text[i];
-            if (IsRowEnd(u)) {
-                if (selected) {
-                    FillRowSpan(row, selectionStartX, x + g.cw, selectionBrush);
-                } else if (hitOpen) {
-                    FillRowSpan(row, hitStartX, x + g.cw, hitBrush);
-                }
-                break;
-            }
-            if (u == L'\t') {
-                if (tabPixels <= 0.0f) {
-                    CSystemCalls::Get().MessageBoxW(nullptr, L"エラー：タブストップがゼロです", L"", MB_OK);
-                }
-                x = NextTabStop(x, tabPixels, g.wrapWidth);
-            } else if (u == 0x3000) {
-                x += 2.0f * g.cw;
-            } else {
-                x += static_cast<float>(CharCells(text, i, length)) * g.cw;
-            }
-            i += std::max(walk.line->GetCharLen(i), 1);
-        }
-        if (selected) {
-            FillRowSpan(row, selectionStartX, x, selectionBrush);
-        } else if (hitOpen) {
-            FillRowSpan(row, hitStartX, x, hitBrush);
-        }
-        selectionStartX = 0.0f;
-        hitStartX = 0.0f;
+        return NextTabStop(x, tabPixels, g.wrapWidth);
     }
+    if (u == 0x3000) {
+        return x + 2.0f * g.cw;
+    }
+    return x + static_cast<float>(CharCells(text, i, length)) * g.cw;
+}
+
+void CView_Draw_GDI::MarkBoxEdge(const CRowWalk& walk, int i, float x)
+{
+    const CDocFormat& format = Format();
+    const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
+    if (IsBoxEdge(i, walk.lineNumber, x, view->firstRow + walk.k, *walk.line) &&
+        x <= static_cast<float>(g.visibleColumns) * g.cw + g.scroll && g.scroll <= x) {
+        const int left = static_cast<int>(g.lineNumberWidth + x - g.scroll + 1.0f);
+        const int top = g.RowTop(walk.k);
+        CSelectGuard bar(memoryDc_, selectionBackground_.Get());
+        ::Rectangle(memoryDc_, left, top, left + 3, top + format.fontHeight + format.lineSpacing + 1);
+    }
+}
+
+void CView_Draw_GDI::EndBackgroundRow(const CRowWalk&) {}
+
+void CView_Draw_GDI::FillSpan(float row, float x1, float x2, bool selection)
+{
+    FillRowSpan(row, x1, x2, selection ? selectionBackground_.Get() : searchHitBackground_.Get());
 }
 
 void CView_Draw_GDI::DrawLineNumbersLogical(const CPaintContext& context)
@@ -656,9 +582,7 @@ void CView_Draw_GDI::DrawLineEndMark(int kind, float x, float y, bool selected)
 void CView_Draw_GDI::DrawRows(CPaintContext& context, const CPaneState& state)
 {
     HDC dc = memoryDc_;
-    const CEditDoc& doc = *view->doc;
-    const CDocFormat& format = doc.format;
-    const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
+    const CDocFormat& format = Format();
     CTextStateGuard textState(dc);
     ::SetTextColor(dc, format.colors[0]);
     textColor_ = format.colors[0];
@@ -667,78 +591,20 @@ void CView_Draw_GDI::DrawRows(CPaintContext& context, const CPaneState& state)
     ::SetBkColor(dc, 0);
     CSelectGuard brush(dc, Stock(NULL_BRUSH));
     CSelectGuard pen(dc, Stock(NULL_PEN));
-    context.lineNumberWidth = g.lineNumberWidth;
-    context.scrollPixels = g.scroll;
-    context.selected = false;
-    const CHighlight* highlight = context.highlight && doc.highlight ? doc.highlight.get() : nullptr;
-    CHighlightState scan;
-    CRowWalk walk(doc, *view);
-    if (highlight && !walk.Done()) {
-        const size_t number = static_cast<size_t>(std::max(walk.lineNumber, 0));
-        highlight->SetState(number < doc.lineStates.size() ? doc.lineStates[number].scanStartState : 0, scan);
-        const wchar_t* text = walk.line->text.c_str();
-        const int catchUpEnd = std::min(walk.RowStart(), static_cast<int>(walk.line->text.Length()));
-        for (int i = 0; i < catchUpEnd; ++i) {
-            highlight->MatchKeyword(text, i, scan);
-            if (IsLineCommentKind(scan.kind)) {
-                break;
-            }
-            highlight->MatchClose(text, i, scan);
-        }
-    }
-    const bool urlsActive = state.active && context.urlHighlight && state.urls;
-    context.inUrl = false;
-    for (; !walk.Done(); walk.Next()) {
-        if (walk.EnteredNewLine()) {
-            context.inUrl = false;
-            if (highlight && EndsWithLine(scan.kind)) {
-                scan.Reset();
-            }
-        }
-        DrawRow(context, state, walk, highlight, scan, urlsActive, RowInArea(walk.k));
-    }
-    if (urlsActive) {
-        state.urls->DrawGdi(dc, urlPen_.Get(), view->scrollColumn, format.wrapColumns);
-        context.inUrl = false;
-    }
+    CRowPainter rows(*this, context, state, static_cast<float>(Cell()));
+    rows.DrawRows(*this);
 }
 
-void CView_Draw_GDI::TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index, float x)
+void CView_Draw_GDI::DrawUnderlines(CUrlSpans& urls)
 {
-    CUrlSpans& urls = *state.urls;
-    const int count = static_cast<int>(urls.spans.size());
-    int& cursor = urls.paintCursor;
-    if (cursor < count && urls.spans[cursor].startLine == walk.lineNumber && urls.spans[cursor].endIndex < index) {
-        ++cursor;
-    }
-    if (cursor < count && static_cast<size_t>(cursor) < urls.underlines.size()) {
-        const CUrlSpans::Span& span = urls.spans[cursor];
-        if (span.startLine == walk.lineNumber && span.startIndex <= index && index <= span.endIndex) {
-            CUrlSpans::Underline& underline = urls.underlines[cursor];
-            if (underline.x1 == -1) {
-                underline.x1 = static_cast<int32_t>(x);
-            }
-            underline.x2 = static_cast<int32_t>(x);
-            if (underline.row1 == -1) {
-                underline.row1 = walk.k;
-            }
-            underline.row2 = walk.k;
-        }
-    }
-    context.inUrl = false;
-    for (int n = cursor; n < count && urls.spans[n].startLine <= walk.lineNumber; ++n) {
-        const CUrlSpans::Span& span = urls.spans[n];
-        if (span.startLine == walk.lineNumber && span.startIndex <= index && index <= span.endIndex) {
-            context.inUrl = true;
-            break;
-        }
-    }
+    urls.DrawGdi(memoryDc_, urlPen_.Get(), view->scrollColumn, Format().wrapColumns);
 }
 
-void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk,
-                             const CHighlight* highlight, CHighlightState& scan, bool urlsActive, bool visible)
+void CView_Draw_GDI::DrawRow(CRowPainter& rows, CRowWalk& walk, bool visible)
 {
     HDC dc = memoryDc_;
+    CPaintContext& context = rows.Context();
+    const CPaneState& state = rows.State();
     const CDocFormat& format = Format();
     const CPaneGeometry g(format, *view, static_cast<float>(Cell()));
     const int cw = Cell();
@@ -748,33 +614,17 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
     const int length = static_cast<int>(line.text.Length());
     const int rowEnd = walk.RowEnd();
     const bool lastRow = walk.LastRowOfLine();
-    const int globalRow = view->firstRow + walk.k;
     const float tabPixels = static_cast<float>(format.tabWidth) * g.cw;
     const bool bracketsShown = context.bracketMatch && state.active && view->doc->selection.selecting == 0;
     context.currentY = static_cast<float>(g.RowTop(walk.k));
-    if (urlsActive) {
-        CUrlSpans& urls = *state.urls;
-        while (urls.paintCursor < static_cast<int>(urls.spans.size()) &&
-               urls.spans[urls.paintCursor].endLine < walk.lineNumber) {
-            ++urls.paintCursor;
-        }
-    }
     float x = 0.0f;
     for (int i = walk.RowStart(); i <= length && (lastRow || i < rowEnd);) {
-        if (urlsActive) {
-            TrackUrl(context, state, walk, i, x);
-        }
-        if (highlight && !context.inUrl && !IsLineCommentKind(scan.kind)) {
-            highlight->MatchKeyword(text, i, scan);
-        }
-        context.currentX = x + 1.0f - g.scroll + g.lineNumberWidth;
-        if (state.active) {
-            context.selected = IsInSelection(i, walk.lineNumber, x, globalRow) != 0;
-        }
+        rows.BeforeCharacter(walk, i, x);
+        rows.MatchKeyword(text, i);
         const int x0 = static_cast<int>(context.currentX);
         const int y0 = static_cast<int>(context.currentY);
         const wchar_t u = text[i];
-        if (IsRowEnd(u)) {
+        if (CRowPainter::IsRowEnd(u)) {
             if (context.showEol && visible) {
                 DrawLineEndMark(line.eolKind, context.currentX, context.currentY, context.selected);
             }
@@ -801,7 +651,7 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
             }
             x += 2.0f * g.cw;
         } else {
-            SetCharColor(context, scan);
+            SetCharColor(context, rows.Scan());
             if (bracketsShown && visible) {
                 for (const CPaneState::Mark& mark : state.brackets) {
                     if (mark.index >= 0 && mark.index == i && mark.line == walk.lineNumber) {
@@ -819,9 +669,7 @@ void CView_Draw_GDI::DrawRow(CPaintContext& context, const CPaneState& state, CR
                 keptColor_ = format.colors[0];
             }
         }
-        if (highlight && !IsLineCommentKind(scan.kind)) {
-            highlight->MatchClose(text, i + units - 1, scan);
-        }
+        rows.MatchClose(text, i + units - 1);
         i += units;
     }
 }

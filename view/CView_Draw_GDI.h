@@ -4,10 +4,10 @@
 
 #include "core/CHighlightState.h"
 #include "core/CUniqueHandle.h"
+#include "view/CRowPainter.h"
 #include "view/CView_Draw.h"
 #include "win/CMemoryDc.h"
 
-class CHighlight;
 struct CPaneGeometry;
 class CRowWalk;
 class CViewHost;
@@ -15,7 +15,7 @@ class CViewHost;
 // The drawing part of the GDI renderer: the pane is painted on a fixed column grid into a
 // back buffer as large as the desktop, character by character, and the invalid rectangle is
 // copied to the window at the end.
-class CView_Draw_GDI : public CView_Draw {
+class CView_Draw_GDI : public CView_Draw, private CRowPainter::Surface {
 public:
     explicit CView_Draw_GDI(CViewHost* owner);
     // The part for an edit window given by its handles.
@@ -52,12 +52,15 @@ private:
     using Pen = CUniqueHandle<HPEN, &::DeleteObject>;
 
     void DrawLineNumbers(const CPaintContext& context, bool physical);
-    // Draws the row when visible; else only walks its characters, so the highlight and the
-    // address marks reach the next row in the state a full paint gives them.
-    void DrawRow(CPaintContext& context, const CPaneState& state, CRowWalk& walk, const CHighlight* highlight,
-                 CHighlightState& scan, bool urlsActive, bool visible);
 
-    void TrackUrl(CPaintContext& context, const CPaneState& state, const CRowWalk& walk, int index, float x);
+    // The surface of the row walk: the grid's cells, character by character.
+    void DrawRow(CRowPainter& rows, CRowWalk& walk, bool visible) override;
+    void DrawUnderlines(CUrlSpans& urls) override;
+    int BeginBackgroundRow(const CRowWalk& walk) override;
+    float NextX(const CRowWalk& walk, int i, float x, int* units) override;
+    void MarkBoxEdge(const CRowWalk& walk, int i, float x) override;
+    void EndBackgroundRow(const CRowWalk& walk) override;
+    void FillSpan(float row, float x1, float x2, bool selection) override;
     void SetTextColorCached(COLORREF color);
     // The cell width, at least 1 so no division by it can fail.
     int Cell() const;
