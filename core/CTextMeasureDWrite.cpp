@@ -15,11 +15,24 @@ CTextMeasureDWrite::CTextMeasureDWrite(const CD2DContext& context, IDWriteTextFo
 {
 }
 
+namespace {
+
+// Layouts kept besides the current one, and the longest text a kept layout may hold (the
+// layout of a long line's window is not worth its memory).
+constexpr size_t kKeptLayouts = 8;
+constexpr size_t kKeptTextLength = 4096;
+
+}  // namespace
+
 bool CTextMeasureDWrite::Layout(const wchar_t* text, uint32_t length, float maxWidth)
 {
     // The same text at the same width keeps its layout: a caret move and the caret's placing
     // measure the same row one after the other.
     if (layout_ && maxWidth == maxWidth_ && text_.size() == length && text_.compare(0, length, text, length) == 0) {
+        return true;
+    }
+    KeepCurrent();
+    if (TakeKept(text, length, maxWidth)) {
         return true;
     }
     maxWidth_ = maxWidth;
@@ -37,6 +50,41 @@ bool CTextMeasureDWrite::Layout(const wchar_t* text, uint32_t length, float maxW
     }
     layout_.reset(raw);
     return true;
+}
+
+void CTextMeasureDWrite::KeepCurrent()
+{
+    if (!layout_ || text_.size() > kKeptTextLength) {
+        return;
+    }
+    if (kept_.size() >= kKeptLayouts) {
+        kept_.erase(kept_.begin());
+    }
+    Kept kept;
+    kept.text = std::move(text_);
+    kept.maxWidth = maxWidth_;
+    kept.layout = std::move(layout_);
+    kept.fallbackBuilt = fallbackBuilt_;
+    kept.clusters = std::move(clusters_);
+    kept.lines = std::move(lines_);
+    kept_.push_back(std::move(kept));
+}
+
+bool CTextMeasureDWrite::TakeKept(const wchar_t* text, uint32_t length, float maxWidth)
+{
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+        if (it->maxWidth == maxWidth && it->text.size() == length && it->text.compare(0, length, text, length) == 0) {
+            text_ = std::move(it->text);
+            maxWidth_ = it->maxWidth;
+            layout_ = std::move(it->layout);
+            fallbackBuilt_ = it->fallbackBuilt;
+            clusters_ = std::move(it->clusters);
+            lines_ = std::move(it->lines);
+            kept_.erase(std::next(it).base());
+            return true;
+        }
+    }
+    return false;
 }
 
 ClusterHit CTextMeasureDWrite::FromMetrics(const DWRITE_HIT_TEST_METRICS& metrics)

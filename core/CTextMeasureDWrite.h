@@ -37,6 +37,20 @@ private:
         float height;
     };
 
+    // A layout made before, with the answers computed for it.
+    struct Kept {
+        std::wstring text;
+        float maxWidth = 0.0f;
+        ComPtr<IDWriteTextLayout> layout;
+        bool fallbackBuilt = false;
+        std::vector<ClusterHit> clusters;
+        std::vector<FallbackLine> lines;
+    };
+
+    // Puts the current layout among the kept ones (the oldest goes when they are many).
+    void KeepCurrent();
+    // Makes a kept layout of the text at the width the current one; false when none is kept.
+    bool TakeKept(const wchar_t* text, uint32_t length, float maxWidth);
     bool BuildFallback();
     // Whether the text at position is a variation selector, which belongs to the character before.
     bool StartsWithVariationSelector(uint32_t position) const;
@@ -57,4 +71,9 @@ private:
     bool fallbackBuilt_ = false;
     std::vector<ClusterHit> clusters_;
     std::vector<FallbackLine> lines_;
+
+    // The last few layouts besides the current one, the most recent last: a paint measures
+    // the rows it draws for their backgrounds and then again for their text, and the caret
+    // measures its row in between, so a row is laid out once, not once for each.
+    std::vector<Kept> kept_;
 };

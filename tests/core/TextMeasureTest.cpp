@@ -183,6 +183,45 @@ TEST_F(TextMeasureTest, TheEndOfTheTextAndAnEmptyTextNeverGiveAClusterOfLengthZe
     EXPECT_FALSE(point.inside);
 }
 
+// A paint measures each row twice and the caret its own row in between: a text measured
+// again after others, at either width, answers as a measurer that saw only it, whether its
+// layout was kept or had to be made again.
+TEST_F(TextMeasureTest, ATextMeasuredAgainAfterOthersGetsItsOwnAnswers)
+{
+    std::vector<std::wstring> texts;
+    for (int n = 0; n < 10; ++n) {
+        texts.push_back(std::wstring(static_cast<size_t>(n), L'\u3042') + L"row " + std::to_wstring(n) + kMixed);
+    }
+    const float widths[] = {10000.0f, 70.0f};
+    CTextMeasureDWrite measure(context, format.get());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t count : {size_t{3}, texts.size()}) {
+            for (size_t n = 0; n < count; ++n) {
+                for (float width : widths) {
+                    const std::wstring& text = texts[n];
+                    const uint32_t length = static_cast<uint32_t>(text.size());
+                    SCOPED_TRACE(testing::Message() << "round " << round << ", text " << n << ", width " << width);
+                    ASSERT_TRUE(measure.Layout(text.c_str(), length, width));
+                    CTextMeasureDWrite fresh(context, format.get());
+                    ASSERT_TRUE(fresh.Layout(text.c_str(), length, width));
+                    for (uint32_t unit = 0; unit <= length; ++unit) {
+                        ClusterHit got;
+                        ClusterHit wanted;
+                        float gotX = -1.0f;
+                        float wantedX = -2.0f;
+                        ASSERT_TRUE(measure.HitTestTextPosition(unit, true, &gotX, &got)) << unit;
+                        ASSERT_TRUE(fresh.HitTestTextPosition(unit, true, &wantedX, &wanted)) << unit;
+                        EXPECT_EQ(wanted.position, got.position) << unit;
+                        EXPECT_EQ(wanted.length, got.length) << unit;
+                        EXPECT_FLOAT_EQ(wantedX, gotX) << unit;
+                        EXPECT_FLOAT_EQ(wanted.top, got.top) << unit;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextMeasureTest, WithoutAFormatNothingIsMeasured)
 {
     CTextMeasureDWrite measure(context, nullptr);
