@@ -150,6 +150,11 @@ LRESULT CEditWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SIZE:
             OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_SHOWWINDOW:
+            if (wParam && sizePending && frame) {
+                frame->PlaceEditWnd(*this);
+            }
+            return CWnd::WndProc(window, message, wParam, lParam);
         case WM_PAINT:
             OnPaint();
             return 0;

@@ -47,6 +47,10 @@ public:
     // Creates the window as a hidden child of the frame; false when it could not be made.
     bool Create();
 
+    // The frame was resized while this tab was hidden at the size it keeps: its panes are laid
+    // out again when it is shown.
+    bool sizePending = false;
+
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static constexpr UINT_PTR kBackupTimerId = 209;

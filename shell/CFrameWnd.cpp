@@ -878,16 +878,42 @@ void CFrameWnd::OnSize(int width, int height)
         const RECT& place = layout.panel;
         ::MoveWindow(panel->hWnd, place.left, place.top, place.right, place.bottom, TRUE);
     }
-    const RECT& area = layout.editArea;
+    editArea_ = layout.editArea;
+    const CEditWnd* active = ActiveEditWnd();
     for (const auto& editWnd : editWnds) {
-        if (editWnd->hWnd) {
-            ::MoveWindow(editWnd->hWnd, area.left, area.top, area.right, area.bottom, TRUE);
-            ::SendMessageW(editWnd->hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
+        if (!editWnd->hWnd) {
+            continue;
         }
+        // Laying out a hidden tab again at the size it already has changes nothing a person
+        // sees, and with many tabs open it is most of the time of a frame's resize: it waits
+        // until the tab is shown.
+        const bool shown = editWnd.get() == active || (::GetWindowLongPtrW(editWnd->hWnd, GWL_STYLE) & WS_VISIBLE);
+        if (!shown && HasEditArea(*editWnd)) {
+            editWnd->sizePending = true;
+            continue;
+        }
+        PlaceEditWnd(*editWnd);
     }
-    if (CEditWnd* active = ActiveEditWnd()) {
-        active->UpdateBits(UPD_FOCUS, 0);
+    if (CEditWnd* focused = ActiveEditWnd()) {
+        focused->UpdateBits(UPD_FOCUS, 0);
     }
+}
+
+bool CFrameWnd::HasEditArea(const CEditWnd& editWnd) const
+{
+    RECT place = {};
+    ::GetWindowRect(editWnd.hWnd, &place);
+    ::MapWindowPoints(HWND_DESKTOP, hWnd, reinterpret_cast<POINT*>(&place), 2);
+    return place.left == editArea_.left && place.top == editArea_.top && place.right - place.left == editArea_.right &&
+           place.bottom - place.top == editArea_.bottom;
+}
+
+void CFrameWnd::PlaceEditWnd(CEditWnd& editWnd)
+{
+    editWnd.sizePending = false;
+    const RECT& area = editArea_;
+    ::MoveWindow(editWnd.hWnd, area.left, area.top, area.right, area.bottom, TRUE);
+    ::SendMessageW(editWnd.hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
 }
 
 void CFrameWnd::OnClose()

@@ -157,6 +157,10 @@ public:
     // The quick hint; its window exists while quick hints are on.
     CQuickHint quickHint;
 
+    // Lays a tab out in the frame's edit area (left, top, width, height of the last resize);
+    // a hidden tab whose layout waited gets it when it is shown.
+    void PlaceEditWnd(CEditWnd& editWnd);
+
 protected:
     // A disabled frame still lays itself out, paints, closes down and takes the messages of
     // other windows; everything else waits until its modal dialog ends.
@@ -179,6 +183,7 @@ protected:
 private:
     void OnCreate();
     void OnSize(int width, int height);
+    bool HasEditArea(const CEditWnd& editWnd) const;
     void OnPaint();
     void OnClose();
     LRESULT OnNotify(LPARAM lParam);
@@ -230,4 +235,6 @@ private:
     int splitterDrag_ = 0;
     HDC dragDc_ = nullptr;
     int dragX_ = kNoBar;
+    // Where the tabs go: left, top, width and height in the frame's client area.
+    RECT editArea_ = {};
 };

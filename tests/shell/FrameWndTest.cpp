@@ -2,7 +2,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CEditDoc.h"
@@ -20,6 +22,7 @@
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindows.h"
+#include "view/CEditView.h"
 
 namespace {
 
@@ -217,6 +220,60 @@ TEST_F(FrameWndTest, TheLimitsOfEditWindowsAndNewDocumentsAreCountedAsTabsComeAn
     EXPECT_EQ(2u, calls.boxes.size());
     EXPECT_EQ(49, TabItems(*frame));
     EXPECT_EQ(49, frame->TabCount());
+}
+
+// A window's rectangle in its parent's client area.
+RECT PlaceInParent(HWND window)
+{
+    RECT place = {};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+// However a hidden tab comes to the front after the frame was resized, it fills the edit area
+// as the tab that was in front did, and so does its pane.
+TEST_F(FrameWndTest, ATabShownAfterAResizeHasTheSizeOfTheTabThatWasInFront)
+{
+    constexpr WPARAM kCmdNextTab = 10453;
+    constexpr WPARAM kCmdCloseTab = 10456;
+    const std::vector<std::pair<const char*, std::function<void(CFrameWnd&)>>> ways = {
+        {"selected on the strip", [](CFrameWnd& frame) { frame.tabStrip.SetCurSelNotify(2); }},
+        {"next tab command", [](CFrameWnd& frame) { ::SendMessageW(frame.hWnd, WM_COMMAND, kCmdNextTab, 0); }},
+        {"the tab in front closed",
+         [](CFrameWnd& frame) {
+             frame.tabStrip.SetCurSelNotify(2);
+             ::SendMessageW(frame.hWnd, WM_COMMAND, kCmdCloseTab, 0);
+         }},
+    };
+    for (const auto& [name, show] : ways) {
+        SCOPED_TRACE(name);
+        CFrameWnd* frame = MakeFrame(3);
+        ASSERT_NE(nullptr, frame);
+        ::MoveWindow(frame->hWnd, 0, 0, 640, 480, TRUE);
+        // A resize to the size the frame has lays the hidden tabs out only when they are shown.
+        RECT client = {};
+        ::GetClientRect(frame->hWnd, &client);
+        ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        const RECT tabPlace = PlaceInParent(frame->ActiveEditWnd()->hWnd);
+        const RECT panePlace = PlaceInParent(frame->ActiveEditWnd()->panes[0]->hWnd);
+        ASSERT_GT(tabPlace.right - tabPlace.left, 400);
+        ASSERT_GT(panePlace.bottom - panePlace.top, 300);
+        EXPECT_TRUE(frame->EditWnd(2)->sizePending);
+
+        show(*frame);
+        CEditWnd* shown = frame->ActiveEditWnd();
+        ASSERT_NE(frame->EditWnd(0), shown);
+        EXPECT_TRUE(::IsWindowVisible(shown->hWnd));
+        EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(shown->hWnd)));
+        EXPECT_TRUE(SameRect(panePlace, PlaceInParent(shown->panes[0]->hWnd)));
+        EXPECT_FALSE(shown->sizePending);
+    }
 }
 
 TEST_F(FrameWndTest, FiftyOpenEditWindowsRefuseANewTab)
