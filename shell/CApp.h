@@ -11,6 +11,7 @@
 #include "print/CPrintHost.h"
 #include "search/CSearchHost.h"
 #include "shell/CMenuLayout.h"
+#include "shell/CMenuSourceCache.h"
 #include "shell/CPluginManager.h"
 #include "shell/CSettingsLink.h"
 #include "view/CQuickHintGroup.h"
@@ -204,6 +205,8 @@ public:
     CMacro* macro = nullptr;
     // The key bindings, translated by the message loop.
     HACCEL accelerators = nullptr;
+    // The key assignments and signatures that every frame's menus show.
+    CMenuSourceCache menuSources;
     HCURSOR cursors[kCursorCount] = {};
     CD2DContext* d2d = nullptr;
     // The copy of the read-only mode handed to a plug-in function.

@@ -17,8 +17,6 @@
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
-#include "core/CIniAccel.h"
-#include "core/CIniSign.h"
 #include "core/CMyString.h"
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
@@ -262,13 +260,9 @@ void CFrameWnd::CreatePanel()
 
 int CFrameWnd::RebuildMenus()
 {
-    CAccelTable accelerators;
-    CIniAccel().LoadAccelerators(accelerators, GetApp().accelerators);
-    const auto signatures = std::make_unique<CSignTable>();
-    CIniSign signatureFile;
-    signatureFile.Read(*signatures);
-    signatureFile.WriteDefaults(*signatures);
-    return BuildMenus(accelerators, *signatures);
+    CApp& app = GetApp();
+    app.menuSources.Refresh(app.accelerators);
+    return BuildMenus(app.menuSources.Accelerators(), app.menuSources.Signatures());
 }
 
 int CFrameWnd::BuildMenus(CAccelTable& accelerators, const CSignTable& signatures)

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/CAccelTable.h"
+#include "core/CIniAccel.h"
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "core/CommandIds.h"
 #include "core/CommandTable.h"
 #include "shell/CMenuLayout.h"
+#include "shell/CMenuSourceCache.h"
 #include "shell/CPluginManager.h"
 #include "shell/FrameMenus.h"
 #include "tests/support/RecordingSystemCalls.h"
@@ -249,6 +251,49 @@ TEST_F(FrameMenusTest, ARebuildAfterAFileWasAddedToTheHistoryListsIt)
     const std::vector<Item> recent = Items(Submenu({0, 8}));
     ASSERT_EQ(1u, recent.size());
     EXPECT_EQ(L"C:\\new.txt", recent[0].text);
+}
+
+// The menus are built from the files as read once; a key assignment or a signature saved to its
+// file shows in the menus built after it.
+TEST_F(FrameMenusTest, AKeyAssignmentAndASignatureSavedToTheirFilesShowInTheNextMenus)
+{
+    TempFolder folder;
+    CIniAccel accelFile;
+    accelFile.SetPath(folder.Path(L"キー割り当て.ini").c_str());
+    CIniSign signFile;
+    signFile.SetPath(folder.Path(L"署名.ini").c_str());
+    CMenuSourceCache cache;
+    HACCEL handle = nullptr;
+    cache.Refresh(handle, accelFile, signFile);
+    ASSERT_NE(nullptr, handle);
+    sources_.accelerators = &cache.Accelerators();
+    sources_.signatures = &cache.Signatures();
+    Build();
+    ASSERT_EQ(2u, Items(Submenu({4, 6})).size());
+    EXPECT_EQ(L"署名(&S)", Items(Submenu({4, 6}))[0].text);
+
+    EXPECT_STREQ(L"\tCtrl+F", cache.Accelerators().GetKeyText(kCmdFind));
+    // Nothing changed on disk: the tables and the handle are kept.
+    const HACCEL first = handle;
+    cache.Refresh(handle, accelFile, signFile);
+    EXPECT_EQ(first, handle);
+
+    CAccelTable saved;
+    saved.Add(10604, VK_F9, FVIRTKEY);
+    accelFile.Write(saved);
+    ::WritePrivateProfileStringW(L"署名", L"タイトル：3", L"三番", signFile.GetPath());
+    cache.Refresh(handle, accelFile, signFile);
+    EXPECT_NE(nullptr, handle);
+    sources_.accelerators = &cache.Accelerators();
+    sources_.signatures = &cache.Signatures();
+    Build();
+    const std::vector<Item> signs = Items(Submenu({4, 6}));
+    ASSERT_EQ(3u, signs.size());
+    EXPECT_EQ(10604u, signs[2].id);
+    EXPECT_EQ(L"三番\tF9", signs[2].text);
+    // The key of the default table that the file no longer holds is gone from the menus.
+    EXPECT_STREQ(L"", cache.Accelerators().GetKeyText(kCmdFind));
+    ::DestroyAcceleratorTable(handle);
 }
 
 TEST_F(FrameMenusTest, ItemsWithoutACaptionStringAreLeftOut)
