@@ -150,6 +150,8 @@ void CEditDoc::Clear()
     lines.DeleteAll();
     arenas_.clear();
     editedTexts_ = CArena();
+    spareRoom_ = nullptr;
+    spareRoomEnd_ = nullptr;
     laidOut_ = false;
     rowsTotal = 0;
     linesTotal = 0;
@@ -161,7 +163,26 @@ void CEditDoc::Clear()
 
 wchar_t* CEditDoc::LineTextRoom(size_t length)
 {
-    return editedTexts_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
+    const size_t capacity = BasicString<wchar_t>::BorrowedCapacity(length);
+    if (static_cast<size_t>(spareRoomEnd_ - spareRoom_) >= capacity) {
+        wchar_t* room = spareRoom_;
+        spareRoom_ += capacity;
+        return room;
+    }
+    return editedTexts_.Allocate<wchar_t>(capacity);
+}
+
+void CEditDoc::GiveBackLineTextRoom(wchar_t* units, size_t capacity)
+{
+    // The spare room grows by a room that adjoins it; any other room replaces it when larger.
+    if (spareRoom_ && units == spareRoomEnd_) {
+        spareRoomEnd_ += capacity;
+    } else if (spareRoom_ && units + capacity == spareRoom_) {
+        spareRoom_ = units;
+    } else if (capacity > static_cast<size_t>(spareRoomEnd_ - spareRoom_)) {
+        spareRoom_ = units;
+        spareRoomEnd_ = units + capacity;
+    }
 }
 
 void CEditDoc::Reset(const wchar_t* newPath)

@@ -113,9 +113,13 @@ public:
 
     // Room for a line's text of length units and its NUL (BasicString::BorrowedCapacity), for
     // a line that a replace-all grows: many such texts share one block of the document instead
-    // of a heap block each. It lasts as long as the lines. Raises std::bad_alloc when no
-    // memory is left.
+    // of a heap block each, or the room other lines left behind. It lasts as long as the
+    // lines. Raises std::bad_alloc when no memory is left.
     wchar_t* LineTextRoom(size_t length);
+    // Takes back the room a line's text left when it moved into a room of LineTextRoom: the
+    // capacity units at units, lent by this document (read from a file, or from LineTextRoom)
+    // and used by nothing any more.
+    void GiveBackLineTextRoom(wchar_t* units, size_t capacity);
 
     const CFmtSettings& Settings() const { return settings_; }
     CD2DContext* D2DContext() const { return d2d_; }
@@ -162,6 +166,11 @@ private:
     std::vector<CArena> arenas_;
     // The storage of the texts that replace-all gave changed lines; freed after the lines.
     CArena editedTexts_;
+    // Rooms that lines left behind, adjoining one another, which LineTextRoom lends again: a
+    // replace-all that lengthens line after line moves each into what the lines read before
+    // it left, instead of writing as much new memory as the text, slow to touch the first time.
+    wchar_t* spareRoom_ = nullptr;
+    wchar_t* spareRoomEnd_ = nullptr;
     bool laidOut_ = false;
     CLayoutKey laidOutKey_;
 };

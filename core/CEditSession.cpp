@@ -122,6 +122,10 @@ bool CEditSession::ReplaceWithinLine(CDocLine* line, int32_t y, int32_t x1, int3
         std::wmemcpy(room + start + length, units.c_str() + start + count, oldLength - start - count + 1);
         BasicString<wchar_t> grown(BasicString<wchar_t>::Borrowed{room, newLength});
         units.Swap(grown);
+        // A line's lent room is only ever lent by its document, to this line alone.
+        if (grown.IsBorrowed()) {
+            doc_.GiveBackLineTextRoom(grown.Data(), grown.Capacity());
+        }
     } else {
         units.Replace(start, count, text, length);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -272,6 +274,67 @@ TEST(ReplaceAll, TheSavedStateFollowsItsUndoAndRedo)
     EXPECT_EQ(states[0].modified, 0u);
     EXPECT_EQ(states[2].modified, 0u);
     EXPECT_EQ(pane.Text(), L"x\r\nxx\r\nx x");
+}
+
+std::wstring ReplaceEvery(std::wstring text, const std::wstring& from, const std::wstring& to)
+{
+    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Lines that replace-all lengthens one after another move into the rooms the lines before
+// them left: each keeps its own text through the replace-all, its undo and redo, a second
+// replace-all that moves them again, and typing.
+TEST(ReplaceAll, LengthenedLinesMoveIntoTheRoomsOthersLeftAndKeepTheirTexts)
+{
+    std::wstring original;
+    for (size_t k = 0; k < 300; ++k) {
+        original += std::wstring(k % 7, L'-') + L"ab" + std::wstring(k % 5, L'.') + (k % 3 == 0 ? L" ab" : L"") +
+                    L"\r\n";
+    }
+    SearchTestPane pane(original);
+    // The texts read from the file lie one after another in one block.
+    std::less<const wchar_t*> before;
+    const wchar_t* roomsStart = pane.Document().lines.head->text.c_str();
+    const wchar_t* roomsEnd = roomsStart;
+    for (CDocLine* line = pane.Document().lines.head; line; line = line->next) {
+        roomsStart = std::min(roomsStart, line->text.c_str(), before);
+        roomsEnd = std::max(roomsEnd, line->text.c_str() + line->text.Capacity(), before);
+    }
+    const std::wstring once = ReplaceEvery(original, L"ab", L"xyz");
+    EXPECT_EQ(AllAtOnce(pane, {L"ab", L"xyz", 0, 1, 0}).text, once);
+    int moved = 0;
+    for (CDocLine* line = pane.Document().lines.head; line; line = line->next) {
+        const wchar_t* units = line->text.c_str();
+        moved += !before(units, roomsStart) && before(units, roomsEnd) && !line->text.IsEmpty() ? 1 : 0;
+    }
+    EXPECT_GT(moved, 100) << "lines moved into rooms that other lines had";
+
+    pane.PlaceCaret(0, 0);
+    const std::wstring twice = ReplaceEvery(once, L"xyz", L"<xyz>");
+    EXPECT_EQ(AllAtOnce(pane, {L"xyz", L"<xyz>", 0, 1, 0}).text, twice);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    ASSERT_EQ(pane.Text(), once);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    ASSERT_EQ(pane.Text(), original);
+    ASSERT_EQ(pane.test.Redo(), 1);
+    ASSERT_EQ(pane.test.Redo(), 1);
+    ASSERT_EQ(pane.Text(), twice);
+    EXPECT_EQ(pane.Document().rowsTotal, pane.test.SumRows());
+
+    pane.test.Insert(0, 3, L"typed past the room ");
+    pane.test.Insert(0, 4, L"+");
+    std::wstring typed = twice;
+    const size_t third = typed.find(L"\r\n", typed.find(L"\r\n", typed.find(L"\r\n") + 2) + 2) + 2;
+    typed.insert(third, L"typed past the room ");
+    typed.insert(typed.find(L"\r\n", third) + 2, L"+");
+    EXPECT_EQ(pane.Text(), typed);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    ASSERT_EQ(pane.test.Undo(), 1);
+    EXPECT_EQ(pane.Text(), once);
 }
 
 // Two replace-alls are two steps, each undone alone.
