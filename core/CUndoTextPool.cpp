@@ -14,6 +14,11 @@ constexpr MemoryErrorCode kPoolReuseMemory = 2412;
 // Units of one block; a longer text gets a block of its own size.
 constexpr size_t kBlockUnits = 128 * 1024;
 
+bool SameUnits(const wchar_t* a, const wchar_t* b, size_t length)
+{
+    return length == 0 || std::wmemcmp(a, b, length) == 0;
+}
+
 }  // namespace
 
 void CUndoTextPool::Clear()
@@ -24,6 +29,8 @@ void CUndoTextPool::Clear()
     blockSize_ = 0;
     lastKey_ = UINT64_MAX;
     lastIndex_ = -1;
+    recentPairs_.fill(Pair{});
+    nextRecentPair_ = 0;
 }
 
 bool CUndoTextPool::Equals(const Text& stored, const BasicString<wchar_t>& text) const
@@ -94,6 +101,12 @@ BasicString<wchar_t> CUndoTextPool::At(int64_t index) const
 const wchar_t* CUndoTextPool::KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second,
                                        size_t secondLength)
 {
+    for (const Pair& pair : recentPairs_) {
+        if (pair.units && pair.firstLength == firstLength && pair.secondLength == secondLength &&
+            SameUnits(pair.units, first, firstLength) && SameUnits(pair.units + firstLength, second, secondLength)) {
+            return pair.units;
+        }
+    }
     try {
         wchar_t* units = Room(firstLength + secondLength);
         if (firstLength > 0) {
@@ -102,6 +115,8 @@ const wchar_t* CUndoTextPool::KeepPair(const wchar_t* first, size_t firstLength,
         if (secondLength > 0) {
             std::wmemcpy(units + firstLength, second, secondLength);
         }
+        recentPairs_[nextRecentPair_] = Pair{units, firstLength, secondLength};
+        nextRecentPair_ = (nextRecentPair_ + 1) % recentPairs_.size();
         return units;
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kPoolAddMemory);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -21,7 +23,8 @@ public:
     // Appends a copy of the length units at units; returns its index.
     int64_t Add(const wchar_t* units, size_t length);
     // Keeps copies of two texts one after the other, with no index; returns where the first
-    // begins (the second follows it). They stay until the pool is cleared.
+    // begins (the second follows it). They stay until the pool is cleared. A pair equal to one
+    // of the last few kept shares its copy.
     const wchar_t* KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second, size_t secondLength);
     // Returns the last added index when the key and the text equal the last ones (a long text
     // inserted again and again shares one copy); otherwise adds it and remembers key and index.
@@ -36,6 +39,11 @@ private:
         const wchar_t* units;
         size_t length;
     };
+    struct Pair {
+        const wchar_t* units = nullptr;
+        size_t firstLength = 0;
+        size_t secondLength = 0;
+    };
 
     bool Equals(const Text& stored, const BasicString<wchar_t>& text) const;
     int64_t Append(const wchar_t* units, size_t length);
@@ -48,4 +56,8 @@ private:
     size_t blockSize_ = 0;
     uint64_t lastKey_ = UINT64_MAX;
     int64_t lastIndex_ = -1;
+    // The pairs kept last: a replace-all keeps the same match and replacement for line after
+    // line, and a few of them alternate where the lines do.
+    std::array<Pair, 4> recentPairs_{};
+    size_t nextRecentPair_ = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/CUndoTextPool.h"
 
 using String = BasicString<wchar_t>;
@@ -43,4 +45,38 @@ TEST(UndoTextPoolTest, ClearForgetsTheTextsAndTheLastKey)
     EXPECT_EQ(0u, pool.Size());
     EXPECT_EQ(0, pool.AddReuse(String(L"ab"), 2));
     EXPECT_EQ(1u, pool.Size());
+}
+
+// A pair equal to one of the last few kept shares its copy; a pair that differs in a length,
+// in a unit of either text, or where the texts split gets a copy of its own.
+TEST(UndoTextPoolTest, KeepPairSharesARecentEqualPair)
+{
+    CUndoTextPool pool;
+    const wchar_t* valueAmount = pool.KeepPair(L"value", 5, L"amount", 6);
+    const wchar_t* longer = pool.KeepPair(L"value > limit", 13, L"amount > limit", 14);
+    EXPECT_EQ(valueAmount, pool.KeepPair(L"value", 5, L"amount", 6));
+    EXPECT_EQ(longer, pool.KeepPair(L"value > limit", 13, L"amount > limit", 14));
+    EXPECT_EQ(std::wstring(valueAmount, 11), L"valueamount");
+
+    const struct {
+        const wchar_t* first;
+        size_t firstLength;
+        const wchar_t* second;
+        size_t secondLength;
+    } others[] = {
+        {L"value", 5, L"amounT", 6},
+        {L"valuE", 5, L"amount", 6},
+        {L"valuea", 6, L"mount", 5},
+        {L"value", 5, L"", 0},
+    };
+    for (const auto& other : others) {
+        const wchar_t* kept = pool.KeepPair(other.first, other.firstLength, other.second, other.secondLength);
+        EXPECT_NE(kept, valueAmount);
+        EXPECT_EQ(std::wstring(kept, other.firstLength + other.secondLength),
+                  std::wstring(other.first, other.firstLength) + std::wstring(other.second, other.secondLength));
+    }
+    // After Clear nothing is shared with the texts it dropped.
+    pool.Clear();
+    const wchar_t* again = pool.KeepPair(L"value", 5, L"amount", 6);
+    EXPECT_EQ(std::wstring(again, 11), L"valueamount");
 }
