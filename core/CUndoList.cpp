@@ -246,8 +246,7 @@ void CUndoList::RecordWithinLine(CEditDoc& doc, CDocLine* line, int32_t y, int32
         return;
     }
     try {
-        const CUndoLineEdit edit{textPool.KeepPair(removed, removedLength, inserted, insertedLength), y, x1,
-                                 static_cast<int32_t>(removedLength), static_cast<int32_t>(insertedLength)};
+        const CUndoLineEdit edit{textPool.KeepPair(removed, removedLength, inserted, insertedLength), y, x1};
         CUndoRecord* edits = OpenLineEdits();
         if (!edits) {
             CUndoRecord record;
@@ -532,11 +531,12 @@ void CUndoList::ApplyLineEdits(CEditDoc& doc, CEditWndLink& window, const CUndoR
         const CUndoLineEdit& edit = edits[undo ? count - 1 - k : k];
         WalkTo(doc, window, walk, edit.y);
         CDocLine* line = walk.line;
-        const wchar_t* put = undo ? edit.units : edit.units + edit.oldLength;
-        const int32_t putLength = undo ? edit.oldLength : edit.newLength;
-        const int32_t there = undo ? edit.newLength : edit.oldLength;
-        line->text.Replace(static_cast<size_t>(edit.x), static_cast<size_t>(there), put,
-                           static_cast<size_t>(putLength));
+        size_t oldLength = 0;
+        size_t newLength = 0;
+        const wchar_t* units = textPool.PairUnits(edit.pair, oldLength, newLength);
+        const wchar_t* put = undo ? units : units + oldLength;
+        line->text.Replace(static_cast<size_t>(edit.x), undo ? newLength : oldLength, put,
+                           undo ? oldLength : newLength);
         RelayoutChangedLine(doc.layoutRef, line, edit.y, &window, doc.TextMeasure());
         StepCounter(doc, edit.y, undo ? -1 : 1);
         RescanLine(doc, line, edit.y);
@@ -546,7 +546,10 @@ void CUndoList::ApplyLineEdits(CEditDoc& doc, CEditWndLink& window, const CUndoR
     }
     const CUndoLineEdit& last = undo ? edits.front() : edits.back();
     window.ShowCaretAt(last.x, last.y, walk.row);
-    window.SetCaretPos(last.x + (undo ? last.oldLength : last.newLength), last.y);
+    size_t oldLength = 0;
+    size_t newLength = 0;
+    textPool.PairUnits(last.pair, oldLength, newLength);
+    window.SetCaretPos(last.x + static_cast<int32_t>(undo ? oldLength : newLength), last.y);
     window.EnsureCaretVisible(undo ? kCmdUndo : kCmdRedo);
 }
 

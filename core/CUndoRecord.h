@@ -12,15 +12,13 @@ struct CSavedLineState {
     uint32_t modified = 0;
 };
 
-// One change within a line that a record of line edits keeps: at index x of line y the
-// oldLength units became the newLength units. The old units and then the new ones lie at
-// units, in the undo list's text pool.
+// One change within a line that a record of line edits keeps: at index x of line y the old
+// units became the new ones, the pair numbered pair in the undo list's text pool (old units
+// first). A replace-all keeps an edit for every line it changes, many sharing one pair.
 struct CUndoLineEdit {
-    const wchar_t* units;
+    uint32_t pair;
     int32_t y;
     int32_t x;
-    int32_t oldLength;
-    int32_t newLength;
 };
 
 // The kind of a record of line edits: changes within lines, none bringing or taking a line

@@ -29,7 +29,8 @@ void CUndoTextPool::Clear()
     blockSize_ = 0;
     lastKey_ = UINT64_MAX;
     lastIndex_ = -1;
-    recentPairs_.fill(Pair{});
+    pairs_.clear();
+    recentPairsUsed_ = 0;
     nextRecentPair_ = 0;
 }
 
@@ -92,33 +93,43 @@ int64_t CUndoTextPool::AddReuse(const BasicString<wchar_t>& text, uint64_t key)
     return lastIndex_;
 }
 
+const wchar_t* CUndoTextPool::PairUnits(uint32_t pair, size_t& firstLength, size_t& secondLength) const
+{
+    const Pair& stored = pairs_[pair];
+    firstLength = stored.firstLength;
+    secondLength = stored.secondLength;
+    return stored.units;
+}
+
 BasicString<wchar_t> CUndoTextPool::At(int64_t index) const
 {
     const Text& stored = texts_[static_cast<size_t>(index)];
     return BasicString<wchar_t>(stored.units, stored.units + stored.length);
 }
 
-const wchar_t* CUndoTextPool::KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second,
-                                       size_t secondLength)
+uint32_t CUndoTextPool::KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second, size_t secondLength)
 {
-    for (const Pair& pair : recentPairs_) {
-        if (pair.units && pair.firstLength == firstLength && pair.secondLength == secondLength &&
+    for (size_t k = 0; k < recentPairsUsed_; ++k) {
+        const Pair& pair = pairs_[recentPairs_[k]];
+        if (pair.firstLength == firstLength && pair.secondLength == secondLength &&
             SameUnits(pair.units, first, firstLength) && SameUnits(pair.units + firstLength, second, secondLength)) {
-            return pair.units;
+            return recentPairs_[k];
         }
     }
-    try {
-        wchar_t* units = Room(firstLength + secondLength);
-        if (firstLength > 0) {
-            std::wmemcpy(units, first, firstLength);
-        }
-        if (secondLength > 0) {
-            std::wmemcpy(units + firstLength, second, secondLength);
-        }
-        recentPairs_[nextRecentPair_] = Pair{units, firstLength, secondLength};
-        nextRecentPair_ = (nextRecentPair_ + 1) % recentPairs_.size();
-        return units;
-    } catch (const std::bad_alloc&) {
-        FatalMemoryError(nullptr, kPoolAddMemory);
+    if (pairs_.size() >= UINT32_MAX || firstLength > UINT32_MAX || secondLength > UINT32_MAX) {
+        throw std::bad_alloc();
     }
+    wchar_t* units = Room(firstLength + secondLength);
+    if (firstLength > 0) {
+        std::wmemcpy(units, first, firstLength);
+    }
+    if (secondLength > 0) {
+        std::wmemcpy(units + firstLength, second, secondLength);
+    }
+    pairs_.push_back(Pair{units, static_cast<uint32_t>(firstLength), static_cast<uint32_t>(secondLength)});
+    const auto number = static_cast<uint32_t>(pairs_.size() - 1);
+    recentPairs_[nextRecentPair_] = number;
+    nextRecentPair_ = (nextRecentPair_ + 1) % recentPairs_.size();
+    recentPairsUsed_ = std::min(recentPairsUsed_ + 1, recentPairs_.size());
+    return number;
 }

@@ -22,10 +22,14 @@ public:
     int64_t Add(const BasicString<wchar_t>& text);
     // Appends a copy of the length units at units; returns its index.
     int64_t Add(const wchar_t* units, size_t length);
-    // Keeps copies of two texts one after the other, with no index; returns where the first
-    // begins (the second follows it). They stay until the pool is cleared. A pair equal to one
-    // of the last few kept shares its copy.
-    const wchar_t* KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second, size_t secondLength);
+    // Keeps copies of two texts one after the other (each one of a line's texts, below 2^32
+    // units); returns the pair's number, a small one because a replace-all keeps a pair for
+    // every line it changes. They stay until the pool is cleared. A pair equal to one of the
+    // last few kept shares its number and copy. Raises std::bad_alloc when no memory is left.
+    uint32_t KeepPair(const wchar_t* first, size_t firstLength, const wchar_t* second, size_t secondLength);
+    // Where the first text of the pair numbered pair begins (the second follows it), and the
+    // lengths of the two.
+    const wchar_t* PairUnits(uint32_t pair, size_t& firstLength, size_t& secondLength) const;
     // Returns the last added index when the key and the text equal the last ones (a long text
     // inserted again and again shares one copy); otherwise adds it and remembers key and index.
     int64_t AddReuse(const BasicString<wchar_t>& text, uint64_t key);
@@ -40,9 +44,9 @@ private:
         size_t length;
     };
     struct Pair {
-        const wchar_t* units = nullptr;
-        size_t firstLength = 0;
-        size_t secondLength = 0;
+        const wchar_t* units;
+        uint32_t firstLength;
+        uint32_t secondLength;
     };
 
     bool Equals(const Text& stored, const BasicString<wchar_t>& text) const;
@@ -56,8 +60,10 @@ private:
     size_t blockSize_ = 0;
     uint64_t lastKey_ = UINT64_MAX;
     int64_t lastIndex_ = -1;
-    // The pairs kept last: a replace-all keeps the same match and replacement for line after
-    // line, and a few of them alternate where the lines do.
-    std::array<Pair, 4> recentPairs_{};
+    std::deque<Pair> pairs_;
+    // The numbers of the pairs kept last: a replace-all keeps the same match and replacement
+    // for line after line, and a few of them alternate where the lines do.
+    std::array<uint32_t, 4> recentPairs_{};
+    size_t recentPairsUsed_ = 0;
     size_t nextRecentPair_ = 0;
 };

@@ -47,36 +47,46 @@ TEST(UndoTextPoolTest, ClearForgetsTheTextsAndTheLastKey)
     EXPECT_EQ(1u, pool.Size());
 }
 
-// A pair equal to one of the last few kept shares its copy; a pair that differs in a length,
-// in a unit of either text, or where the texts split gets a copy of its own.
+// A pair equal to one of the last few kept shares its number; a pair that differs in a length,
+// in a unit of either text, or where the texts split gets a number and copy of its own.
 TEST(UndoTextPoolTest, KeepPairSharesARecentEqualPair)
 {
+    const auto pairText = [](const CUndoTextPool& pool, uint32_t pair) {
+        size_t firstLength = 0;
+        size_t secondLength = 0;
+        const wchar_t* units = pool.PairUnits(pair, firstLength, secondLength);
+        return std::wstring(units, firstLength) + L"|" + std::wstring(units + firstLength, secondLength);
+    };
     CUndoTextPool pool;
-    const wchar_t* valueAmount = pool.KeepPair(L"value", 5, L"amount", 6);
-    const wchar_t* longer = pool.KeepPair(L"value > limit", 13, L"amount > limit", 14);
+    const uint32_t valueAmount = pool.KeepPair(L"value", 5, L"amount", 6);
+    const uint32_t longer = pool.KeepPair(L"value > limit", 13, L"amount > limit", 14);
+    EXPECT_NE(valueAmount, longer);
     EXPECT_EQ(valueAmount, pool.KeepPair(L"value", 5, L"amount", 6));
     EXPECT_EQ(longer, pool.KeepPair(L"value > limit", 13, L"amount > limit", 14));
-    EXPECT_EQ(std::wstring(valueAmount, 11), L"valueamount");
+    EXPECT_EQ(pairText(pool, valueAmount), L"value|amount");
+    EXPECT_EQ(pairText(pool, longer), L"value > limit|amount > limit");
 
     const struct {
         const wchar_t* first;
         size_t firstLength;
         const wchar_t* second;
         size_t secondLength;
+        const wchar_t* kept;
     } others[] = {
-        {L"value", 5, L"amounT", 6},
-        {L"valuE", 5, L"amount", 6},
-        {L"valuea", 6, L"mount", 5},
-        {L"value", 5, L"", 0},
+        {L"value", 5, L"amounT", 6, L"value|amounT"},
+        {L"valuE", 5, L"amount", 6, L"valuE|amount"},
+        {L"valuea", 6, L"mount", 5, L"valuea|mount"},
+        {L"value", 5, L"", 0, L"value|"},
     };
     for (const auto& other : others) {
-        const wchar_t* kept = pool.KeepPair(other.first, other.firstLength, other.second, other.secondLength);
+        const uint32_t kept = pool.KeepPair(other.first, other.firstLength, other.second, other.secondLength);
         EXPECT_NE(kept, valueAmount);
-        EXPECT_EQ(std::wstring(kept, other.firstLength + other.secondLength),
-                  std::wstring(other.first, other.firstLength) + std::wstring(other.second, other.secondLength));
+        EXPECT_EQ(pairText(pool, kept), other.kept);
     }
-    // After Clear nothing is shared with the texts it dropped.
+    // Four other pairs later the first is no longer among the last kept: it is kept anew.
+    const uint32_t again = pool.KeepPair(L"value", 5, L"amount", 6);
+    EXPECT_NE(again, valueAmount);
+    EXPECT_EQ(pairText(pool, again), L"value|amount");
     pool.Clear();
-    const wchar_t* again = pool.KeepPair(L"value", 5, L"amount", 6);
-    EXPECT_EQ(std::wstring(again, 11), L"valueamount");
+    EXPECT_EQ(pool.KeepPair(L"ab", 2, L"c", 1), 0u);
 }
