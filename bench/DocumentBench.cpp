@@ -15,7 +15,7 @@
 
 // Opening a large Shift_JIS file the way the file commands do: read whole, detect, decode
 // into lines laid out on the column grid, and make the document (its line states), with the
-// time of each phase and the peak memory of the process.
+// time of each phase and the peak memory of the process; then closing it.
 namespace {
 
 // Passes the decoded text on to the lines, keeping the time spent making them, so that the
@@ -88,6 +88,10 @@ void OpenLargeShiftJisFile()
     std::printf("peak memory %.1f MB: %.2f x file size beyond what was held before opening\n",
                 static_cast<double>(peak) / 1e6,
                 (static_cast<double>(peak) - static_cast<double>(peakBeforeOpen)) / static_cast<double>(fileSize));
+    // Closing gives every line and its storage back, as closing the file's tab does.
+    const double closing = BenchSeconds();
+    doc.Reset(nullptr);
+    std::printf("close             %7.3f s\n", BenchSeconds() - closing);
 }
 
 const BenchRegistration registration("document", OpenLargeShiftJisFile);

@@ -10,18 +10,21 @@
 // Opening a large Shift_JIS file in the real program, as a user does from the command line:
 // the seconds from the start of "tarvel.exe" until its frame is idle with the file shown,
 // and the peak memory of the process, against the same program started with an empty
-// document. Needs a display (tools/open-bench gives one).
+// document, and the seconds it takes to close once the window is asked to. Needs a display
+// (tools/open-bench gives one).
 namespace {
 
 constexpr DWORD kPollMs = 5;
 constexpr DWORD kGiveUpMs = 30u * 60u * 1000u;
 constexpr int kStartAttempts = 3;
+constexpr DWORD kCloseGiveUpMs = 120u * 1000u;
 
 struct ProcessFigures {
     bool done = false;
     double seconds = 0.0;
     size_t peakWorkingSet = 0;
     size_t peakCommit = 0;
+    double closeSeconds = -1.0;  // from the frame's WM_CLOSE to the end of the process; -1 when it did not end
 };
 
 struct FrameSearch {
@@ -86,7 +89,7 @@ std::wstring ProgramPath()
 }
 
 // Starts the program with the arguments, waits until its frame is idle with captionPart in
-// its caption, reads its memory counters and ends it.
+// its caption, reads its memory counters and closes it as a user closes the window.
 ProcessFigures RunProgram(const std::wstring& arguments, const std::wstring& captionPart)
 {
     ProcessFigures figures;
@@ -110,12 +113,14 @@ ProcessFigures RunProgram(const std::wstring& arguments, const std::wstring& cap
         return figures;
     }
     const DWORD begun = ::GetTickCount();
+    HWND frame = nullptr;
     while (::GetTickCount() - begun < kGiveUpMs) {
         FrameSearch search = {process.dwProcessId, nullptr};
         ::EnumWindows(&MatchFrame, reinterpret_cast<LPARAM>(&search));
         if (search.frame && FrameIdle(search.frame, captionPart)) {
             figures.seconds = BenchSeconds() - start;
             figures.done = true;
+            frame = search.frame;
             break;
         }
         if (::WaitForSingleObject(process.hProcess, kPollMs) != WAIT_TIMEOUT) {
@@ -128,6 +133,13 @@ ProcessFigures RunProgram(const std::wstring& arguments, const std::wstring& cap
     if (::GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) {
         figures.peakWorkingSet = counters.PeakWorkingSetSize;
         figures.peakCommit = counters.PeakPagefileUsage;
+    }
+    if (frame) {
+        const double closing = BenchSeconds();
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(process.hProcess, kCloseGiveUpMs) == WAIT_OBJECT_0) {
+            figures.closeSeconds = BenchSeconds() - closing;
+        }
     }
     ::TerminateProcess(process.hProcess, 0);
     ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -147,8 +159,8 @@ void OpenInProgram()
     if (!empty.done) {
         return;
     }
-    std::printf("empty document: %7.3f s, peak working set %.1f MB, peak commit %.1f MB\n", empty.seconds,
-                Megabytes(empty.peakWorkingSet), Megabytes(empty.peakCommit));
+    std::printf("empty document: %7.3f s, peak working set %.1f MB, peak commit %.1f MB, closed in %.3f s\n",
+                empty.seconds, Megabytes(empty.peakWorkingSet), Megabytes(empty.peakCommit), empty.closeSeconds);
 
     const std::wstring path = BenchTempPath(L"tarvel_open");
     size_t lineCount = 0;
@@ -165,8 +177,8 @@ void OpenInProgram()
         return;
     }
     const double size = static_cast<double>(fileSize);
-    std::printf("opened:         %7.3f s, peak working set %.1f MB, peak commit %.1f MB\n", opened.seconds,
-                Megabytes(opened.peakWorkingSet), Megabytes(opened.peakCommit));
+    std::printf("opened:         %7.3f s, peak working set %.1f MB, peak commit %.1f MB, closed in %.3f s\n",
+                opened.seconds, Megabytes(opened.peakWorkingSet), Megabytes(opened.peakCommit), opened.closeSeconds);
     std::printf("peak beyond the empty document: %.2f x file size (working set), %.2f x (commit)\n",
                 (static_cast<double>(opened.peakWorkingSet) - static_cast<double>(empty.peakWorkingSet)) / size,
                 (static_cast<double>(opened.peakCommit) - static_cast<double>(empty.peakCommit)) / size);
