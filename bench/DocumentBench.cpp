@@ -35,6 +35,31 @@ private:
     CTextSink& lines_;
 };
 
+// Seconds the process has spent running its own code and in the system, so far. On a shared
+// machine these move less than the elapsed time, and the system's share is mostly the first
+// writes to fresh pages.
+struct CpuSeconds {
+    double user = 0.0;
+    double system = 0.0;
+};
+
+CpuSeconds ProcessCpuSeconds()
+{
+    FILETIME created = {};
+    FILETIME ended = {};
+    FILETIME kernel = {};
+    FILETIME user = {};
+    CpuSeconds seconds;
+    if (::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user)) {
+        auto toSeconds = [](const FILETIME& time) {
+            return static_cast<double>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+        };
+        seconds.user = toSeconds(user);
+        seconds.system = toSeconds(kernel);
+    }
+    return seconds;
+}
+
 void OpenLargeShiftJisFile()
 {
     const std::wstring path = BenchTempPath(L"tarvel_bench");
@@ -51,6 +76,7 @@ void OpenLargeShiftJisFile()
     CEditDoc doc(settings, nullptr);
     const size_t peakBeforeOpen = BenchPeakMemory();
 
+    const CpuSeconds cpuStart = ProcessCpuSeconds();
     const double start = BenchSeconds();
     CFileBytes bytes;
     CRawFile().ReadAll(path.c_str(), bytes);
@@ -71,6 +97,7 @@ void OpenLargeShiftJisFile()
     doc.LayoutAll(nullptr);
     doc.InitLineStates();
     const double made = BenchSeconds();
+    const CpuSeconds cpuMade = ProcessCpuSeconds();
     ::DeleteFileW(path.c_str());
 
     const double total = made - start;
@@ -84,6 +111,8 @@ void OpenLargeShiftJisFile()
     std::printf("  of which lines  %7.3f s\n", timed.seconds);
     std::printf("document          %7.3f s\n", made - built);
     std::printf("total             %7.3f s  %8.1f MB/s\n", total, megabytes / total);
+    std::printf("  processor time  %7.3f s user, %.3f s system\n", cpuMade.user - cpuStart.user,
+                cpuMade.system - cpuStart.system);
     std::printf("peak memory before opening %.1f MB\n", static_cast<double>(peakBeforeOpen) / 1e6);
     std::printf("peak memory %.1f MB: %.2f x file size beyond what was held before opening\n",
                 static_cast<double>(peak) / 1e6,
