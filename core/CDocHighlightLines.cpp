@@ -49,5 +49,5 @@ HighlightKind CDocHighlightLines::GetStartState(int y)
 
 void CDocHighlightLines::SetStartState(int y, HighlightKind kind)
 {
-    doc_.lineStates[static_cast<size_t>(y)].scanStartState = kind;
+    doc_.lineStates[static_cast<size_t>(y)].scanStartState = static_cast<int16_t>(kind);
 }
