@@ -1,5 +1,6 @@
 #include "core/CLineBuilder.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "core/BasicString.h"
@@ -23,6 +24,9 @@ CLineBuilder::CLineBuilder(const CDocFormat* format, CTextMeasure* measure, Opti
             measure_ = nullptr;
         }
         key_ = CLayoutKey::Of(*format_, measure_ != nullptr);
+        if (!measure_) {
+            gridWrap_ = std::max(format_->wrapColumns, 1);
+        }
     }
 }
 
@@ -66,17 +70,25 @@ void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
         pending_.clear();
     }
     while (pos < count) {
+        // The line's end is found and its columns on the grid are counted in one look at each
+        // unit: most lines are then laid out without a walk of their own.
         size_t k = pos;
+        size_t columns = 0;
+        bool lone = true;
         for (; k < count; ++k) {
             const wchar_t unit = units[k];
-            if (unit <= kCr) {
-                if (unit == kCr || unit == kLf) {
-                    break;
-                }
-                if (unit == L'\0') {
-                    nulSeen_ = true;
-                }
+            const int32_t width = LoneUnitColumns(unit);
+            if (width != 0) {
+                columns += static_cast<size_t>(width);
+                continue;
             }
+            if (unit == kCr || unit == kLf) {
+                break;
+            }
+            if (unit == L'\0') {
+                nulSeen_ = true;
+            }
+            lone = false;
         }
         // No end of line, or a CR whose LF may come with the next piece: the line waits.
         if (k == count || (units[k] == kCr && k + 1 == count)) {
@@ -86,7 +98,8 @@ void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
         const int eolLength = units[k] == kCr && units[k + 1] == kLf ? 2 : 1;
         const size_t end = k + static_cast<size_t>(eolLength);
         if (pending_.empty()) {
-            MakeLine(units + pos, end - pos, eolLength);
+            const bool oneRow = gridWrap_ > 0 && lone && columns < static_cast<size_t>(gridWrap_);
+            MakeLine(units + pos, end - pos, eolLength, oneRow ? static_cast<int32_t>(columns) : -1);
         } else {
             pending_.insert(pending_.end(), units + pos, units + end);
             MakeLine(pending_.data(), pending_.size(), eolLength);
@@ -110,7 +123,7 @@ void CLineBuilder::Finish()
     finished_ = true;
 }
 
-void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength)
+void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, int32_t oneRowColumns)
 {
     wchar_t* text = arena_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
     if (length) {
@@ -146,7 +159,9 @@ void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength)
     }
     last_ = line;
     ++lines_;
-    if (format_) {
+    if (format_ && oneRowColumns >= 0) {
+        LayoutLineOneRow(*format_, line, static_cast<int32_t>(length) - eolLength, oneRowColumns);
+    } else if (format_) {
         LayoutLineFirst(*format_, line, measure_, &arena_);
     }
     rows_ += line->rowCount;

@@ -59,13 +59,16 @@ public:
 
 private:
     void TakeUnits(const wchar_t* units, size_t count);
-    // Makes a line of the units (its end of line included) with the given end.
-    void MakeLine(const wchar_t* units, size_t length, int eolLength);
+    // Makes a line of the units (its end of line included) with the given end. oneRowColumns
+    // is the columns of a line that the scan found to fill one row of the grid, else -1.
+    void MakeLine(const wchar_t* units, size_t length, int eolLength, int32_t oneRowColumns = -1);
 
     std::unique_ptr<CDocFormat> format_;
     CTextMeasure* measure_;
     Options options_;
     CLayoutKey key_;
+    // The wrap columns when the lines are laid out on the column grid, else 0.
+    int32_t gridWrap_ = 0;
     CArena arena_;
     CDocLine* first_ = nullptr;
     CDocLine* last_ = nullptr;

@@ -90,16 +90,15 @@ int32_t OneRowColumns(const wchar_t* units, int32_t wrap, int32_t& end)
     int32_t columns = 0;
     for (const wchar_t* u = units;; ++u) {
         const wchar_t unit = *u;
-        if (unit >= 0x20 && unit < 0x7F) {
-            ++columns;
-        } else if (unit == L'\0' || IsLineBreak(unit)) {
-            end = static_cast<int32_t>(u - units);
-            return columns < wrap ? columns : -1;
-        } else if (unit == kTab || (unit >= 0xD800 && unit <= 0xDFFF) || (unit >= 0xFE00 && unit <= 0xFE0F)) {
+        const int32_t width = LoneUnitColumns(unit);
+        if (width == 0) {
+            if (unit == L'\0' || IsLineBreak(unit)) {
+                end = static_cast<int32_t>(u - units);
+                return columns < wrap ? columns : -1;
+            }
             return -1;
-        } else {
-            columns += 1 + IsWideChar(unit);
         }
+        columns += width;
         if (columns >= wrap) {
             return -1;
         }
@@ -631,6 +630,14 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
     const int32_t oldRows = line->rowCount;
     LayoutDWrite(*ref.format, line, wrapColumns, measure, true);
     ref.doc->rowsTotal += line->rowCount - oldRows;
+}
+
+void LayoutLineOneRow(const CDocFormat& format, CDocLine* line, int32_t end, int32_t columns)
+{
+    StartRows(line, kAddRowGdiMemory);
+    AddRow(line, end + 1, columns, static_cast<float>(format.cellWidth) * static_cast<float>(columns),
+           kAddRowGdiMemory);
+    line->rowCount = 1;
 }
 
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena)

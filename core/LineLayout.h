@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/CLayoutRef.h"
+#include "core/CharClass.h"
 
 class CArena;
 class CCommand;
@@ -19,6 +20,22 @@ class CTextMeasure;
 // renderers: one or two cells per character) and DirectWrite (the Direct2D renderer: each
 // cluster's advance from a text layout).
 
+// The columns of a unit on the column grid when it is a character of one unit that measures
+// alone: 1 or 2. 0 for the units whose measure depends on their place or their neighbours
+// (TAB, surrogate, variation selector) and for those that end the walk of a line (NUL, CR,
+// LF): a line that holds one of these, other than its own end, takes the full layout walk.
+inline int32_t LoneUnitColumns(wchar_t unit)
+{
+    if (unit >= 0x20 && unit < 0x7F) {
+        return 1;
+    }
+    if (unit == L'\0' || unit == L'\t' || unit == L'\r' || unit == L'\n' || (unit >= 0xD800 && unit <= 0xDFFF) ||
+        (unit >= 0xFE00 && unit <= 0xFE0F)) {
+        return 0;
+    }
+    return 1 + IsWideChar(unit);
+}
+
 // First layout of a line as read or rewrapped: rebuilds its row records, sets its display
 // rows and corrects the document's rows total by the difference. The walk stops at the
 // first line break of the text.
@@ -32,6 +49,12 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
 // columns, without a document: the caller keeps the rows total. With an arena, the records of
 // a line of several rows go into it, which must outlive the line.
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena = nullptr);
+
+// The first layout on the column grid of a line that its reader has already measured: all its
+// units before `end` (the index of its line break, or its length) measure alone
+// (LoneUnitColumns), and their columns, fewer than the format's wrap columns, fill one row.
+// LayoutLineFirst would lay such a line out the same.
+void LayoutLineOneRow(const CDocFormat& format, CDocLine* line, int32_t end, int32_t columns);
 
 // Relayout of the line on which `command` has just been executed (line number command.y1):
 // line breaks that the change brought into the line are split off into lines of their own,

@@ -157,10 +157,17 @@ TEST(LineBuilderTest, LinesLaidOutAsTheyAreBuiltHaveTheRowsOfTheGridWalk)
 {
     LayoutTestDoc test(12);
     std::mt19937 random(11);
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 200; ++round) {
         const std::wstring text = RandomText(random, random() % 300);
         CLineBuilder builder(&test.doc->format, nullptr, CLineBuilder::Options{});
-        Feed(builder, text, random);
+        // Lines that arrive whole are measured as they are cut; those cut across pieces are
+        // laid out by the walk.
+        if (round % 2 == 0) {
+            builder.Append(text.data(), text.size());
+            builder.Finish();
+        } else {
+            Feed(builder, text, random);
+        }
         ASSERT_TRUE(builder.LaidOut());
         int32_t rows = 0;
         for (const CDocLine* line = builder.First(); line; line = line->next) {
