@@ -71,15 +71,11 @@ bool IsLowSurrogate(std::uint16_t unit)
 
 }  // namespace
 
+const std::uint64_t* const char_class_detail::kWideBits = kWideBitmap.words;
+
 int IsCp932Char(wchar_t u)
 {
     return InRanges(kCp932Ranges, static_cast<std::uint16_t>(u)) ? 1 : 0;
-}
-
-int IsWideChar(wchar_t u)
-{
-    const auto unit = static_cast<std::uint16_t>(u);
-    return static_cast<int>((kWideBitmap.words[unit >> 6] >> (unit & 63)) & 1);
 }
 
 int GetCharBlock(wchar_t u)
