@@ -11,7 +11,10 @@ namespace {
 
 constexpr wchar_t kCr = L'\r';
 constexpr wchar_t kLf = L'\n';
+constexpr wchar_t kTab = L'\t';
 constexpr wchar_t kByteOrderMark = 0xFEFF;
+// Row starts are kept in 32 bits: a longer line (never met) is left to the layout walk.
+constexpr size_t kMaxMeasuredLength = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -26,6 +29,9 @@ CLineBuilder::CLineBuilder(const CDocFormat* format, CTextMeasure* measure, Opti
         key_ = CLayoutKey::Of(*format_, measure_ != nullptr);
         if (!measure_) {
             gridWrap_ = std::max(format_->wrapColumns, 1);
+            gridTab_ = std::max(format_->tabWidth, 1);
+            gridCell_ = static_cast<float>(format_->cellWidth);
+            gridBreaks_ = format_->kinsoku == 0;
         }
     }
 }
@@ -70,25 +76,49 @@ void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
         pending_.clear();
     }
     while (pos < count) {
-        // The line's end is found and its columns on the grid are counted in one look at each
-        // unit: most lines are then laid out without a walk of their own.
+        // The line's end is found and the line is measured on the column grid in one look at
+        // each unit. A line of TABs and units that measure alone is laid out from this measure
+        // as the grid walk would lay it out: a TAB reaches the next tab stop and may carry its
+        // row past the wrap width; a character that does not fit starts the next row unless
+        // its row is empty; a row filled to the wrap width ends. With kinsoku only a line of
+        // one row is laid out here.
         size_t k = pos;
-        size_t columns = 0;
-        bool lone = true;
+        const size_t wrap = static_cast<size_t>(gridWrap_);
+        const size_t tab = static_cast<size_t>(gridTab_);
+        bool measured = gridWrap_ > 0;
+        size_t row = 0;  // columns of the row being filled
+        measuredRows_.assign(1, CRowInfo{});
+        auto closeRow = [&](size_t start) {
+            if (!gridBreaks_ || start > kMaxMeasuredLength) {
+                measured = false;
+                return;
+            }
+            measuredRows_.push_back(
+                CRowInfo{static_cast<int32_t>(start), static_cast<int32_t>(row), gridCell_ * static_cast<float>(row)});
+            row = 0;
+        };
         for (; k < count; ++k) {
             const wchar_t unit = units[k];
-            const int32_t width = LoneUnitColumns(unit);
-            if (width != 0) {
-                columns += static_cast<size_t>(width);
-                continue;
+            auto width = static_cast<size_t>(LoneUnitColumns(unit));
+            if (width == 0) {
+                if (unit == kCr || unit == kLf) {
+                    break;
+                }
+                if (unit == L'\0') {
+                    nulSeen_ = true;
+                }
+                if (unit != kTab) {
+                    measured = false;
+                    continue;
+                }
+                width = tab - row % tab;
+            } else if (measured && row + width > wrap && row > 0) {
+                closeRow(k - pos);
             }
-            if (unit == kCr || unit == kLf) {
-                break;
+            row += width;
+            if (measured && row >= wrap) {
+                closeRow(k + 1 - pos);
             }
-            if (unit == L'\0') {
-                nulSeen_ = true;
-            }
-            lone = false;
         }
         // No end of line, or a CR whose LF may come with the next piece: the line waits.
         if (k == count || (units[k] == kCr && k + 1 == count)) {
@@ -98,8 +128,13 @@ void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
         const int eolLength = units[k] == kCr && units[k + 1] == kLf ? 2 : 1;
         const size_t end = k + static_cast<size_t>(eolLength);
         if (pending_.empty()) {
-            const bool oneRow = gridWrap_ > 0 && lone && columns < static_cast<size_t>(gridWrap_);
-            MakeLine(units + pos, end - pos, eolLength, oneRow ? static_cast<int32_t>(columns) : -1);
+            // The last row ends after the line break.
+            measured = measured && k + 1 - pos <= kMaxMeasuredLength;
+            if (measured) {
+                measuredRows_.push_back(CRowInfo{static_cast<int32_t>(k + 1 - pos), static_cast<int32_t>(row),
+                                                 gridCell_ * static_cast<float>(row)});
+            }
+            MakeLine(units + pos, end - pos, eolLength, measured ? &measuredRows_ : nullptr);
         } else {
             pending_.insert(pending_.end(), units + pos, units + end);
             MakeLine(pending_.data(), pending_.size(), eolLength);
@@ -123,7 +158,7 @@ void CLineBuilder::Finish()
     finished_ = true;
 }
 
-void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, int32_t oneRowColumns)
+void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, const std::vector<CRowInfo>* measured)
 {
     wchar_t* text = arena_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
     if (length) {
@@ -159,8 +194,8 @@ void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, 
     }
     last_ = line;
     ++lines_;
-    if (format_ && oneRowColumns >= 0) {
-        LayoutLineOneRow(*format_, line, static_cast<int32_t>(length) - eolLength, oneRowColumns);
+    if (format_ && measured) {
+        LayoutLineMeasured(line, *measured, &arena_);
     } else if (format_) {
         LayoutLineFirst(*format_, line, measure_, &arena_);
     }

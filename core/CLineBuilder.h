@@ -8,6 +8,7 @@
 #include "core/CArena.h"
 #include "core/CDocFormat.h"
 #include "core/CLayoutKey.h"
+#include "core/CRowInfo.h"
 #include "core/CTextSink.h"
 
 class CDocLine;
@@ -59,16 +60,22 @@ public:
 
 private:
     void TakeUnits(const wchar_t* units, size_t count);
-    // Makes a line of the units (its end of line included) with the given end. oneRowColumns
-    // is the columns of a line that the scan found to fill one row of the grid, else -1.
-    void MakeLine(const wchar_t* units, size_t length, int eolLength, int32_t oneRowColumns = -1);
+    // Makes a line of the units (its end of line included) with the given end; measured holds
+    // the line's row records when the scan that cut it laid it out on the grid.
+    void MakeLine(const wchar_t* units, size_t length, int eolLength, const std::vector<CRowInfo>* measured = nullptr);
 
     std::unique_ptr<CDocFormat> format_;
     CTextMeasure* measure_;
     Options options_;
     CLayoutKey key_;
-    // The wrap columns when the lines are laid out on the column grid, else 0.
+    // The wrap columns when the lines are laid out on the column grid, else 0; the tab size
+    // and cell width of the grid; whether the scan may break rows itself (without kinsoku).
     int32_t gridWrap_ = 0;
+    int32_t gridTab_ = 1;
+    float gridCell_ = 0.0f;
+    bool gridBreaks_ = false;
+    // The row records of the line being scanned.
+    std::vector<CRowInfo> measuredRows_;
     CArena arena_;
     CDocLine* first_ = nullptr;
     CDocLine* last_ = nullptr;

@@ -632,12 +632,9 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
     ref.doc->rowsTotal += line->rowCount - oldRows;
 }
 
-void LayoutLineOneRow(const CDocFormat& format, CDocLine* line, int32_t end, int32_t columns)
+void LayoutLineMeasured(CDocLine* line, const std::vector<CRowInfo>& records, CArena* arena)
 {
-    StartRows(line, kAddRowGdiMemory);
-    AddRow(line, end + 1, columns, static_cast<float>(format.cellWidth) * static_cast<float>(columns),
-           kAddRowGdiMemory);
-    line->rowCount = 1;
+    SetRows(line, records, arena);
 }
 
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena)

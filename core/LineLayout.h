@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/CLayoutRef.h"
+#include "core/CRowInfo.h"
 #include "core/CharClass.h"
 
 class CArena;
@@ -50,11 +52,10 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
 // a line of several rows go into it, which must outlive the line.
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena = nullptr);
 
-// The first layout on the column grid of a line that its reader has already measured: all its
-// units before `end` (the index of its line break, or its length) measure alone
-// (LoneUnitColumns), and their columns, fewer than the format's wrap columns, fill one row.
-// LayoutLineFirst would lay such a line out the same.
-void LayoutLineOneRow(const CDocFormat& format, CDocLine* line, int32_t end, int32_t columns);
+// The first layout on the column grid of a line that its reader has already measured: the
+// line's row records (record 0 included), as LayoutLineFirst would make them. With an arena,
+// the records of a line of several rows go into it, which must outlive the line.
+void LayoutLineMeasured(CDocLine* line, const std::vector<CRowInfo>& records, CArena* arena);
 
 // Relayout of the line on which `command` has just been executed (line number command.y1):
 // line breaks that the change brought into the line are split off into lines of their own,

@@ -185,6 +185,50 @@ TEST(LineBuilderTest, LinesLaidOutAsTheyAreBuiltHaveTheRowsOfTheGridWalk)
     }
 }
 
+// Lines that arrive whole are measured as they are cut; the rows they get must be the ones
+// the layout walk gives them, with and without kinsoku, at the edges of the wrap width.
+TEST(LineBuilderTest, LinesMeasuredAsTheyAreCutHaveTheRowsOfTheLayoutWalk)
+{
+    const std::wstring lines[] = {
+        L"abcdefghijk",                     // one column short of the wrap width
+        L"abcdefghijkl",                    // exactly the wrap width: an empty row follows
+        L"abcdefghijklm",                   // one column over
+        L"abcdefghijkあ",                   // a wide character that does not fit the first row
+        L"あいうえおかきくけこさしすせそ",  // wide characters over three rows
+        L"ab\tcdefgh\tij",                  // a TAB that carries the row past the wrap width
+        L"\t\t\tx",                         // a TAB that fills the row exactly
+        L"abc。def、ghijklmnopq。rs",       // characters that kinsoku keeps off a row's start
+        L"（abcdefghijk）lmnop",            // and off a row's end
+        L"x\x01y\x7Fz\xFF61",               // controls and half-width kana
+        L"",
+    };
+    for (const bool kinsoku : {false, true}) {
+        LayoutTestDoc test(12, kinsoku ? L"（" : nullptr, kinsoku ? L"。、）" : nullptr);
+        std::wstring text;
+        for (const std::wstring& line : lines) {
+            text += line + L"\r\n";
+        }
+        CLineBuilder builder(&test.doc->format, nullptr, CLineBuilder::Options{});
+        builder.Append(text.data(), text.size());
+        builder.Finish();
+        size_t k = 0;
+        for (CDocLine* line = builder.First(); line; line = line->next, ++k) {
+            SCOPED_TRACE(testing::Message() << "kinsoku " << kinsoku << ", line " << k);
+            const CRowList measured = line->rows;
+            const int32_t measuredRows = line->rowCount;
+            LayoutLineFirst(test.doc->format, line, nullptr);
+            ASSERT_EQ(line->rows.size(), measured.size());
+            for (size_t r = 0; r < measured.size(); ++r) {
+                EXPECT_EQ(line->rows[r].start, measured[r].start) << r;
+                EXPECT_EQ(line->rows[r].columns, measured[r].columns) << r;
+                EXPECT_FLOAT_EQ(line->rows[r].width, measured[r].width) << r;
+            }
+            EXPECT_EQ(line->rowCount, measuredRows);
+        }
+        EXPECT_EQ(std::size(lines) + 1, k);
+    }
+}
+
 TEST(LineBuilderTest, ADocumentTakesTheLinesAndLaysThemOutAgainOnlyWhenTheLayoutChanges)
 {
     LayoutTestDoc test(10);
