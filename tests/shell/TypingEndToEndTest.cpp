@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CGlobal.h"
@@ -97,9 +98,12 @@ TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
     for (const Renderer& renderer : renderers) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(renderer.name)));
         ::PostMessageW(frame, WM_COMMAND, renderer.command, 0);
-        // Boxes of the renderer's own failure path (no browser control) are closed first.
-        while (HWND box = editor.WaitForBox(1500)) {
-            ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+        // Boxes of the renderer's own failure path (no browser control) are closed first. Only
+        // the web renderer has such a path: the others are waited for with any box closed.
+        if (renderer.notice) {
+            while (HWND box = editor.WaitForBox(1500)) {
+                ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+            }
         }
         // Nothing forces a repaint here: the switch itself must show the new picture.
         Screenshot shot;
@@ -121,7 +125,14 @@ TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
             // Thirty lines of text leave far more ink than the marks alone (about 350 pixels).
             return grey < area / 10 && DarkPixels(shot, text) > 800;
         };
-        EXPECT_TRUE(WaitUntil(shows)) << "the pane still shows the picture before the switch";
+        const auto closeBoxesAndShows = [&] {
+            if (HWND box = editor.BoxShown() ? editor.WaitForBox(1) : nullptr) {
+                ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+                return false;
+            }
+            return shows();
+        };
+        EXPECT_TRUE(WaitUntil(closeBoxesAndShows)) << "the pane still shows the picture before the switch";
         SaveScreenshot(CaptureClient(frame), renderer.name);
     }
 }
@@ -145,6 +156,25 @@ bool WaitUntilPainted(HWND frame, HWND pane)
         ::SendMessageW(frame, WM_NULL, 0, 0);
         return !::GetUpdateRect(pane, nullptr, FALSE);
     });
+}
+
+// The pane as the screen shows it once what it painted has reached the screen: Wine copies a
+// window's paint to the screen a little later, so the picture is taken when it stayed the same
+// over three looks a tenth of a second apart.
+Screenshot CaptureSettled(HWND pane)
+{
+    constexpr DWORD kLookMs = 100;
+    constexpr int kSameLooks = 3;
+    Screenshot last = CaptureClient(pane);
+    int same = 1;
+    const DWORD start = ::GetTickCount();
+    while (same < kSameLooks && ::GetTickCount() - start < 5000) {
+        ::Sleep(kLookMs);
+        Screenshot next = CaptureClient(pane);
+        same = next.pixels == last.pixels ? same + 1 : 1;
+        last = std::move(next);
+    }
+    return last;
 }
 
 // The box around the pixels that differ between two pictures of one size; empty when none.
@@ -199,15 +229,13 @@ TEST(TypingEndToEnd, AKeystrokeRepaintsItsRowAndThePaneThenShowsWhatAWholeRepain
             before = CaptureClient(pane);
             return before.width > 400 && before.height > 300 && DarkPixels(before, textArea) > 800;
         })) << "the pane shows no text";
-        ::Sleep(500);
-        before = CaptureClient(pane);
+        before = CaptureSettled(pane);
 
         ::SendMessageW(frame, WM_CHAR, L'x', 1);
         ASSERT_TRUE(WaitUntilPainted(frame, pane));
         EXPECT_TRUE(WaitUntil([&] { return Differences(before, CaptureClient(pane)).bottom > 16; }))
             << "the typed character is not on the screen";
-        ::Sleep(500);
-        const Screenshot typed = CaptureClient(pane);
+        const Screenshot typed = CaptureSettled(pane);
         // The typed row changed and the ruler's caret mark moved; the rows between them and
         // below stayed as they were. The ruler takes the top 16 pixels at most.
         RECT below = {0, 16, typed.width, typed.height};
@@ -225,8 +253,7 @@ TEST(TypingEndToEnd, AKeystrokeRepaintsItsRowAndThePaneThenShowsWhatAWholeRepain
         // A repaint of the whole pane shows the same picture, but for the blinking caret.
         ::InvalidateRect(pane, nullptr, FALSE);
         ASSERT_TRUE(WaitUntilPainted(frame, pane));
-        ::Sleep(500);
-        const Screenshot whole = CaptureClient(pane);
+        const Screenshot whole = CaptureSettled(pane);
         const RECT left = Differences(typed, whole);
         EXPECT_LE(left.right - left.left, 4) << "the rows painted alone differ from the whole pane's paint";
         SaveScreenshot(typed, std::wstring(L"typed-row-") + (renderer.command == 10357 ? L"gdi" : L"direct2d"));
@@ -236,12 +263,10 @@ TEST(TypingEndToEnd, AKeystrokeRepaintsItsRowAndThePaneThenShowsWhatAWholeRepain
             ::SendMessageW(frame, WM_KEYDOWN, VK_LEFT, 1);
         }
         ASSERT_TRUE(WaitUntilPainted(frame, pane));
-        ::Sleep(500);
-        const Screenshot moved = CaptureClient(pane);
+        const Screenshot moved = CaptureSettled(pane);
         ::InvalidateRect(pane, nullptr, FALSE);
         ASSERT_TRUE(WaitUntilPainted(frame, pane));
-        ::Sleep(500);
-        const RECT movedLeft = Differences(moved, CaptureClient(pane));
+        const RECT movedLeft = Differences(moved, CaptureSettled(pane));
         EXPECT_LE(movedLeft.right - movedLeft.left, 4) << "a caret move left a mark that a whole repaint does not show";
     }
     EXPECT_FALSE(editor.BoxShown());
