@@ -92,26 +92,92 @@ void Command(HWND frame, WPARAM command)
     ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &result);
 }
 
-// The editor started on a new document, its frame up.
+// The editor started on a new document, its frame up. A test that changes nothing of the
+// editor's settings and closes what it opens shares one editor with the tests like it, as a
+// start costs seconds; a test with settings of its own starts its own editor, and a second
+// editor would hand its start over to the first, so the shared one is ended before.
 class PopupsEndToEndTest : public testing::Test {
 protected:
+    static void TearDownTestSuite() { shared_.reset(); }
+
     void Start(const std::wstring& arguments = std::wstring())
     {
-        editor = std::make_unique<EditorProcess>(arguments);
+        shared_.reset();
+        own_ = std::make_unique<EditorProcess>(arguments);
+        editor = own_.get();
         ASSERT_TRUE(editor->Started());
         frame = editor->WaitForFrame();
         ASSERT_NE(nullptr, frame);
     }
-    void TearDown() override { editor.reset(); }
+    // The shared editor, started again when an earlier test left it ended, with a box up or
+    // with a change unsaved (marked in the caption), which a command that opens a file would
+    // first ask about.
+    void StartShared()
+    {
+        if (!shared_ || !shared_->Running() || shared_->BoxShown() || !::IsWindow(sharedFrame_) ||
+            TextOfWindow(sharedFrame_).find(L'*') != std::wstring::npos) {
+            shared_.reset();
+            shared_ = std::make_unique<EditorProcess>();
+            sharedFrame_ = shared_->Started() ? shared_->WaitForFrame() : nullptr;
+        }
+        editor = shared_.get();
+        ASSERT_TRUE(editor->Started());
+        frame = sharedFrame_;
+        ASSERT_NE(nullptr, frame);
+    }
+    void TearDown() override { own_.reset(); }
 
     TempFolder folder;
-    std::unique_ptr<EditorProcess> editor;
+    EditorProcess* editor = nullptr;
     HWND frame = nullptr;
+
+private:
+    std::unique_ptr<EditorProcess> own_;
+    static std::unique_ptr<EditorProcess> shared_;
+    static HWND sharedFrame_;
 };
+
+std::unique_ptr<EditorProcess> PopupsEndToEndTest::shared_;
+HWND PopupsEndToEndTest::sharedFrame_ = nullptr;
+
+TEST_F(PopupsEndToEndTest, TheKeyListIsShown)
+{
+    StartShared();
+    ::PostMessageW(frame, WM_COMMAND, kCmdKeyBindList, 0);
+    const HWND list = editor->WaitForWindow(L"キー割り当て一覧", L"#32770");
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(VisibleOnScreen(list));
+    ::PostMessageW(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(list); }));
+}
+
+TEST_F(PopupsEndToEndTest, TheOpenDialogTakesTheTypedFileName)
+{
+    const std::wstring path = folder.Path(L"typed name.txt");
+    WriteFileBytes(path, "opened\r\n");
+    StartShared();
+    ::PostMessageW(frame, WM_COMMAND, kCmdOpen, 0);
+    const HWND dialog = editor->WaitForWindow(L"ファイルを開く", L"#32770");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(VisibleOnScreen(dialog));
+    HWND focus = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        focus = editor->Focus();
+        return focus != nullptr;
+    }));
+    // The file name is an edit box, or in the newer layout a combo box that holds one.
+    const int nameId = ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
+    EXPECT_TRUE(nameId == cmb13 || nameId == edt1) << nameId;
+    // The name typed where the focus is opens the file.
+    Type(focus, path);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"typed name.txt") != std::wstring::npos; }))
+        << testing::PrintToString(TextOfWindow(frame));
+}
 
 TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
 {
-    Start();
+    StartShared();
     Type(frame, L"find me here");
     Command(frame, kCmdFind);
     const HWND dialog = editor->WaitForWindow(L"検索", L"#32770");
@@ -125,17 +191,9 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
     Type(focus, L"here");
     EXPECT_TRUE(WaitUntil([&] { return ControlText(searchText).find(L"here") != std::wstring::npos; }))
         << testing::PrintToString(ControlText(searchText));
-}
-
-TEST_F(PopupsEndToEndTest, TheKeyListIsShown)
-{
-    Start();
-    ::PostMessageW(frame, WM_COMMAND, kCmdKeyBindList, 0);
-    const HWND list = editor->WaitForWindow(L"キー割り当て一覧", L"#32770");
-    ASSERT_NE(nullptr, list);
-    EXPECT_TRUE(VisibleOnScreen(list));
-    ::PostMessageW(list, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(list); }));
+    // Closed again for the tests that share the editor.
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
 }
 
 TEST_F(PopupsEndToEndTest, TheReformatProgressIsShownWhileALongTextIsLaidOutAgain)
@@ -208,30 +266,6 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
     const HWND hint = editor->WaitForWindow(L"クイックヒント");
     ASSERT_NE(nullptr, hint);
     EXPECT_TRUE(VisibleOnScreen(hint));
-}
-
-TEST_F(PopupsEndToEndTest, TheOpenDialogTakesTheTypedFileName)
-{
-    const std::wstring path = folder.Path(L"typed name.txt");
-    WriteFileBytes(path, "opened\r\n");
-    Start();
-    ::PostMessageW(frame, WM_COMMAND, kCmdOpen, 0);
-    const HWND dialog = editor->WaitForWindow(L"ファイルを開く", L"#32770");
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(VisibleOnScreen(dialog));
-    HWND focus = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        focus = editor->Focus();
-        return focus != nullptr;
-    }));
-    // The file name is an edit box, or in the newer layout a combo box that holds one.
-    const int nameId = ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
-    EXPECT_TRUE(nameId == cmb13 || nameId == edt1) << nameId;
-    // The name typed where the focus is opens the file.
-    Type(focus, path);
-    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"typed name.txt") != std::wstring::npos; }))
-        << testing::PrintToString(TextOfWindow(frame));
 }
 
 }  // namespace
