@@ -61,6 +61,10 @@ public:
     // that holds the unit before pos to pos, measured within 500 units on either side. When
     // the text cannot be measured the character rule of GetPrevCharLen answers.
     int GetPrevClusterLenDWrite(int pos, CTextMeasure& measure) const;
+    // The width of the one row of a line whose first DirectWrite layout found that it cannot
+    // reach the wrap width, and so left the row unmeasured (see CEditDoc::RowWidth).
+    static constexpr float kUnmeasuredWidth = -1.0f;
+
     // Columns the character at pos takes when it starts at the given column.
     int GetCharWidth(int pos, int tabSize, int column) const;
 

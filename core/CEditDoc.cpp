@@ -369,6 +369,25 @@ void CEditDoc::LayoutLine(CDocLine* line)
     }
 }
 
+void CEditDoc::MeasureRows(CDocLine* line)
+{
+    if (line->rows.size() == 2 && line->rows[1].width == CDocLine::kUnmeasuredWidth) {
+        LayoutLine(line);
+    }
+}
+
+float CEditDoc::RowWidth(CDocLine* line, int r)
+{
+    MeasureRows(line);
+    return line->GetRowWidth(r);
+}
+
+int CEditDoc::RowColumns(CDocLine* line, int r)
+{
+    MeasureRows(line);
+    return line->GetRowColumns(r);
+}
+
 void CEditDoc::ApplyExtensionFormat(int extensionApply)
 {
     CIniExt extensions;

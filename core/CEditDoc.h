@@ -89,6 +89,12 @@ public:
     CTextMeasure* TextMeasure();
     // The first layout of one line as the format asks for it.
     void LayoutLine(CDocLine* line);
+    // The width and the whole character widths of row r of the line (r and the answer as
+    // CDocLine's GetRowWidth and GetRowColumns), the line measured first when its first
+    // layout left its row unmeasured. MeasureRows only measures.
+    float RowWidth(CDocLine* line, int r);
+    int RowColumns(CDocLine* line, int r);
+    void MeasureRows(CDocLine* line);
     // What the layout of the lines depends on now (see CLayoutKey).
     CLayoutKey CurrentLayoutKey();
     // Whether every line has the layout the current key gives it.

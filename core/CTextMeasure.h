@@ -38,4 +38,16 @@ public:
     virtual bool HitTestPoint(float x, float y, PointHit* hit) = 0;
     // The boxes that cover text[position, position + length), one per line at least.
     virtual bool HitTestTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes) = 0;
+
+    // Whether text[0, length) laid out on one line, a TAB reaching the next multiple of
+    // tabStop, is certainly narrower than width, known without laying it out; false when
+    // that is not certain or cannot be known so. Does not touch the current layout.
+    virtual bool FitsWithin(const wchar_t* text, uint32_t length, float tabStop, float width)
+    {
+        (void)text;
+        (void)length;
+        (void)tabStop;
+        (void)width;
+        return false;
+    }
 };

@@ -369,3 +369,120 @@ bool CTextMeasureDWrite::FallbackTextRange(uint32_t position, uint32_t length, s
     }
     return true;
 }
+
+namespace {
+
+constexpr float kAdvanceUnknown = -1.0f;
+constexpr float kAdvancePending = -2.0f;
+constexpr float kAdvanceUncertain = -3.0f;
+
+// Whether the unit's advance beside any neighbour is at most its own advance give or take
+// kerning: not for controls, combining marks, selectors, format characters, surrogates, nor
+// for the scripts whose shaping joins, reorders or stacks characters.
+bool OwnAdvanceHolds(wchar_t unit)
+{
+    struct Range {
+        wchar_t first;
+        wchar_t last;
+    };
+    static constexpr Range kUncertain[] = {
+        {0x0000, 0x001F}, {0x007F, 0x009F}, {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0590, 0x1CFF},
+        {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF},
+        {0x302A, 0x302F}, {0x3099, 0x309A}, {0xA670, 0xA69F}, {0xA800, 0xABFF}, {0xD7B0, 0xDFFF},
+        {0xFB1D, 0xFDFF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFE70, 0xFEFF}, {0xFFF0, 0xFFFF},
+    };
+    for (const Range& range : kUncertain) {
+        if (unit >= range.first && unit <= range.last) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CTextMeasureDWrite::FitsWithin(const wchar_t* text, uint32_t length, float tabStop, float width)
+{
+    if (!factory_ || !format_) {
+        return false;
+    }
+    if (advances_.empty()) {
+        advances_.assign(0x10000, kAdvanceUnknown);
+    }
+    missing_.clear();
+    for (uint32_t k = 0; k < length; ++k) {
+        const wchar_t unit = text[k];
+        if (unit == L'\t') {
+            continue;
+        }
+        if (!OwnAdvanceHolds(unit)) {
+            return false;
+        }
+        float& advance = advances_[unit];
+        if (advance == kAdvanceUnknown) {
+            advance = kAdvancePending;
+            missing_.push_back(unit);
+            missing_.push_back(L'\n');
+        }
+    }
+    if (!missing_.empty() && !MeasureAdvances(missing_)) {
+        return false;
+    }
+    // Kerning may bring a character closer to its neighbour or, rarely, push it away a
+    // little: an eighth more than the sum of the own advances stays above either.
+    const float limit = width * 8.0f / 9.0f;
+    float sum = 0.0f;
+    for (uint32_t k = 0; k < length; ++k) {
+        const wchar_t unit = text[k];
+        const float advance = unit == L'\t' ? tabStop : advances_[unit];
+        if (advance < 0.0f) {
+            return false;
+        }
+        sum += advance;
+        if (sum >= limit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTextMeasureDWrite::MeasureAdvances(const std::wstring& missing)
+{
+    // A line break after each unit makes each one a paragraph of its own, shaped alone; the
+    // layout is wide and high enough never to wrap or cut a line.
+    constexpr float kUnbounded = 1.0e7f;
+    const auto length = static_cast<uint32_t>(missing.size());
+    IDWriteTextLayout* raw = nullptr;
+    std::vector<DWRITE_CLUSTER_METRICS> metrics;
+    bool measured = SUCCEEDED(
+        factory_->CreateTextLayout(missing.c_str(), length, format_.get(), kUnbounded, kUnbounded, &raw));
+    ComPtr<IDWriteTextLayout> layout(raw);
+    UINT32 count = 0;
+    if (measured) {
+        const HRESULT result = layout->GetClusterMetrics(nullptr, 0, &count);
+        measured = SUCCEEDED(result) || result == E_NOT_SUFFICIENT_BUFFER;
+    }
+    if (measured && count > 0) {
+        metrics.resize(count);
+        measured = SUCCEEDED(layout->GetClusterMetrics(metrics.data(), count, &count));
+    }
+    if (measured) {
+        uint32_t position = 0;
+        for (UINT32 c = 0; c < count && position < length; ++c) {
+            const DWRITE_CLUSTER_METRICS& cluster = metrics[c];
+            // A unit that shares its cluster with the break after it stays uncertain.
+            if (cluster.length == 1 && missing[position] != L'\n') {
+                advances_[missing[position]] = cluster.width;
+            }
+            position += std::max<uint32_t>(cluster.length, 1);
+        }
+    }
+    for (size_t k = 0; k < missing.size(); k += 2) {
+        float& advance = advances_[missing[k]];
+        if (advance == kAdvancePending) {
+            // A failed layout may succeed next time; a unit it measured oddly stays uncertain.
+            advance = measured ? kAdvanceUncertain : kAdvanceUnknown;
+        }
+    }
+    return measured;
+}

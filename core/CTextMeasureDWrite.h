@@ -25,6 +25,10 @@ public:
     bool HitTestTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit) override;
     bool HitTestPoint(float x, float y, PointHit* hit) override;
     bool HitTestTextRange(uint32_t position, uint32_t length, std::vector<ClusterHit>* boxes) override;
+    // From each character's own advance, measured once for all its occurrences; characters
+    // whose advance beside their neighbours may differ from their own (surrogate pairs,
+    // selectors, combining marks, joining and reordering scripts) leave it uncertain.
+    bool FitsWithin(const wchar_t* text, uint32_t length, float tabStop, float width) override;
 
     // The text layout of the last Layout, or null.
     IDWriteTextLayout* TextLayout() const { return layout_.get(); }
@@ -52,6 +56,9 @@ private:
     // Makes a kept layout of the text at the width the current one; false when none is kept.
     bool TakeKept(const wchar_t* text, uint32_t length, float maxWidth);
     bool BuildFallback();
+    // Measures the own advance of every unit of `missing` (each followed by a line break) in
+    // one text layout of its own.
+    bool MeasureAdvances(const std::wstring& missing);
     // Whether the text at position is a variation selector, which belongs to the character before.
     bool StartsWithVariationSelector(uint32_t position) const;
     bool FallbackTextPosition(uint32_t position, bool trailing, float* x, ClusterHit* hit);
@@ -76,4 +83,8 @@ private:
     // the rows it draws for their backgrounds and then again for their text, and the caret
     // measures its row in between, so a row is laid out once, not once for each.
     std::vector<Kept> kept_;
+
+    // Each UTF-16 unit's own advance for FitsWithin, or one of the marks of the source.
+    std::vector<float> advances_;
+    std::wstring missing_;
 };

@@ -507,6 +507,34 @@ void LayoutDWrite(const CDocFormat& format, CDocLine* line, int32_t wrapColumns,
     line->rows.shrink_to_fit();
 }
 
+// A first layout with DirectWrite of a line that cannot reach the wrap width, known from its
+// characters' own advances: one row, left unmeasured until its width is asked for (a text
+// layout per line costs a document switched to DirectWrite or opened with it far more than
+// the rest of its layout). False, with nothing changed, when the line may reach the width.
+bool LayoutOneRowUnmeasured(const CDocFormat& format, CDocLine* line, CTextMeasure& measure)
+{
+    const int32_t wrap = std::max(format.wrapColumns, 1);
+    const float charWidth = format.charWidth > 0.0f ? format.charWidth : 1.0f;
+    const float maxWidth = static_cast<float>(wrap) * charWidth;
+    const float tabStop = static_cast<float>(std::max(format.tabWidth, 1)) * charWidth;
+    const wchar_t* units = line->text.c_str();
+    const int32_t length = static_cast<int32_t>(line->text.Length());
+    int32_t end = 0;
+    while (end < length && units[end] != L'\0' && !IsLineBreak(units[end])) {
+        ++end;
+    }
+    // The measured walk gives the end of the line a row of its own when less than one
+    // character width is left after the text.
+    if (!measure.FitsWithin(units, static_cast<uint32_t>(end), tabStop, maxWidth - charWidth)) {
+        return false;
+    }
+    StartRows(line, kAddRowDWriteMemory);
+    AddRow(line, end + 1, 0, CDocLine::kUnmeasuredWidth, kAddRowDWriteMemory);
+    line->rowCount = 1;
+    line->rows.shrink_to_fit();
+    return true;
+}
+
 // The DirectWrite relayout; it differs from the grid relayout in its measurement and in
 // giving an embedded line break a row of its own when less than one character width is left.
 int32_t RelayoutDWrite(const CLayoutRef& ref, CCommand& command, CDocLine* line, CEditWndLink* editWindow,
@@ -640,7 +668,9 @@ void LayoutLineMeasured(CDocLine* line, const std::vector<CRowInfo>& records, CA
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena)
 {
     if (format.renderer == 0 && measure) {
-        LayoutDWrite(format, line, format.wrapColumns, *measure, format.kinsoku != 0);
+        if (!LayoutOneRowUnmeasured(format, line, *measure)) {
+            LayoutDWrite(format, line, format.wrapColumns, *measure, format.kinsoku != 0);
+        }
         if (arena) {
             line->rows.MoveInto(*arena);
         }

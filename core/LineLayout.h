@@ -49,7 +49,9 @@ void LayoutLineDWriteKinsoku(const CLayoutRef& ref, CDocLine* line, int32_t wrap
 // The first layout of a line as the format asks for it (DirectWrite with the measure for the
 // Direct2D renderer, else the column grid; kinsoku when it is on), at the format's wrap
 // columns, without a document: the caller keeps the rows total. With an arena, the records of
-// a line of several rows go into it, which must outlive the line.
+// a line of several rows go into it, which must outlive the line. With DirectWrite, a line
+// that certainly stays within the wrap width gets its one row without a text layout, and the
+// row's width is left CDocLine::kUnmeasuredWidth (CEditDoc::RowWidth measures it).
 void LayoutLineFirst(const CDocFormat& format, CDocLine* line, CTextMeasure* measure, CArena* arena = nullptr);
 
 // The first layout on the column grid of a line that its reader has already measured: the

@@ -367,7 +367,7 @@ void CView_Clip::PasteBox(const wchar_t* source, UpdateFlags& flags)
             // The rectangle reaches past the last line.
             AppendLineBreak(c0, x0);
         }
-        if (Current()->GetRowWidth(caret.rowInLine + 1) < x0) {
+        if (Doc().RowWidth(Current(), caret.rowInLine + 1) < x0) {
             // The row's text ends left of the rectangle: it is filled up to it first.
             caret.index = -1;
             PlaceAt(c0, x0);

@@ -306,7 +306,7 @@ int CView_Move::MoveFree(int id)
         --caret.column;
         --caret.screenColumn;
         caret.x -= unit;
-        if (caret.x >= Current()->GetRowWidth(caret.rowInLine + 1) + unit) {
+        if (caret.x >= Doc().RowWidth(Current(), caret.rowInLine + 1) + unit) {
             return 1;
         }
         // Back at the text: the caret stands at the row's end position.
@@ -364,7 +364,7 @@ int CView_Move::MoveIndent(int id)
             return MoveNormal(kCmdLeft);
         }
         const float x = IndentStepLeft(caret.x);
-        const float rowWidth = Current()->GetRowWidth(caret.rowInLine + 1);
+        const float rowWidth = Doc().RowWidth(Current(), caret.rowInLine + 1);
         if (x >= rowWidth + unit) {
             PlaceVirtual(static_cast<int>(x / unit), x);
             return 1;
@@ -412,7 +412,7 @@ int CView_Move::MoveIndent(int id)
                 stop = std::trunc(x / tab) * tab;
             }
         }
-        const float rowEnd = Current()->GetRowWidth(caret.rowInLine + 1) + unit;
+        const float rowEnd = Doc().RowWidth(Current(), caret.rowInLine + 1) + unit;
         if (OnLastRowOfLine() && (before ? x >= rowEnd : stop >= rowEnd)) {
             PlaceVirtual(static_cast<int>(stop / unit), stop);
             return 1;
@@ -658,8 +658,8 @@ void CView_Move::SetCaretFromPoint(int x, int y)
             caret.rowOffset = -1;
             return;
         }
-        caret.column = ClampColumn(Current()->GetRowColumns(caret.rowInLine + 1));
-        caret.x = ClampX(Current()->GetRowWidth(caret.rowInLine + 1));
+        caret.column = ClampColumn(Doc().RowColumns(Current(), caret.rowInLine + 1));
+        caret.x = ClampX(Doc().RowWidth(Current(), caret.rowInLine + 1));
     }
     UpdateCaretIndex();
 }

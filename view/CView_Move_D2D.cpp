@@ -138,12 +138,12 @@ void CView_Move_D2D::EnterVirtualFromRowEnd()
     // On a wrapped row the caret stands before the row's last character and goes past it:
     // the row's end, not the caret's x, is where virtual space begins.
     const CCaret& caret = Caret();
-    EnterVirtualPastX(OnLastRowOfLine() ? caret.x : Current()->GetRowWidth(caret.rowInLine + 1));
+    EnterVirtualPastX(OnLastRowOfLine() ? caret.x : Doc().RowWidth(Current(), caret.rowInLine + 1));
 }
 
 bool CView_Move_D2D::BeyondRowText(int r)
 {
-    return Caret().x >= Current()->GetRowWidth(r + 1) + Unit();
+    return Caret().x >= Doc().RowWidth(Current(), r + 1) + Unit();
 }
 
 float CView_Move_D2D::IndentStepLeft(float x)
@@ -167,7 +167,7 @@ int CView_Move_D2D::ColumnFromPoint(int x)
 bool CView_Move_D2D::PointBeyondRow()
 {
     const CCaret& caret = Caret();
-    return Current()->GetRowWidth(caret.rowInLine + 1) < caret.x;
+    return Doc().RowWidth(Current(), caret.rowInLine + 1) < caret.x;
 }
 
 void CView_Move_D2D::SetCaretFromPoint(int x, int y)

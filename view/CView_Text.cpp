@@ -812,7 +812,7 @@ int CView_Text::RowTextEnd(int r) const
 
 float CView_Text::RowTextEndX(int r) const
 {
-    return Current()->GetRowWidth(r + 1);
+    return Doc().RowWidth(Current(), r + 1);
 }
 
 void CView_Text::FillGap(const BasicString<wchar_t>& text)
@@ -932,7 +932,7 @@ void CView_Text::BoxInsert(const wchar_t* text, UpdateFlags* flags)
             Caret().row = lineRow + r;
             Caret().x = caretX;
             Caret().column = caretColumn;
-            if (line->GetRowWidth(r + 1) < box.leftX) {
+            if (Doc().RowWidth(line, r + 1) < box.leftX) {
                 Caret().index = -1;
                 if (Doc().format.freeCursorTab) {
                     FillToCaretWithTabs();
@@ -985,7 +985,7 @@ void CView_Text::FindBoxTop(const BoxEnds& box, int* first, int* last, int* line
     *row = box.lower.row + 1;
     while (g <= box.lower.row && Current()) {
         CDocLine* current = Current();
-        if (r >= 0 && r < current->rowCount && current->GetRowWidth(r + 1) >= box.leftX) {
+        if (r >= 0 && r < current->rowCount && Doc().RowWidth(current, r + 1) >= box.leftX) {
             int f = -1;
             int l = -1;
             move->IndexRangeFromX(current, box.leftX, box.rightX, 0, r, &f, &l);
@@ -1101,6 +1101,7 @@ int CView_Text::DeleteBoxSelection(UpdateFlags* flags, int id)
             copy->rows = line->rows;
             return copy;
         };
+        Doc().MeasureRows(Current());
         std::unique_ptr<CDocLine> copy = copyOf(Current());
         int base = 0;
         int r = row - (Caret().row - Caret().rowInLine);
@@ -1270,7 +1271,7 @@ void CView_Text::SelectAll(UpdateFlags* flags)
     const int length = static_cast<int>(last->text.Length());
     s.selecting = 1;
     s.start = CTextPos{0, 0, 0.0f, 0};
-    s.end = CTextPos{length, lastLine, last->GetRowWidth(last->rowCount), std::max(0, Doc().rowsTotal - 1)};
+    s.end = CTextPos{length, lastLine, Doc().RowWidth(last, last->rowCount), std::max(0, Doc().rowsTotal - 1)};
     s.first = s.start;
     s.second = s.end;
     UpdateFlags discarded = 0;

@@ -32,7 +32,7 @@ protected:
         source.Append(L"aaaa");
         doc->SetText(source);
         doc->InitLineStates();
-        doc->format.charWidth = doc->lines.head->rows[1].width / 4;
+        doc->format.charWidth = doc->RowWidth(doc->lines.head, 1) / 4;
         ASSERT_GT(doc->format.charWidth, 0.0f);
         CMyString real;
         real.Append(text.c_str());
