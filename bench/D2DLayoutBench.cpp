@@ -11,9 +11,10 @@
 namespace {
 
 // A document of distinct numbered lines (no two alike, so no kept layout can answer for
-// another), most short and every tenth long enough to wrap, laid out on the grid and then
-// switched to the Direct2D renderer as the menu command does it.
-void SwitchToDirect2D(int lines)
+// another), short ones and, when longEvery is not 0, every longEvery-th one long enough to
+// wrap, laid out on the grid and then switched to the Direct2D renderer as the menu command
+// does it.
+void SwitchToDirect2D(int lines, int longEvery)
 {
     CD2DContext context;
     if (context.Create() != 1) {
@@ -27,7 +28,7 @@ void SwitchToDirect2D(int lines)
     std::wstring all;
     for (int y = 0; y < lines; ++y) {
         all += L"行 " + std::to_wstring(y) + L": 日本語と ASCII の文\t";
-        if (y % 10 == 0) {
+        if (longEvery != 0 && y % longEvery == 0) {
             all += L"（長い行）折り返すほど長い行です。the quick brown fox jumps over the lazy dog 0123456789 ";
         }
         all += L"\r\n";
@@ -42,19 +43,21 @@ void SwitchToDirect2D(int lines)
     doc.CreateTextFormat();
     doc.LayoutAll(nullptr);
     const double seconds = BenchSeconds() - start;
-    std::printf("switch of %7d distinct lines to Direct2D: %.3f s (%.1f us a line), %d rows\n", doc.linesTotal, seconds,
-                seconds * 1e6 / doc.linesTotal, doc.rowsTotal);
+    std::printf("switch of %7d distinct lines (1 in %d wrapping) to Direct2D: %.3f s (%.1f us a line), %d rows\n",
+                doc.linesTotal, longEvery, seconds, seconds * 1e6 / doc.linesTotal, doc.rowsTotal);
 }
 
 void SwitchCases()
 {
-    SwitchToDirect2D(2000);
-    SwitchToDirect2D(20000);
+    SwitchToDirect2D(2000, 10);
+    SwitchToDirect2D(20000, 10);
+    SwitchToDirect2D(20000, 0);
 }
 
 void SwitchMillion()
 {
-    SwitchToDirect2D(1000000);
+    SwitchToDirect2D(1000000, 0);
+    SwitchToDirect2D(1000000, 10);
 }
 
 const BenchRegistration switchD2D("layout-direct2d-switch", SwitchCases);
