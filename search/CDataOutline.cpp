@@ -116,8 +116,8 @@ void CDataOutline::AnalyseDocument(const CEditDoc& document, const CFmtSettings&
     const size_t entryLimit = static_cast<size_t>(std::max(settings.outlineLines, 1));
     const int64_t questionLine = static_cast<int64_t>(std::max(settings.outlineIgnoredLines, 1)) * 10000;
     const int group = std::max(settings.outlineGroup, 0);
-    // The matcher backtracks on the machine stack: a subject longer than this is never
-    // handed to it, as in the search.
+    // A line longer than this could spend the matcher's whole bound on its steps: it is
+    // skipped, as in the search.
     const int subjectLimit = RegexSubjectLimit(expression, settings.outlinePattern);
     try {
         int64_t index = 0;

@@ -558,7 +558,7 @@ int CDlgSearch::LiteralTest(std::wstring text) const
 }
 
 // The expression is matched one line at a time, as the search in a text matches it, and
-// never against a line longer than the matcher's stack allows.
+// never against a line so long that it could spend the matcher's whole bound on its steps.
 int CDlgSearch::RegexTest(const std::wstring& text) const
 {
     SearchRegex expression;
