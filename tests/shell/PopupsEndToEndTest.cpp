@@ -202,7 +202,7 @@ TEST_F(PopupsEndToEndTest, TheReformatProgressIsShownWhileALongTextIsLaidOutAgai
     std::string text;
     for (int line = 0; line < 150000; ++line) {
         text += "line " + std::to_string(line) + " of a long text that is laid out again";
-        if (line % 50 == 0) {
+        if (line % 20 == 0) {
             text += ", and this one is long enough to wrap at the eighty columns of the fixed text width";
         }
         text += "\r\n";
@@ -211,7 +211,7 @@ TEST_F(PopupsEndToEndTest, TheReformatProgressIsShownWhileALongTextIsLaidOutAgai
     Start(L"\"" + path + L"\"");
     ASSERT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"long.txt") != std::wstring::npos; }, 60000));
     // The switch from the column grid to DirectWrite lays the lines out again: a line its
-    // characters keep within the wrap width gets its one row at once, but each of the 3,000
+    // characters keep within the wrap width gets its one row at once, but each of the 7,500
     // lines that may wrap is measured cluster by cluster: long work, whose progress stands
     // while it runs.
     ::PostMessageW(frame, WM_COMMAND, kCmdRendererD2D, 0);
