@@ -53,15 +53,6 @@ public:
     RunningCall& operator=(const RunningCall&) = delete;
 };
 
-// Keeps every frame disabled while it lives.
-class FramesDisabled {
-public:
-    FramesDisabled() { GetApp().EnableAllFrames(FALSE); }
-    ~FramesDisabled() { GetApp().EnableAllFrames(TRUE); }
-    FramesDisabled(const FramesDisabled&) = delete;
-    FramesDisabled& operator=(const FramesDisabled&) = delete;
-};
-
 // The export of the library as the function type it has by the plug-in protocol; null when
 // the library lacks it.
 template <class Function>
@@ -337,7 +328,7 @@ UpdateFlags CPluginManager::Call(int index, HWND frameWindow)
         }
         RunningCall running;
         if (function.isDialog) {
-            FramesDisabled disabled;
+            CModalHost::WindowsDisabled disabled(app);
             call(frameWindow, 0, 0, &app.pluginReadOnly);
         } else {
             call(frameWindow, 0, 0, &app.pluginReadOnly);

@@ -29,19 +29,17 @@ constexpr const wchar_t* kUnexpectedCommand = L"エラー：予期しないコ�
 constexpr const wchar_t* kSecondModeless = L"エラー：既にモードレスダイアログが作成されています";
 constexpr const wchar_t* kReadOnly = L"情報：書き換え禁止モードです";
 
-// Every frame is disabled while a modal dialog of a pane runs, and enabled again however the
-// dialog ends.
-class FramesDisabled {
-public:
-    FramesDisabled() { GetApp().EnableAllFrames(FALSE); }
-    ~FramesDisabled() { GetApp().EnableAllFrames(TRUE); }
-    FramesDisabled(const FramesDisabled&) = delete;
-    FramesDisabled& operator=(const FramesDisabled&) = delete;
-};
-
 HINSTANCE InstanceOf(HWND window)
 {
     return reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
+}
+
+// Runs a modal dialog of the pane with every frame disabled, enabled again however it ends.
+template <class Dialog>
+INT_PTR RunModal(Dialog& dialog, HWND owner)
+{
+    CModalHost::WindowsDisabled disabled(GetApp());
+    return dialog.Run(InstanceOf(owner), owner);
 }
 
 int ShowBox(HWND owner, const wchar_t* text)
@@ -220,13 +218,7 @@ void GrepCommand(CEditView& pane, UpdateFlags& flags)
     pane.GetMove();
     pane.GetText();
     CDlgGrep dialog(&GetApp().env, EditWnd(pane));
-    const HWND owner = pane.hParent;
-    INT_PTR accepted = 0;
-    {
-        FramesDisabled disabled;
-        accepted = dialog.Run(InstanceOf(owner), owner);
-    }
-    if (accepted == 1) {
+    if (RunModal(dialog, pane.hParent) == 1) {
         RunGrep(pane, flags);
     }
 }
@@ -243,13 +235,7 @@ void SortDateCommand(CEditView& pane)
     pane.GetMove();
     pane.GetText();
     CDlgSortDate dialog(&GetApp().env, EditWnd(pane));
-    const HWND owner = pane.hParent;
-    INT_PTR accepted = 0;
-    {
-        FramesDisabled disabled;
-        accepted = dialog.Run(InstanceOf(owner), owner);
-    }
-    if (accepted == 1) {
+    if (RunModal(dialog, pane.hParent) == 1) {
         RunSortDate(pane);
     }
 }

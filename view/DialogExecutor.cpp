@@ -33,19 +33,11 @@ constexpr int kMaxFontHeight = 96;
 constexpr const wchar_t* kUnexpectedCommand = L"エラー：予期しないコマンドメッセージです";
 constexpr const wchar_t* kComposing = L"注意：ＩＭＥ変換中は操作できません";
 
-// Every frame is disabled while a modal dialog of a pane runs, and enabled again however the
-// dialog ends.
-class FramesDisabled {
-public:
-    explicit FramesDisabled(CModalHost& host) : host_(host) { host_.EnableAllWindows(false); }
-    explicit FramesDisabled(CEditView& pane) : FramesDisabled(pane.owner->Program()) {}
-    ~FramesDisabled() { host_.EnableAllWindows(true); }
-    FramesDisabled(const FramesDisabled&) = delete;
-    FramesDisabled& operator=(const FramesDisabled&) = delete;
-
-private:
-    CModalHost& host_;
-};
+// The windows a modal dialog of the pane disables while it runs.
+CModalHost& Host(CEditView& pane)
+{
+    return pane.owner->Program();
+}
 
 HINSTANCE InstanceOf(HWND window)
 {
@@ -120,7 +112,7 @@ void SelectLines(CEditView& pane, UpdateFlags& flags)
     CDlgSelSpecify dialog(move);
     bool chosen = false;
     {
-        FramesDisabled disabled(pane);
+        CModalHost::WindowsDisabled disabled(Host(pane));
         chosen = dialog.Run(InstanceOf(pane.hWnd), pane.hWnd);
     }
     flags |= UPD_FOCUS;
@@ -138,7 +130,7 @@ void GoToLine(CEditView& pane, UpdateFlags& flags)
     CDlgGoLine dialog(&Doc(pane));
     bool chosen = false;
     {
-        FramesDisabled disabled(pane);
+        CModalHost::WindowsDisabled disabled(Host(pane));
         chosen = dialog.Run(InstanceOf(pane.hWnd), pane.hWnd);
     }
     flags |= UPD_FOCUS;
@@ -159,7 +151,7 @@ void SpacesToTabs(CEditView& pane, UpdateFlags& flags)
     const HWND owner = pane.hParent;
     bool chosen = false;
     {
-        FramesDisabled disabled(pane);
+        CModalHost::WindowsDisabled disabled(Host(pane));
         chosen = dialog.Run(InstanceOf(owner), owner);
     }
     if (!chosen || dialog.tabCount == 0) {
@@ -197,7 +189,7 @@ void ShowPrintDialog(CEditView& pane)
 {
     CDlgMyPrint dialog(pane.owner->Program().PrintHost(), pane.hWnd);
     dialog.document = &Doc(pane);
-    FramesDisabled disabled(pane);
+    CModalHost::WindowsDisabled disabled(Host(pane));
     dialog.Run();
 }
 
@@ -230,7 +222,7 @@ void FontCommand(CEditView& pane, UpdateFlags& flags)
     block.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     BOOL chosen = FALSE;
     {
-        FramesDisabled disabled(pane);
+        CModalHost::WindowsDisabled disabled(Host(pane));
         chosen = CSystemCalls::Get().ChooseFontW(&block);
     }
     if (!chosen) {
@@ -382,7 +374,7 @@ bool EditPageMargins(CModalHost& host, CIniPrn& file, HWND owner, int32_t margin
                       Clamp(settings.marginRight, 0, kMaxMargin), Clamp(settings.marginBottom, 0, kMaxMargin)};
     BOOL chosen = FALSE;
     {
-        FramesDisabled disabled(host);
+        CModalHost::WindowsDisabled disabled(host);
         chosen = CSystemCalls::Get().PageSetupDlgW(&block);
     }
     // The dialog may hand back printer settings the caller must free; they are of no use here.

@@ -14,4 +14,17 @@ public:
     // Disables (false) or enables (true) the program's windows around a modal loop; the calls
     // nest as the application counts them.
     virtual void EnableAllWindows(bool enable) = 0;
+
+    // Keeps the program's windows disabled while it lives, around a modal dialog, and enables
+    // them again however the dialog ends.
+    class WindowsDisabled {
+    public:
+        explicit WindowsDisabled(CModalHost& host) : host_(host) { host_.EnableAllWindows(false); }
+        ~WindowsDisabled() { host_.EnableAllWindows(true); }
+        WindowsDisabled(const WindowsDisabled&) = delete;
+        WindowsDisabled& operator=(const WindowsDisabled&) = delete;
+
+    private:
+        CModalHost& host_;
+    };
 };
