@@ -55,9 +55,8 @@ INT_PTR CDlgInputBox::Ask(HWND owner, CModalHost& host)
     hOwner = owner;
     hInstance = CDialog::OwnerInstance(owner);
     templateName = kTemplateName;
-    host.EnableAllWindows(false);
+    CModalHost::WindowsDisabled disabled(host);
     const INT_PTR answer = ::DialogBoxParamW(hInstance, templateName, hOwner, &CDialog::StaticDlgProc,
                                              reinterpret_cast<LPARAM>(this));
-    host.EnableAllWindows(true);
     return answer == 1 ? 1 : 0;
 }

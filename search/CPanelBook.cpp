@@ -22,6 +22,7 @@
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 #include "win/CDialog.h"
+#include "win/CModalHost.h"
 #include "win/CSelectGuard.h"
 
 namespace {
@@ -658,20 +659,20 @@ void CPanelBook::AskAndAddFile()
     dialog.lpstrTitle = L"ファイルを開く";
     dialog.lpstrDefExt = L"txt";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    host.EnableAllWindows(false);
-    const BOOL chosen = CSystemCalls::Get().GetOpenFileNameW(&dialog);
-    if (!chosen) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"読み込みませんでした", L"情報", MB_OK);
-        host.EnableAllWindows(true);
-        return;
+    {
+        // The box that says nothing was read still shows with the frames disabled.
+        CModalHost::WindowsDisabled disabled(host.ModalHost());
+        if (!CSystemCalls::Get().GetOpenFileNameW(&dialog)) {
+            CSystemCalls::Get().MessageBoxW(hWnd, L"読み込みませんでした", L"情報", MB_OK);
+            return;
+        }
     }
-    host.EnableAllWindows(true);
     AddFile(selectedItem, ::PathFindFileNameW(path), path);
 }
 
 void CPanelBook::RunWizard()
 {
-    host.EnableAllWindows(false);
+    CModalHost::WindowsDisabled disabled(host.ModalHost());
     CBookWizard wizard;
     wizard.page = this;
     wizard.hInstance = hInstance;
@@ -679,7 +680,6 @@ void CPanelBook::RunWizard()
     wizard.hOwner = hParent;
     ::DialogBoxParamW(wizard.hInstance, wizard.templateName, wizard.hOwner, &CDialog::StaticDlgProc,
                       reinterpret_cast<LPARAM>(&wizard));
-    host.EnableAllWindows(true);
 }
 
 void CPanelBook::OnCommand(WORD command)

@@ -10,6 +10,7 @@
 #include "search/CSearchHost.h"
 #include "search/CSearchWindow.h"
 #include "win/CDialog.h"
+#include "win/CModalHost.h"
 
 CPanelOutline::~CPanelOutline()
 {
@@ -84,14 +85,16 @@ void CPanelOutline::ShowSettings()
 {
     // The dialog finds the record it edits in the first extra pointer of its owner, the page.
     ::SetWindowLongPtrW(hWnd, 0, reinterpret_cast<LONG_PTR>(&host.FormatSettings()));
-    host.EnableAllWindows(false);
-    CDlgOutline dialog;
-    dialog.hInstance = hInstance;
-    dialog.templateName = CDlgOutline::kTemplateName;
-    dialog.hOwner = hWnd;
-    ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
-                      reinterpret_cast<LPARAM>(&dialog));
-    host.EnableAllWindows(true);
+    {
+        CModalHost::WindowsDisabled disabled(host.ModalHost());
+        CDlgOutline dialog;
+        dialog.hInstance = hInstance;
+        dialog.templateName = CDlgOutline::kTemplateName;
+        dialog.hOwner = hWnd;
+        ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
+                          reinterpret_cast<LPARAM>(&dialog));
+    }
+    // The frame takes the focus only once it is enabled again.
     FocusFrame();
     if (editWnd) {
         editWnd->UpdateBits(UPD_FOCUS, 0);

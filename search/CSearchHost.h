@@ -7,6 +7,7 @@
 class CEnvSettings;
 class CFmtSettings;
 class CMacro;
+class CModalHost;
 class CSearchFrame;
 class CSearchWindow;
 
@@ -21,8 +22,8 @@ public:
 
     // The caption of a message box that a search tool shows on its own behalf.
     virtual const wchar_t* BoxCaption() const = 0;
-    // Disables (false) or enables (true) every frame around a modal dialog; the calls nest.
-    virtual void EnableAllWindows(bool enable) = 0;
+    // What disables every frame around a modal dialog of the search tools.
+    virtual CModalHost& ModalHost() = 0;
     virtual HINSTANCE ProgramInstance() const = 0;
     // The settings of "書式設定.ini" and of "環境設定.ini".
     virtual CFmtSettings& FormatSettings() = 0;

@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
@@ -20,6 +21,7 @@
 #include "view/CEditView.h"
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
+#include "win/CModalHost.h"
 
 namespace {
 
@@ -252,14 +254,11 @@ int CTagJump::Parse(int caretLine)
         *candidates[i] = path;
     }
     const HWND owner = editWnd ? editWnd->HostWindow() : nullptr;
-    CSearchHost* host = editWnd ? &editWnd->SearchHost() : nullptr;
-    if (host) {
-        host->EnableAllWindows(false);
+    std::optional<CModalHost::WindowsDisabled> disabled;
+    if (editWnd) {
+        disabled.emplace(editWnd->SearchHost().ModalHost());
     }
     dialog.Run(reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(owner, GWLP_HINSTANCE)), owner);
-    if (host) {
-        host->EnableAllWindows(true);
-    }
     return 0;
 }
 

@@ -117,6 +117,7 @@ public:
     // What the widgets and printing ask of the program.
     const wchar_t* BoxCaption() const override { return title; }
     void EnableAllWindows(bool enable) override { EnableAllFrames(enable ? TRUE : FALSE); }
+    CModalHost& ModalHost() override { return *this; }
     void EnablePreviewFrame(HWND frameWindow, bool enable) override { EnableFrame(enable ? TRUE : FALSE, frameWindow); }
     bool LargeToolbar() const override { return fmt.largeToolbar != 0; }
     const CEnvSettings& Environment() const override { return env; }

@@ -23,6 +23,7 @@
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "win/CDialog.h"
+#include "win/CModalHost.h"
 
 namespace {
 
@@ -346,10 +347,11 @@ void CFrameExecutor::ShowExtensionSettings()
     dialog.hInstance = frame_.hInstance;
     dialog.templateName = CDlgExtTyp::kTemplateName;
     dialog.hOwner = frame_.hWnd;
-    app.EnableAllFrames(FALSE);
-    ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
-                      reinterpret_cast<LPARAM>(&dialog));
-    app.EnableAllFrames(TRUE);
+    {
+        CModalHost::WindowsDisabled disabled(app);
+        ::DialogBoxParamW(dialog.hInstance, dialog.templateName, dialog.hOwner, &CDialog::StaticDlgProc,
+                          reinterpret_cast<LPARAM>(&dialog));
+    }
     if (CEditWnd* active = frame_.ActiveEditWnd()) {
         active->UpdateBits(UPD_FOCUS, 0);
     }

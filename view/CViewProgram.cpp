@@ -9,9 +9,11 @@ int CViewProgram::MessageBoxF(HWND owner, UINT type, const wchar_t* caption, con
 {
     va_list args;
     va_start(args, format);
-    EnableAllWindows(false);
-    const int result = CSingleton<CGlobal>::GetInstance().MessageBoxFormatV(owner, type, caption, format, args);
-    EnableAllWindows(true);
+    int result = 0;
+    {
+        WindowsDisabled disabled(*this);
+        result = CSingleton<CGlobal>::GetInstance().MessageBoxFormatV(owner, type, caption, format, args);
+    }
     va_end(args);
     return result;
 }

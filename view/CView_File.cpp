@@ -505,10 +505,11 @@ std::wstring CView_File::AskFileName(bool save)
         block.lpTemplateName = L"MY_NEWFILEOPENV2";
         block.lpfnHook = OpenHook;
     }
-    app.EnableAllWindows(false);
-    const BOOL chosen = save ? CSystemCalls::Get().GetSaveFileNameW(&block)
-                             : CSystemCalls::Get().GetOpenFileNameW(&block);
-    app.EnableAllWindows(true);
+    BOOL chosen = FALSE;
+    {
+        CModalHost::WindowsDisabled disabled(app);
+        chosen = save ? CSystemCalls::Get().GetSaveFileNameW(&block) : CSystemCalls::Get().GetOpenFileNameW(&block);
+    }
     if (!chosen || fileName[0] == L'\0') {
         CSystemCalls::Get().MessageBoxW(block.hwndOwner, save ? L"保存しませんでした" : L"読み込みませんでした",
                                         L"情報", MB_OK | MB_ICONINFORMATION);

@@ -133,9 +133,10 @@ int CPropertySheet::Run()
         return result;
     }
     PlaceWindow();
-    host_.EnableAllWindows(false);
-    RunLoop();
-    host_.EnableAllWindows(true);
+    {
+        CModalHost::WindowsDisabled disabled(host_);
+        RunLoop();
+    }
     if (hOwner) {
         ::BringWindowToTop(hOwner);
     }
