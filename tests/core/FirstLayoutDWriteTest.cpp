@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,20 @@ protected:
         settings.wrapColumns = 20;
     }
 
+    // A document that holds the text on the column grid, switched to Direct2D: it has its
+    // text format, and its lines wait for LayoutAll.
+    std::unique_ptr<CEditDoc> SwitchedDocument(const std::wstring& all)
+    {
+        auto doc = std::make_unique<CEditDoc>(settings, &context);
+        CMyString text;
+        text.Append(all.c_str());
+        doc->SetText(text);
+        doc->InitLineStates();
+        doc->format.renderer = 0;
+        doc->CreateTextFormat();
+        return doc;
+    }
+
     CFmtSettings settings;
 };
 
@@ -76,14 +91,8 @@ TEST_F(FirstLayoutDWriteTest, ASwitchedDocumentHasTheRowsOfAFullMeasure)
             all += c.text + L"\r\n";
         }
     }
-    CEditDoc doc(settings, &context);
-    CMyString text;
-    text.Append(all.c_str());
-    doc.SetText(text);
-    doc.InitLineStates();
-
-    doc.format.renderer = 0;
-    doc.CreateTextFormat();
+    const std::unique_ptr<CEditDoc> switched = SwitchedDocument(all);
+    CEditDoc& doc = *switched;
     ASSERT_NE(nullptr, doc.TextMeasure());
     ASSERT_TRUE(doc.LayoutAll(nullptr));
 
@@ -129,13 +138,8 @@ TEST_F(FirstLayoutDWriteTest, WithoutWrappingNoLineIsMeasuredAtTheSwitch)
             all += c.text + L"\n";
         }
     }
-    CEditDoc doc(settings, &context);
-    CMyString text;
-    text.Append(all.c_str());
-    doc.SetText(text);
-    doc.InitLineStates();
-    doc.format.renderer = 0;
-    doc.CreateTextFormat();
+    const std::unique_ptr<CEditDoc> switched = SwitchedDocument(all);
+    CEditDoc& doc = *switched;
     ASSERT_TRUE(doc.LayoutAll(nullptr));
     for (CDocLine* line = doc.lines.head; line != doc.lines.tail; line = line->next) {
         EXPECT_EQ(1, line->rowCount);
