@@ -1,7 +1,5 @@
 #include "settings_ui/CDlgExtTyp.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
@@ -10,6 +8,7 @@
 #include "core/CSystemCalls.h"
 #include "resources/resource.h"
 #include "settings_ui/CSettingsHost.h"
+#include "settings_ui/PageFileChooser.h"
 #include "win/CModalHost.h"
 
 namespace {
@@ -101,22 +100,10 @@ void CDlgExtTyp::OnExtensionChosen()
 
 void CDlgExtTyp::ChooseFormatFile()
 {
-    wchar_t path[kTextChars] = {};
-    static const wchar_t kFilter[] = L"設定ファイル(*.ini)\0*.ini\0";
-    OPENFILENAMEW block = {};
-    block.lStructSize = sizeof(block);
-    block.hwndOwner = hDlg;
-    block.hInstance = hInstance;
-    block.lpstrFilter = kFilter;
-    block.lpstrFile = path;
-    block.nMaxFile = kTextChars;
-    block.lpstrTitle = L"ファイルを開く";
-    block.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
-        CSystemCalls::Get().MessageBoxW(hDlg, L"読み込みませんでした", L"情報", MB_OK);
-        return;
+    wchar_t path[MAX_PATH] = {};
+    if (ChoosePageFile(hDlg, L"設定ファイル(*.ini)\0*.ini\0", nullptr, path)) {
+        ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, path);
     }
-    ::SetDlgItemTextW(hDlg, IDC_EXTTYP_FILE, path);
 }
 
 void CDlgExtTyp::Register()

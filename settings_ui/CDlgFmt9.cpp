@@ -1,8 +1,8 @@
 #include "settings_ui/CDlgFmt9.h"
 
 #include "core/CSignTable.h"
-#include "core/CSystemCalls.h"
 #include "resources/resource.h"
+#include "settings_ui/PageFileChooser.h"
 
 namespace {
 
@@ -35,22 +35,9 @@ std::wstring CDlgFmt9::StoredContent(const std::wstring& typed) const
 void CDlgFmt9::ChooseMacroFile()
 {
     wchar_t path[MAX_PATH] = {};
-    static const wchar_t kFilter[] = L"マクロファイル(*.mac)\0*.mac\0All files(*.*)\0*.*\0";
-    OPENFILENAMEW block = {};
-    block.lStructSize = sizeof(block);
-    block.hwndOwner = hDlg;
-    block.hInstance = hInstance;
-    block.lpstrFilter = kFilter;
-    block.lpstrFile = path;
-    block.nMaxFile = MAX_PATH;
-    block.lpstrTitle = L"ファイルを開く";
-    block.lpstrDefExt = L"mac";
-    block.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!CSystemCalls::Get().GetOpenFileNameW(&block)) {
-        CSystemCalls::Get().MessageBoxW(hDlg, L"読み込みませんでした", L"情報", MB_OK);
-        return;
+    if (ChoosePageFile(hDlg, L"マクロファイル(*.mac)\0*.mac\0All files(*.*)\0*.*\0", L"mac", path)) {
+        ::SetDlgItemTextW(hDlg, IDC_MACRO_PATH, path);
     }
-    ::SetDlgItemTextW(hDlg, IDC_MACRO_PATH, path);
 }
 
 INT_PTR CDlgFmt9::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,40 @@ TEST_F(ExtTypDialogTest, ACancelledFileChoiceChangesNothing)
     EXPECT_EQ(L"読み込みませんでした", calls.boxes[0].text);
     EXPECT_EQ(L"情報", calls.boxes[0].caption);
     EXPECT_EQ(L"kept.ini", file);
+}
+
+TEST_F(ExtTypDialogTest, AChosenFormatFileFillsTheFileBox)
+{
+    OPENFILENAMEW seen = {};
+    std::wstring filter, title;
+    bool withoutDefaultExtension = false;
+    calls.fileDialog = [&](OPENFILENAMEW& block) {
+        seen = block;
+        title = block.lpstrTitle;
+        withoutDefaultExtension = block.lpstrDefExt == nullptr;
+        for (const wchar_t* part = block.lpstrFilter; *part; part += wcslen(part) + 1) {
+            filter += part;
+            filter += L'|';
+        }
+        wcscpy_s(block.lpstrFile, block.nMaxFile, L"C:\\f\\chosen.ini");
+        return TRUE;
+    };
+    HWND shown = nullptr;
+    std::wstring file;
+    RunDialog([&](HWND dialog) {
+        shown = dialog;
+        Press(dialog, IDC_EXTTYP_CHOOSE);
+        file = Text(dialog, IDC_EXTTYP_FILE);
+    });
+    EXPECT_EQ(1, calls.fileDialogs);
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(L"C:\\f\\chosen.ini", file);
+    EXPECT_EQ(L"ファイルを開く", title);
+    EXPECT_EQ(L"設定ファイル(*.ini)|*.ini|", filter);
+    EXPECT_TRUE(withoutDefaultExtension);
+    EXPECT_EQ(static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY), seen.Flags);
+    EXPECT_EQ(static_cast<DWORD>(MAX_PATH), seen.nMaxFile);
+    EXPECT_EQ(shown, seen.hwndOwner);
 }
 
 }  // namespace
