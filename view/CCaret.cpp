@@ -90,15 +90,15 @@ CCaret::Shape CCaret::DecideShape(const CDocFormat& format, int insertMode, bool
     return shape;
 }
 
-void CCaret::SetPosOn(HWND paneWindow, const CView& view, const CDocFormat& format, int insertMode)
+void CCaret::SetPosOn(const CView& view, const CDocFormat& format, int insertMode)
 {
     if (format.renderer != kRendererD2D && format.renderer != kRendererGdi) {
         return;
     }
-    ::HideCaret(paneWindow);
+    // SetCaretPos hides the caret at its old place and shows it at the new one itself; a
+    // HideCaret and ShowCaret around it would only add two more requests to the Wine server.
     const Place where = ComputePlace(view, format, insertMode);
     ::SetCaretPos(where.x, where.y);
-    ::ShowCaret(paneWindow);
 }
 
 void CCaret::RecreateOn(HWND paneWindow, const CView& view, const CDocFormat& format, int insertMode, bool boxMode,
@@ -120,7 +120,7 @@ void CCaret::SetPos()
     if (!pane || !pane->view || !pane->view->doc) {
         return;
     }
-    SetPosOn(pane->hWnd, *pane->view, pane->view->doc->format, owner->Program().InsertMode() ? 1 : 0);
+    SetPosOn(*pane->view, pane->view->doc->format, owner->Program().InsertMode() ? 1 : 0);
 }
 
 void CCaret::Recreate(int force)

@@ -38,9 +38,10 @@ public:
     // caret whose shape need not change).
     void Recreate(int force);
 
-    // The placing and shaping on a given pane window with its context; SetPos and Recreate
-    // hand them the edit window's active pane.
-    void SetPosOn(HWND paneWindow, const CView& view, const CDocFormat& format, int insertMode);
+    // The placing and shaping with a pane's context, the shaping on the pane's window (the
+    // placing moves the caret wherever it was made); SetPos and Recreate hand them the edit
+    // window's active pane.
+    void SetPosOn(const CView& view, const CDocFormat& format, int insertMode);
     void RecreateOn(HWND paneWindow, const CView& view, const CDocFormat& format, int insertMode, bool boxMode,
                     int force);
 
