@@ -202,12 +202,23 @@ private:
     PROCESS_INFORMATION process_ = {};
 };
 
-bool AnyUpdatePending(HWND frame)
+// The visible windows of the frame, gathered once a key rather than at every poll: a
+// keystroke shows or hides no window of the frame, and every call here is a request to the
+// Wine server that the editor shares, so a heavier poll slows the editor it measures.
+std::vector<HWND> VisibleWindows(HWND frame)
 {
     std::vector<HWND> windows{frame};
     ::EnumChildWindows(frame, &CollectChild, reinterpret_cast<LPARAM>(&windows));
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](HWND window) { return !::IsWindowVisible(window); }),
+                  windows.end());
+    return windows;
+}
+
+bool AnyUpdatePending(const std::vector<HWND>& windows)
+{
     for (HWND window : windows) {
-        if (::IsWindowVisible(window) && ::GetUpdateRect(window, nullptr, FALSE)) {
+        if (::GetUpdateRect(window, nullptr, FALSE)) {
             return true;
         }
     }
@@ -219,10 +230,11 @@ bool AnyUpdatePending(HWND frame)
 // message, which the editor's thread takes only after the paint it is in has ended.
 void WaitUntilPainted(HWND frame)
 {
+    const std::vector<HWND> windows = VisibleWindows(frame);
     for (;;) {
-        if (!AnyUpdatePending(frame)) {
+        if (!AnyUpdatePending(windows)) {
             ::SendMessageW(frame, WM_NULL, 0, 0);
-            if (!AnyUpdatePending(frame)) {
+            if (!AnyUpdatePending(windows)) {
                 return;
             }
         }
@@ -327,6 +339,10 @@ void RunTyping(const std::wstring& folder, const std::wstring& file, const std::
         ::SendMessageW(frame, WM_KEYDOWN, key < kKeys / 2 ? VK_LEFT : VK_RIGHT, 1);
     });
     PrintFigures("arrow", lines, rendererName, where, moved);
+    // No key at all: what the sending and the waiting cost by themselves, the floor under
+    // the two figures above.
+    const KeyFigures none = TimeKeys(editor, frame, [&](int) { ::SendMessageW(frame, WM_NULL, 0, 0); });
+    PrintFigures("none", lines, rendererName, where, none);
     const DWORD objectsAfter = editor.GdiObjects();
     if (objectsBefore || objectsAfter) {
         std::printf("       GDI objects of the editor: %lu before the keys, %lu after\n", objectsBefore, objectsAfter);
