@@ -331,6 +331,7 @@ void CFrameWnd::CreateStatusBar()
     }
     statusBar.hInstance = hInstance;
     statusBar.hParent = hWnd;
+    statusBar.Attach(kStatusBarId);
     ::SendMessageW(statusBar.hWnd, SB_SIMPLE, FALSE, 0);
     ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"ステータスバー"));
     int edges[StatusBarTexts::kParts];
@@ -345,6 +346,7 @@ void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
     }
     // A part is set only when its text changes: each set paints the part again, and a
     // keystroke changes the position parts alone.
+    bool changed[StatusBarTexts::kParts] = {};
     for (int part = 0; part < StatusBarTexts::kParts; ++part) {
         const std::wstring& text = texts.parts[part];
         const LRESULT held = ::SendMessageW(statusBar.hWnd, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
@@ -356,8 +358,9 @@ void CFrameWnd::SetStatusBarTexts(const StatusBarTexts& texts)
                 continue;
             }
         }
-        ::SendMessageW(statusBar.hWnd, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+        changed[part] = true;
     }
+    statusBar.SetPartTexts(texts.parts, changed, StatusBarTexts::kParts);
 }
 
 void CFrameWnd::UpdateStatusBar()
