@@ -398,6 +398,65 @@ TEST_F(FmtSettingsTest, WriteThenReadGivesTheSameRecord)
     EXPECT_EQ(0, std::memcmp(&a, &b, sizeof(CFmtSettings)));
 }
 
+// A record written over a file that holds an earlier one leaves the file as a write into a new
+// file makes it, though only the keys whose values changed are written again; a key of the
+// section that the record does not know stays, and a key changed by hand is written back.
+TEST_F(FmtSettingsTest, WritingOverAnEarlierRecordGivesTheFileOfAFreshWrite)
+{
+    ZeroedSettings earlier;
+    ini_.Write(*earlier.settings);
+    ZeroedSettings later;
+    FillWithOtherValues(*later.settings);
+    ini_.Write(*later.settings);
+    CIniFmt fresh;
+    const std::wstring freshPath = folder_.Path(L"fresh.ini");
+    fresh.SetPath(freshPath.c_str());
+    fresh.Write(*later.settings);
+    EXPECT_EQ(ReadFileBytes(freshPath), ReadFileBytes(path_));
+
+    Store(L"他の鍵", L"残る");
+    Store(L"フォント高さ", L"50");
+    Store(L"フォント名", L"");
+    ini_.Write(*earlier.settings);
+    EXPECT_EQ(L"残る", Stored(L"他の鍵"));
+    EXPECT_EQ(L"16", Stored(L"フォント高さ"));
+    EXPECT_EQ(L"ＭＳ ゴシック", Stored(L"フォント名"));
+    ZeroedSettings read;
+    ini_.Read(*read.settings);
+    EXPECT_EQ(0, std::memcmp(earlier.settings, read.settings, sizeof(CFmtSettings)));
+}
+
+// A file as a person may have edited it reads and is written as the profile functions do it
+// key by key: a quoted text is read without its quotes, and of two keys that differ in case
+// alone the first is read and written.
+TEST_F(FmtSettingsTest, EditedEntriesReadAsTheProfileFunctionsReadThem)
+{
+    const auto writeFile = [this](const std::wstring& text) {
+        std::string bytes(static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
+                                                                    nullptr, 0, nullptr, nullptr)),
+                          '\0');
+        ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                              static_cast<int>(bytes.size()), nullptr, nullptr);
+        WriteFileBytes(path_, bytes);
+    };
+    writeFile(L"[標準]\r\nフォント名=\"Quoted Face\"\r\nフォント高さ=20\r\n");
+    ASSERT_EQ(L"Quoted Face", Stored(L"フォント名"));
+    CFmtSettings quoted;
+    ini_.Read(quoted);
+    EXPECT_EQ(std::wstring(L"Quoted Face"), quoted.fontName);
+    EXPECT_EQ(20, quoted.fontHeight);
+
+    writeFile(L"[標準]\r\nHOMEキーでタブ位置=0\r\nHomeキーでタブ位置=1\r\nフォント高さ=20\r\n");
+    ASSERT_EQ(L"0", Stored(L"Homeキーでタブ位置"));
+    CFmtSettings twice;
+    ini_.Read(twice);
+    EXPECT_EQ(0, twice.homeToTab);
+    EXPECT_EQ(20, twice.fontHeight);
+    twice.homeToTab = 1;
+    ini_.Write(twice);
+    EXPECT_EQ(L"1", Stored(L"Homeキーでタブ位置"));
+}
+
 TEST_F(FmtSettingsTest, TenthsAreWrittenRounded)
 {
     CFmtSettings settings;
