@@ -5,6 +5,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "win/CPropertySheet.h"
 
 CDlgFmtPage::CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
                          int lastControl)
@@ -54,17 +55,45 @@ bool CDlgFmtPage::OnSheetNote(LPARAM lParam)
         return false;
     }
     if (note->code == static_cast<UINT>(PSN_APPLY)) {
-        BeforeApply();
-        CIniFmt().Write(*record);
+        // The sheet tells its pages in tab order: the first page over the record has every
+        // page store its part and writes the file once for them all.
+        const std::vector<CDlgFmtPage*> pages = PagesOverRecord();
+        if (pages.front() == this) {
+            for (CDlgFmtPage* each : pages) {
+                each->BeforeApply();
+            }
+            CIniFmt().Write(*record);
+        }
         AfterSheetEnd(true);
         return true;
     }
     if (note->code == static_cast<UINT>(PSN_RESET)) {
-        CIniFmt().Read(*record);
+        if (PagesOverRecord().front() == this) {
+            CIniFmt().Read(*record);
+        }
         AfterSheetEnd(false);
         return true;
     }
     return false;
+}
+
+std::vector<CDlgFmtPage*> CDlgFmtPage::PagesOverRecord()
+{
+    std::vector<CDlgFmtPage*> pages;
+    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(::GetParent(hDlg)));
+    if (sheet) {
+        for (size_t i = 0; i < sheet->pages.size() && i < sheet->pageWindows.size(); ++i) {
+            auto* page = dynamic_cast<CDlgFmtPage*>(sheet->pages[i]);
+            if (sheet->pageWindows[i] && page && page->record == record) {
+                pages.push_back(page);
+            }
+        }
+    }
+    if (std::find(pages.begin(), pages.end(), this) == pages.end()) {
+        // A page outside a sheet of this kind ends on its own.
+        pages.insert(pages.begin(), this);
+    }
+    return pages;
 }
 
 bool CDlgFmtPage::StoreCheck(int id, int& value) const

@@ -2,14 +2,17 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "win/CPropertyPage.h"
 
 class CFmtSettings;
 
 // A page of the format settings sheet over the application's CFmtSettings, whose address the
 // sheet keeps in its window's extra word 0. A page writes a control's value into the record
-// when the control changes; OK writes the whole record to "書式設定.ini", Cancel reads it back
-// from there, which drops every edit made on any page since the file was last written.
+// when the control changes; OK writes the whole record to "書式設定.ini" once for all the pages
+// made, Cancel reads it back from there, which drops every edit made on any page since the file
+// was last written.
 //
 // The procedure is the base's: a page fills its controls in OnInitPage and handles its own
 // controls in OnCommand (or OnControl), with its record taken from the sheet.
@@ -48,6 +51,9 @@ protected:
 private:
     // Carries out PSN_APPLY and PSN_RESET over the record; true for those two.
     bool OnSheetNote(LPARAM lParam);
+    // The pages of the sheet that were made over the same record, in tab order; this page
+    // first when the sheet is not found.
+    std::vector<CDlgFmtPage*> PagesOverRecord();
 
     int firstControl_;
     int lastControl_;
