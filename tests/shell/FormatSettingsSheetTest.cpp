@@ -47,6 +47,20 @@ enum PageIndex {
 // them; both come back after. The file starts as the settings are, with both bars shown.
 class FormatSettingsSheetTest : public testing::Test {
 protected:
+    // The file as the suite found it, with every key of the settings written into it, is made
+    // once: each test's file starts as a copy, and the write of the test's settings over it then
+    // changes only the keys whose values differ. That gives the bytes of a write over the file
+    // as found at a fraction of its cost.
+    static void SetUpTestSuite()
+    {
+        templateFolder_ = std::make_unique<TempFolder>();
+        CIniFmt file;
+        file.SetPath(templateFolder_->Path(L"書式設定.ini").c_str());
+        ::CopyFileW(CIniFmt().GetPath(), file.GetPath(), FALSE);
+        file.Write(GetApp().fmt);
+    }
+    static void TearDownTestSuite() { templateFolder_.reset(); }
+
     void SetUp() override
     {
         CApp& app = GetApp();
@@ -62,6 +76,7 @@ protected:
         frame = frames.Create(0, 0, 500, 400);
         ASSERT_NE(nullptr, frame);
         ASSERT_EQ(1, frame->NewTab());
+        ASSERT_TRUE(::CopyFileW(templateFolder_->Path(L"書式設定.ini").c_str(), path_.c_str(), FALSE));
         CIniFmt().Write(app.fmt);
     }
 
@@ -148,6 +163,7 @@ protected:
     bool bailedOut = false;
 
 private:
+    static std::unique_ptr<TempFolder> templateFolder_;
     std::unique_ptr<CFmtSettings> saved_;
     int savedPage_ = 0;
     int savedInit_ = 0;
@@ -155,6 +171,8 @@ private:
     std::wstring backup_;
     bool existed_ = false;
 };
+
+std::unique_ptr<TempFolder> FormatSettingsSheetTest::templateFolder_;
 
 TEST_F(FormatSettingsSheetTest, OkWritesTheNewFontSizeAndTheDocumentTakesIt)
 {
