@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,28 @@ TEST(TypingEndToEnd, TypedCharactersChangeTheDocumentAndItsCaption)
     EXPECT_FALSE(editor.BoxShown());
 }
 
+// Carries out a menu command of the editor and closes the boxes it shows until it is done: the
+// command is sent from a thread of its own, whose send returns once the editor has carried it
+// out.
+void CommandClosingItsBoxes(const EditorProcess& editor, HWND frame, WPARAM command)
+{
+    constexpr UINT kCommandWaitMs = 30000;
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_NORMAL, kCommandWaitMs, &result);
+        done = true;
+    });
+    while (!done) {
+        if (const HWND box = editor.BoxShown() ? editor.WaitForBox(1) : nullptr) {
+            ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+        } else {
+            ::Sleep(10);
+        }
+    }
+    sender.join();
+}
+
 TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
 {
     TempFolder folder;
@@ -97,13 +121,12 @@ TEST(TypingEndToEnd, EachRendererRepaintsThePaneAtOnceAndIsKeptAsAScreenshot)
     constexpr uint32_t kNoticeGrey = 0x808080;
     for (const Renderer& renderer : renderers) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(renderer.name)));
-        ::PostMessageW(frame, WM_COMMAND, renderer.command, 0);
         // Boxes of the renderer's own failure path (no browser control) are closed first. Only
         // the web renderer has such a path: the others are waited for with any box closed.
         if (renderer.notice) {
-            while (HWND box = editor.WaitForBox(1500)) {
-                ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-            }
+            CommandClosingItsBoxes(editor, frame, renderer.command);
+        } else {
+            ::PostMessageW(frame, WM_COMMAND, renderer.command, 0);
         }
         // Nothing forces a repaint here: the switch itself must show the new picture.
         Screenshot shot;
