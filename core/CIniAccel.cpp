@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/CAccelTable.h"
+#include "core/CProfileSection.h"
 
 namespace {
 
@@ -23,11 +24,21 @@ EntryKeys KeysOf(int index)
     return keys;
 }
 
-void WriteNumber(const wchar_t* key, int value, const wchar_t* path)
+// A key that already holds the number is left alone.
+void WriteNumber(CProfileSection& stored, const wchar_t* key, int value, const wchar_t* path)
 {
     wchar_t text[16] = {};
     swprintf(text, 16, L"%d", value);
-    ::WritePrivateProfileStringW(kSection, key, text, path);
+    if (!stored.Holds(key, text)) {
+        ::WritePrivateProfileStringW(kSection, key, text, path);
+        stored.Remember(key, text);
+    }
+}
+
+UINT ReadNumber(const CProfileSection& stored, const wchar_t* key, const wchar_t* path)
+{
+    int value = 0;
+    return stored.IntOf(key, 0, value) ? static_cast<UINT>(value) : ::GetPrivateProfileIntW(kSection, key, 0, path);
 }
 
 }  // namespace
@@ -37,11 +48,12 @@ CIniAccel::CIniAccel() : CIni(L"書式設定.ini") {}
 void CIniAccel::Read(CAccelTable& table)
 {
     table.Clear();
+    const CProfileSection stored(kSection, GetPath());
     for (int i = 0; i < CAccelTable::kMaxEntries; ++i) {
         const EntryKeys keys = KeysOf(i);
-        const UINT command = ::GetPrivateProfileIntW(kSection, keys.command, 0, GetPath());
-        const UINT key = ::GetPrivateProfileIntW(kSection, keys.key, 0, GetPath());
-        const UINT flags = ::GetPrivateProfileIntW(kSection, keys.flags, 0, GetPath());
+        const UINT command = ReadNumber(stored, keys.command, GetPath());
+        const UINT key = ReadNumber(stored, keys.key, GetPath());
+        const UINT flags = ReadNumber(stored, keys.flags, GetPath());
         if (command == 0) {
             break;
         }
@@ -51,12 +63,13 @@ void CIniAccel::Read(CAccelTable& table)
 
 void CIniAccel::Write(const CAccelTable& table)
 {
+    CProfileSection stored(kSection, GetPath());
     for (int i = 0; i < CAccelTable::kMaxEntries; ++i) {
         const EntryKeys keys = KeysOf(i);
         const ACCEL& entry = table.entries[i];
-        WriteNumber(keys.command, entry.cmd, GetPath());
-        WriteNumber(keys.key, entry.key, GetPath());
-        WriteNumber(keys.flags, entry.fVirt, GetPath());
+        WriteNumber(stored, keys.command, entry.cmd, GetPath());
+        WriteNumber(stored, keys.key, entry.key, GetPath());
+        WriteNumber(stored, keys.flags, entry.fVirt, GetPath());
         if (entry.cmd == 0) {
             break;
         }
