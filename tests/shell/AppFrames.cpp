@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "core/CEditDoc.h"
+#include "core/CommandIds.h"
 #include "shell/CApp.h"
+#include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 
 void RegisterProgramClasses()
@@ -14,6 +17,13 @@ void RegisterProgramClasses()
         return GetApp().RegisterClasses();
     }();
     (void)registered;
+}
+
+void UseGdiRenderer(CEditWnd& edit)
+{
+    if (edit.doc->format.renderer != static_cast<int>(kCmdRendererGdi - kCmdRendererD2D)) {
+        edit.SwitchRenderer(kCmdRendererGdi);
+    }
 }
 
 void DiscardQuitMessage()

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class CEditWnd;
 class CFrameWnd;
 
 // Registers the program's window classes in the test process once (the string table comes
@@ -11,6 +12,11 @@ void RegisterProgramClasses();
 // Takes a pending quit message off the thread's queue: closing the last frame of a test
 // posts one, which would end the next message loop that a test runs.
 void DiscardQuitMessage();
+
+// Puts the panes of a tab in the GDI renderer, whose characters are measured on the grid. A
+// tab that has it already (a new tab does, under the settings' default) is left as it is: the
+// switch would make all its parts again.
+void UseGdiRenderer(CEditWnd& edit);
 
 // Frames of the application object made with CApp::CreateFrame for one test. Frames still
 // listed when it goes are destroyed, unlisted and deleted.

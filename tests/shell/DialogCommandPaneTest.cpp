@@ -50,7 +50,7 @@ CEditView* NewTabPane(CFrameWnd* frame)
         return nullptr;
     }
     CEditWnd* edit = frame->EditWnd(frame->TabCount() - 1);
-    edit->SwitchRenderer(kCmdRendererGdi);
+    UseGdiRenderer(*edit);
     return edit->panes[0];
 }
 

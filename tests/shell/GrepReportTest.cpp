@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         source = frame->EditWnd(0);
         ASSERT_NE(nullptr, source);
-        source->SwitchRenderer(10357);
+        UseGdiRenderer(*source);
     }
     void TearDown() override
     {
