@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
         ASSERT_NE(nullptr, edit);
-        edit->SwitchRenderer(10357);
+        UseGdiRenderer(*edit);
         ASSERT_NE(nullptr, frame->complement.hWnd);
     }
     void TearDown() override

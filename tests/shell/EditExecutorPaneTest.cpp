@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
         ASSERT_NE(nullptr, edit);
-        edit->SwitchRenderer(kCmdRendererGdi);
+        UseGdiRenderer(*edit);
         pane = edit->panes[0];
         ASSERT_NE(nullptr, pane);
         savedInsertMode_ = GetApp().insertMode;

@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(nullptr, frame);
         ASSERT_EQ(1, frame->NewTab());
         source = frame->EditWnd(0);
-        source->SwitchRenderer(10357);
+        UseGdiRenderer(*source);
         WriteFileBytes(folder.Path(L"a.txt"), "alpha\r\nbeta alpha\r\n");
         WriteFileBytes(folder.Path(L"b.txt"), "gamma\r\nalpha\r\n");
         WriteFileBytes(folder.Path(L"c.log"), "alpha\r\n");

@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
         ASSERT_NE(nullptr, edit);
-        edit->SwitchRenderer(10357);
+        UseGdiRenderer(*edit);
         savedInsertMode_ = GetApp().insertMode;
         GetApp().insertMode = 1;
         macro.data.targetEditWnd = edit;

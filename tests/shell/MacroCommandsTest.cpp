@@ -164,7 +164,7 @@ protected:
     {
         MacroCommandsTest::SetUp();
         MakeFrame(0, 0);
-        edit->SwitchRenderer(10357);
+        UseGdiRenderer(*edit);
         savedInsertMode_ = GetApp().insertMode;
         GetApp().insertMode = 1;
     }

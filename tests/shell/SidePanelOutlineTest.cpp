@@ -114,7 +114,7 @@ protected:
             return 0;
         }
         CEditWnd* editWnd = frame->EditWnd(frame->TabCount() - 1);
-        editWnd->SwitchRenderer(10357);
+        UseGdiRenderer(*editWnd);
         return 1;
     }
 

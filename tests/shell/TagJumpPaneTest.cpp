@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(nullptr, frame);
         ASSERT_EQ(1, frame->NewTab());
         source = frame->EditWnd(0);
-        source->SwitchRenderer(10357);
+        UseGdiRenderer(*source);
     }
     void TearDown() override
     {

@@ -38,7 +38,7 @@ protected:
         ASSERT_EQ(1, frame->NewTab());
         edit = frame->EditWnd(0);
         ASSERT_NE(nullptr, edit);
-        edit->SwitchRenderer(10357);
+        UseGdiRenderer(*edit);
         pane = edit->panes[0];
         ASSERT_NE(nullptr, pane);
         savedEntries_ = plugins.entries;
