@@ -1,6 +1,7 @@
 #include "tests/shell/ScreenCapture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
@@ -77,10 +78,16 @@ bool SaveScreenshot(const Screenshot& shot, const std::wstring& name)
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
+    // The screen's copy leaves the fourth byte as GDI left it: zero where GDI drew. Picture
+    // viewers read a 32-bit bitmap's fourth byte as opacity and would show such text as blank.
+    std::vector<uint32_t> opaque(shot.pixels);
+    for (uint32_t& pixel : opaque) {
+        pixel |= 0xFF000000u;
+    }
     DWORD written = 0;
     bool ok = ::WriteFile(handle, &file, sizeof file, &written, nullptr) &&
               ::WriteFile(handle, &header, sizeof header, &written, nullptr) &&
-              ::WriteFile(handle, shot.pixels.data(), pixelBytes, &written, nullptr);
+              ::WriteFile(handle, opaque.data(), pixelBytes, &written, nullptr);
     ::CloseHandle(handle);
     return ok;
 }
