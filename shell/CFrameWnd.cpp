@@ -276,7 +276,7 @@ int CFrameWnd::BuildMenus(CAccelTable& accelerators, const CSignTable& signature
         sources.recentFiles.push_back(path);
     }
     sources.plugins = &app.plugins;
-    return BuildFrameMenus(hWnd, app.menuLayout, sources, menuBar, contextMenu);
+    return RefreshFrameMenus(hWnd, app.menuLayout, sources, menuInputs_, menuBar, contextMenu);
 }
 
 int CFrameWnd::CreateToolbar()

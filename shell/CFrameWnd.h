@@ -11,6 +11,7 @@
 
 #include "print/CPrintPreview.h"
 #include "search/CSearchFrame.h"
+#include "shell/CMenuInputs.h"
 #include "shell/CTabCtrlEx.h"
 #include "shell/CToolBarEx.h"
 #include "view/CComplement.h"
@@ -75,7 +76,8 @@ public:
     // menus from them; the result of BuildMenus.
     int RebuildMenus();
     // The menu bar and context menu from the application's menu layout; 1 when the context
-    // menu was made, else 0.
+    // menu was made (or the menus were kept, as nothing they are built from has changed since
+    // they were made), else 0.
     int BuildMenus(CAccelTable& accelerators, const CSignTable& signatures);
     // The toolbar (id 207) with the buttons of the format settings' layout; 1 made, 0 not.
     int CreateToolbar();
@@ -229,6 +231,8 @@ private:
 
     static constexpr int kNoBar = -100;
 
+    // What the menu bar and context menu were built from.
+    CMenuInputs menuInputs_;
     CMemoryDc backBuffer_;
     // The text of the toolbar tip being shown; the tip reads it after the notification.
     std::wstring toolTipText_;

@@ -7,6 +7,7 @@
 #include "core/CSignTable.h"
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
+#include "shell/CMenuInputs.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CPluginManager.h"
 #include "win/CMenu.h"
@@ -281,4 +282,22 @@ int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources,
                   reinterpret_cast<UINT_PTR>(builder.Menu(CMenuLayout::kContextMenu)),
                   layout.titles[CMenuLayout::kContextMenu]);
     return 1;
+}
+
+int RefreshFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, CMenuInputs& builtFrom,
+                      HMENU& menuBar, HMENU& contextMenu)
+{
+    if (layout.IsEmpty()) {
+        layout.SetDefaults();
+    }
+    const bool held = menuBar && contextMenu && (!frame || ::GetMenu(frame) == menuBar);
+    if (held && builtFrom.Same(layout, sources)) {
+        return 1;
+    }
+    builtFrom.Forget();
+    const int result = BuildFrameMenus(frame, layout, sources, menuBar, contextMenu);
+    if (result == 1) {
+        builtFrom.Take(layout, sources);
+    }
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CAccelTable;
+class CMenuInputs;
 class CMenuLayout;
 class CPluginManager;
 struct CSignTable;
@@ -28,3 +29,9 @@ struct MenuSources {
 // Returns 1 when the context menu was made, 0 when the menu bar could not be made (after a
 // message; the frame then has no menu).
 int BuildFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, HMENU& menuBar, HMENU& contextMenu);
+
+// As BuildFrameMenus, unless the frame's menus were built from inputs the same as these
+// (builtFrom) and are still its menu bar: then they are kept as they are, check marks and
+// greyed items included, and the result is 1. A build takes its inputs into builtFrom.
+int RefreshFrameMenus(HWND frame, CMenuLayout& layout, const MenuSources& sources, CMenuInputs& builtFrom,
+                      HMENU& menuBar, HMENU& contextMenu);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/CSignTable.h"
 #include "core/CommandIds.h"
 #include "core/CommandTable.h"
+#include "shell/CMenuInputs.h"
 #include "shell/CMenuLayout.h"
 #include "shell/CMenuSourceCache.h"
 #include "shell/CPluginManager.h"
@@ -294,6 +296,88 @@ TEST_F(FrameMenusTest, AKeyAssignmentAndASignatureSavedToTheirFilesShowInTheNext
     // The key of the default table that the file no longer holds is gone from the menus.
     EXPECT_STREQ(L"", cache.Accelerators().GetKeyText(kCmdFind));
     ::DestroyAcceleratorTable(handle);
+}
+
+// A frame refreshes its menus after every new tab and settings change: menus built from the
+// same inputs are kept, marks included, and a change of any one input shows in the next menus.
+TEST_F(FrameMenusTest, ARefreshKeepsTheMenusUntilSomethingTheyAreBuiltFromChanges)
+{
+    CMenuInputs builtFrom;
+    const auto refresh = [&] {
+        return RefreshFrameMenus(window_.hWnd, layout_, sources_, builtFrom, menuBar_, contextMenu_);
+    };
+    wchar_t recentPath[MAX_PATH] = L"C:\\a.txt";
+    sources_.recentFiles = {recentPath};
+    ASSERT_EQ(1, refresh());
+    HMENU bar = menuBar_;
+    HMENU context = contextMenu_;
+    ::CheckMenuItem(bar, kCmdSelectAll, MF_BYCOMMAND | MF_CHECKED);
+    EXPECT_EQ(1, refresh());
+    EXPECT_EQ(bar, menuBar_);
+    EXPECT_EQ(context, contextMenu_);
+    EXPECT_EQ(bar, ::GetMenu(window_.hWnd));
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), ::GetMenuState(bar, kCmdSelectAll, MF_BYCOMMAND) & MF_CHECKED);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> shown;
+    };
+    const auto lists = [&](std::initializer_list<int> positions, const std::wstring& text) {
+        for (const Item& item : Items(Submenu(positions))) {
+            if (item.text == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const uint32_t firstEditCaption = layout_.captionIds[2][0];
+    const uint32_t firstEditCommand = layout_.commandIds[2][0];
+    const Change changes[] = {
+        {"a recent file changed in place", [&] { wcscpy(recentPath, L"C:\\b.txt"); },
+         [&] {
+             return lists({0, 8}, L"C:\\b.txt") && !lists({0, 8}, L"C:\\a.txt");
+         }},
+        {"a recent file added", [&] { sources_.recentFiles.push_back(L"C:\\c.txt"); },
+         [&] {
+             return lists({0, 8}, L"C:\\c.txt");
+         }},
+        {"a key bound", [&] { accelerators_.Add(kCmdSaveAs, VK_F12, FVIRTKEY); },
+         [&] { return ItemText(Submenu({0}), 7) == L"名前を付けて保存(&A)...\tF12"; }},
+        {"a signature title", [&] { wcscpy(signatures_.titles[3], L"三番"); },
+         [&] {
+             return lists({4, 6}, L"三番");
+         }},
+        {"a macro file title", [&] { wcscpy(signatures_.titles[50], L"マクロ(&M)"); },
+         [&] {
+             return lists({4, 7}, L"マクロ(&M)");
+         }},
+        {"a plug-in", [&] { AddPlugin(L"版(&V)"); },
+         [&] {
+             return lists({4, 8}, std::wstring(L"版(&V)") + accelerators_.GetKeyText(kCmdFirstPlugin));
+         }},
+        {"a menu title", [&] { layout_.SetTitle(2, L"へんしゅう(&E)"); },
+         [&] { return ItemText(menuBar_, 1) == L"へんしゅう(&E)"; }},
+        {"a menu item", [&] { layout_.Add(2, firstEditCaption, firstEditCommand); },
+         [&] { return ::GetMenuItemCount(Submenu({1})) == 14; }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(1, refresh()) << change.what;
+        EXPECT_NE(bar, menuBar_) << change.what;
+        EXPECT_FALSE(::IsMenu(bar)) << change.what;
+        EXPECT_EQ(menuBar_, ::GetMenu(window_.hWnd)) << change.what;
+        EXPECT_TRUE(change.shown()) << change.what;
+        bar = menuBar_;
+        EXPECT_EQ(1, refresh()) << change.what;
+        EXPECT_EQ(bar, menuBar_) << change.what;
+    }
+
+    // A frame that lost its menu bar gets new menus though nothing changed.
+    ::SetMenu(window_.hWnd, nullptr);
+    EXPECT_EQ(1, refresh());
+    EXPECT_NE(bar, menuBar_);
+    EXPECT_EQ(menuBar_, ::GetMenu(window_.hWnd));
 }
 
 TEST_F(FrameMenusTest, ItemsWithoutACaptionStringAreLeftOut)

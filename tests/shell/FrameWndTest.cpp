@@ -2,12 +2,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/CEditDoc.h"
+#include "core/CEnvSettings.h"
+#include "core/CommandIds.h"
 #include "core/UpdateFlags.h"
 #include "macro/CMacro.h"
 #include "shell/AppMessages.h"
@@ -170,6 +173,34 @@ TEST_F(FrameWndTest, TheHundredFiftiethNewTabIsTheLast)
     EXPECT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(2, frame->TabCount());
     EXPECT_EQ(2, TabItems(*frame));
+}
+
+// A new tab changes nothing that the menus show: the frame keeps its menu bar and its marks.
+// A file added to the recent files shows in the menus of the next new tab.
+TEST_F(FrameWndTest, ANewTabKeepsTheMenuBarUntilSomethingItShowsChanges)
+{
+    CEnvSettings& env = GetApp().env;
+    std::vector<wchar_t> savedHistory(sizeof(env.fileHistory) / sizeof(wchar_t));
+    std::memcpy(savedHistory.data(), env.fileHistory, sizeof(env.fileHistory));
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    const HMENU bar = frame->menuBar;
+    ASSERT_NE(nullptr, bar);
+    ASSERT_EQ(bar, ::GetMenu(frame->hWnd));
+    ::CheckMenuItem(bar, kCmdSelectAll, MF_BYCOMMAND | MF_CHECKED);
+    EXPECT_EQ(1, frame->NewTab());
+    EXPECT_EQ(bar, frame->menuBar);
+    EXPECT_EQ(bar, ::GetMenu(frame->hWnd));
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), ::GetMenuState(bar, kCmdSelectAll, MF_BYCOMMAND) & MF_CHECKED);
+
+    env.AddFileHistory(L"C:\\最近のファイル.txt");
+    EXPECT_EQ(1, frame->NewTab());
+    std::memcpy(env.fileHistory, savedHistory.data(), sizeof(env.fileHistory));
+    EXPECT_NE(bar, frame->menuBar);
+    EXPECT_EQ(frame->menuBar, ::GetMenu(frame->hWnd));
+    wchar_t text[MAX_PATH] = {};
+    ::GetMenuStringW(frame->menuBar, kCmdFirstRecentFile, text, MAX_PATH, MF_BYCOMMAND);
+    EXPECT_STREQ(L"C:\\最近のファイル.txt", text);
 }
 
 // The limits counted as the running program counts them, from its start with one new
