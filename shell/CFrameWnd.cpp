@@ -492,9 +492,7 @@ int CFrameWnd::NewTab()
         ::ShowWindow(tab->hWnd, SW_SHOW);
         ::UpdateWindow(tab->hWnd);
     }
-    RECT client = {};
-    ::GetClientRect(hWnd, &client);
-    ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    LayOutForTabs();
     if (app.fmt.rememberClientSize) {
         tab->UpdateBits(UPD_FITWIDTH, 0);
     }
@@ -606,9 +604,7 @@ int CFrameWnd::CloseTab()
         // The tab on the left takes the place; after the first tab the next one does.
         ActivateTab(activeTab > 0 ? activeTab - 1 : 0);
         OnTabChanged();
-        RECT client = {};
-        ::GetClientRect(hWnd, &client);
-        ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        LayOutForTabs();
         ::SendMessageW(hWnd, WM_SETFOCUS, 0, 0);
         return 0;
     }
@@ -841,6 +837,18 @@ void CFrameWnd::OnPaint()
 
 void CFrameWnd::OnSize(int width, int height)
 {
+    LayOut(width, height, true);
+}
+
+void CFrameWnd::LayOutForTabs()
+{
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    LayOut(client.right, client.bottom, false);
+}
+
+void CFrameWnd::LayOut(int width, int height, bool placeFront)
+{
     if (width == 0 && height == 0) {
         return;
     }
@@ -883,10 +891,14 @@ void CFrameWnd::OnSize(int width, int height)
         }
         // Laying out a hidden tab again at the size it already has changes nothing a person
         // sees, and with many tabs open it is most of the time of a frame's resize: it waits
-        // until the tab is shown.
+        // until the tab is shown. When only a tab came or went, nothing of the others changed
+        // that a layout at the same size would follow, the tab in front included.
         const bool shown = editWnd.get() == active || (::GetWindowLongPtrW(editWnd->hWnd, GWL_STYLE) & WS_VISIBLE);
         if (!shown && HasEditArea(*editWnd)) {
-            editWnd->sizePending = true;
+            editWnd->sizePending = editWnd->sizePending || placeFront;
+            continue;
+        }
+        if (shown && !placeFront && !editWnd->sizePending && HasEditArea(*editWnd)) {
             continue;
         }
         PlaceEditWnd(*editWnd);
@@ -909,8 +921,14 @@ void CFrameWnd::PlaceEditWnd(CEditWnd& editWnd)
 {
     editWnd.sizePending = false;
     const RECT& area = editArea_;
+    RECT held = {};
+    ::GetClientRect(editWnd.hWnd, &held);
     ::MoveWindow(editWnd.hWnd, area.left, area.top, area.right, area.bottom, TRUE);
-    ::SendMessageW(editWnd.hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
+    // Moving a window to another size tells it its size already; one that keeps its size is
+    // told here, so that it lays its panes out again.
+    if (held.right == area.right && held.bottom == area.bottom) {
+        ::SendMessageW(editWnd.hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
+    }
 }
 
 void CFrameWnd::OnClose()

@@ -185,6 +185,12 @@ protected:
 private:
     void OnCreate();
     void OnSize(int width, int height);
+    // After a tab came or went: the frame is laid out as after a resize, but the tab in front
+    // keeps its layout when it fills the edit area already.
+    void LayOutForTabs();
+    // Lays the bars, the tab strip, the side panel and the tabs out in the client area; a tab
+    // in front that fills the edit area is laid out again only with placeFront.
+    void LayOut(int width, int height, bool placeFront);
     bool HasEditArea(const CEditWnd& editWnd) const;
     void OnPaint();
     void OnClose();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +305,79 @@ TEST_F(FrameWndTest, ATabShownAfterAResizeHasTheSizeOfTheTabThatWasInFront)
         EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(shown->hWnd)));
         EXPECT_TRUE(SameRect(panePlace, PlaceInParent(shown->panes[0]->hWnd)));
         EXPECT_FALSE(shown->sizePending);
+    }
+}
+
+// Counts the WM_SIZE messages with a size (not the empty one of a window being made) that
+// windows of this thread are sent while it lives.
+class SizesSent {
+public:
+    SizesSent() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId()))
+    {
+        counts_.clear();
+    }
+    ~SizesSent() { ::UnhookWindowsHookEx(hook_); }
+    bool Installed() const { return hook_ != nullptr; }
+    int Count(HWND window) const
+    {
+        const auto found = counts_.find(window);
+        return found == counts_.end() ? 0 : found->second;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent && sent->message == WM_SIZE && sent->lParam != 0) {
+            ++counts_[sent->hwnd];
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::map<HWND, int> counts_;
+    HHOOK hook_;
+};
+
+// A tab that comes or goes changes nothing of the tab in front, which keeps its layout; a new
+// tab is laid out once, as the frame places it, and a resize lays the tab in front out again.
+TEST_F(FrameWndTest, ATabThatComesOrGoesLeavesTheTabInFrontAsItWasLaidOut)
+{
+    CFrameWnd* frame = MakeFrame(1);
+    ASSERT_NE(nullptr, frame);
+    const HWND front = frame->ActiveEditWnd()->hWnd;
+    const RECT tabPlace = PlaceInParent(front);
+    ASSERT_GT(tabPlace.right - tabPlace.left, 100);
+    {
+        SizesSent sizes;
+        ASSERT_TRUE(sizes.Installed());
+        EXPECT_EQ(1, frame->NewTab());
+        EXPECT_EQ(1, frame->NewTab());
+        EXPECT_EQ(0, sizes.Count(front));
+        for (int tab = 1; tab < 3; ++tab) {
+            EXPECT_EQ(1, sizes.Count(frame->EditWnd(tab)->hWnd)) << tab;
+            EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(frame->EditWnd(tab)->hWnd))) << tab;
+        }
+    }
+    {
+        SizesSent sizes;
+        frame->tabStrip.SetCurSelNotify(2);
+        EXPECT_EQ(frame->EditWnd(2), frame->ActiveEditWnd());
+        EXPECT_EQ(0, frame->CloseTab());
+        ASSERT_EQ(frame->EditWnd(1), frame->ActiveEditWnd());
+        EXPECT_EQ(0, sizes.Count(frame->EditWnd(1)->hWnd));
+        EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(frame->EditWnd(1)->hWnd)));
+        EXPECT_TRUE(::IsWindowVisible(frame->EditWnd(1)->hWnd));
+    }
+    {
+        SizesSent sizes;
+        const HWND shown = frame->ActiveEditWnd()->hWnd;
+        ::MoveWindow(frame->hWnd, 0, 0, 640, 480, TRUE);
+        EXPECT_EQ(1, sizes.Count(shown));
+        RECT client = {};
+        ::GetClientRect(frame->hWnd, &client);
+        ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        EXPECT_EQ(2, sizes.Count(shown));
+        EXPECT_GT(PlaceInParent(shown).right - PlaceInParent(shown).left, tabPlace.right - tabPlace.left);
     }
 }
 
