@@ -74,6 +74,8 @@ TEST_F(ScrollBarTest, ValuesReachTheBarAndRepeatsAreNotSent)
         {"the same position", -1, 0, false, 40, 0, 100, 10, 40},
         {"the range with greying asked is sent", 100, -1, true, 0, 1, 100, 10, 40},
         {"and then kept", 100, -1, true, 0, 0, 100, 10, 40},
+        {"the same range without greying asked after it", 100, -1, false, 0, 0, 100, 10, 40},
+        {"and with greying asked again", 100, -1, true, 0, 0, 100, 10, 40},
         {"a smaller range", 50, -1, true, 0, 1, 50, 10, 40},
         {"a new page", 50, 20, false, 0, 1, 50, 20, 31},
     };
@@ -92,6 +94,24 @@ TEST_F(ScrollBarTest, ValuesReachTheBarAndRepeatsAreNotSent)
         EXPECT_EQ(step.heldPage, held.nPage);
         EXPECT_EQ(step.heldPosition, held.nPos);
     }
+}
+
+TEST_F(ScrollBarTest, WhatIsSetIsDrawnByTheNextPaint)
+{
+    ::UpdateWindow(parent.hWnd);
+    RECT dirty = {};
+    ASSERT_FALSE(::GetUpdateRect(bar.hWnd, &dirty, FALSE));
+    bar.SetRange(100, 10, true);
+    EXPECT_TRUE(::GetUpdateRect(bar.hWnd, &dirty, FALSE));
+    ::UpdateWindow(bar.hWnd);
+    ASSERT_FALSE(::GetUpdateRect(bar.hWnd, &dirty, FALSE));
+    bar.SetPos(30);
+    EXPECT_TRUE(::GetUpdateRect(bar.hWnd, &dirty, FALSE));
+    ::UpdateWindow(bar.hWnd);
+    // Nothing sent, nothing to draw.
+    bar.SetRange(100, 10, true);
+    bar.SetPos(30);
+    EXPECT_FALSE(::GetUpdateRect(bar.hWnd, &dirty, FALSE));
 }
 
 TEST_F(ScrollBarTest, ABarThatIsGoneIsLeftAlone)
