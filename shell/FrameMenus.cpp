@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "core/CAccelTable.h"
 #include "core/CSignTable.h"
@@ -44,21 +45,29 @@ public:
     // made (every menu made so far is destroyed again).
     bool Build(HMENU bar)
     {
-        for (int m = 0; m < CMenuLayout::kMenus; ++m) {
+        MarkReachable();
+        // Menu 0 is built as the menu bar itself; its popup twin would only duplicate it.
+        for (int m = 1; m < CMenuLayout::kMenus; ++m) {
+            if (!reachable_[m]) {
+                continue;
+            }
             menus_[m] = ::CreatePopupMenu();
             if (!menus_[m]) {
                 DestroyAll();
                 return false;
             }
         }
-        // Menu 0 is built as the menu bar itself; its popup twin would only duplicate it.
         for (int m = 1; m < CMenuLayout::kMenus; ++m) {
-            Fill(m);
+            if (reachable_[m]) {
+                Fill(m);
+            }
         }
         FillBar(bar);
         GreyEmptySubmenus(bar);
         for (int m = 1; m < CMenuLayout::kMenus; ++m) {
-            GreyEmptySubmenus(menus_[m]);
+            if (menus_[m]) {
+                GreyEmptySubmenus(menus_[m]);
+            }
         }
         DestroyUnheldMenus();
         return true;
@@ -69,6 +78,30 @@ public:
     HMENU Menu(int m) const { return menus_[m]; }
 
 private:
+    // The menus that the bar or the context menu leads to, through their submenus; no one
+    // could open the others, so they are not made.
+    void MarkReachable()
+    {
+        std::vector<int> pending = {CMenuLayout::kMenuBar, CMenuLayout::kContextMenu};
+        reachable_[CMenuLayout::kMenuBar] = true;
+        reachable_[CMenuLayout::kContextMenu] = true;
+        while (!pending.empty()) {
+            const int m = pending.back();
+            pending.pop_back();
+            for (int slot = 0; slot < CMenuLayout::kItems; ++slot) {
+                const uint32_t code = layout_.commandIds[m][slot];
+                // The bar ends at its first free slot, as FillBar reads it.
+                if (m == CMenuLayout::kMenuBar && code == 0 && layout_.captionIds[m][slot] == 0) {
+                    break;
+                }
+                if (CMenuLayout::IsSubmenu(code) && !reachable_[code]) {
+                    reachable_[code] = true;
+                    pending.push_back(static_cast<int>(code));
+                }
+            }
+        }
+    }
+
     // Appends the items of menu 0 to the bar, up to its first free slot.
     void FillBar(HMENU bar)
     {
@@ -201,7 +234,7 @@ private:
     void DestroyUnheldMenus()
     {
         for (int m = 0; m < CMenuLayout::kMenus; ++m) {
-            if (!held_[m] && m != CMenuLayout::kContextMenu) {
+            if (menus_[m] && !held_[m] && m != CMenuLayout::kContextMenu) {
                 ::DestroyMenu(menus_[m]);
                 menus_[m] = nullptr;
             }
@@ -223,6 +256,7 @@ private:
     HMENU menus_[CMenuLayout::kMenus] = {};
     bool hasItems_[CMenuLayout::kMenus] = {};
     bool held_[CMenuLayout::kMenus] = {};
+    bool reachable_[CMenuLayout::kMenus] = {};
 };
 
 void ShowMenuBarFailure()

@@ -380,6 +380,38 @@ TEST_F(FrameMenusTest, ARefreshKeepsTheMenusUntilSomethingTheyAreBuiltFromChange
     EXPECT_EQ(menuBar_, ::GetMenu(window_.hWnd));
 }
 
+// A menu is shown wherever the bar or the right-click menu leads to it, however deep; a menu
+// that only a menu nothing leads to names is never seen.
+TEST_F(FrameMenusTest, MenusAreReachedThroughTheBarAndTheContextMenuAtAnyDepth)
+{
+    layout_.SetDefaults();
+    const uint32_t caption = layout_.captionIds[2][0];
+    const uint32_t command = layout_.commandIds[2][0];
+    layout_.SetTitle(40, L"奥(&D)");
+    layout_.SetTitle(41, L"更に奥(&E)");
+    layout_.SetTitle(42, L"見えない(&I)");
+    layout_.Add(CMenuLayout::kContextMenu, 40, 40);
+    layout_.Add(40, 41, 41);
+    layout_.Add(41, caption, command);
+    // Menu 42 is named only by menu 43, which nothing leads to, and leads back to 41.
+    layout_.Add(43, 42, 42);
+    layout_.Add(42, 41, 41);
+    layout_.Add(1, 41, 41);
+    ASSERT_EQ(1, Build());
+    const HMENU popup = ::GetSubMenu(contextMenu_, 0);
+    const int count = ::GetMenuItemCount(popup);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(L"奥(&D)", ItemText(popup, count - 1));
+    const HMENU deep = ::GetSubMenu(::GetSubMenu(popup, count - 1), 0);
+    ASSERT_NE(nullptr, deep);
+    EXPECT_EQ(1, ::GetMenuItemCount(deep));
+    EXPECT_EQ(command, ::GetMenuItemID(deep, 0));
+    const HMENU file = Submenu({0});
+    const int fileCount = ::GetMenuItemCount(file);
+    EXPECT_EQ(L"更に奥(&E)", ItemText(file, fileCount - 1));
+    EXPECT_EQ(deep, ::GetSubMenu(file, fileCount - 1));
+}
+
 TEST_F(FrameMenusTest, ItemsWithoutACaptionStringAreLeftOut)
 {
     layout_.SetDefaults();
