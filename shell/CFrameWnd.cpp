@@ -76,6 +76,15 @@ const wchar_t* AppTitle()
     return GetApp().title;
 }
 
+// Sets a style only when it changes: every set sends the window its style messages, and a new
+// tab applies the styles to the panes of every tab.
+void SetStyle(HWND window, int index, LONG_PTR style)
+{
+    if (::GetWindowLongPtrW(window, index) != style) {
+        ::SetWindowLongPtrW(window, index, style);
+    }
+}
+
 }  // namespace
 
 CFrameWnd::CFrameWnd() : preview(GetApp()), complement(GetApp()), quickHint(GetApp())
@@ -531,7 +540,7 @@ void CFrameWnd::ApplyWindowStyles()
     } else {
         style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     }
-    ::SetWindowLongPtrW(hWnd, GWL_STYLE, style);
+    SetStyle(hWnd, GWL_STYLE, style);
     for (const auto& editWnd : editWnds) {
         for (CEditView* pane : editWnd->panes) {
             if (!pane || !pane->hWnd) {
@@ -540,11 +549,11 @@ void CFrameWnd::ApplyWindowStyles()
             const CDocFormat& format = editWnd->doc->format;
             LONG_PTR paneStyle = ::GetWindowLongPtrW(pane->hWnd, GWL_STYLE);
             paneStyle = format.borderLine ? (paneStyle | WS_BORDER) : (paneStyle & ~static_cast<LONG_PTR>(WS_BORDER));
-            ::SetWindowLongPtrW(pane->hWnd, GWL_STYLE, paneStyle);
+            SetStyle(pane->hWnd, GWL_STYLE, paneStyle);
             LONG_PTR exStyle = ::GetWindowLongPtrW(pane->hWnd, GWL_EXSTYLE);
             exStyle = format.extendedEdge ? (exStyle | WS_EX_CLIENTEDGE)
                                           : (exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
-            ::SetWindowLongPtrW(pane->hWnd, GWL_EXSTYLE, exStyle);
+            SetStyle(pane->hWnd, GWL_EXSTYLE, exStyle);
         }
     }
 }

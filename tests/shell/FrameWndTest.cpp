@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CDocFormat.h"
 #include "core/CEditDoc.h"
 #include "core/CEnvSettings.h"
 #include "core/CommandIds.h"
@@ -308,35 +309,76 @@ TEST_F(FrameWndTest, ATabShownAfterAResizeHasTheSizeOfTheTabThatWasInFront)
     }
 }
 
-// Counts the WM_SIZE messages with a size (not the empty one of a window being made) that
-// windows of this thread are sent while it lives.
-class SizesSent {
+// Counts the WM_SIZE messages with a size (not the empty one of a window being made) and the
+// style changes that windows of this thread are sent while it lives.
+class SentMessages {
 public:
-    SizesSent() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId()))
+    SentMessages() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId()))
     {
-        counts_.clear();
+        sizes_.clear();
+        styleChanges_ = 0;
     }
-    ~SizesSent() { ::UnhookWindowsHookEx(hook_); }
+    ~SentMessages() { ::UnhookWindowsHookEx(hook_); }
     bool Installed() const { return hook_ != nullptr; }
-    int Count(HWND window) const
+    int Sizes(HWND window) const
     {
-        const auto found = counts_.find(window);
-        return found == counts_.end() ? 0 : found->second;
+        const auto found = sizes_.find(window);
+        return found == sizes_.end() ? 0 : found->second;
     }
+    int StyleChanges() const { return styleChanges_; }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
     {
         const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (code == HC_ACTION && sent && sent->message == WM_SIZE && sent->lParam != 0) {
-            ++counts_[sent->hwnd];
+            ++sizes_[sent->hwnd];
+        }
+        if (code == HC_ACTION && sent && sent->message == WM_STYLECHANGED) {
+            ++styleChanges_;
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline std::map<HWND, int> counts_;
+    static inline std::map<HWND, int> sizes_;
+    static inline int styleChanges_ = 0;
     HHOOK hook_;
 };
+
+// The frame's and the panes' styles follow the settings; a style that is already right is not
+// set again, as every set sends the window its style messages.
+TEST_F(FrameWndTest, WindowStylesFollowTheSettingsAndOnlyAChangeIsSet)
+{
+    CFrameWnd* frame = MakeFrame(2);
+    ASSERT_NE(nullptr, frame);
+    ScopedCounter fixed(GetApp().fmt.fixedWindowSize);
+    const HWND firstPane = frame->EditWnd(0)->panes[0]->hWnd;
+    const HWND secondPane = frame->EditWnd(1)->panes[0]->hWnd;
+    const LONG_PTR secondStyle = ::GetWindowLongPtrW(secondPane, GWL_STYLE);
+    const LONG_PTR secondExStyle = ::GetWindowLongPtrW(secondPane, GWL_EXSTYLE);
+    SentMessages messages;
+    ASSERT_TRUE(messages.Installed());
+    frame->ApplyWindowStyles();
+    EXPECT_EQ(0, messages.StyleChanges());
+
+    GetApp().fmt.fixedWindowSize = 1;
+    CDocFormat& format = frame->Document(0)->format;
+    format.borderLine = format.borderLine ? 0 : 1;
+    format.extendedEdge = format.extendedEdge ? 0 : 1;
+    frame->ApplyWindowStyles();
+    EXPECT_EQ(3, messages.StyleChanges());
+    EXPECT_EQ(0, ::GetWindowLongPtrW(frame->hWnd, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX));
+    EXPECT_EQ(format.borderLine != 0, (::GetWindowLongPtrW(firstPane, GWL_STYLE) & WS_BORDER) != 0);
+    EXPECT_EQ(format.extendedEdge != 0, (::GetWindowLongPtrW(firstPane, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    EXPECT_EQ(secondStyle, ::GetWindowLongPtrW(secondPane, GWL_STYLE));
+    EXPECT_EQ(secondExStyle, ::GetWindowLongPtrW(secondPane, GWL_EXSTYLE));
+
+    GetApp().fmt.fixedWindowSize = 0;
+    frame->ApplyWindowStyles();
+    EXPECT_EQ(4, messages.StyleChanges());
+    EXPECT_EQ(WS_THICKFRAME | WS_MAXIMIZEBOX,
+              ::GetWindowLongPtrW(frame->hWnd, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX));
+}
 
 // A tab that comes or goes changes nothing of the tab in front, which keeps its layout; a new
 // tab is laid out once, as the frame places it, and a resize lays the tab in front out again.
@@ -348,35 +390,35 @@ TEST_F(FrameWndTest, ATabThatComesOrGoesLeavesTheTabInFrontAsItWasLaidOut)
     const RECT tabPlace = PlaceInParent(front);
     ASSERT_GT(tabPlace.right - tabPlace.left, 100);
     {
-        SizesSent sizes;
+        SentMessages sizes;
         ASSERT_TRUE(sizes.Installed());
         EXPECT_EQ(1, frame->NewTab());
         EXPECT_EQ(1, frame->NewTab());
-        EXPECT_EQ(0, sizes.Count(front));
+        EXPECT_EQ(0, sizes.Sizes(front));
         for (int tab = 1; tab < 3; ++tab) {
-            EXPECT_EQ(1, sizes.Count(frame->EditWnd(tab)->hWnd)) << tab;
+            EXPECT_EQ(1, sizes.Sizes(frame->EditWnd(tab)->hWnd)) << tab;
             EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(frame->EditWnd(tab)->hWnd))) << tab;
         }
     }
     {
-        SizesSent sizes;
+        SentMessages sizes;
         frame->tabStrip.SetCurSelNotify(2);
         EXPECT_EQ(frame->EditWnd(2), frame->ActiveEditWnd());
         EXPECT_EQ(0, frame->CloseTab());
         ASSERT_EQ(frame->EditWnd(1), frame->ActiveEditWnd());
-        EXPECT_EQ(0, sizes.Count(frame->EditWnd(1)->hWnd));
+        EXPECT_EQ(0, sizes.Sizes(frame->EditWnd(1)->hWnd));
         EXPECT_TRUE(SameRect(tabPlace, PlaceInParent(frame->EditWnd(1)->hWnd)));
         EXPECT_TRUE(::IsWindowVisible(frame->EditWnd(1)->hWnd));
     }
     {
-        SizesSent sizes;
+        SentMessages sizes;
         const HWND shown = frame->ActiveEditWnd()->hWnd;
         ::MoveWindow(frame->hWnd, 0, 0, 640, 480, TRUE);
-        EXPECT_EQ(1, sizes.Count(shown));
+        EXPECT_EQ(1, sizes.Sizes(shown));
         RECT client = {};
         ::GetClientRect(frame->hWnd, &client);
         ::SendMessageW(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-        EXPECT_EQ(2, sizes.Count(shown));
+        EXPECT_EQ(2, sizes.Sizes(shown));
         EXPECT_GT(PlaceInParent(shown).right - PlaceInParent(shown).left, tabPlace.right - tabPlace.left);
     }
 }
