@@ -35,20 +35,14 @@ POINT PointOf(LPARAM lParam)
 CTabCtrlEx::~CTabCtrlEx()
 {
     StopFlashTimer();
-    Unsubclass(keptProc_);
+    Unsubclass();
 }
 
 void CTabCtrlEx::Attach(int id, int x, int y, int width, int height, DWORD style)
 {
-    Subclass(keptProc_, id, x, y, width, height, style);
+    Subclass(id, x, y, width, height, style);
     // Until the frame lays the strip out, the pointer test uses the size it was made with.
     ::GetClientRect(hWnd, &clientRect_);
-}
-
-LRESULT CTabCtrlEx::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return keptProc_ ? ::CallWindowProcW(keptProc_, window, message, wParam, lParam)
-                     : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CTabCtrlEx::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -36,9 +36,6 @@ public:
     // The cursor shown while a tab is dragged out of the strip (loaded by the frame).
     HCURSOR dragCursor = nullptr;
 
-protected:
-    LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
     void OnButtonDown(POINT point);
     void OnDragMove(POINT point);
@@ -50,7 +47,6 @@ private:
     void SetTabLastChar(int index, wchar_t mark);
     HWND OwnFrame() const;
 
-    WNDPROC keptProc_ = nullptr;
     RECT clientRect_ = {};
 
     // The drag: one at a time, since the mouse is captured.

@@ -37,18 +37,12 @@ void SelectAndShow(HWND edit, int start, int end)
 
 CEditEx::~CEditEx()
 {
-    Unsubclass(keptProc_);
+    Unsubclass();
 }
 
 void CEditEx::Attach(int x, int y, int width, int height)
 {
-    Subclass(keptProc_, kEditControlId, x, y, width, height, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL);
-}
-
-LRESULT CEditEx::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return keptProc_ ? ::CallWindowProcW(keptProc_, window, message, wParam, lParam)
-                     : ::DefWindowProcW(window, message, wParam, lParam);
+    Subclass(kEditControlId, x, y, width, height, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL);
 }
 
 LRESULT CEditEx::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

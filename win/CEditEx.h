@@ -19,10 +19,4 @@ public:
     // wider, delete, delete backwards, cut, copy, paste) carried out on an edit control;
     // false for any other command.
     static bool RunCommand(HWND window, WORD command);
-
-protected:
-    LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    WNDPROC keptProc_ = nullptr;
 };

@@ -4,14 +4,14 @@
 
 CStatusBar::~CStatusBar()
 {
-    Unsubclass(keptProc_);
+    Unsubclass();
 }
 
 void CStatusBar::Attach(int id)
 {
     RECT bounds = {};
     ::GetWindowRect(hWnd, &bounds);
-    Subclass(keptProc_, id, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+    Subclass(id, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
              static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE)));
 }
 
@@ -27,12 +27,6 @@ void CStatusBar::SetPartTexts(const std::wstring* texts, const bool* changed, in
         }
     }
     holdPaints_ = false;
-}
-
-LRESULT CStatusBar::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return keptProc_ ? ::CallWindowProcW(keptProc_, window, message, wParam, lParam)
-                     : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CStatusBar::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

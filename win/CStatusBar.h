@@ -22,11 +22,7 @@ public:
 
     int height = 0;
 
-protected:
-    LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    WNDPROC keptProc_ = nullptr;
     // While set, a paint leaves the update region as it is for the next paint.
     bool holdPaints_ = false;
 };

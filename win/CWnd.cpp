@@ -29,7 +29,8 @@ LRESULT CWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefWindowProcW(window, message, wParam, lParam);
+    return keptProc_ ? ::CallWindowProcW(keptProc_, window, message, wParam, lParam)
+                     : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 CWnd* CWnd::FromHandle(HWND window)
@@ -83,9 +84,9 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND window, UINT message, WPARAM wParam, L
     return result;
 }
 
-void CWnd::Subclass(WNDPROC& kept, int id, int x, int y, int width, int height, DWORD style)
+void CWnd::Subclass(int id, int x, int y, int width, int height, DWORD style)
 {
-    kept = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    keptProc_ = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
     ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWndProc));
     CREATESTRUCTW create = {};
     create.lpCreateParams = this;
@@ -100,12 +101,12 @@ void CWnd::Subclass(WNDPROC& kept, int id, int x, int y, int width, int height, 
     ::SendMessageW(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
 }
 
-void CWnd::Unsubclass(WNDPROC& kept)
+void CWnd::Unsubclass()
 {
-    if (kept && hWnd && ::IsWindow(hWnd)) {
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kept));
+    if (keptProc_ && hWnd && ::IsWindow(hWnd)) {
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keptProc_));
     }
-    kept = nullptr;
+    keptProc_ = nullptr;
 }
 
 int CWnd::MessageBox(UINT type, const wchar_t* caption, const wchar_t* format, ...)

@@ -33,13 +33,16 @@ protected:
     // disabled: DefWindowProcW here, the kept procedure in a subclassed control.
     virtual LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Takes over the existing control in hWnd: keeps its procedure in kept, installs
+    // Takes over the existing control in hWnd: keeps its procedure, installs
     // StaticWndProc and binds this object with a WM_CREATE that carries it.
-    void Subclass(WNDPROC& kept, int id, int x, int y, int width, int height, DWORD style);
+    void Subclass(int id, int x, int y, int width, int height, DWORD style);
     // Gives a subclassed control its own procedure back (when the window still exists).
-    void Unsubclass(WNDPROC& kept);
+    void Unsubclass();
 
 private:
+    // The control's own procedure while it is subclassed.
+    WNDPROC keptProc_ = nullptr;
+
     static CWnd* Bind(HWND window, LPARAM createParam);
     static void Unbind(HWND window, CWnd* object);
 };
