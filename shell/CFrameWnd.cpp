@@ -931,11 +931,11 @@ void CFrameWnd::PlaceEditWnd(CEditWnd& editWnd)
     editWnd.sizePending = false;
     const RECT& area = editArea_;
     RECT held = {};
-    ::GetClientRect(editWnd.hWnd, &held);
+    ::GetWindowRect(editWnd.hWnd, &held);
     ::MoveWindow(editWnd.hWnd, area.left, area.top, area.right, area.bottom, TRUE);
     // Moving a window to another size tells it its size already; one that keeps its size is
     // told here, so that it lays its panes out again.
-    if (held.right == area.right && held.bottom == area.bottom) {
+    if (held.right - held.left == area.right && held.bottom - held.top == area.bottom) {
         ::SendMessageW(editWnd.hWnd, WM_SIZE, 0, MAKELPARAM(area.right, area.bottom));
     }
 }

@@ -73,8 +73,6 @@ public:
         return true;
     }
 
-private:
-public:
     HMENU Menu(int m) const { return menus_[m]; }
 
 private:
