@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Starting a real program as a user does and timing it until its main window is idle: shared
+// by the benchmarks that time "tarvel.exe" and the system's own notepad.
+
+// What to start and how to tell that its main window is ready.
+struct ProgramStart {
+    std::wstring program;      // full path of the executable
+    std::wstring arguments;    // appended to the quoted program path
+    std::wstring folder;       // the current folder of the process; empty for the bench's own
+    std::wstring windowClass;  // class of the main window
+    std::wstring captionPart;  // text the main window's caption holds when ready; empty for any
+};
+
+struct ProcessFigures {
+    bool done = false;
+    double seconds = 0.0;
+    size_t peakWorkingSet = 0;
+    size_t peakCommit = 0;
+    double closeSeconds = -1.0;  // from the main window's WM_CLOSE to the end of the process; -1 when it did not end
+};
+
+// Starts the program, waits until its main window answers messages with the caption part in
+// its caption and no window of it waits to be painted, reads its memory counters and closes it
+// as a user closes the window.
+ProcessFigures RunProgram(const ProgramStart& start);
+
+// "tarvel.exe" of the build, beside the bench's folder.
+std::wstring EditorPath();
+// The folder part of a path, with its last backslash.
+std::wstring FolderOf(const std::wstring& path);
+
+// The start of the editor with no settings files beside it, the next start with the files the
+// first one left, and the start of the system's notepad, several times each in turn, with
+// their least and middle times.
+void CompareStarts();
