@@ -37,12 +37,21 @@ void CopyBounded(wchar_t* out, const std::wstring& text)
 
 void CGlobal::GetModuleDir(wchar_t* out)
 {
+    if (!moduleDir_.empty()) {
+        CopyBounded(out, moduleDir_);
+        return;
+    }
     wchar_t module[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, module, MAX_PATH);
     wchar_t drive[_MAX_DRIVE] = {};
     wchar_t dir[_MAX_DIR] = {};
     _wsplitpath_s(module, drive, _MAX_DRIVE, dir, _MAX_DIR, nullptr, 0, nullptr, 0);
     swprintf(out, MAX_PATH, L"%ls%ls", drive, dir);
+}
+
+void CGlobal::SetModuleDir(const wchar_t* folder)
+{
+    moduleDir_ = folder ? folder : L"";
 }
 
 wchar_t* CGlobal::GetFullPath(wchar_t* out, const wchar_t* path)

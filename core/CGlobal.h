@@ -7,12 +7,16 @@
 
 #include "core/CSingleton.h"
 
-// Stateless helpers shared by the editor and the plug-in: the program folder, paths
-// relative to it, formatted message boxes and the box of the last system error.
+// Helpers shared by the editor and the plug-in: the program folder, paths relative to it,
+// formatted message boxes and the box of the last system error.
 class CGlobal : public CSingleton<CGlobal> {
 public:
     // The folder of the executable, ending with a backslash; out holds MAX_PATH characters.
     void GetModuleDir(wchar_t* out);
+    // Makes GetModuleDir give another folder (ending with a backslash), so that a test can lay
+    // out a program folder of its own, as a fresh installation has it; nullptr gives the
+    // executable's folder again.
+    void SetModuleDir(const wchar_t* folder);
     // Resolves a settings path: a leading ".\" stands for the program folder and each "..\"
     // climbs one folder. out holds MAX_PATH characters; returns out.
     wchar_t* GetFullPath(wchar_t* out, const wchar_t* path);
@@ -25,4 +29,7 @@ public:
     // The system's text for a Win32 error code in the user's language, without its final line
     // break; empty when the system has none.
     std::wstring SystemErrorText(DWORD error);
+
+private:
+    std::wstring moduleDir_;
 };

@@ -1,8 +1,10 @@
 #include "core/CIniAccel.h"
 
 #include <cwchar>
+#include <string>
 
 #include "core/CAccelTable.h"
+#include "core/CProfileCalls.h"
 #include "core/CProfileSection.h"
 
 namespace {
@@ -24,21 +26,44 @@ EntryKeys KeysOf(int index)
     return keys;
 }
 
-// A key that already holds the number is left alone.
-void WriteNumber(CProfileSection& stored, const wchar_t* key, int value, const wchar_t* path)
+std::wstring NumberText(int value)
 {
     wchar_t text[16] = {};
     swprintf(text, 16, L"%d", value);
-    if (!stored.Holds(key, text)) {
-        ::WritePrivateProfileStringW(kSection, key, text, path);
-        stored.Remember(key, text);
+    return text;
+}
+
+// A key that already holds the number is left alone.
+void WriteNumber(CProfileSection& stored, const wchar_t* key, int value, const wchar_t* path)
+{
+    const std::wstring text = NumberText(value);
+    if (!stored.Holds(key, text.c_str())) {
+        CProfileCalls::Get().WritePrivateProfileStringW(kSection, key, text.c_str(), path);
+        stored.Remember(key, text.c_str());
     }
 }
 
 UINT ReadNumber(const CProfileSection& stored, const wchar_t* key, const wchar_t* path)
 {
     int value = 0;
-    return stored.IntOf(key, 0, value) ? static_cast<UINT>(value) : ::GetPrivateProfileIntW(kSection, key, 0, path);
+    return stored.IntOf(key, 0, value) ? static_cast<UINT>(value)
+                                       : CProfileCalls::Get().GetPrivateProfileIntW(kSection, key, 0, path);
+}
+
+// The entries in the order they are written: up to and with the first whose command is 0.
+template <class Visit>
+void VisitWritten(const CAccelTable& table, Visit visit)
+{
+    for (int i = 0; i < CAccelTable::kMaxEntries; ++i) {
+        const EntryKeys keys = KeysOf(i);
+        const ACCEL& entry = table.entries[i];
+        visit(keys.command, entry.cmd);
+        visit(keys.key, entry.key);
+        visit(keys.flags, entry.fVirt);
+        if (entry.cmd == 0) {
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -64,16 +89,13 @@ void CIniAccel::Read(CAccelTable& table)
 void CIniAccel::Write(const CAccelTable& table)
 {
     CProfileSection stored(kSection, GetPath());
-    for (int i = 0; i < CAccelTable::kMaxEntries; ++i) {
-        const EntryKeys keys = KeysOf(i);
-        const ACCEL& entry = table.entries[i];
-        WriteNumber(stored, keys.command, entry.cmd, GetPath());
-        WriteNumber(stored, keys.key, entry.key, GetPath());
-        WriteNumber(stored, keys.flags, entry.fVirt, GetPath());
-        if (entry.cmd == 0) {
-            break;
-        }
+    // A file without the section (the first start's) takes the whole table in one write.
+    CProfileSection::Entries entries;
+    VisitWritten(table, [&](const wchar_t* key, int value) { entries.emplace_back(key, NumberText(value)); });
+    if (stored.WriteWhole(entries)) {
+        return;
     }
+    VisitWritten(table, [&](const wchar_t* key, int value) { WriteNumber(stored, key, value, GetPath()); });
 }
 
 int CIniAccel::LoadAccelerators(CAccelTable& table, HACCEL& accelerators)

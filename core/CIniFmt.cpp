@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CDocFormat.h"
+#include "core/CProfileCalls.h"
 #include "core/CProfileSection.h"
 
 namespace {
@@ -111,9 +112,13 @@ public:
     // those keys existed come from "強調定義体パス(n)".
     void HighlightFile(int index, wchar_t (&field)[CFmtSettings::kTextSize])
     {
-        GetText(Numbered(L"強調定義体リスト(%d)", index).text, kAbsent, field, CFmtSettings::kTextSize);
-        if (wcscmp(field, kAbsent) != 0) {
-            return;
+        const Key listKey = Numbered(L"強調定義体リスト(%d)", index);
+        bool stored = true;
+        if (!stored_.Contains(listKey.text, stored) || stored) {
+            GetText(listKey.text, kAbsent, field, CFmtSettings::kTextSize);
+            if (wcscmp(field, kAbsent) != 0) {
+                return;
+            }
         }
         const wchar_t* fallback = index < 4 ? CFmtSettings::kDefaultHighlightFiles[index] : L"";
         if (index < 4) {
@@ -375,14 +380,15 @@ CIniFmt::CIniFmt() : CIni(kFileName) {}
 
 int CIniFmt::GetInt(const wchar_t* key, int defaultValue) const
 {
-    return static_cast<int>(::GetPrivateProfileIntW(kSection, key, defaultValue, GetPath()));
+    return static_cast<int>(CProfileCalls::Get().GetPrivateProfileIntW(kSection, key, defaultValue, GetPath()));
 }
 
 void CIniFmt::GetText(const wchar_t* key, const wchar_t* defaultValue, wchar_t* field, size_t fieldSize,
                       size_t bufferSize) const
 {
     std::wstring buffer(bufferSize, L'\0');
-    ::GetPrivateProfileStringW(kSection, key, defaultValue, buffer.data(), static_cast<DWORD>(bufferSize), GetPath());
+    CProfileCalls::Get().GetPrivateProfileStringW(kSection, key, defaultValue, buffer.data(),
+                                                  static_cast<DWORD>(bufferSize), GetPath());
     wcsncpy(field, buffer.c_str(), fieldSize - 1);
     field[fieldSize - 1] = L'\0';
 }
@@ -391,12 +397,12 @@ void CIniFmt::PutInt(const wchar_t* key, int value) const
 {
     wchar_t text[16] = {};
     swprintf(text, 16, L"%d", value);
-    ::WritePrivateProfileStringW(kSection, key, text, GetPath());
+    CProfileCalls::Get().WritePrivateProfileStringW(kSection, key, text, GetPath());
 }
 
 void CIniFmt::PutText(const wchar_t* key, const wchar_t* value) const
 {
-    ::WritePrivateProfileStringW(kSection, key, value, GetPath());
+    CProfileCalls::Get().WritePrivateProfileStringW(kSection, key, value, GetPath());
 }
 
 void CIniFmt::Read(CFmtSettings& settings)
@@ -440,7 +446,7 @@ void CIniFmt::Upgrade(const CUpgradeRequest& request, CFmtSettings& settings, co
 {
     const wchar_t* path = GetPath();
     const int version = static_cast<int>(
-        ::GetPrivateProfileIntW(kManageSection, kVersionKey, request.defaultVersion, path));
+        CProfileCalls::Get().GetPrivateProfileIntW(kManageSection, kVersionKey, request.defaultVersion, path));
     const bool due = version < request.newVersion;
     wchar_t newVersion[16] = {};
     swprintf(newVersion, 16, L"%d", request.newVersion);
@@ -449,7 +455,7 @@ void CIniFmt::Upgrade(const CUpgradeRequest& request, CFmtSettings& settings, co
     GetText(kOutlinePatternKey, CFmtSettings::kDefaultOutlinePattern, pattern, CFmtSettings::kOutlinePatternSize,
             CFmtSettings::kOutlinePatternSize);
     if (wcscmp(pattern, CFmtSettings::kDefaultOutlinePattern) == 0) {
-        ::WritePrivateProfileStringW(kManageSection, kVersionKey, newVersion, path);
+        CProfileCalls::Get().WritePrivateProfileStringW(kManageSection, kVersionKey, newVersion, path);
         messageBox(L"バージョンアップの必要はありません", MB_OK);
         return;
     }
@@ -463,11 +469,12 @@ void CIniFmt::Upgrade(const CUpgradeRequest& request, CFmtSettings& settings, co
         return;
     }
     if (request.newVersion > request.threshold) {
-        ::WritePrivateProfileStringW(kSection, kOutlinePatternKey, nullptr, path);
-        ::WritePrivateProfileStringW(kSection, Numbered(L"単語補完_接頭辞(%d)", 4).text, nullptr, path);
-        ::WritePrivateProfileStringW(kAcceleratorSection, nullptr, nullptr, path);
+        CProfileCalls::Get().WritePrivateProfileStringW(kSection, kOutlinePatternKey, nullptr, path);
+        CProfileCalls::Get().WritePrivateProfileStringW(kSection, Numbered(L"単語補完_接頭辞(%d)", 4).text, nullptr,
+                                                        path);
+        CProfileCalls::Get().WritePrivateProfileStringW(kAcceleratorSection, nullptr, nullptr, path);
     }
-    ::WritePrivateProfileStringW(kManageSection, kVersionKey, newVersion, path);
+    CProfileCalls::Get().WritePrivateProfileStringW(kManageSection, kVersionKey, newVersion, path);
     Read(settings);
     messageBox(L"更新が終了しました", MB_OK);
 }

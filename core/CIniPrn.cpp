@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/CPrnSettings.h"
+#include "core/CProfileCalls.h"
 
 namespace {
 
@@ -29,14 +30,17 @@ CIniPrn::CIniPrn() : CIni(L"印刷設定.ini") {}
 void CIniPrn::Read(CPrnSettings& settings)
 {
     for (int i = 0; i < 4; ++i) {
-        *Margins(settings,
-                 i) = ClampMargin(static_cast<int>(::GetPrivateProfileIntW(kSection, kMarginKeys[i], 2500, GetPath())));
+        *Margins(settings, i) = ClampMargin(
+            static_cast<int>(CProfileCalls::Get().GetPrivateProfileIntW(kSection, kMarginKeys[i], 2500, GetPath())));
     }
-    const int lineNumbers = static_cast<int>(::GetPrivateProfileIntW(kSection, L"行番号印刷", 0, GetPath()));
+    const int lineNumbers = static_cast<int>(
+        CProfileCalls::Get().GetPrivateProfileIntW(kSection, L"行番号印刷", 0, GetPath()));
     settings.lineNumbers = lineNumbers >= 0 && lineNumbers <= 2 ? lineNumbers : 0;
-    settings.headerOn = ::GetPrivateProfileIntW(kSection, L"ヘッダ印刷する", 1, GetPath()) != 0 ? 1 : 0;
+    settings.headerOn = CProfileCalls::Get().GetPrivateProfileIntW(kSection, L"ヘッダ印刷する", 1, GetPath()) != 0 ? 1
+                                                                                                                   : 0;
     wchar_t header[MAX_PATH] = {};
-    ::GetPrivateProfileStringW(kSection, L"ヘッダ", L"%f          Page：%p / %P", header, MAX_PATH, GetPath());
+    CProfileCalls::Get().GetPrivateProfileStringW(kSection, L"ヘッダ", L"%f          Page：%p / %P", header, MAX_PATH,
+                                                  GetPath());
     wcsncpy(settings.header, header, MAX_PATH - 1);
     settings.header[MAX_PATH - 1] = L'\0';
 }
@@ -48,6 +52,6 @@ void CIniPrn::Write(CPrnSettings& settings)
         margin = ClampMargin(margin);
         wchar_t text[16] = {};
         swprintf(text, 16, L"%d", margin);
-        ::WritePrivateProfileStringW(kSection, kMarginKeys[i], text, GetPath());
+        CProfileCalls::Get().WritePrivateProfileStringW(kSection, kMarginKeys[i], text, GetPath());
     }
 }

@@ -3,24 +3,34 @@
 #include <cwchar>
 #include <string>
 
+#include "core/CProfileCalls.h"
+#include "core/CProfileSection.h"
 #include "core/CSignTable.h"
 
 namespace {
 
 constexpr wchar_t kSection[] = L"署名";
 
-void ReadText(const wchar_t* format, int index, wchar_t* out, int size, const wchar_t* path)
+std::wstring KeyOf(const wchar_t* format, int index)
 {
     wchar_t key[32] = {};
     swprintf(key, 32, format, index);
-    ::GetPrivateProfileStringW(kSection, key, L"", out, static_cast<DWORD>(size), path);
+    return key;
 }
 
-void WriteText(const wchar_t* format, int index, const wchar_t* value, const wchar_t* path)
+// Reads through a buffer of size units, as the profile function would: from the one read of
+// the section where it gives that answer.
+void ReadText(const CProfileSection& stored, const wchar_t* format, int index, wchar_t* out, int size,
+              const wchar_t* path)
 {
-    wchar_t key[32] = {};
-    swprintf(key, 32, format, index);
-    ::WritePrivateProfileStringW(kSection, key, value, path);
+    const std::wstring key = KeyOf(format, index);
+    std::wstring value;
+    if (stored.TextOf(key.c_str(), L"", static_cast<size_t>(size), value)) {
+        value.copy(out, value.size());
+        out[value.size()] = L'\0';
+        return;
+    }
+    CProfileCalls::Get().GetPrivateProfileStringW(kSection, key.c_str(), L"", out, static_cast<DWORD>(size), path);
 }
 
 void SetEntry(CSignTable& table, int index, const wchar_t* title, const wchar_t* function, const wchar_t* content)
@@ -43,27 +53,39 @@ CIniSign::CIniSign() : CIni(L"署名.ini") {}
 
 void CIniSign::Read(CSignTable& table)
 {
+    const CProfileSection stored(kSection, GetPath());
     std::wstring content(CSignTable::kContentSize, L'\0');
     for (int i = 0; i < CSignTable::kEntries; ++i) {
-        ReadText(L"タイトル：%d", i, table.titles[i], CSignTable::kTitleSize, GetPath());
-        ReadText(L"ファンクション：%d", i, table.functions[i], CSignTable::kTitleSize, GetPath());
-        ReadText(L"内容：%d", i, content.data(), CSignTable::kContentSize, GetPath());
+        ReadText(stored, L"タイトル：%d", i, table.titles[i], CSignTable::kTitleSize, GetPath());
+        ReadText(stored, L"ファンクション：%d", i, table.functions[i], CSignTable::kTitleSize, GetPath());
+        ReadText(stored, L"内容：%d", i, content.data(), CSignTable::kContentSize, GetPath());
         table.contents[i] = BasicString<wchar_t>(content.c_str());
     }
 }
 
 int CIniSign::WriteDefaults(CSignTable& table)
 {
-    if (::GetFileAttributesW(GetPath()) != INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (CProfileCalls::Get().GetFileAttributesExW(GetPath(), &data)) {
         return 0;
     }
     SetEntry(table, 0, L"署名(&S)", L"署名", kSignatureContent);
     SetEntry(table, 1, L"関数(&F)", L"関数", kFunctionContent);
     SetEntry(table, 50, L"マクロによる署名(&M)", L"M署名", kMacroContent);
+    CProfileSection::Entries entries;
     for (int i = 0; i < CSignTable::kEntries; ++i) {
-        WriteText(L"タイトル：%d", i, table.titles[i], GetPath());
-        WriteText(L"ファンクション：%d", i, table.functions[i], GetPath());
-        WriteText(L"内容：%d", i, table.contents[i].c_str(), GetPath());
+        entries.emplace_back(KeyOf(L"タイトル：%d", i), table.titles[i]);
+        entries.emplace_back(KeyOf(L"ファンクション：%d", i), table.functions[i]);
+        entries.emplace_back(KeyOf(L"内容：%d", i), table.contents[i].c_str());
+    }
+    // The file is not there: one write of the whole section makes the file that writing the
+    // entries one by one makes, without rewriting it for each of them.
+    CProfileSection stored(kSection, GetPath());
+    if (!stored.WriteWhole(entries)) {
+        for (const auto& entry : entries) {
+            CProfileCalls::Get().WritePrivateProfileStringW(kSection, entry.first.c_str(), entry.second.c_str(),
+                                                            GetPath());
+        }
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "core/CProfileCalls.h"
 #include "core/CProfileFile.h"
 #include "core/MemoryError.h"
 
@@ -54,8 +55,7 @@ bool LookUp(const wchar_t* section, const wchar_t* key, const wchar_t* path, CPr
 int ReadWholeFile(std::unique_ptr<wchar_t[]>& text, const wchar_t* path)
 {
     text.reset();
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CProfileCalls::Get().OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {

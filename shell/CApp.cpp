@@ -7,8 +7,8 @@
 
 #include "core/CD2DContext.h"
 #include "core/CEditDoc.h"
-#include "core/CGlobal.h"
 #include "core/CIniEnv.h"
+#include "core/CIniExt.h"
 #include "core/CIniFmt.h"
 #include "core/CSystemCalls.h"
 #include "core/FilePath.h"
@@ -31,16 +31,6 @@ constexpr MemoryErrorCode kFrameMemoryError = 2003;
 constexpr MemoryErrorCode kAddFrameMemoryError = 2004;
 constexpr MemoryErrorCode kQueueFrameMemoryError = 2005;
 constexpr MemoryErrorCode kD2DMemoryError = 2006;
-
-const wchar_t kExtensionSettingsFile[] = L"拡張子別設定.ini";
-const wchar_t kExtensionSection[] = L"拡張子設定";
-
-std::wstring ProgramFile(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH] = {};
-    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
-    return std::wstring(folder) + name;
-}
 
 // One window class of the table: its style, window extra bytes, icons and cursor.
 struct ClassSpec {
@@ -121,13 +111,8 @@ void CApp::ReadFormatSettings()
 
 void CApp::ReadExtensionSwitches()
 {
-    const std::wstring path = ProgramFile(kExtensionSettingsFile);
-    auto flag = [&](const wchar_t* key, int fallback) {
-        return ::GetPrivateProfileIntW(kExtensionSection, key, fallback, path.c_str()) != 0 ? 1 : 0;
-    };
-    extensionApply = flag(L"適用する", 1);
-    extensionReadFormat = flag(L"書式設定を読込", 0);
-    extensionInitOnFormat = flag(L"書式設定時、初期化", 1);
+    CIniExt file;
+    file.ReadSwitches(extensionApply, extensionReadFormat, extensionInitOnFormat);
 }
 
 void CApp::ReadEnvironmentSettings()

@@ -1,5 +1,7 @@
 #include "shell/CMenuSourceCache.h"
 
+#include "core/CProfileCalls.h"
+
 CMenuSourceCache::CMenuSourceCache() : signatures_(std::make_unique<CSignTable>()) {}
 
 bool CMenuSourceCache::FileStamp::operator==(const FileStamp& other) const
@@ -13,7 +15,7 @@ CMenuSourceCache::FileStamp CMenuSourceCache::StampOf(const wchar_t* path)
     FileStamp stamp;
     stamp.path = path;
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
+    if (CProfileCalls::Get().GetFileAttributesExW(path, &data)) {
         stamp.exists = true;
         stamp.written = data.ftLastWriteTime;
         stamp.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
