@@ -48,6 +48,11 @@ ULONGLONG CSystemCalls::GetTickCount64()
     return ::GetTickCount64();
 }
 
+BOOL CSystemCalls::PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
+{
+    return ::PeekMessageW(message, window, first, last, remove);
+}
+
 BOOL CSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
 {
     return ::PageSetupDlgW(block);

@@ -69,7 +69,8 @@ size_t PieceEnd(const Source& source, size_t pos, bool atSevenBit)
 bool DecodeShiftJis(const Source& source, CTextSink& sink)
 {
     CShiftJisDecoder decoder;
-    std::vector<wchar_t> units(kPieceBytes + 1);
+    // No larger than the file: a search decodes thousands of small ones.
+    std::vector<wchar_t> units(std::min(kPieceBytes, source.size) + 1);
     for (size_t pos = 0; pos < source.size;) {
         const size_t end = PieceEnd(source, pos, false);
         const size_t made = decoder.Decode(source.data + pos, end - pos, end == source.size, units.data());
@@ -103,7 +104,7 @@ void DecodeEucJp(const Source& source, CTextSink& sink)
 // A last odd byte becomes U+FFFD, as ConvertToUnicode gives it.
 void DecodeUtf16(const Source& source, bool bigEndian, CTextSink& sink)
 {
-    std::vector<wchar_t> units(kPieceBytes / 2);
+    std::vector<wchar_t> units(std::min(kPieceBytes, source.size) / 2);
     const size_t whole = source.size / 2 * 2;
     for (size_t pos = 0; pos < whole;) {
         const size_t end = std::min(whole, pos + kPieceBytes);

@@ -72,11 +72,34 @@ void CDlgGrepState::Refresh()
     ::RedrawWindow(hDlg, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void CDlgGrepState::RefreshByTime()
+{
+    const ULONGLONG now = CSystemCalls::Get().GetTickCount64();
+    if (refreshed_ && now - refreshedAt_ < kRefreshEveryMs) {
+        return;
+    }
+    refreshed_ = true;
+    refreshedAt_ = now;
+    Refresh();
+}
+
 bool CDlgGrepState::PollStop()
 {
+    CSystemCalls& calls = CSystemCalls::Get();
+    const ULONGLONG now = calls.GetTickCount64();
+    if (looked_ && now - lookedAt_ < kLookEveryMs) {
+        return stopFlag != 0;
+    }
+    looked_ = true;
+    lookedAt_ = now;
+    // A paint message stays in the queue until its window is painted, so it ends the look.
     MSG message;
-    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_PAINT && hDlg) {
-        ::IsDialogMessageW(hDlg, &message);
+    for (int taken = 0; taken < kMessagesPerLook && calls.PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) &&
+                        message.message != WM_PAINT;
+         ++taken) {
+        if (hDlg) {
+            ::IsDialogMessageW(hDlg, &message);
+        }
     }
     return stopFlag != 0;
 }

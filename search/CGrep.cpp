@@ -180,7 +180,7 @@ std::wstring CGrep::HitLine(const std::wstring& relativePath, int lineNumber, co
 void CGrep::WriteHeader()
 {
     for (const std::wstring& line : HeaderLines()) {
-        typer_->Type(line.c_str());
+        typer_->Type(line);
         typer_->Break();
     }
 }
@@ -267,14 +267,14 @@ int CGrep::SearchFiles()
     RunScope<CReportTyper> typerScope(typer_, typer);
 
     WriteHeader();
+    std::wstring text;
     for (size_t i = 0; i < files.size(); ++i) {
         // The dialog names the file while it is read, counting from 1 so that the last file
         // shows as N／N.
         wmemset(dialog.currentFile, L'\0', CDlgGrepState::kFileChars);
         wcsncpy(dialog.currentFile, RelativePath(files[i]).c_str(), CDlgGrepState::kFileChars - 1);
         dialog.currentIndex = static_cast<int32_t>(i + 1);
-        dialog.Refresh();
-        std::wstring text;
+        dialog.RefreshByTime();
         if (!ReadFile(files[i], text)) {
             continue;
         }
@@ -299,14 +299,14 @@ bool CGrep::SearchText(const std::wstring& path, std::wstring& text, const GrepR
     std::vector<EolKind> kinds;
     NormalizeLineEnds(text, kinds);
     const std::wstring relative = RelativePath(path);
+    std::wstring copy;
     size_t start = 0;
     for (size_t line = 0; line < kinds.size(); ++line) {
         const size_t end = std::min(text.find(L'\n', start), text.size());
         if (progress->PollStop()) {
             return false;
         }
-        std::wstring copy = text.substr(start, end - start);
-        const size_t visible = copy.size();
+        copy.assign(text, start, end - start);
         copy += EndOfLine(kinds[line]);
         int found = 0;
         if (expression) {
@@ -326,7 +326,7 @@ bool CGrep::SearchText(const std::wstring& path, std::wstring& text, const GrepR
         }
         if (found != 0) {
             typer_->Break();
-            typer_->Type(HitLine(relative, static_cast<int>(line + 1), text.substr(start, visible)).c_str());
+            typer_->Type(HitLine(relative, static_cast<int>(line + 1), text.substr(start, end - start)));
             if (showProgress != 0) {
                 typer_->Show(false);
             }
@@ -355,18 +355,24 @@ void NormalizeLineEnds(std::wstring& text, std::vector<EolKind>& kinds)
     std::wstring normalized;
     normalized.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t unit = text[i];
-        if (unit == L'\r') {
+        // The units up to the next line end go over as one run.
+        size_t end = i;
+        while (end < text.size() && text[end] != L'\r' && text[end] != L'\n') {
+            ++end;
+        }
+        normalized.append(text, i, end - i);
+        if (end == text.size()) {
+            break;
+        }
+        i = end;
+        if (text[i] == L'\r') {
             const bool pair = i + 1 < text.size() && text[i + 1] == L'\n';
             kinds.push_back(pair ? EOL_CRLF : EOL_CR);
-            normalized += L'\n';
             i += pair ? 1 : 0;
-        } else if (unit == L'\n') {
-            kinds.push_back(EOL_LF);
-            normalized += L'\n';
         } else {
-            normalized += unit;
+            kinds.push_back(EOL_LF);
         }
+        normalized += L'\n';
     }
     if (!normalized.empty() && normalized.back() != L'\n') {
         kinds.push_back(EOL_NONE);

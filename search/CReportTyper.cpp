@@ -2,15 +2,23 @@
 
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
+#include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "search/CSearchHost.h"
 #include "search/CSearchWindow.h"
 #include "view/CEditView.h"
+#include "view/CViewHost.h"
+#include "view/CViewProgram.h"
 
 namespace {
 
 // How often a growing report is shown.
-constexpr DWORD kShowIntervalMs = 200;
+constexpr ULONGLONG kShowIntervalMs = 200;
+// A gathered text longer than this is typed at once, so that what waits stays small.
+constexpr size_t kGatherUnits = 1u << 20;
+// The report is typed at the end of a new text, whose last line has no line end: there the
+// Enter key inserts CR LF.
+constexpr const wchar_t* kLineBreak = L"\r\n";
 
 }  // namespace
 
@@ -18,7 +26,8 @@ CReportTyper::CReportTyper(CSearchWindow* window)
     : window_(window),
       settings_(window->SearchHost().FormatSettings()),
       keptAutoIndent_(settings_.autoIndent),
-      shownAt_(::GetTickCount())
+      gathers_(window->ActivePane()->owner->Program().InsertMode() && window->Document()->selection.boxMode == 0),
+      shownAt_(CSystemCalls::Get().GetTickCount64())
 {
     settings_.autoIndent = 0;
 }
@@ -33,30 +42,53 @@ void CReportTyper::Run(uint32_t command, LPARAM lParam)
     pending_ |= window_->ActivePane()->ExecEditCommand(command, 0, lParam, 0);
 }
 
-void CReportTyper::Type(const wchar_t* text)
+void CReportTyper::Flush()
 {
-    Run(kCmdTypeText, reinterpret_cast<LPARAM>(text));
+    if (gathered_.empty()) {
+        return;
+    }
+    Run(kCmdTypeText, reinterpret_cast<LPARAM>(gathered_.c_str()));
+    gathered_.clear();
+}
+
+void CReportTyper::Type(std::wstring_view text)
+{
+    if (gathers_) {
+        gathered_.append(text);
+        if (gathered_.size() >= kGatherUnits) {
+            Flush();
+        }
+        return;
+    }
+    single_.assign(text);
+    Run(kCmdTypeText, reinterpret_cast<LPARAM>(single_.c_str()));
 }
 
 void CReportTyper::Break()
 {
+    if (gathers_) {
+        gathered_.append(kLineBreak);
+        return;
+    }
     Run(kCmdEnter, 0);
 }
 
 void CReportTyper::Show(bool now)
 {
-    if (!now && ::GetTickCount() - shownAt_ < kShowIntervalMs) {
+    if (!now && CSystemCalls::Get().GetTickCount64() - shownAt_ < kShowIntervalMs) {
         return;
     }
+    Flush();
     UpdateFlags flags = pending_;
     pending_ = 0;
     window_->Update(flags);
     ::SendMessageW(window_->ActivePane()->hWnd, WM_PAINT, 0, 0);
-    shownAt_ = ::GetTickCount();
+    shownAt_ = CSystemCalls::Get().GetTickCount64();
 }
 
 void CReportTyper::Finish()
 {
+    Flush();
     UpdateFlags flags = pending_;
     pending_ = 0;
     window_->Update(flags);

@@ -196,14 +196,14 @@ std::wstring CSortDate::ReportLine(size_t index) const
 void CSortDate::WriteHeader()
 {
     for (const std::wstring& line : HeaderLines()) {
-        typer_->Type(line.c_str());
+        typer_->Type(line);
         typer_->Break();
     }
 }
 
 void CSortDate::WriteLine(size_t index)
 {
-    typer_->Type(ReportLine(index).c_str());
+    typer_->Type(ReportLine(index));
     typer_->Break();
 }
 
@@ -220,7 +220,7 @@ void CSortDate::WriteReport()
     WriteHeader();
     for (size_t i = 0; i < records.size(); ++i) {
         dialog.currentIndex = static_cast<int32_t>(i + 1);
-        dialog.Refresh();
+        dialog.RefreshByTime();
         if (dialog.PollStop()) {
             break;
         }

@@ -57,6 +57,7 @@ protected:
         savedEnv_ = GetApp().env;
         savedTabMode_ = GetApp().fmt.tabMode;
         savedAutoIndent_ = GetApp().fmt.autoIndent;
+        savedInsertMode_ = GetApp().insertMode;
         GetApp().fmt.tabMode = 1;
         frame = frames.Create(0, 0, 640, 480);
         ASSERT_NE(nullptr, frame);
@@ -70,6 +71,7 @@ protected:
         GetApp().env = savedEnv_;
         GetApp().fmt.tabMode = savedTabMode_;
         GetApp().fmt.autoIndent = savedAutoIndent_;
+        GetApp().insertMode = savedInsertMode_;
         EXPECT_FALSE(CDialog::HasModeless(nullptr, ModelessKind::GrepProgress));
     }
 
@@ -134,6 +136,22 @@ protected:
         EXPECT_EQ(0, report->doc->undoList.Undo(*report->doc, const_cast<CEditWnd*>(report)->LinkObject()));
     }
 
+    // A tree of small files in ten folders, each of lines "行 n" where every fifth says "hit";
+    // the hit lines as the report writes them, file by file in the order of the walk.
+    void MakeManyFiles(int files, int lines)
+    {
+        for (int f = 0; f < 10; ++f) {
+            ::CreateDirectoryW(folder.Path(L"d" + std::to_wstring(f)).c_str(), nullptr);
+        }
+        for (int f = 0; f < files; ++f) {
+            std::string text;
+            for (int line = 1; line <= lines; ++line) {
+                text += "\x8Ds " + std::to_string(line) + (line % 5 == 0 ? " hit\r\n" : "\r\n");
+            }
+            WriteFileBytes(folder.Path(L"d" + std::to_wstring(f % 10) + L"\\f" + std::to_wstring(f) + L".txt"), text);
+        }
+    }
+
     const std::set<std::wstring> kTreeHits = {L"a.txt <2> :検索する語", L"a.txt <3> :三行目 検索する",
                                               L"b.txt <2> :検索", L"sub\\c.txt <2> :検索はここ"};
 
@@ -147,6 +165,7 @@ private:
     CEnvSettings savedEnv_;
     int savedTabMode_ = 1;
     int savedAutoIndent_ = 0;
+    int savedInsertMode_ = 1;
 };
 
 TEST_F(GrepReportTest, TheReportOfATreeInSeveralEncodings)
@@ -256,15 +275,21 @@ TEST_F(GrepReportTest, MatchCaseOffLowerCasesThePatternAndFindsEveryCase)
 }
 
 // The progress dialog is on the screen while files are read, names each file and counts
-// from 1 to N／N; Cancel stops the run after the line in hand.
+// from 1 to N／N; Cancel stops the run after the line in hand. Reading a file takes readMs
+// on the test's clock.
 class WatchedGrep : public CGrep {
 public:
-    explicit WatchedGrep(CEditWnd* window) : CGrep(window) {}
+    WatchedGrep(CEditWnd* window, ULONGLONG& clock) : CGrep(window), clock_(clock) {}
 
     std::vector<std::wstring> counts;
     std::vector<std::wstring> names;
     bool shown = true;
     size_t cancelAfter = 0;
+    ULONGLONG readMs = 0;
+    // When Cancel was pressed and when the last file was read, on the test's clock.
+    ULONGLONG pressedAt = 0;
+    ULONGLONG lastReadAt = 0;
+    size_t readAfterPress = 0;
 
 protected:
     int ReadFile(const std::wstring& path, std::wstring& text) override
@@ -279,18 +304,31 @@ protected:
         ::GetWindowRect(progress->hDlg, &placed);
         shown = shown && ::IsWindowVisible(progress->hDlg) && placed.right > placed.left &&
                 placed.left < ::GetSystemMetrics(SM_CXSCREEN) && placed.bottom > 0;
+        if (pressedAt != 0) {
+            ++readAfterPress;
+        }
         if (counts.size() == cancelAfter) {
             ::PostMessageW(::GetDlgItem(progress->hDlg, IDCANCEL), BM_CLICK, 0, 0);
+            pressedAt = clock_;
         }
+        clock_ += readMs;
+        lastReadAt = clock_;
         return CGrep::ReadFile(path, text);
     }
+
+private:
+    ULONGLONG& clock_;
 };
 
 TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
 {
     MakeTree();
     Request(folder.Dir());
-    WatchedGrep grep(source);
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, clock);
+    // Files slow enough that the dialog shows each.
+    grep.readMs = CDlgGrepState::kRefreshEveryMs;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
     EXPECT_TRUE(grep.shown);
@@ -299,13 +337,32 @@ TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
               std::set<std::wstring>(grep.names.begin(), grep.names.end()));
 }
 
+// Files read faster than the eye follows leave the texts as they were: the dialog changes by
+// the clock, not once per file.
+TEST_F(GrepReportTest, TheProgressTextsChangeByTimeNotPerFile)
+{
+    MakeTree();
+    Request(folder.Dir());
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, clock);
+    grep.readMs = CDlgGrepState::kRefreshEveryMs / 4;
+    grep.Configure(GetApp().env);
+    ASSERT_EQ(1, grep.Run());
+    EXPECT_EQ((std::vector<std::wstring>{L"1／3", L"1／3", L"1／3"}), grep.counts);
+    ASSERT_EQ(3u, grep.names.size());
+    EXPECT_EQ(grep.names[0], grep.names[2]);
+    ExpectReport(ReportOf(grep), Header(folder.Dir()), kTreeHits, L"終了しました");
+}
+
 TEST_F(GrepReportTest, CancelEndsTheReportWithTheHitsFoundSoFar)
 {
     for (int i = 0; i < 3; ++i) {
         WriteFileBytes(folder.Path(L"f" + std::to_wstring(i) + L".txt"), "hit 1\r\nhit 2\r\nhit 3\r\n");
     }
     Request(folder.Dir(), L"hit");
-    WatchedGrep grep(source);
+    ULONGLONG clock = 1000;
+    WatchedGrep grep(source, clock);
     grep.cancelAfter = 1;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -315,6 +372,75 @@ TEST_F(GrepReportTest, CancelEndsTheReportWithTheHitsFoundSoFar)
     ASSERT_EQ(12u, lines.size()) << testing::PrintToString(lines);
     EXPECT_EQ(L"中断されました", lines[10]);
     EXPECT_FALSE(ReportOf(grep)->doc->undoList.IsModified());
+}
+
+// However fast the lines come, the queue is looked at by the clock: a run over a thousand
+// small files looks far fewer times than it reads lines.
+TEST_F(GrepReportTest, ARunOverAThousandSmallFilesLooksAtTheQueueFarFewerTimesThanItReadsLines)
+{
+    constexpr int kFiles = 1000;
+    constexpr int kLines = 20;
+    MakeManyFiles(kFiles, kLines);
+    Request(folder.Dir(), L"hit");
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, clock);
+    grep.readMs = 1;
+    grep.Configure(GetApp().env);
+    ASSERT_EQ(1, grep.Run());
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
+    ASSERT_EQ(static_cast<size_t>(10 + kFiles * kLines / 5 + 2), lines.size());
+    EXPECT_EQ(L"終了しました", lines[lines.size() - 2]);
+    EXPECT_GT(calls.peeks, 0);
+    EXPECT_LT(calls.peeks * 50, kFiles * kLines) << calls.peeks << " looks";
+}
+
+// Cancel pressed while files go by is noticed within a tenth of a second of the test's clock,
+// on which every file takes 2 ms to read: the run stops, with the hits of the files before.
+TEST_F(GrepReportTest, CancelDuringARunOverManyFilesEndsItWithinATenthOfASecond)
+{
+    constexpr int kFiles = 400;
+    constexpr int kLines = 10;
+    MakeManyFiles(kFiles, kLines);
+    Request(folder.Dir(), L"hit");
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, clock);
+    grep.readMs = 2;
+    grep.cancelAfter = 100;
+    grep.Configure(GetApp().env);
+    ASSERT_EQ(1, grep.Run());
+    ASSERT_NE(0u, grep.pressedAt);
+    EXPECT_LE(grep.lastReadAt - grep.pressedAt, 100u) << grep.readAfterPress << " files read after the press";
+    EXPECT_LT(grep.counts.size(), static_cast<size_t>(kFiles));
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(L"中断されました", lines[lines.size() - 2]);
+    // Every file read before the press was searched whole: two hits each.
+    const size_t hits = lines.size() - 12;
+    EXPECT_GE(hits, (grep.cancelAfter - 1) * kLines / 5);
+    EXPECT_LE(hits, grep.counts.size() * kLines / 5);
+    for (size_t i = 10; i < 10 + hits; ++i) {
+        EXPECT_NE(std::wstring::npos, lines[i].find(L" hit")) << lines[i];
+    }
+    EXPECT_FALSE(ReportOf(grep)->doc->undoList.IsModified());
+}
+
+// In overwrite mode every text and line break of the report is typed as a command of its own,
+// and the report is the same, also when it is shown as it grows.
+TEST_F(GrepReportTest, TheReportIsTheSameInOverwriteMode)
+{
+    MakeTree();
+    Request(folder.Dir());
+    GetApp().env.grepProgress = 1;
+    GetApp().insertMode = 0;
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, clock);
+    grep.readMs = 1000;
+    grep.Configure(GetApp().env);
+    ASSERT_EQ(1, grep.Run());
+    ExpectReport(ReportOf(grep), Header(folder.Dir()), kTreeHits, L"終了しました");
 }
 
 TEST_F(GrepReportTest, AnInvalidExpressionIsReportedAndTheReportStaysEmpty)
@@ -493,6 +619,48 @@ TEST_F(GrepReportTest, TheDateListIsSortedByTheLastWriteTime)
         EXPECT_FALSE(static_cast<CEditWnd*>(lister.editWnd)->doc->undoList.IsModified());
     }
     EXPECT_TRUE(calls.boxes.empty());
+}
+
+// Each line's time takes 1 ms on the test's clock.
+class TimedSortDate : public TokyoSortDate {
+public:
+    TimedSortDate(CEditWnd* window, ULONGLONG& clock) : TokyoSortDate(window), clock_(clock) {}
+
+protected:
+    void ToLocalTime(const FILETIME& time, SYSTEMTIME& local) const override
+    {
+        ++clock_;
+        TokyoSortDate::ToLocalTime(time, local);
+    }
+
+private:
+    ULONGLONG& clock_;
+};
+
+TEST_F(GrepReportTest, TheDateListOfAThousandFilesLooksAtTheQueueByTime)
+{
+    constexpr int kFiles = 1000;
+    MakeManyFiles(kFiles, 1);
+    CEnvSettings& env = GetApp().env;
+    env.AddSortDateFolderHistory(1, folder.Dir().c_str());
+    wcscpy(env.dateExtensions, L"txt");
+    env.dateCreated = 0;
+    env.dateAccessed = 0;
+    env.dateModified = 1;
+    env.dateSortKey = 2;
+    env.dateAscending = 1;
+    env.dateSubfolders = 1;
+    env.dateProgress = 0;
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    TimedSortDate lister(source, clock);
+    lister.Configure(env);
+    lister.Run();
+    const std::vector<std::wstring> lines = Lines(DocumentText(*static_cast<CEditWnd*>(lister.editWnd)->doc));
+    ASSERT_EQ(static_cast<size_t>(3 + kFiles + 2), lines.size());
+    EXPECT_EQ(L"終了しました", lines[lines.size() - 2]);
+    EXPECT_GT(calls.peeks, 0);
+    EXPECT_LT(calls.peeks * 10, kFiles) << calls.peeks << " looks";
 }
 
 TEST_F(GrepReportTest, TheDateListMacroTwinWritesTheListIntoANewTab)

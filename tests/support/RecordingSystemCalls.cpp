@@ -98,3 +98,9 @@ ULONGLONG RecordingSystemCalls::GetTickCount64()
 {
     return tickCount ? tickCount() : CSystemCalls::GetTickCount64();
 }
+
+BOOL RecordingSystemCalls::PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove)
+{
+    ++peeks;
+    return CSystemCalls::PeekMessageW(message, window, first, last, remove);
+}

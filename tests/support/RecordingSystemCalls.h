@@ -48,6 +48,7 @@ public:
     HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
                             const wchar_t* folder, int show) override;
     ULONGLONG GetTickCount64() override;
+    BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove) override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
@@ -75,6 +76,8 @@ public:
     // The clock, when a test sets it (the real one otherwise): a clock that runs fast makes
     // any work look long.
     std::function<ULONGLONG()> tickCount;
+    // How often long work looked at the message queue; the real queue answers.
+    int peeks = 0;
 
 protected:
     void ExitProcess(UINT code) override;
