@@ -275,6 +275,10 @@ int CGrep::SearchFiles()
         wcsncpy(dialog.currentFile, RelativePath(files[i]).c_str(), CDlgGrepState::kFileChars - 1);
         dialog.currentIndex = static_cast<int32_t>(i + 1);
         dialog.RefreshByTime();
+        // The hits of the files before show, even when the files that follow hold none.
+        if (showProgress != 0) {
+            typer.Show(false);
+        }
         if (!ReadFile(files[i], text)) {
             continue;
         }

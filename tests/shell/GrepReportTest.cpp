@@ -136,8 +136,8 @@ protected:
         EXPECT_EQ(0, report->doc->undoList.Undo(*report->doc, const_cast<CEditWnd*>(report)->LinkObject()));
     }
 
-    // A tree of small files in ten folders, each of lines "行 n" where every fifth says "hit";
-    // the hit lines as the report writes them, file by file in the order of the walk.
+    // A tree of small files in ten folders, each of lines "行 n" where every fifth also says
+    // "hit".
     void MakeManyFiles(int files, int lines)
     {
         for (int f = 0; f < 10; ++f) {
@@ -279,7 +279,8 @@ TEST_F(GrepReportTest, MatchCaseOffLowerCasesThePatternAndFindsEveryCase)
 // on the test's clock.
 class WatchedGrep : public CGrep {
 public:
-    WatchedGrep(CEditWnd* window, ULONGLONG& clock) : CGrep(window), clock_(clock) {}
+    // clock: the test's clock, when it has one.
+    explicit WatchedGrep(CEditWnd* window, ULONGLONG* clock = nullptr) : CGrep(window), clock_(clock) {}
 
     std::vector<std::wstring> counts;
     std::vector<std::wstring> names;
@@ -290,6 +291,8 @@ public:
     ULONGLONG pressedAt = 0;
     ULONGLONG lastReadAt = 0;
     size_t readAfterPress = 0;
+    // The lines of the report as each file is about to be read.
+    std::vector<size_t> reportLines;
 
 protected:
     int ReadFile(const std::wstring& path, std::wstring& text) override
@@ -304,20 +307,25 @@ protected:
         ::GetWindowRect(progress->hDlg, &placed);
         shown = shown && ::IsWindowVisible(progress->hDlg) && placed.right > placed.left &&
                 placed.left < ::GetSystemMetrics(SM_CXSCREEN) && placed.bottom > 0;
-        if (pressedAt != 0) {
+        if (pressed_) {
             ++readAfterPress;
         }
+        reportLines.push_back(Lines(DocumentText(*static_cast<CEditWnd*>(reportWindow)->doc)).size());
         if (counts.size() == cancelAfter) {
             ::PostMessageW(::GetDlgItem(progress->hDlg, IDCANCEL), BM_CLICK, 0, 0);
-            pressedAt = clock_;
+            pressed_ = true;
+            pressedAt = clock_ ? *clock_ : 0;
         }
-        clock_ += readMs;
-        lastReadAt = clock_;
+        if (clock_) {
+            *clock_ += readMs;
+            lastReadAt = *clock_;
+        }
         return CGrep::ReadFile(path, text);
     }
 
 private:
-    ULONGLONG& clock_;
+    ULONGLONG* clock_;
+    bool pressed_ = false;
 };
 
 TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
@@ -326,7 +334,7 @@ TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
     Request(folder.Dir());
     ULONGLONG clock = 1000;
     calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source, &clock);
     // Files slow enough that the dialog shows each.
     grep.readMs = CDlgGrepState::kRefreshEveryMs;
     grep.Configure(GetApp().env);
@@ -337,6 +345,32 @@ TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
               std::set<std::wstring>(grep.names.begin(), grep.names.end()));
 }
 
+// With "途中経過を表示する" on, the hits of the files read so far are in the report while the
+// run goes on: the report is shown a few times a second, and each file here takes a quarter
+// of a second to read.
+TEST_F(GrepReportTest, WithProgressOnTheHitsShowWhileTheRunGoesOn)
+{
+    constexpr size_t kFiles = 10;
+    constexpr size_t kHitsPerFile = 2;
+    MakeManyFiles(kFiles, 5 * kHitsPerFile);
+    Request(folder.Dir(), L"hit");
+    GetApp().env.grepProgress = 1;
+    ULONGLONG clock = 1000;
+    calls.tickCount = [&] { return clock; };
+    WatchedGrep grep(source, &clock);
+    grep.readMs = 250;
+    grep.Configure(GetApp().env);
+    ASSERT_EQ(1, grep.Run());
+    ASSERT_EQ(kFiles, grep.reportLines.size());
+    // The header and the empty line after it, then a line per hit: all hits of the files
+    // before the one before are there.
+    for (size_t i = 1; i < kFiles; ++i) {
+        EXPECT_GE(grep.reportLines[i], 10 + (i - 1) * kHitsPerFile) << i;
+    }
+    const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
+    EXPECT_EQ(10 + kFiles * kHitsPerFile + 2, lines.size());
+}
+
 // Files read faster than the eye follows leave the texts as they were: the dialog changes by
 // the clock, not once per file.
 TEST_F(GrepReportTest, TheProgressTextsChangeByTimeNotPerFile)
@@ -345,7 +379,7 @@ TEST_F(GrepReportTest, TheProgressTextsChangeByTimeNotPerFile)
     Request(folder.Dir());
     ULONGLONG clock = 1000;
     calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source, &clock);
     grep.readMs = CDlgGrepState::kRefreshEveryMs / 4;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -361,8 +395,7 @@ TEST_F(GrepReportTest, CancelEndsTheReportWithTheHitsFoundSoFar)
         WriteFileBytes(folder.Path(L"f" + std::to_wstring(i) + L".txt"), "hit 1\r\nhit 2\r\nhit 3\r\n");
     }
     Request(folder.Dir(), L"hit");
-    ULONGLONG clock = 1000;
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source);
     grep.cancelAfter = 1;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -384,7 +417,7 @@ TEST_F(GrepReportTest, ARunOverAThousandSmallFilesLooksAtTheQueueFarFewerTimesTh
     Request(folder.Dir(), L"hit");
     ULONGLONG clock = 1000;
     calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source, &clock);
     grep.readMs = 1;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -405,12 +438,12 @@ TEST_F(GrepReportTest, CancelDuringARunOverManyFilesEndsItWithinATenthOfASecond)
     Request(folder.Dir(), L"hit");
     ULONGLONG clock = 1000;
     calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source, &clock);
     grep.readMs = 2;
     grep.cancelAfter = 100;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
-    ASSERT_NE(0u, grep.pressedAt);
+    ASSERT_GT(grep.counts.size(), grep.cancelAfter - 1);
     EXPECT_LE(grep.lastReadAt - grep.pressedAt, 100u) << grep.readAfterPress << " files read after the press";
     EXPECT_LT(grep.counts.size(), static_cast<size_t>(kFiles));
     const std::vector<std::wstring> lines = Lines(DocumentText(*ReportOf(grep)->doc));
@@ -436,7 +469,7 @@ TEST_F(GrepReportTest, TheReportIsTheSameInOverwriteMode)
     GetApp().insertMode = 0;
     ULONGLONG clock = 1000;
     calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, clock);
+    WatchedGrep grep(source, &clock);
     grep.readMs = 1000;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
