@@ -438,7 +438,12 @@ int CEditDoc::LoadHighlight()
     }
     try {
         auto loaded = std::make_unique<CHighlight>();
-        loaded->Load(fullPath);
+        const bool told = unreadHighlight_ == fullPath;
+        if (loaded->Load(fullPath, !told)) {
+            unreadHighlight_.clear();
+        } else {
+            unreadHighlight_ = fullPath;
+        }
         highlight = std::move(loaded);
     } catch (const std::bad_alloc&) {
         FatalMemoryError(nullptr, kHighlightMemory);

@@ -75,7 +75,9 @@ public:
     // out again nor makes the text format. The second form takes the lookup file to use.
     void ApplyExtensionFormat(int extensionApply);
     void ApplyExtensionFormat(int extensionApply, CIniExt& extensions);
-    // 1 when the format's highlight definition file exists and was loaded.
+    // 1 when the format's highlight definition file exists and was loaded. A definition file
+    // that exists but cannot be read (a folder of that name, a file the user may not read) is
+    // told once: loading it again for the same document, as every new text does, says nothing.
     int LoadHighlight();
     // One zeroed state per line.
     void InitLineStates();
@@ -179,4 +181,7 @@ private:
     wchar_t* spareRoomEnd_ = nullptr;
     bool laidOut_ = false;
     CLayoutKey laidOutKey_;
+    // The full path of the highlight definition file this document could not read when it
+    // last loaded it; empty when it read it, or has not tried.
+    std::wstring unreadHighlight_;
 };

@@ -143,27 +143,31 @@ const CHighlightEntry& EntryAt(const std::vector<CHighlightEntry>& list, int ind
 
 CHighlight::CHighlight() = default;
 
-void CHighlight::Load(const wchar_t* path)
+int CHighlight::Load(const wchar_t* path, bool tellFailure)
 {
     owner_ = nullptr;
     Clear();
     try {
         wchar_t fullPath[MAX_PATH] = {};
         CSingleton<CGlobal>::GetInstance().GetFullPath(fullPath, path);
-        ReadFile(fullPath);
+        const int read = ReadFile(fullPath, tellFailure);
         FindBlockCommentOpeners();
+        return read;
     } catch (...) {
         Clear();
         throw;
     }
 }
 
-int CHighlight::ReadFile(const wchar_t* fullPath)
+int CHighlight::ReadFile(const wchar_t* fullPath, bool tellFailure)
 {
     std::string bytes;
     if (!ReadWholeFile(fullPath, bytes)) {
-        CSingleton<CGlobal>::GetInstance().MessageBoxFormat(nullptr, MB_OK, kAppTitle,
-                                                            L"強調定義体ファイルが読み込めませんでした\n%ls", fullPath);
+        if (tellFailure) {
+            CSingleton<CGlobal>::GetInstance().MessageBoxFormat(nullptr, MB_OK, kAppTitle,
+                                                                L"強調定義体ファイルが読み込めませんでした\n%ls",
+                                                                fullPath);
+        }
         return 0;
     }
     PairReader reader(bytes);

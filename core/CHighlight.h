@@ -27,11 +27,12 @@ public:
     CHighlight();
 
     // Builds the definition from a file; the path may be relative to the program folder
-    // (".\"). A file that cannot be read leaves the lists empty.
-    void Load(const wchar_t* path);
+    // (".\"). A file that cannot be read leaves the lists empty: 0, after its message box
+    // unless tellFailure is false; 1 when the file was read.
+    int Load(const wchar_t* path, bool tellFailure = true);
     // Reads the word pairs of a definition file into the lists. 1 when read, 0 (after its
-    // message box) when the file cannot be read.
-    int ReadFile(const wchar_t* fullPath);
+    // message box, when tellFailure) when the file cannot be read.
+    int ReadFile(const wchar_t* fullPath, bool tellFailure = true);
 
     void AddDelimiter(int kind, const wchar_t* word);
     void AddKeyword(int kind, const wchar_t* word);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/CEditDoc.h"
 #include "core/CFmtSettings.h"
 #include "core/CMyString.h"
+#include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -88,4 +91,37 @@ TEST_F(DocHighlightTest, WithoutOwnerOrLineStatesNothingIsScanned)
     doc_->lineStates.clear();
     doc_->highlight->RescanAll();
     EXPECT_TRUE(doc_->lineStates.empty());
+}
+
+// A definition that exists but cannot be read (here a folder of that name) is told once for a
+// document, however often the document loads it again: a new document and the text read into
+// it load it twice. A definition that reads again is told again when it fails later.
+TEST(DocHighlightDefinitionTest, AnUnreadableDefinitionIsToldOncePerDocument)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"強調.hlt");
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
+    CFmtSettings settings;
+    settings.useHighlight = 1;
+    wcscpy(settings.highlightPath, path.c_str());
+    RecordingSystemCalls calls;
+    CEditDoc doc(settings, nullptr);
+    doc.Reset(folder.Path(L"a.txt").c_str());
+    doc.Reset(L"");
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(L"強調定義体ファイルが読み込めませんでした\n" + path, calls.boxes[0].text);
+    EXPECT_EQ(0, doc.highlight->GetDelimiterCount());
+
+    ASSERT_TRUE(::RemoveDirectoryW(path.c_str()));
+    WriteFileBytes(path, "7 //\r\n");
+    doc.Reset(L"");
+    EXPECT_EQ(1, doc.highlight->GetDelimiterCount());
+    ASSERT_TRUE(::DeleteFileW(path.c_str()));
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
+    doc.Reset(L"");
+    EXPECT_EQ(2u, calls.boxes.size());
+    // Another document tells it as well.
+    CEditDoc other(settings, nullptr);
+    EXPECT_EQ(3u, calls.boxes.size());
+    EXPECT_TRUE(::RemoveDirectoryW(path.c_str()));
 }

@@ -2,16 +2,13 @@
 #include <windows.h>
 #include <dlgs.h>
 
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "core/CFmtSettings.h"
-#include "core/CGlobal.h"
-#include "core/CIniFmt.h"
-#include "core/CSingleton.h"
 #include "core/CommandIds.h"
+#include "tests/support/EditorFiles.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
@@ -24,56 +21,6 @@ constexpr DWORD kWaitMs = 10000;
 // The macro item of entry 99 of "署名.ini".
 constexpr WPARAM kCmdMacroItem99 = 10651 + 49;
 constexpr int kSearchTextId = 1801;
-
-std::wstring EditorFolder()
-{
-    wchar_t folder[MAX_PATH] = {};
-    CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
-    return std::wstring(folder) + L"..\\resources\\";
-}
-
-// A settings file of the editor changed for one test; the file as it was comes back after.
-class ScopedEditorFile {
-public:
-    explicit ScopedEditorFile(const wchar_t* name) : path_(EditorFolder() + name), backup_(path_ + L".e2e")
-    {
-        existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
-    }
-    ~ScopedEditorFile()
-    {
-        if (existed_) {
-            ::MoveFileExW(backup_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-        } else {
-            ::DeleteFileW(path_.c_str());
-        }
-    }
-    ScopedEditorFile(const ScopedEditorFile&) = delete;
-    ScopedEditorFile& operator=(const ScopedEditorFile&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring path_;
-    std::wstring backup_;
-    bool existed_ = false;
-};
-
-// The format settings of the editor with a change, written before it starts.
-class ScopedFormatSettings {
-public:
-    explicit ScopedFormatSettings(const std::function<void(CFmtSettings&)>& change)
-    {
-        CIniFmt file;
-        file.SetPath(file_.Path().c_str());
-        CFmtSettings settings;
-        file.Read(settings);
-        change(settings);
-        file.Write(settings);
-    }
-
-private:
-    ScopedEditorFile file_{L"書式設定.ini"};
-};
 
 // The text of a control of the editor: GetWindowTextW does not ask a window of another
 // process for its text, WM_GETTEXT does.
