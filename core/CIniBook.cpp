@@ -1,9 +1,17 @@
 #include "core/CIniBook.h"
 
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+
+#include "core/CUniqueHandle.h"
+#include "core/Encoding.h"
 
 namespace {
 
@@ -56,6 +64,112 @@ int WalkList(std::wstring_view list, Visit visit)
     return count;
 }
 
+constexpr wchar_t kByteOrderMark = 0xFEFF;
+
+using FileHandle = CUniqueHandle<HANDLE, &::CloseHandle>;
+
+enum class BytesRead { Read, Missing, Failed };
+
+// The bytes of the whole file. Failed for a file held by another process, a folder, a read
+// error or a file too large to decode.
+BytesRead ReadBytes(const wchar_t* path, std::string& bytes)
+{
+    const HANDLE opened = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? BytesRead::Missing : BytesRead::Failed;
+    }
+    const FileHandle file(opened);
+    LARGE_INTEGER size = {};
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
+        static_cast<uint64_t>(size.QuadPart) > kMaxConvertBytes) {
+        return BytesRead::Failed;
+    }
+    try {
+        bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
+    } catch (const std::bad_alloc&) {
+        return BytesRead::Failed;
+    }
+    size_t total = 0;
+    while (total < bytes.size()) {
+        DWORD read = 0;
+        if (!::ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &read, nullptr)) {
+            return BytesRead::Failed;
+        }
+        if (read == 0) {
+            break;
+        }
+        total += read;
+    }
+    // A file that changed size while it was read was not read whole.
+    return total == bytes.size() ? BytesRead::Read : BytesRead::Failed;
+}
+
+bool IsBookmarkSection(std::wstring_view name)
+{
+    for (const wchar_t* section : {kPathSection, kFilterIds, kFileIds, kLinkText, kLinkFilter}) {
+        if (name == section) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsId(std::wstring_view key)
+{
+    if (!key.empty() && key[0] == L'-') {
+        key.remove_prefix(1);
+    }
+    return !key.empty() && key.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+}
+
+// Whether a text decoded from another encoding is a bookmark file throughout: every line is
+// blank, the header of one of its sections or, inside a section, a key line of its keys. A
+// text that the detection read as the wrong encoding fails here, and so do lines that the
+// page would not write again (text before the first section, lines without a key, sections
+// of other names).
+bool IsBookmarkText(std::wstring_view text)
+{
+    if (text.find(L'\0') != std::wstring_view::npos) {
+        return false;
+    }
+    std::wstring_view section;
+    bool inSection = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(L"\r\n", start);
+        if (end == std::wstring_view::npos) {
+            end = text.size();
+        }
+        std::wstring_view line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t first = line.find_first_not_of(L" \t");
+        if (first == std::wstring_view::npos) {
+            continue;
+        }
+        line.remove_prefix(first);
+        if (line[0] == L'[') {
+            const size_t last = line.find_last_not_of(L" \t");
+            if (line[last] != L']' || !IsBookmarkSection(line.substr(1, last - 1))) {
+                return false;
+            }
+            section = line.substr(1, last - 1);
+            inSection = true;
+            continue;
+        }
+        const size_t separator = line.find(L'>');
+        if (!inSection || separator == std::wstring_view::npos) {
+            return false;
+        }
+        const std::wstring_view key = line.substr(0, separator);
+        if (section == kPathSection ? key != kBasePathKey : !IsId(key)) {
+            return false;
+        }
+    }
+    return inSection;
+}
+
 }  // namespace
 
 CIniBook::CIniBook() : CIni(L"ブックマーク.ini") {}
@@ -70,6 +184,89 @@ int CIniBook::Hold()
     }
     held_ = std::move(file);
     return 1;
+}
+
+CIniBook::HoldResult CIniBook::HoldWhole()
+{
+    std::string bytes;
+    const BytesRead read = ReadBytes(GetPath(), bytes);
+    if (read == BytesRead::Failed) {
+        return HoldResult::Unreadable;
+    }
+    if (read == BytesRead::Missing || bytes.empty()) {
+        HoldEmpty();
+        return HoldResult::Read;
+    }
+    const bool marked = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                        static_cast<unsigned char>(bytes[1]) == 0xFE;
+    std::wstring text;
+    if (marked) {
+        // An odd last byte belongs to no unit: the file is damaged, and a write would drop it.
+        if (bytes.size() % 2 != 0) {
+            return HoldResult::Unreadable;
+        }
+        try {
+            text.resize(bytes.size() / 2 - 1);
+        } catch (const std::bad_alloc&) {
+            return HoldResult::Unreadable;
+        }
+        std::memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
+    } else {
+        // The format is UTF-16LE with its mark; a file saved in another encoding (by hand,
+        // with another editor) is taken only when the detection reads it whole.
+        const uint32_t codePage = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
+        if (!DecodesWithoutLoss(codePage, bytes.data(), bytes.size()) ||
+            !ConvertToUnicode(codePage, bytes.data(), bytes.size(), text)) {
+            return HoldResult::Unreadable;
+        }
+        if (!text.empty() && text[0] == kByteOrderMark) {
+            text.erase(0, 1);
+        }
+        if (!IsBookmarkText(text)) {
+            return HoldResult::Unreadable;
+        }
+    }
+    auto file = std::make_unique<CProfileFile>();
+    std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[text.size() + 1]);
+    if (!units) {
+        return HoldResult::Unreadable;
+    }
+    text.copy(units.get(), text.size());
+    units[text.size()] = L'\0';
+    if (file->LoadText(std::move(units), text.size()) != CProfileFile::LoadResult::Read) {
+        return HoldResult::Unreadable;
+    }
+    held_ = std::move(file);
+    return marked ? HoldResult::Read : HoldResult::Converted;
+}
+
+bool CIniBook::FitsTable(int capacity) const
+{
+    if (!held_) {
+        return true;
+    }
+    const std::vector<std::wstring_view> filters = held_->Keys(kFilterIds);
+    size_t records = filters.size() + held_->Keys(kFileIds).size();
+    // Without a root (a filter of id 0) the reader makes one, which takes a record as well.
+    bool rooted = false;
+    for (const std::wstring_view key : filters) {
+        rooted = rooted || ToId(key) == 0;
+    }
+    if (!rooted) {
+        ++records;
+    }
+    if (records > static_cast<size_t>(capacity)) {
+        return false;
+    }
+    for (const wchar_t* section : {kLinkText, kLinkFilter}) {
+        for (const std::wstring_view key : held_->Keys(section)) {
+            std::wstring_view list;
+            if (held_->Find(section, key, list) && list.size() > static_cast<size_t>(kListSize - 1)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CIniBook::HoldEmpty()

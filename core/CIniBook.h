@@ -58,6 +58,19 @@ public:
     // Reads the file into memory once; 1, or 0 when it could not be read (held by another
     // process, unreadable), and then the object stays on the file.
     int Hold();
+    // What HoldWhole found.
+    enum class HoldResult {
+        Read,        // the file in this format, or no file: the copy holds all of it
+        Converted,   // a file in another encoding, read whole through the editor's detection
+        Unreadable,  // held by another process, a read error, or bytes no encoding reads whole
+    };
+    // Holds the file as Hold does when it is in this format; a file without the UTF-16LE mark
+    // is held only when the detection of the editor decodes it without loss into a text that
+    // is a bookmark file throughout. When it is Unreadable the object stays on the file.
+    HoldResult HoldWhole();
+    // Whether the held copy fits a table of capacity records and every list fits the buffer it
+    // is read through, so that nothing of it is cut away when it is read.
+    bool FitsTable(int capacity) const;
     // Holds an empty copy, whatever the file holds: Commit then replaces the whole file.
     void HoldEmpty();
     // Writes the held copy back in one replacement of the file; 1 written, 0 not (the file is

@@ -81,15 +81,26 @@ CProfileFile::LoadResult CProfileFile::Load(const wchar_t* path)
     storage_.clear();
     sections_.clear();
     newSections_.clear();
-    const int length = ReadWholeFile(text_, path);
+    std::unique_ptr<wchar_t[]> text;
+    const int length = ReadWholeFile(text, path);
     if (length == kReadWholeFileShared) {
         return LoadResult::Shared;
     }
     if (length < 0) {
         return LoadResult::Failed;
     }
+    return LoadText(std::move(text), static_cast<size_t>(length));
+}
+
+CProfileFile::LoadResult CProfileFile::LoadText(std::unique_ptr<wchar_t[]> text, size_t length)
+{
+    lines_.clear();
+    storage_.clear();
+    sections_.clear();
+    newSections_.clear();
+    text_ = std::move(text);
     try {
-        LineWalker walker(Line(text_.get(), static_cast<size_t>(length)));
+        LineWalker walker(Line(text_.get(), length));
         Line line;
         while (walker.Next(line)) {
             // Empty lines and lines of blanks never reach the written file.

@@ -31,6 +31,9 @@ public:
 
     // Reads path whole, replacing what the object held.
     LoadResult Load(const wchar_t* path);
+    // Takes length units of text (without a byte-order mark) as the whole file, replacing what
+    // the object held: a file that was read and decoded some other way.
+    LoadResult LoadText(std::unique_ptr<wchar_t[]> text, size_t length);
 
     // The value of key in section; false when the section or key is missing.
     bool Find(std::wstring_view section, std::wstring_view key, std::wstring_view& value) const;

@@ -16,6 +16,10 @@
 // CApp::WindowClass.
 #define IDS_APP_TITLE 103
 #define IDS_FIRST_WINDOW_CLASS 120
+// Messages, in a block of string ids of their own for each resource script.
+#define IDS_BOOK_NOT_READ 2832
+#define IDS_BOOK_TOO_MANY 2833
+#define IDS_BOOK_NOT_CHANGED 2834
 
 // The cursor of the line-number margin: an arrow pointing up to the right.
 #define IDC_MARGIN_ARROW 142

@@ -13,6 +13,7 @@
 #include "core/CIniBook.h"
 #include "core/CIniEnv.h"
 #include "core/CSystemCalls.h"
+#include "core/ResourceString.h"
 #include "core/UpdateFlags.h"
 #include "resources/resource.h"
 #include "search/CBookWizard.h"
@@ -33,6 +34,11 @@ constexpr int kFileImage = 2;
 constexpr uint32_t kOpenedFlags = 0x3860257;
 // Where the two boxes' captions stand, left of the boxes.
 constexpr int kBoxLeft = 52;
+// Room for a message about the file: its text and the file's path.
+constexpr size_t kMessageChars = 1024;
+// The commands of the page's menus that change the bookmarks.
+constexpr UINT kChangingCommands[] = {ID_BOOK_ADD_FILE, ID_BOOK_RELEASE_FILE, ID_BOOK_ADD_FILTER,
+                                      ID_BOOK_RELEASE_FILTER, ID_BOOK_WIZARD};
 
 std::wstring DefaultFilePath()
 {
@@ -157,8 +163,24 @@ void CPanelBook::Load()
 {
     CIniBook file;
     file.SetPath(filePath.c_str());
-    // The file is read once; the link clean-up below changes the copy.
-    unreadable_ = !file.Hold() && ::GetFileAttributesW(filePath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // The file is read once; the link clean-up of LoadTree changes the copy. A file that could
+    // not be read is not read again piece by piece: the tree holds the root alone.
+    const bool readable = file.HoldWhole() != CIniBook::HoldResult::Unreadable;
+    notReadWhole_ = !readable || !file.FitsTable(BookmarkTable::kCapacity);
+    table->Clear();
+    keyCounter = 0;
+    if (readable) {
+        LoadTree(file);
+    } else {
+        CreateRoot();
+    }
+    if (notReadWhole_) {
+        KeepFile(readable ? IDS_BOOK_TOO_MANY : IDS_BOOK_NOT_READ);
+    }
+}
+
+void CPanelBook::LoadTree(CIniBook& file)
+{
     if (basePath.hWnd) {
         std::wstring base = file.ReadBasePath();
         if (base.size() > static_cast<size_t>(BookmarkItem::kTextSize - 1)) {
@@ -166,7 +188,6 @@ void CPanelBook::Load()
         }
         ::SetWindowTextW(basePath.hWnd, base.c_str());
     }
-    table->Clear();
     LoadRecords(file);
     if (table->count == 0) {
         CreateRoot();
@@ -185,7 +206,7 @@ void CPanelBook::Load()
             changed = true;
         }
     }
-    if (changed && file.Held()) {
+    if (changed && !notReadWhole_) {
         file.Commit();
     }
     const BookmarkItem* root = nullptr;
@@ -195,6 +216,11 @@ void CPanelBook::Load()
         }
     }
     if (!root) {
+        // Only a file that does not fit fills the table without a root, and nothing of it is
+        // written: its last record read gives way to the root.
+        if (table->Full()) {
+            table->RemoveAt(table->count - 1);
+        }
         if (!AddRecord(kBookRoot, FreeFilterId(), kRootName, L"")) {
             return;
         }
@@ -211,17 +237,49 @@ void CPanelBook::LoadRecords(CIniBook& file)
 {
     table->Clear();
     keyCounter = 0;
-    // One refusal ends the loading: a longer file would show the table-full box per record.
+    // A file with more records than the table holds is not read whole (told by Load): the
+    // table takes what fits, quietly.
     for (const CIniBook::IdEntry& entry : file.ReadFilterEntries()) {
-        if (!AddRecord(entry.id == 0 ? kBookRoot : kBookFilter, entry.id, entry.value.c_str(), L"")) {
+        if (table->Full()) {
             return;
         }
+        AddRecord(entry.id == 0 ? kBookRoot : kBookFilter, entry.id, entry.value.c_str(), L"");
     }
     for (const CIniBook::IdEntry& entry : file.ReadFileEntries()) {
-        if (!AddRecord(kBookFile, entry.id, ::PathFindFileNameW(entry.value.c_str()), entry.value.c_str())) {
+        if (table->Full()) {
             return;
         }
+        AddRecord(kBookFile, entry.id, ::PathFindFileNameW(entry.value.c_str()), entry.value.c_str());
     }
+}
+
+void CPanelBook::KeepFile(UINT messageId)
+{
+    if (basePath.hWnd) {
+        ::SendMessageW(basePath.hWnd, EM_SETREADONLY, TRUE, 0);
+    }
+    ShowFileMessage(messageId);
+}
+
+void CPanelBook::ShowFileMessage(UINT id)
+{
+    const std::wstring format = LoadResourceString(hInstance, id);
+    wchar_t text[kMessageChars] = {};
+    if (id == IDS_BOOK_TOO_MANY) {
+        swprintf(text, kMessageChars, format.c_str(), BookmarkTable::kCapacity, filePath.c_str());
+    } else {
+        swprintf(text, kMessageChars, format.c_str(), filePath.c_str());
+    }
+    CSystemCalls::Get().MessageBoxW(hWnd, text, host.BoxCaption(), MB_OK);
+}
+
+bool CPanelBook::RefuseChange()
+{
+    if (!notReadWhole_) {
+        return false;
+    }
+    ShowFileMessage(IDS_BOOK_NOT_CHANGED);
+    return true;
 }
 
 void CPanelBook::CheckFilterLinks(CIniBook& file, int id, std::set<int>& reached, bool& changed)
@@ -280,7 +338,7 @@ void CPanelBook::BuildChildren(CIniBook& file, HTREEITEM parent, int parentId, i
 
 int CPanelBook::Save()
 {
-    if (unreadable_) {
+    if (notReadWhole_) {
         return 0;
     }
     CIniBook file;
@@ -332,7 +390,7 @@ void CPanelBook::Clear()
     }
     selectedItem = nullptr;
     keyCounter = 0;
-    unreadable_ = false;
+    notReadWhole_ = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -635,6 +693,11 @@ void CPanelBook::ShowMenu(HMENU menu, int x, int y, UINT align)
         return;
     }
     openMenu = ::GetSubMenu(menu, 0);
+    if (notReadWhole_) {
+        for (const UINT command : kChangingCommands) {
+            ::EnableMenuItem(openMenu, command, MF_BYCOMMAND | MF_GRAYED);
+        }
+    }
     ::TrackPopupMenu(openMenu, align, x, y, 0, hWnd, nullptr);
     openMenu = nullptr;
     ::DestroyMenu(menu);
@@ -698,13 +761,20 @@ void CPanelBook::OnCommand(WORD command)
         }
         break;
     case ID_BOOK_ADD_FILE:
-        AskAndAddFile();
+        if (!RefuseChange()) {
+            AskAndAddFile();
+        }
         break;
     case ID_BOOK_RELEASE_FILE:
     case ID_BOOK_RELEASE_FILTER:
-        ReleaseSelected(command);
+        if (!RefuseChange()) {
+            ReleaseSelected(command);
+        }
         break;
     case ID_BOOK_ADD_FILTER: {
+        if (RefuseChange()) {
+            break;
+        }
         const BookmarkItem* record = FindRecord(selectedItem);
         if (record && record->kind != kBookFile) {
             AddFilter(selectedItem, kNewFilterName);
@@ -715,7 +785,9 @@ void CPanelBook::OnCommand(WORD command)
         ShowRelativePath();
         break;
     case ID_BOOK_WIZARD:
-        RunWizard();
+        if (!RefuseChange()) {
+            RunWizard();
+        }
         break;
     default:
         break;
@@ -766,6 +838,15 @@ LRESULT CPanelBook::OnNotify(const NMHDR* header)
         }
         return 0;
     case TVN_BEGINLABELEDITW: {
+        if (notReadWhole_) {
+            // Only a filter could be renamed: the root and files are refused anyway.
+            const auto* edit = reinterpret_cast<const NMTVDISPINFOW*>(header);
+            const BookmarkItem* record = FindRecord(edit->item.hItem);
+            if (record && record->kind == kBookFilter && record->id != 0) {
+                RefuseChange();
+            }
+            return TRUE;
+        }
         labelEdit = reinterpret_cast<HWND>(::SendMessageW(tree.hWnd, TVM_GETEDITCONTROL, 0, 0));
         if (labelEdit) {
             labelEditProc = reinterpret_cast<WNDPROC>(

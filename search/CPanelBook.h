@@ -25,7 +25,9 @@ class CIniBook;
 // under several filters: its one record then serves every item that shows it. Below the tree
 // a box holds a base path and a read-only box shows the selected file's path relative to it.
 // The tree is kept in "ブックマーク.ini", read when the page is made and written when its
-// window goes.
+// window goes. A file that could not be read whole (unreadable, in no encoding the page reads
+// whole, or holding more than the table takes) is told once and kept as it is: the page then
+// shows what it could read, writes nothing and takes no change, which would be lost.
 class CPanelBook : public CWnd {
 public:
     static constexpr int kRowHeight = 20;
@@ -55,8 +57,10 @@ public:
     // Reads the file into the table and the tree (the tree and table must be empty).
     void Load();
     // Writes the tree to the file in one replacement; 1 written. Nothing is written over a
-    // file that could not be read when the page was made.
+    // file that could not be read whole when the page was made.
     int Save();
+    // Whether the file could not be read whole when the page was made.
+    bool KeepsUnreadFile() const { return notReadWhole_; }
     // The table and the tree emptied, both boxes emptied, nothing selected, keys from 0; the
     // next Save writes the file whatever it held.
     void Clear();
@@ -127,6 +131,7 @@ public:
     HMENU openMenu = nullptr;
 
 private:
+    void LoadTree(CIniBook& file);
     void LoadRecords(CIniBook& file);
     void CheckFilterLinks(CIniBook& file, int id, std::set<int>& reached, bool& changed);
     void BuildChildren(CIniBook& file, HTREEITEM parent, int parentId, int depth);
@@ -138,6 +143,14 @@ private:
     void OnCommand(WORD command);
     void AskAndAddFile();
     void RunWizard();
+    // While the file was not read whole: says so (owner the page) and returns true.
+    bool RefuseChange();
+    // Shows string resource id of the page's messages about its file, formatted with the
+    // file's path (and the table's capacity before it, for the message that names it).
+    void ShowFileMessage(UINT id);
+    // Keeps the file that was not read whole: the base-path box takes no more typing and the
+    // message (string resource messageId) tells the user once.
+    void KeepFile(UINT messageId);
     void ShowMenu(HMENU menu, int x, int y, UINT align);
     // The item under the last message's cursor position becomes the selected item; null
     // when the click hit no item.
@@ -149,9 +162,9 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    // The file exists but could not be read when the page was made: the tree then holds the
-    // root alone, and writing it back would replace the user's bookmarks.
-    bool unreadable_ = false;
+    // The file could not be read whole when the page was made: the tree holds what could be
+    // read, and writing it back would replace the user's bookmarks.
+    bool notReadWhole_ = false;
 };
 
 template <class Visit>

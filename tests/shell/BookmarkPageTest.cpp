@@ -18,6 +18,7 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/BookmarkFiles.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "view/CEditView.h"
@@ -82,6 +83,14 @@ protected:
     }
     // Switches the page off, which writes the file.
     void Close() { ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdBookmarkPage, 0); }
+    // Switches the page on again in the open frame, which reads the file again.
+    void Reopen()
+    {
+        ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdBookmarkPage, 0);
+        ASSERT_NE(nullptr, frame->panel);
+        ASSERT_NE(nullptr, frame->panel->bookmark);
+        frame->panel->tabStrip.SetCurSelNotify(frame->panel->pageCount - 1);
+    }
 
     CPanelBook& Page() { return *frame->panel->bookmark; }
     HWND Tree() { return Page().tree.hWnd; }
@@ -208,16 +217,89 @@ const RoundTrip kRoundTrips[] = {
 INSTANTIATE_TEST_SUITE_P(Files, BookmarkRoundTripTest, testing::ValuesIn(kRoundTrips),
                          [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
-TEST_F(BookmarkPageTest, AFileWithoutAMarkOrWithOddBytesIsReadWithoutACrash)
+std::string Encoded(UINT codePage, const std::wstring& text)
 {
-    // Raw bytes: no byte-order mark, an odd length, NULs and lone surrogates.
-    WriteFileBytes(BookmarkFileGuard::Path(), std::string("[\0f\0]\0\r\0\n\0\0\xD8\x00\xDC>\0x", 20));
+    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                          nullptr);
+    return bytes;
+}
+
+// The first line of the box that tells that the file was not read whole.
+const wchar_t kNotReadLine[] = L"ブックマークファイルが読み込めませんでした\n";
+const wchar_t kTooManyLine[] = L"ブックマークファイルの項目が500件を超えているため、全ては読み込めませんでした\n";
+const wchar_t kNotChangedLine[] = L"ブックマークファイルが読み込めなかったため、ブックマークは変更できません\n";
+
+bool StartsWith(const std::wstring& text, const std::wstring& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// A bookmark file saved in another encoding than the format's: the editor's own detection
+// reads it whole, and the page writes it back in the format with everything it held.
+struct OtherEncoding {
+    const char* name;
+    std::string bytes;
+};
+
+class BookmarkOtherEncodingTest : public BookmarkPageTest, public testing::WithParamInterface<OtherEncoding> {};
+
+TEST_P(BookmarkOtherEncodingTest, IsReadWholeAndWrittenBackInTheFormat)
+{
+    WriteFileBytes(BookmarkFileGuard::Path(), GetParam().bytes);
+    Open();
+    EXPECT_EQ(L"ブックマーク(資料(a.txt) b.txt)", Shape());
+    EXPECT_TRUE(calls.boxes.empty());
+    Close();
+    EXPECT_EQ(kExample, ReadProfileFile(BookmarkFileGuard::Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarkOtherEncodingTest,
+                         testing::Values(OtherEncoding{"ShiftJis", Encoded(932, kExample)},
+                                         OtherEncoding{"Utf8", Encoded(CP_UTF8, kExample)},
+                                         OtherEncoding{"Utf8WithItsMark", "\xEF\xBB\xBF" + Encoded(CP_UTF8, kExample)}),
+                         [](const testing::TestParamInfo<OtherEncoding>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Files that no encoding reads whole as a bookmark file: the page shows the root, says once
+// that the file could not be read, and the file stays as it was.
+struct UnreadFile {
+    const char* name;
+    std::string bytes;
+};
+
+class BookmarkUnreadFileTest : public BookmarkPageTest, public testing::WithParamInterface<UnreadFile> {};
+
+TEST_P(BookmarkUnreadFileTest, IsToldOnceAndKeptAsItIs)
+{
+    const std::string bytes = GetParam().bytes;
+    WriteFileBytes(BookmarkFileGuard::Path(), bytes);
     Open();
     EXPECT_EQ(L"ブックマーク", Shape());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_TRUE(StartsWith(calls.boxes[0].text, kNotReadLine + BookmarkFileGuard::Path() + L"\n"))
+        << testing::PrintToString(calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
     Close();
-    EXPECT_EQ(L"[ファイルパス]\r\n絶対パス>\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n",
-              ReadProfileFile(BookmarkFileGuard::Path()));
+    EXPECT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(bytes, ReadFileBytes(BookmarkFileGuard::Path()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BookmarkUnreadFileTest,
+    testing::Values(
+        // No byte-order mark, an odd length, NULs and lone surrogates.
+        UnreadFile{"RawBytes", std::string("[\0f\0]\0\r\0\n\0\0\xD8\x00\xDC>\0x", 20)},
+        // Shift_JIS with a lead byte that no character follows.
+        UnreadFile{"ABrokenShiftJisFile", Encoded(932, L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>") + "\x81\r\n"},
+        // Text that reads whole but is no bookmark file.
+        UnreadFile{"AnotherText", Encoded(932, L"これはブックマークではありません\r\n")},
+        // The format's mark with an odd last byte.
+        UnreadFile{"AMarkedFileWithAnOddByte", ProfileBytes(L"[フィルタＩＤ]\r\n0>ブックマーク\r\n") + "x"}),
+    [](const testing::TestParamInfo<UnreadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(BookmarkPageTest, AFileThatCannotBeReadIsNotWrittenOver)
 {
@@ -228,8 +310,130 @@ TEST_F(BookmarkPageTest, AFileThatCannotBeReadIsNotWrittenOver)
     Open();
     ::CloseHandle(held);
     EXPECT_EQ(L"ブックマーク", Shape());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_TRUE(StartsWith(calls.boxes[0].text, kNotReadLine + BookmarkFileGuard::Path()));
     Close();
     EXPECT_EQ(kExample, ReadProfileFile(BookmarkFileGuard::Path()));
+}
+
+TEST_F(BookmarkPageTest, AFolderInPlaceOfTheFileIsToldAndLeftAlone)
+{
+    // The folder goes at the end whatever the test finds, so that the next tests can write the
+    // file.
+    struct FolderInPlace {
+        FolderInPlace() { created = ::CreateDirectoryW(BookmarkFileGuard::Path().c_str(), nullptr) != 0; }
+        ~FolderInPlace() { ::RemoveDirectoryW(BookmarkFileGuard::Path().c_str()); }
+        bool created;
+    } folder;
+    ASSERT_TRUE(folder.created);
+    Open();
+    EXPECT_EQ(L"ブックマーク", Shape());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_TRUE(StartsWith(calls.boxes[0].text, kNotReadLine));
+    Close();
+    EXPECT_EQ(1u, calls.boxes.size());
+    const DWORD attributes = ::GetFileAttributesW(BookmarkFileGuard::Path().c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+}
+
+// More records than the table holds: 300 filters and 300 files.
+std::wstring TooManyRecords()
+{
+    std::wstring text = L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n";
+    std::wstring filters;
+    std::wstring files;
+    for (int id = 1; id < 300; ++id) {
+        text += std::to_wstring(id) + L">f" + std::to_wstring(id) + L"\r\n";
+        filters += std::to_wstring(id) + L",";
+    }
+    text += L"[ファイルＩＤ]\r\n";
+    for (int id = 0; id < 300; ++id) {
+        text += std::to_wstring(id) + L">C:\\work\\" + std::to_wstring(id) + L".txt\r\n";
+        files += std::to_wstring(id) + L",";
+    }
+    return text + L"[リンクフィルタ]\r\n0>" + filters + L"\r\n[リンクテキスト]\r\n1>" + files + L"\r\n";
+}
+
+TEST_F(BookmarkPageTest, AFileWithMoreRecordsThanTheTableIsToldOnceAndKept)
+{
+    const std::string bytes = ProfileBytes(TooManyRecords());
+    WriteFileBytes(BookmarkFileGuard::Path(), bytes);
+    Open();
+    // What fits is shown, without the table-full box.
+    EXPECT_EQ(BookmarkTable::kCapacity, Page().table->count);
+    EXPECT_NE(nullptr, FilterItem(299));
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_TRUE(StartsWith(calls.boxes[0].text, kTooManyLine + BookmarkFileGuard::Path() + L"\n"))
+        << testing::PrintToString(calls.boxes[0].text);
+    Close();
+    EXPECT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(bytes, ReadFileBytes(BookmarkFileGuard::Path()));
+}
+
+TEST_F(BookmarkPageTest, WhileTheFileIsKeptNoChangeIsTaken)
+{
+    const std::string bytes = ProfileBytes(TooManyRecords());
+    WriteFileBytes(BookmarkFileGuard::Path(), bytes);
+    Open();
+    ASSERT_EQ(1u, calls.boxes.size());
+    const std::wstring shape = Shape();
+    // A wizard that opened all the same is closed, so that the test goes on and fails.
+    CModalDriver driver({[] {
+        const HWND wizard = FindThreadWindow(L"#32770");
+        if (wizard) {
+            ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
+        }
+        return wizard != nullptr;
+    }});
+    calls.fileDialog = [](OPENFILENAMEW& dialog) {
+        wcscpy(dialog.lpstrFile, L"C:\\added.txt");
+        return TRUE;
+    };
+    for (const WORD command : {ID_BOOK_ADD_FILTER, ID_BOOK_ADD_FILE, ID_BOOK_WIZARD}) {
+        Select(L"ブックマーク");
+        Command(command);
+    }
+    Page().SelectItem(FilterItem(1));
+    Command(ID_BOOK_RELEASE_FILTER);
+    Select(L"0.txt");
+    Command(ID_BOOK_RELEASE_FILE);
+    NMTVDISPINFOW edit = {};
+    edit.hdr.hwndFrom = Tree();
+    edit.hdr.idFrom = CPanelBook::kTreeId;
+    edit.hdr.code = TVN_BEGINLABELEDITW;
+    edit.item.hItem = FilterItem(2);
+    EXPECT_EQ(TRUE, ::SendMessageW(Page().hWnd, WM_NOTIFY, CPanelBook::kTreeId, reinterpret_cast<LPARAM>(&edit)));
+    TakeQuitMessage();
+    EXPECT_EQ(0, calls.fileDialogs);
+    EXPECT_EQ(shape, Shape());
+    ASSERT_EQ(7u, calls.boxes.size());
+    for (size_t i = 1; i < calls.boxes.size(); ++i) {
+        EXPECT_TRUE(StartsWith(calls.boxes[i].text, kNotChangedLine + BookmarkFileGuard::Path())) << i;
+    }
+    // The base path, written with the tree, takes no typing either.
+    EXPECT_NE(0, ::GetWindowLongPtrW(Page().basePath.hWnd, GWL_STYLE) & ES_READONLY);
+    Close();
+    EXPECT_EQ(bytes, ReadFileBytes(BookmarkFileGuard::Path()));
+}
+
+TEST_F(BookmarkPageTest, AFullTableThatWasSavedIsReadWholeAgain)
+{
+    Open();
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NE(nullptr, Page().AddFilter(Page().RootItem(), L"f", true));
+    }
+    for (int i = 0; i < 199; ++i) {
+        ASSERT_NE(nullptr, Page().AddFile(Page().RootItem(), L"a.txt", L"C:\\a.txt", true));
+    }
+    EXPECT_EQ(BookmarkTable::kCapacity, Page().table->count);
+    Close();
+    const std::wstring saved = ReadProfileFile(BookmarkFileGuard::Path());
+    Reopen();
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(BookmarkTable::kCapacity, Page().table->count);
+    EXPECT_EQ(0, ::GetWindowLongPtrW(Page().basePath.hWnd, GWL_STYLE) & ES_READONLY);
+    Close();
+    EXPECT_EQ(saved, ReadProfileFile(BookmarkFileGuard::Path()));
 }
 
 TEST_F(BookmarkPageTest, ReleasingOneOfTwoItemsOfAFileKeepsItsRecord)

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
+#include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CommandIds.h"
 #include "resources/resource.h"
+#include "tests/support/EditorFiles.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The running editor's side panel: the outline page lists the headings of a real source file
 // and moves the caret, the bookmark page comes up beside it, and the first bookmark file is
@@ -34,13 +39,25 @@ bool OnScreen(HWND window)
            ::IntersectRect(&overlap, &place, &screen);
 }
 
-std::string ShiftJis(const std::wstring& text)
+std::string Encoded(UINT codePage, const std::wstring& text)
 {
-    const int size = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
                                            nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                          nullptr);
     return bytes;
+}
+
+std::string ShiftJis(const std::wstring& text)
+{
+    return Encoded(932, text);
+}
+
+// The bytes of a file in the editor's own profile format.
+std::string ProfileBytes(const std::wstring& text)
+{
+    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
 }
 
 // The bookmark file beside the program the test starts: kept aside while the test runs.
@@ -133,5 +150,138 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(firstRun.data()), firstRun.size() * 2),
               ReadFileBytes(bookmarks.Path()));
 }
+
+const wchar_t kExample[] = L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n"
+                           L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>資料\r\n"
+                           L"[ファイルＩＤ]\r\n0>C:\\work\\doc\\a.txt\r\n1>C:\\work\\b.txt\r\n"
+                           L"[リンクテキスト]\r\n1>0,\r\n0>1,\r\n"
+                           L"[リンクフィルタ]\r\n0>1,\r\n";
+
+// The editor started with the bookmark page in its first frame when the settings ask for it.
+class BookmarkPageEndToEndTest : public testing::Test {
+protected:
+    void Start(int bookmarkOn = 1)
+    {
+        editor.reset();
+        // The settings as they were come back before they are changed again.
+        settings_.reset();
+        settings_ = std::make_unique<ScopedFormatSettings>([&](CFmtSettings& s) {
+            s.bookmarkOn = bookmarkOn;
+            s.outlineOn = 0;
+        });
+        editor = std::make_unique<EditorProcess>();
+        ASSERT_TRUE(editor->Started());
+    }
+    // The frame, once it is up with no box in front of it.
+    HWND Frame()
+    {
+        HWND frame = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            frame = ::FindWindowW(L"VINTREL", nullptr);
+            return editor->BoxShown() || (frame && ::IsWindowVisible(frame));
+        }));
+        return editor->BoxShown() ? nullptr : frame;
+    }
+    static HWND BookmarkPage(HWND frame)
+    {
+        const HWND panel = ::FindWindowExW(frame, nullptr, L"PANELWND", nullptr);
+        return panel ? ::FindWindowExW(panel, nullptr, L"BOOKMARK_VIEW", nullptr) : nullptr;
+    }
+    static LRESULT TreeItems(HWND page)
+    {
+        DWORD_PTR count = 0;
+        ::SendMessageTimeoutW(::FindWindowExW(page, nullptr, L"SysTreeView32", nullptr), TVM_GETCOUNT, 0, 0,
+                              SMTO_ABORTIFHUNG, kWaitMs, &count);
+        return static_cast<LRESULT>(count);
+    }
+    // Ends the editor as a person does; it must end without a box.
+    void ExitAll(HWND frame)
+    {
+        ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+        EXPECT_EQ(0u, editor->WaitForExit());
+    }
+
+    ProgramBookmarkFile bookmarks;
+    // Declared before the editor, so that the editor has ended when they come back.
+    std::unique_ptr<ScopedFormatSettings> settings_;
+    std::unique_ptr<EditorProcess> editor;
+};
+
+// A bookmark file saved in Shift_JIS or UTF-8 instead of the format's UTF-16LE is read whole by
+// the editor's detection: the tree shows it, and the exit writes it back whole in the format.
+TEST_F(BookmarkPageEndToEndTest, AFileInAnotherEncodingIsReadWholeAndWrittenBackWhole)
+{
+    for (const UINT codePage : {932u, static_cast<UINT>(CP_UTF8)}) {
+        WriteFileBytes(bookmarks.Path(), Encoded(codePage, kExample));
+        Start();
+        const HWND frame = Frame();
+        ASSERT_NE(nullptr, frame) << codePage << " " << testing::PrintToString(BoxText(editor->WaitForBox(0)));
+        const HWND page = BookmarkPage(frame);
+        ASSERT_NE(nullptr, page) << codePage;
+        EXPECT_EQ(4, TreeItems(page)) << codePage;
+        ExitAll(frame);
+        EXPECT_EQ(ProfileBytes(kExample), ReadFileBytes(bookmarks.Path())) << codePage;
+    }
+}
+
+struct KeptFile {
+    const char* name;
+    std::string bytes;
+    const wchar_t* firstLine;
+};
+
+class BookmarkKeptFileEndToEndTest : public BookmarkPageEndToEndTest, public testing::WithParamInterface<KeptFile> {};
+
+// More records than the table holds: 3,000 filters and 3,000 files.
+std::string TooManyRecords()
+{
+    std::wstring text = L"[フィルタＩＤ]\r\n0>ブックマーク\r\n";
+    for (int id = 1; id <= 3000; ++id) {
+        text += std::to_wstring(id) + L">filter\r\n";
+    }
+    text += L"[ファイルＩＤ]\r\n";
+    for (int id = 0; id < 3000; ++id) {
+        text += std::to_wstring(id) + L">C:\\work\\" + std::to_wstring(id) + L".txt\r\n";
+    }
+    return ProfileBytes(text);
+}
+
+// A bookmark file that the page cannot read whole is said once to be unread, at start; the page
+// stays usable, and neither its switch-off nor the exit writes over the file.
+TEST_P(BookmarkKeptFileEndToEndTest, IsToldOnceAndNeverWrittenOver)
+{
+    const KeptFile& kept = GetParam();
+    WriteFileBytes(bookmarks.Path(), kept.bytes);
+    Start();
+    const HWND box = editor->WaitForBox();
+    ASSERT_NE(nullptr, box);
+    // The box names the file as the program finds it, beside itself.
+    wchar_t file[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetFullPathNameW(bookmarks.Path().c_str(), MAX_PATH, file, nullptr));
+    EXPECT_EQ(0u, BoxText(box).find(kept.firstLine + std::wstring(file) + L"\n"));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    const HWND frame = Frame();
+    ASSERT_NE(nullptr, frame) << testing::PrintToString(BoxText(editor->WaitForBox(0)));
+    const HWND page = BookmarkPage(frame);
+    ASSERT_NE(nullptr, page);
+    EXPECT_LE(1, TreeItems(page));
+    // The switch-off writes nothing and says nothing more.
+    ASSERT_TRUE(Command(frame, kCmdBookmarkPage));
+    EXPECT_EQ(nullptr, BookmarkPage(frame));
+    EXPECT_FALSE(editor->BoxShown());
+    EXPECT_EQ(kept.bytes, ReadFileBytes(bookmarks.Path()));
+    ExitAll(frame);
+    EXPECT_EQ(kept.bytes, ReadFileBytes(bookmarks.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BookmarkKeptFileEndToEndTest,
+    testing::Values(KeptFile{"NoEncodingReadsItWhole",
+                             ShiftJis(L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>") + "\x81\xFF\r\n",
+                             L"ブックマークファイルが読み込めませんでした\n"},
+                    KeptFile{"MoreRecordsThanTheTableHolds", TooManyRecords(),
+                             L"ブックマークファイルの項目が500件を超えているため、全ては読み込めませんでした\n"}),
+    [](const testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

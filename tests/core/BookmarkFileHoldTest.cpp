@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/CIniBook.h"
+#include "tests/support/TempFolder.h"
+
+// How the bookmark file is held for the page: read whole in the format or through the
+// detection of another encoding, or not at all; and whether what it holds fits the table.
+namespace {
+
+std::string Encoded(UINT codePage, const std::wstring& text)
+{
+    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                          nullptr);
+    return bytes;
+}
+
+std::string Marked(const std::wstring& text)
+{
+    return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+const wchar_t kTree[] =
+    L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>資料\r\n"
+    L"[ファイルＩＤ]\r\n0>C:\\work\\a.txt\r\n[リンクテキスト]\r\n1>0,\r\n[リンクフィルタ]\r\n0>1,\r\n";
+
+struct HoldCase {
+    const char* name;
+    std::string bytes;
+    CIniBook::HoldResult result;
+};
+
+class BookmarkFileHoldTest : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(BookmarkFileHoldTest, TellsHowTheFileWasHeld)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"ブックマーク.ini");
+    WriteFileBytes(path, GetParam().bytes);
+    CIniBook file;
+    file.SetPath(path.c_str());
+    const CIniBook::HoldResult result = file.HoldWhole();
+    EXPECT_EQ(GetParam().result, result);
+    EXPECT_EQ(result != CIniBook::HoldResult::Unreadable, file.Held());
+    if (result != CIniBook::HoldResult::Unreadable && !GetParam().bytes.empty()) {
+        EXPECT_EQ(L"C:\\work\\", file.ReadBasePath());
+        ASSERT_EQ(2u, file.ReadFilterEntries().size());
+        EXPECT_EQ(L"資料", file.ReadFilterEntries()[1].value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BookmarkFileHoldTest,
+    testing::Values(
+        HoldCase{"TheFormat", Marked(kTree), CIniBook::HoldResult::Read},
+        HoldCase{"AnEmptyFile", "", CIniBook::HoldResult::Read},
+        HoldCase{"ShiftJis", Encoded(932, kTree), CIniBook::HoldResult::Converted},
+        HoldCase{"Utf8", Encoded(CP_UTF8, kTree), CIniBook::HoldResult::Converted},
+        HoldCase{"Utf8WithItsMark", "\xEF\xBB\xBF" + Encoded(CP_UTF8, kTree), CIniBook::HoldResult::Converted},
+        HoldCase{"TheFormatWithAnOddByte", Marked(kTree) + "x", CIniBook::HoldResult::Unreadable},
+        HoldCase{"ShiftJisWithALoneLeadByte", Encoded(932, kTree) + "\x81", CIniBook::HoldResult::Unreadable},
+        HoldCase{"ATextBeforeTheFirstSection", Encoded(932, std::wstring(L"メモ\r\n") + kTree),
+                 CIniBook::HoldResult::Unreadable},
+        HoldCase{"ASectionOfAnotherName", Encoded(932, std::wstring(kTree) + L"[その他]\r\n1>x\r\n"),
+                 CIniBook::HoldResult::Unreadable},
+        HoldCase{"AKeyThatIsNoId", Encoded(932, std::wstring(kTree) + L"[フィルタＩＤ]\r\nx>y\r\n"),
+                 CIniBook::HoldResult::Unreadable}),
+    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+TEST(BookmarkFileHold, AMissingFileIsHeldEmptyAndAFolderIsNotHeld)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"ブックマーク.ini");
+    CIniBook file;
+    file.SetPath(path.c_str());
+    EXPECT_EQ(CIniBook::HoldResult::Read, file.HoldWhole());
+    EXPECT_TRUE(file.ReadFilterEntries().empty());
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
+    CIniBook folderFile;
+    folderFile.SetPath(path.c_str());
+    EXPECT_EQ(CIniBook::HoldResult::Unreadable, folderFile.HoldWhole());
+    EXPECT_FALSE(folderFile.Held());
+    ::RemoveDirectoryW(path.c_str());
+}
+
+struct FitCase {
+    const char* name;
+    int filters;  // ids 0 (the root, when firstId is 0) upwards
+    int firstId;
+    int files;
+    size_t listUnits;  // units of the list of filter 0 in "リンクテキスト"
+    bool fits;
+};
+
+class BookmarkFileFitTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(BookmarkFileFitTest, CountsTheRecordsTheTableWouldHold)
+{
+    const FitCase& c = GetParam();
+    std::wstring text = L"[フィルタＩＤ]\r\n";
+    for (int id = c.firstId; id < c.firstId + c.filters; ++id) {
+        text += std::to_wstring(id) + L">f\r\n";
+    }
+    text += L"[ファイルＩＤ]\r\n";
+    for (int id = 0; id < c.files; ++id) {
+        text += std::to_wstring(id) + L">C:\\a.txt\r\n";
+    }
+    std::wstring list;
+    while (list.size() < c.listUnits) {
+        list += L"0,";
+    }
+    list.resize(c.listUnits);
+    text += L"[リンクテキスト]\r\n0>" + list + L"\r\n";
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"ブックマーク.ini");
+    WriteFileBytes(path, Marked(text));
+    CIniBook file;
+    file.SetPath(path.c_str());
+    ASSERT_EQ(CIniBook::HoldResult::Read, file.HoldWhole());
+    EXPECT_EQ(c.fits, file.FitsTable(500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarkFileFitTest,
+                         testing::Values(FitCase{"AFullTable", 300, 0, 200, 10, true},
+                                         FitCase{"OneRecordMore", 300, 0, 201, 10, false},
+                                         FitCase{"AFullTableWithoutItsRoot", 300, 1, 200, 10, false},
+                                         FitCase{"OneRecordLessWithoutItsRoot", 300, 1, 199, 10, true},
+                                         FitCase{"AListAsLongAsItsBuffer", 1, 0, 1, 5500, true},
+                                         FitCase{"AListLongerThanItsBuffer", 1, 0, 1, 5501, false}),
+                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
