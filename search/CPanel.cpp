@@ -232,6 +232,12 @@ void CPanel::OnSize(int width, int height)
         ::SendMessageW(page, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, pageHeight));
     }
     ::MoveWindow(tabStrip.hWnd, 0, height - kTabStripHeight, width, kTabStripHeight, TRUE);
+    // The tab control paints only its tabs and leaves the rest of its row to the erase of its
+    // background; a move keeps the bits it had, so after a resize that row stood black beside
+    // the tabs until something erased it. The whole strip is erased and painted again.
+    if (tabStrip.hWnd) {
+        ::InvalidateRect(tabStrip.hWnd, nullptr, TRUE);
+    }
 }
 
 void CPanel::OnPaint()

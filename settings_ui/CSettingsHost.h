@@ -37,8 +37,9 @@ public:
     virtual void HidePopups() = 0;
     // Every frame and edit window shows what the format settings hold after the sheet that
     // ran over frame runningFrame; documents of other tabs keep their own format unless
-    // "書式設定時、初期化" is on.
-    virtual void AfterFormatSettings(HWND runningFrame) = 0;
+    // "書式設定時、初期化" is on. After a cancelled sheet (cancelled) the frames keep the
+    // panels and bars they show, which the user may have switched with the menu commands.
+    virtual void AfterFormatSettings(HWND runningFrame, bool cancelled) = 0;
     // Every frame follows the environment settings as they stand after the sheet.
     virtual void AfterEnvSettings() = 0;
     // Before a colour layout is read in frame: false when the frame has no active pane to show

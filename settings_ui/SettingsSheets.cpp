@@ -37,6 +37,8 @@ namespace {
 
 // DoModal's answer when the sheet was closed by other means than OK and Cancel.
 constexpr int kNotEndedByButton = 32768;
+// The result of a sheet ended with Cancel.
+constexpr int kSheetCancelled = 2;
 
 constexpr MemoryErrorCode kFormatPagesMemoryError = 2201;
 
@@ -108,7 +110,7 @@ int ShowFormatSettingsSheet(CSettingsHost& host, HWND frame)
     if (last >= 0 && last < kNotEndedByButton) {
         lastPage = last;
     }
-    host.AfterFormatSettings(frame);
+    host.AfterFormatSettings(frame, sheet->result == kSheetCancelled);
     pages.clear();
     sheet.reset();
     return 0;

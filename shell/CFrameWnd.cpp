@@ -1471,24 +1471,24 @@ void CFrameWnd::DestroyStatusBar()
 int CFrameWnd::ApplyBarSettings()
 {
     CApp& app = GetApp();
-    const CFmtSettings& settings = app.fmt;
     // The toolbar page may have changed the buttons, so a toolbar that stays is built again.
     DestroyToolbar();
-    if (statusBar.hWnd && !settings.statusBar) {
+    if (statusBar.hWnd && !record->statusBar) {
         DestroyStatusBar();
     }
-    if ((settings.outlineOn != 0) != (panel && panel->outline)) {
+    if ((record->outline != 0) != (panel && panel->outline)) {
         ToggleOutlinePage();
     }
+    // The bookmark page lives in the first frame, whose switch every frame's follows.
     const CFrameWnd* first = app.frames.empty() ? nullptr : app.frames.front();
     const bool bookmarkShown = first && first->panel && first->panel->bookmark;
-    if ((settings.bookmarkOn != 0) != bookmarkShown) {
+    if (first && (first->record->bookmark != 0) != bookmarkShown) {
         ToggleBookmarkPage();
     }
-    if (settings.toolbar) {
+    if (record->toolbar) {
         CreateToolbar();
     }
-    if (settings.statusBar && !statusBar.hWnd) {
+    if (record->statusBar && !statusBar.hWnd) {
         CreateStatusBar();
     }
     RecreatePopups();

@@ -54,9 +54,9 @@ public:
     void ToggleOutlinePage();
     void ToggleBookmarkPage();
 
-    // After the format settings changed: the toolbar, status bar and side-panel pages are
-    // made or removed to match them, and a toolbar that stays is rebuilt with the buttons they
-    // list. 1.
+    // After the format settings sheet: the toolbar, status bar and side-panel pages are made or
+    // removed to match the frame record's switches (which OK sets from the settings), and a
+    // toolbar that stays is rebuilt with the buttons the settings list. 1.
     int ApplyBarSettings();
 
     // The completion popup (and, with quick hints off, the hint window) made again from the

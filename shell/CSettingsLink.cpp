@@ -132,16 +132,19 @@ void CSettingsLink::ApplyRenderingValues()
     app_.d2d->CreateRenderingParams();
 }
 
-// The frame's display flags, and the formats of its documents that take the new settings:
-// every document when "書式設定時、初期化" is on, else only the active one of the frame that
-// ran the sheet, so the others keep a format of their own (a per-extension one).
-void CSettingsLink::CopyFormatToFrame(CFrameWnd& frame, const CFrameWnd* running)
+// The frame's display flags (with takeSwitches), and the formats of its documents that take
+// the new settings: every document when "書式設定時、初期化" is on, else only the active one
+// of the frame that ran the sheet, so the others keep a format of their own (a per-extension
+// one).
+void CSettingsLink::CopyFormatToFrame(CFrameWnd& frame, const CFrameWnd* running, bool takeSwitches)
 {
     const CFmtSettings& settings = app_.fmt;
-    frame.record->outline = settings.outlineOn;
-    frame.record->bookmark = settings.bookmarkOn;
-    frame.record->toolbar = settings.toolbar;
-    frame.record->statusBar = settings.statusBar;
+    if (takeSwitches) {
+        frame.record->outline = settings.outlineOn;
+        frame.record->bookmark = settings.bookmarkOn;
+        frame.record->toolbar = settings.toolbar;
+        frame.record->statusBar = settings.statusBar;
+    }
     for (int tab = 0; tab < frame.TabCount(); ++tab) {
         CEditDoc* document = frame.Document(tab);
         const bool activeTab = &frame == running && static_cast<size_t>(tab) == running->activeTab;
@@ -175,13 +178,15 @@ void CSettingsLink::RefreshFrame(CFrameWnd& frame)
     frame.OnTabChanged();
 }
 
-void CSettingsLink::AfterFormatSettings(HWND runningFrame)
+void CSettingsLink::AfterFormatSettings(HWND runningFrame, bool cancelled)
 {
     ApplyRenderingValues();
     const CFrameWnd* running = FrameOf(runningFrame);
     const std::vector<CFrameWnd*> frames = LiveFrames();
     for (CFrameWnd* frame : frames) {
-        CopyFormatToFrame(*frame, running);
+        // Cancel changes nothing the user sees: a panel or bar switched with a menu command
+        // stays as it is, even where the settings read back from the file say otherwise.
+        CopyFormatToFrame(*frame, running, !cancelled);
     }
     for (CFrameWnd* frame : frames) {
         RefreshFrame(*frame);

@@ -21,7 +21,7 @@ public:
 
     void CancelComposition(HWND frame) override;
     void HidePopups() override;
-    void AfterFormatSettings(HWND runningFrame) override;
+    void AfterFormatSettings(HWND runningFrame, bool cancelled) override;
     void AfterEnvSettings() override;
     bool PrepareColorLayout(HWND frame) override;
     void AfterColorLayout(HWND runningFrame) override;
@@ -32,7 +32,7 @@ private:
     // The frames that still have their window, in list order.
     std::vector<CFrameWnd*> LiveFrames() const;
     void ApplyRenderingValues();
-    void CopyFormatToFrame(CFrameWnd& frame, const CFrameWnd* running);
+    void CopyFormatToFrame(CFrameWnd& frame, const CFrameWnd* running, bool takeSwitches);
     void RefreshFrame(CFrameWnd& frame);
 
     CApp& app_;

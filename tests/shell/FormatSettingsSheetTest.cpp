@@ -18,6 +18,7 @@
 #include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/BookmarkFiles.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
@@ -272,6 +273,43 @@ TEST_F(FormatSettingsSheetTest, TheFrameBarsAndPanelFollowThePartsPage)
     EXPECT_EQ(1, frame->record->toolbar);
     EXPECT_EQ(1, frame->record->statusBar);
     EXPECT_EQ(nullptr, frame->panel);
+}
+
+// Cancel changes nothing the user sees: the side-panel pages and the status bar switched with
+// the menu commands stay as they are, though the settings read back from the file show
+// neither page and the bar. OK applies the settings, the parts page's switches with them.
+TEST_F(FormatSettingsSheetTest, CancelKeepsThePanelsAndBarsSwitchedWithTheMenus)
+{
+    BookmarkFileGuard bookmarks;
+    CFmtSettings& fmt = GetApp().fmt;
+    fmt.outlineOn = 0;
+    fmt.bookmarkOn = 0;
+    CIniFmt().Write(fmt);
+    for (WPARAM command : {kCmdOutlinePage, kCmdBookmarkPage, kCmdStatusBar}) {
+        ::SendMessageW(frame->hWnd, WM_COMMAND, command, 0);
+    }
+    ASSERT_NE(nullptr, frame->panel);
+    ASSERT_NE(nullptr, frame->panel->outline);
+    ASSERT_NE(nullptr, frame->panel->bookmark);
+    ASSERT_EQ(nullptr, frame->statusBar.hWnd);
+    RunPage(
+        kBasic, [](HWND) {}, IDCANCEL);
+    ASSERT_FALSE(bailedOut);
+    ASSERT_NE(nullptr, frame->panel);
+    EXPECT_NE(nullptr, frame->panel->outline);
+    EXPECT_NE(nullptr, frame->panel->bookmark);
+    EXPECT_EQ(1, frame->record->outline);
+    EXPECT_EQ(1, frame->record->bookmark);
+    EXPECT_EQ(nullptr, frame->statusBar.hWnd);
+    EXPECT_EQ(0, frame->record->statusBar);
+    EXPECT_NE(nullptr, frame->toolBar.hWnd);
+
+    RunPage(
+        kBasic, [](HWND) {}, IDOK);
+    ASSERT_FALSE(bailedOut);
+    EXPECT_EQ(nullptr, frame->panel);
+    EXPECT_NE(nullptr, frame->statusBar.hWnd);
+    EXPECT_EQ(0, frame->record->bookmark);
 }
 
 TEST_F(FormatSettingsSheetTest, TheBasicPageClampsTheSizeAndKeepsTheTypedText)

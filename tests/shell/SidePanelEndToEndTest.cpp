@@ -5,11 +5,14 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CFmtSettings.h"
 #include "core/CGlobal.h"
 #include "core/CommandIds.h"
 #include "resources/resource.h"
+#include "tests/shell/ScreenCapture.h"
 #include "tests/support/EditorFiles.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
@@ -151,6 +154,26 @@ TEST(SidePanelEndToEnd, TheOutlineAndBookmarkPagesOfTheRunningEditor)
               ReadFileBytes(bookmarks.Path()));
 }
 
+// Whether the shot holds a block of pure black at least width x height pixels.
+bool HasBlackBlock(const Screenshot& shot, int width, int height)
+{
+    // run[x]: black pixels ending at x in the row; rows[x]: rows in a row whose run there
+    // reaches width.
+    std::vector<int> run(static_cast<size_t>(shot.width));
+    std::vector<int> rows(static_cast<size_t>(shot.width));
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const size_t at = static_cast<size_t>(x);
+            run[at] = shot.At(x, y) == 0 ? (x > 0 ? run[at - 1] : 0) + 1 : 0;
+            rows[at] = run[at] >= width ? rows[at] + 1 : 0;
+            if (rows[at] >= height) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 const wchar_t kExample[] = L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n"
                            L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>資料\r\n"
                            L"[ファイルＩＤ]\r\n0>C:\\work\\doc\\a.txt\r\n1>C:\\work\\b.txt\r\n"
@@ -283,5 +306,63 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptFile{"MoreRecordsThanTheTableHolds", TooManyRecords(),
                              L"ブックマークファイルの項目が500件を超えているため、全ては読み込めませんでした\n"}),
     [](const testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
+
+// Cancel on the format or environment sheet leaves the bookmark page that the menu switched on.
+TEST_F(BookmarkPageEndToEndTest, CancelOnASettingsSheetKeepsThePage)
+{
+    Start(0);
+    const HWND frame = Frame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(nullptr, BookmarkPage(frame));
+    ASSERT_TRUE(Command(frame, kCmdBookmarkPage));
+    ASSERT_NE(nullptr, BookmarkPage(frame));
+    for (const auto& [command, caption] : {std::pair<WPARAM, const wchar_t*>{kCmdFormatSettings, L"書式設定"},
+                                           std::pair<WPARAM, const wchar_t*>{kCmdEnvSettings, L"環境設定"}}) {
+        ::PostMessageW(frame, WM_COMMAND, command, 0);
+        const HWND sheet = editor->WaitForWindow(caption, L"PropSheet");
+        ASSERT_NE(nullptr, sheet) << testing::PrintToString(caption);
+        ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet) && ::IsWindowEnabled(frame); }));
+        // Answered once the frame has done all that the sheet's end asks of it.
+        DWORD_PTR result = 0;
+        ASSERT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &result));
+        EXPECT_NE(nullptr, BookmarkPage(frame)) << testing::PrintToString(caption);
+        EXPECT_FALSE(editor->BoxShown());
+    }
+    ExitAll(frame);
+}
+
+// After the frame grows, the side panel is painted whole: no black band stands beside the tabs
+// of its tab strip.
+TEST_F(BookmarkPageEndToEndTest, ThePanelIsPaintedWholeAfterAResize)
+{
+    Start();
+    const HWND frame = Frame();
+    ASSERT_NE(nullptr, frame);
+    const HWND panel = ::FindWindowExW(frame, nullptr, L"PANELWND", nullptr);
+    ASSERT_NE(nullptr, panel);
+    const HWND strip = ::FindWindowExW(panel, nullptr, L"SysTabControl32", nullptr);
+    ASSERT_NE(nullptr, strip);
+    RECT place = {};
+    ::GetWindowRect(frame, &place);
+    RECT before = {};
+    ::GetWindowRect(strip, &before);
+    ::SetWindowPos(frame, nullptr, 0, 0, place.right - place.left + 120, place.bottom - place.top + 90,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] {
+        RECT after = {};
+        ::GetWindowRect(strip, &after);
+        return after.top != before.top;
+    }));
+    // Every part of the panel shows its colours, the strip's row beside its one tab too: no
+    // block of black stands where nothing was painted (text and the boxes' borders are thin).
+    Screenshot shot;
+    EXPECT_TRUE(WaitUntil([&] {
+        shot = CaptureClient(panel);
+        return shot.width > 60 && !HasBlackBlock(shot, 30, 4);
+    }));
+    SaveScreenshot(shot, L"side-panel-after-resize");
+    ExitAll(frame);
+}
 
 }  // namespace
