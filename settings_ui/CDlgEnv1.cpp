@@ -45,5 +45,20 @@ void CDlgEnv1::OnCommand(int id)
 
 void CDlgEnv1::OnInitPage()
 {
-    ::SetFocus(::GetDlgItem(hDlg, IDC_ENV_SEARCH_HISTORY));
+    FocusOk();
+}
+
+bool CDlgEnv1::OnPageFocus()
+{
+    return FocusOk();
+}
+
+bool CDlgEnv1::FocusOk()
+{
+    const HWND ok = ::GetDlgItem(::GetParent(hDlg), IDOK);
+    if (!ok) {
+        return false;
+    }
+    ::SetFocus(ok);
+    return true;
 }

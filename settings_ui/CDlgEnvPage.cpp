@@ -31,6 +31,8 @@ INT_PTR CDlgEnvPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_NOTIFY:
         return OnSheetNote(lParam) ? TRUE : FALSE;
+    case WM_SETFOCUS:
+        return OnPageFocus() ? TRUE : FALSE;
     default:
         return FALSE;
     }

@@ -25,6 +25,9 @@ protected:
     virtual void OnInitPage() = 0;
     // A command of one of the page's controls, while the page has its record.
     virtual void OnCommand(int id) = 0;
+    // The sheet gives the page the focus when its tab is chosen; true when the page put the
+    // focus itself, false to let the dialog put it on its first control.
+    virtual bool OnPageFocus() { return false; }
     // Stores the box's check state as 0 or 1 into value when it differs; true when stored.
     bool StoreCheck(int id, int& value) const;
 

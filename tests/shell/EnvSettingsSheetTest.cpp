@@ -119,6 +119,40 @@ TEST_F(EnvSettingsSheetTest, ClearedHistoriesAreGoneAfterOk)
     EXPECT_STREQ(L"C:\\a.txt", written.fileHistory[0]);
 }
 
+// The history page holds only the buttons that empty a history: the sheet opens with the
+// focus on OK, and choosing the page's tab again puts it there too, so that Enter empties
+// nothing.
+TEST_F(EnvSettingsSheetTest, TheHistoryPageGivesTheFocusToOk)
+{
+    const int savedPage = GetApp().lastEnvPage;
+    GetApp().lastEnvPage = 0;
+    HWND ok = nullptr;
+    std::vector<HWND> focused;
+    CModalDriver driver({[&] {
+        const HWND window = FindThreadWindow(CPropertySheet::kClassName);
+        auto* sheet = window ? static_cast<CPropertySheet*>(CWnd::FromHandle(window)) : nullptr;
+        if (!sheet || !sheet->hCurrentPage) {
+            return false;
+        }
+        ok = ::GetDlgItem(window, IDOK);
+        focused.push_back(::GetFocus());
+        sheet->tab.SetCurSelNotify(1);
+        sheet->tab.SetCurSelNotify(0);
+        focused.push_back(::GetFocus());
+        ::SendMessageW(::GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+        return true;
+    }});
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdEnvSettings, 0);
+    TakeQuitMessage();
+    GetApp().lastEnvPage = savedPage;
+    ASSERT_FALSE(driver.bailedOut);
+    ASSERT_NE(nullptr, ok);
+    ASSERT_EQ(2u, focused.size());
+    EXPECT_EQ(ok, focused[0]);
+    EXPECT_EQ(ok, focused[1]);
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
 TEST_F(EnvSettingsSheetTest, CancelReadsTheFileBack)
 {
     CEnvSettings& env = GetApp().env;

@@ -221,4 +221,34 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
     EXPECT_TRUE(VisibleOnScreen(hint));
 }
 
+// The environment sheet opens on its history page, which holds only the buttons that empty a
+// history after asking: the focus stands on OK, and Enter pressed at once asks nothing.
+TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
+{
+    ScopedEditorFile environment(L"環境設定.ini");
+    Start();
+    ::PostMessageW(frame, WM_COMMAND, kCmdEnvSettings, 0);
+    const HWND sheet = editor->WaitForWindow(L"環境設定", L"PropSheet");
+    ASSERT_NE(nullptr, sheet);
+    const HWND ok = ::GetDlgItem(sheet, IDOK);
+    ASSERT_NE(nullptr, ok);
+    EXPECT_TRUE(WaitUntil([&] { return editor->Focus() == ok; }))
+        << testing::PrintToString(ClassOfWindow(editor->Focus())) << " " << ::GetDlgCtrlID(editor->Focus());
+    // Enter as the keyboard gives it to the focused control; a message posted after it to the
+    // sheet's tab strip shows when the sheet has taken both.
+    const HWND focus = editor->Focus();
+    ::PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    ::PostMessageW(focus, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+    const HWND tabs = ::FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
+    ASSERT_NE(nullptr, tabs);
+    ::PostMessageW(tabs, 0x130C /* TCM_SETCURSEL */, 1, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(tabs, 0x130B /* TCM_GETCURSEL */, 0, 0) == 1; }));
+    EXPECT_FALSE(editor->BoxShown());
+    if (const HWND question = editor->WaitForBox(0)) {
+        ::PostMessageW(question, WM_COMMAND, IDNO, 0);
+    }
+    ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }));
+}
+
 }  // namespace
