@@ -1263,6 +1263,17 @@ void CEditWnd::StepMenuState(uint32_t groups)
     if (groups & UPDG_MACRO) {
         frame->toolBar.ShowRecording(app.macro && app.macro->IsRecording());
     }
+    if (groups & UPDG_READONLY) {
+        // The toolbar's buttons of the greyed commands follow their menu items.
+        for (const TBBUTTON& button : frame->toolBar.buttons) {
+            const auto command = static_cast<uint32_t>(button.idCommand);
+            for (const CommandIdRange& range : kGreyedWhenReadOnly) {
+                if (IsCommandIn(command, range.first, range.last)) {
+                    frame->toolBar.EnableCommand(command, app.readOnlyMode == 0);
+                }
+            }
+        }
+    }
 }
 
 void CEditWnd::StepEditStates()
@@ -1271,15 +1282,22 @@ void CEditWnd::StepEditStates()
     const bool readOnly = GetApp().readOnlyMode != 0;
     const CDocLine* first = doc->lines.head;
     const bool empty = doc->rowsTotal == 1 && first && first->VisibleLength() == 0;
-    for (HMENU menu : menus) {
-        if (!readOnly) {
-            SetMenuEnabled(menu, kCmdUndo, doc->undoList.current > 0);
-            SetMenuEnabled(menu, kCmdRedo, doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size()));
-            SetMenuEnabled(menu, kCmdDelete, !empty);
-            SetMenuEnabled(menu, kCmdCut, !empty);
+    const bool canUndo = doc->undoList.current > 0;
+    const bool canRedo = doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size());
+    // The menus and the toolbar show one state of each command.
+    auto enable = [&](uint32_t command, bool enabled) {
+        for (HMENU menu : menus) {
+            SetMenuEnabled(menu, command, enabled);
         }
-        SetMenuEnabled(menu, kCmdCopy, !empty);
+        frame->toolBar.EnableCommand(command, enabled);
+    };
+    if (!readOnly) {
+        enable(kCmdUndo, canUndo);
+        enable(kCmdRedo, canRedo);
+        enable(kCmdDelete, !empty);
+        enable(kCmdCut, !empty);
     }
+    enable(kCmdCopy, !empty);
 }
 
 void CEditWnd::StepRedraw(bool activeOnly)

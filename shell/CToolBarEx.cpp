@@ -112,6 +112,19 @@ void CToolBarEx::ShowRecording(bool recording)
     ::SendMessageW(hWnd, TB_ENABLEBUTTON, kPlayCommand, MAKELPARAM(recording ? FALSE : TRUE, 0));
 }
 
+void CToolBarEx::EnableCommand(uint32_t command, bool enabled)
+{
+    if (!hWnd) {
+        return;
+    }
+    for (const TBBUTTON& button : buttons) {
+        if (static_cast<uint32_t>(button.idCommand) == command && (button.fsStyle & BTNS_SEP) == 0) {
+            ::SendMessageW(hWnd, TB_ENABLEBUTTON, command, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+            return;
+        }
+    }
+}
+
 std::wstring CToolBarEx::TipText(HINSTANCE instance, int command)
 {
     std::wstring text = CommandCaption(instance, static_cast<uint32_t>(command));

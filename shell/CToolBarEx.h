@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     bool AddImages(HINSTANCE instance, int bitmapId);
     // While a macro is recorded the record button stays pressed and play is disabled.
     void ShowRecording(bool recording);
+    // Enables or disables the button of the command, when the toolbar shows one: the button
+    // follows the state of the command's menu item.
+    void EnableCommand(uint32_t command, bool enabled);
 
     // The tooltip of a button: the menu caption of its command without its mnemonic and its
     // "..."; empty for a command without a caption.

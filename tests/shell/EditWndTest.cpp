@@ -11,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "shell/CApp.h"
 #include "shell/CEditWnd.h"
+#include "shell/CFrameRecord.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/support/ProgressDialogWatch.h"
@@ -429,6 +430,51 @@ TEST_F(MenuStateTest, AnEmptyDocumentCannotBeCutOrCopiedAndHasNothingToUndo)
     EXPECT_TRUE(Greyed(menu, kCmdDelete));
     EXPECT_TRUE(Greyed(menu, kCmdCopy));
     EXPECT_TRUE(Greyed(menu, kCmdUndo));
+}
+
+// The toolbar's buttons of the edit commands show the state of their menu items: nothing
+// to redo greys the redo item and disables the redo button alike.
+TEST_F(MenuStateTest, TheToolbarButtonsFollowTheirMenuItems)
+{
+    for (UINT command : {kCmdRedo, kCmdCut, kCmdPaste}) {
+        ::AppendMenuW(menu, MF_STRING, command, L"item");
+    }
+    frame->record->toolbar = 1;
+    if (!frame->toolBar.hWnd) {
+        ASSERT_EQ(1, frame->CreateToolbar());
+    }
+    const UINT commands[] = {kCmdUndo, kCmdRedo, kCmdDelete, kCmdCut, kCmdCopy, kCmdPaste};
+    for (UINT command : commands) {
+        ASSERT_NE(-1, ::SendMessageW(frame->toolBar.hWnd, TB_COMMANDTOINDEX, command, 0)) << command;
+    }
+    auto buttonEnabled = [&](UINT command) {
+        return ::SendMessageW(frame->toolBar.hWnd, TB_ISBUTTONENABLED, command, 0) != 0;
+    };
+    auto expectOneState = [&](const char* when) {
+        for (UINT command : commands) {
+            EXPECT_EQ(!Greyed(menu, command), buttonEnabled(command)) << when << " " << command;
+        }
+    };
+    edit->UpdateBits(UPD_CAPTION, 0);
+    expectOneState("new");
+    EXPECT_FALSE(buttonEnabled(kCmdRedo));
+    EXPECT_FALSE(buttonEnabled(kCmdUndo));
+    ::SendMessageW(frame->hWnd, WM_CHAR, L'a', 1);
+    edit->UpdateBits(UPD_CAPTION, 0);
+    expectOneState("typed");
+    EXPECT_TRUE(buttonEnabled(kCmdUndo));
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdUndo, 0);
+    edit->UpdateBits(UPD_CAPTION, 0);
+    expectOneState("undone");
+    EXPECT_TRUE(buttonEnabled(kCmdRedo));
+    GetApp().readOnlyMode = 1;
+    edit->UpdateBits(UPD_MENUSTATE | UPD_CAPTION, UPDG_READONLY);
+    expectOneState("read-only");
+    EXPECT_FALSE(buttonEnabled(kCmdPaste));
+    GetApp().readOnlyMode = 0;
+    edit->UpdateBits(UPD_MENUSTATE | UPD_CAPTION, UPDG_READONLY);
+    expectOneState("writable");
+    EXPECT_TRUE(buttonEnabled(kCmdPaste));
 }
 
 TEST_F(MenuStateTest, RecordingAMacroMarksItsItem)

@@ -159,4 +159,37 @@ TEST(FrameEndToEnd, ExitAllOverThreeFramesAsksOncePerModifiedDocument)
     EXPECT_FALSE(editor.BoxShown());
 }
 
+// The toolbar's undo and redo buttons show what the Edit menu shows: nothing to redo in a new
+// document, something once a change is undone, nothing again once it is redone.
+TEST(FrameEndToEnd, TheToolbarsRedoFollowsWhetherThereIsSomethingToRedo)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    const HWND toolbar = ::FindWindowExW(frame, nullptr, L"ToolbarWindow32", nullptr);
+    ASSERT_NE(nullptr, toolbar);
+    auto enabled = [&](UINT command) {
+        DWORD_PTR state = 0;
+        ::SendMessageTimeoutW(toolbar, 0x0409 /* TB_ISBUTTONENABLED */, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &state);
+        return state != 0;
+    };
+    ASSERT_NE(-1, ::SendMessageW(toolbar, 0x0419 /* TB_COMMANDTOINDEX */, kCmdRedo, 0));
+    EXPECT_FALSE(enabled(kCmdRedo));
+    EXPECT_FALSE(enabled(kCmdUndo));
+    Type(frame, L"abc");
+    EXPECT_TRUE(WaitUntil([&] { return enabled(kCmdUndo); }));
+    EXPECT_FALSE(enabled(kCmdRedo));
+    ::PostMessageW(frame, WM_COMMAND, kCmdUndo, 0);
+    EXPECT_TRUE(WaitUntil([&] { return enabled(kCmdRedo); }));
+    ::PostMessageW(frame, WM_COMMAND, kCmdRedo, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !enabled(kCmdRedo); }));
+    // The document is changed: the program asks before it ends.
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    const HWND question = editor.WaitForBox();
+    ASSERT_NE(nullptr, question);
+    ::PostMessageW(question, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
 }  // namespace
