@@ -20,6 +20,7 @@
 #define IDS_BOOK_NOT_READ 2832
 #define IDS_BOOK_TOO_MANY 2833
 #define IDS_BOOK_NOT_CHANGED 2834
+#define IDS_HELP_NOT_OPENED 2848
 
 // The cursor of the line-number margin: an arrow pointing up to the right.
 #define IDC_MARGIN_ARROW 142

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 #include "core/CEditDoc.h"
@@ -13,6 +14,8 @@
 #include "core/CSystemCalls.h"
 #include "core/CommandIds.h"
 #include "core/Encoding.h"
+#include "core/ResourceString.h"
+#include "resources/resource.h"
 #include "view/CCaret.h"
 #include "view/CCharConv.h"
 #include "view/CComplement.h"
@@ -470,7 +473,16 @@ void ChooseMacroItem(CEditCommandPane& pane, const CCommandCall& call)
 
 void Help(CEditCommandPane& pane)
 {
-    CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", kManualAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = CSystemCalls::Get().ShellExecuteW(pane.PaneWindow(), L"open", kManualAddress, nullptr,
+                                                               nullptr, SW_SHOWNORMAL);
+    // The shell answers 32 or less when nothing could open the address (no browser chosen).
+    if (reinterpret_cast<INT_PTR>(result) > 32) {
+        return;
+    }
+    const std::wstring format = LoadResourceString(pane.Program().ProgramInstance(), IDS_HELP_NOT_OPENED);
+    wchar_t text[512] = {};
+    std::swprintf(text, std::size(text), format.c_str(), kManualAddress);
+    CSystemCalls::Get().MessageBoxW(pane.PaneWindow(), text, pane.Program().BoxCaption(), MB_OK);
 }
 
 // ---- Cut, copy and paste: the clipboard part's commands. False for every

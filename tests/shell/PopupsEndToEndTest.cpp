@@ -251,4 +251,75 @@ TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }));
 }
 
+// The association of web addresses taken away from the system for one test, so that the shell
+// cannot open an address (as on a system with no browser); it comes back after, and also when an
+// earlier run of the test ended before giving it back.
+class ScopedNoWebAddressProgram {
+public:
+    ScopedNoWebAddressProgram()
+    {
+        Restore();
+        HKEY kept = nullptr;
+        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKept, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &kept, nullptr) !=
+            ERROR_SUCCESS) {
+            return;
+        }
+        taken_ = ::RegCopyTreeW(HKEY_LOCAL_MACHINE, kKey, kept) == ERROR_SUCCESS &&
+                 ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey) == ERROR_SUCCESS;
+        ::RegCloseKey(kept);
+    }
+    ~ScopedNoWebAddressProgram() { Restore(); }
+    ScopedNoWebAddressProgram(const ScopedNoWebAddressProgram&) = delete;
+    ScopedNoWebAddressProgram& operator=(const ScopedNoWebAddressProgram&) = delete;
+
+    bool Taken() const { return taken_; }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Classes\\https";
+    static constexpr const wchar_t* kKept = L"Software\\Classes\\https.tarvel-tests";
+
+    static void Restore()
+    {
+        HKEY kept = nullptr;
+        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKept, 0, KEY_ALL_ACCESS, &kept) != ERROR_SUCCESS) {
+            return;
+        }
+        HKEY key = nullptr;
+        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+                ERROR_SUCCESS &&
+            ::RegCopyTreeW(kept, nullptr, key) == ERROR_SUCCESS) {
+            ::RegCloseKey(kept);
+            kept = nullptr;
+            ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKept);
+        }
+        if (key) {
+            ::RegCloseKey(key);
+        }
+        if (kept) {
+            ::RegCloseKey(kept);
+        }
+    }
+
+    bool taken_ = false;
+};
+
+// Help opens the online manual through the shell; where no program can open it, a box says so
+// instead of nothing happening.
+TEST_F(PopupsEndToEndTest, HelpThatCannotOpenTheManualSaysSo)
+{
+    ScopedNoWebAddressProgram noBrowser;
+    if (!noBrowser.Taken()) {
+        GTEST_SKIP() << "the association of web addresses could not be taken away";
+    }
+    StartShared();
+    ::PostMessageW(frame, WM_COMMAND, kCmdHelp, 0);
+    const HWND box = editor->WaitForBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(0u, BoxText(box).find(L"エラー：ヘルプが開けませんでした\nhttps://"))
+        << testing::PrintToString(BoxText(box));
+    EXPECT_TRUE(VisibleOnScreen(box));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+}
+
 }  // namespace

@@ -461,6 +461,27 @@ TEST(EditExecutor, HelpOpensTheManual)
     EXPECT_EQ(calls.shellCalls[0].show, SW_SHOWNORMAL);
 }
 
+// When the shell cannot open the manual (32 or less: no program for web addresses), a box
+// says so with the address; when it can, nothing is shown.
+TEST(EditExecutor, HelpThatCannotOpenTheManualSaysSo)
+{
+    for (const INT_PTR answer : {INT_PTR{31}, INT_PTR{2}, INT_PTR{32}, INT_PTR{33}, INT_PTR{42}}) {
+        RecordingSystemCalls calls;
+        calls.shellResult = answer;
+        EditPaneDouble pane(L"abc");
+        EXPECT_EQ(pane.Exec(kCmdHelp), 0u);
+        ASSERT_EQ(calls.shellCalls.size(), 1u);
+        if (answer > 32) {
+            EXPECT_TRUE(calls.boxes.empty()) << answer;
+            continue;
+        }
+        ASSERT_EQ(calls.boxes.size(), 1u) << answer;
+        EXPECT_EQ(calls.boxes[0].text, L"エラー：ヘルプが開けませんでした\n" + calls.shellCalls[0].file);
+        EXPECT_EQ(calls.boxes[0].caption, L"タルベルエディタ");
+        EXPECT_EQ(calls.boxes[0].type, static_cast<UINT>(MB_OK));
+    }
+}
+
 TEST(EditExecutor, BuildAutoDictionaryHandsTheDocumentToTheWordList)
 {
     EditPaneDouble pane(L"abc");
