@@ -13,7 +13,19 @@ bool CMemoryDc::Create(HWND window, int width, int height)
         return false;
     }
     dc_ = ::CreateCompatibleDC(windowDc);
-    bitmap_ = dc_ ? ::CreateCompatibleBitmap(windowDc, width, height) : nullptr;
+    // A section of its own rather than a compatible bitmap: its pixels are given back to the
+    // system when it is deleted. Every tab keeps buffers as large as the desktop, and under
+    // Wine a compatible bitmap's pixels come from the C library's heap, which keeps the
+    // memory of the closed tabs after the first few.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = dc_ ? ::CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
     ::ReleaseDC(window, windowDc);
     if (!dc_ || !bitmap_) {
         Reset();

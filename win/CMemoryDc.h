@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-// A memory device context compatible with a window's, holding a compatible bitmap of a given
-// size: a back buffer, the print preview's page. It owns both: the bitmap is deselected and
+// A memory device context compatible with a window's, holding a 32-bit bitmap of a given size
+// (a DIB section): a back buffer, the print preview's page. It owns both: the bitmap is deselected and
 // deleted, then the DC, when the context is reset or goes away.
 class CMemoryDc {
 public:

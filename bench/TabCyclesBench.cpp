@@ -1,0 +1,309 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRegistry.h"
+#include "core/CommandIds.h"
+
+// Tabs coming and going in one run of the real program, as a person opens a pile of files and
+// closes them again: "tarvel.exe" is started with its one empty tab; in each cycle a second
+// start of the program hands it 49 real Japanese manual pages, which open in tabs of their
+// own, and then those tabs are closed again. After each cycle the memory of the process with
+// its one empty tab is printed (private bytes, that is its commit, and working set) against
+// the memory after the first cycle, with its GDI and USER objects. Needs a display
+// (tools/wine-env gives one) and the manual pages that the build unpacks beside the benchmark
+// (Debian's manpages-ja).
+namespace {
+
+constexpr int kFilesPerCycle = 49;
+constexpr int kCycles = 5;
+constexpr DWORD kGiveUpMs = 10u * 60u * 1000u;
+constexpr DWORD kPollMs = 20;
+constexpr int kStartAttempts = 3;
+
+std::wstring BenchFolder()
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring own = self;
+    return own.substr(0, own.find_last_of(L'\\') + 1);
+}
+
+std::wstring ProgramPath()
+{
+    return BenchFolder() + L"..\\resources\\tarvel.exe";
+}
+
+// The unpacked manual pages, largest first as the build lists them; full paths.
+std::vector<std::wstring> ManualPages()
+{
+    const std::wstring folder = BenchFolder() + L"manpages\\";
+    std::vector<std::wstring> pages;
+    WIN32_FIND_DATAW found = {};
+    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return pages;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            pages.push_back(folder + found.cFileName);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+class Program {
+public:
+    explicit Program(const std::wstring& arguments)
+    {
+        const std::wstring program = ProgramPath();
+        std::wstring commandLine = L"\"" + program + L"\"";
+        if (!arguments.empty()) {
+            commandLine += L" " + arguments;
+        }
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        // Wine now and then fails a process start with error 1359; a second try succeeds.
+        for (int attempt = 0; attempt < kStartAttempts && !process_.hProcess; ++attempt) {
+            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &startup, &process_)) {
+                process_ = {};
+            }
+        }
+    }
+    ~Program()
+    {
+        if (process_.hProcess) {
+            if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(process_.hProcess, 1);
+                ::WaitForSingleObject(process_.hProcess, kGiveUpMs);
+            }
+            ::CloseHandle(process_.hProcess);
+            ::CloseHandle(process_.hThread);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return process_.hProcess != nullptr; }
+    DWORD Id() const { return process_.dwProcessId; }
+    bool Ended(DWORD waitMs) const { return ::WaitForSingleObject(process_.hProcess, waitMs) == WAIT_OBJECT_0; }
+    HANDLE Handle() const { return process_.hProcess; }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+};
+
+struct FrameSearch {
+    DWORD process;
+    HWND frame;
+};
+
+BOOL CALLBACK MatchFrame(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (process == search->process && std::wstring(className) == L"VINTREL" && ::IsWindowVisible(window)) {
+        search->frame = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                            nullptr);
+    std::string encoded(static_cast<size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr,
+                          nullptr);
+    return encoded;
+}
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (process == search->process && std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+        search->frame = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits until the second start has ended; a box the editor shows meanwhile is printed and
+// closed, so that a refusal ends the cycle instead of the benchmark.
+bool WaitForHandOver(const Program& editor, const Program& second)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kGiveUpMs) {
+        if (second.Ended(kPollMs)) {
+            return true;
+        }
+        FrameSearch search = {editor.Id(), nullptr};
+        ::EnumWindows(&MatchBox, reinterpret_cast<LPARAM>(&search));
+        wchar_t text[512] = {};
+        if (search.frame && ::GetWindowTextW(::GetDlgItem(search.frame, 0xFFFF), text, 512) > 0) {
+            std::printf("the editor showed a box: %s\n", Utf8(text).c_str());
+            ::PostMessageW(search.frame, WM_COMMAND, IDOK, 0);
+            while (::IsWindow(search.frame) && ::GetTickCount() - start < kGiveUpMs) {
+                ::Sleep(kPollMs);
+            }
+        }
+    }
+    return false;
+}
+
+HWND WaitForFrame(const Program& editor)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kGiveUpMs) {
+        FrameSearch search = {editor.Id(), nullptr};
+        ::EnumWindows(&MatchFrame, reinterpret_cast<LPARAM>(&search));
+        if (search.frame) {
+            return search.frame;
+        }
+        if (editor.Ended(kPollMs)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+int Tabs(HWND frame)
+{
+    const HWND strip = ::FindWindowExW(frame, nullptr, WC_TABCONTROLW, nullptr);
+    DWORD_PTR count = 0;
+    if (!strip || !::SendMessageTimeoutW(strip, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, kGiveUpMs, &count)) {
+        return -1;
+    }
+    return static_cast<int>(count);
+}
+
+bool Command(HWND frame, WPARAM command)
+{
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_NORMAL, kGiveUpMs, &result) != 0;
+}
+
+struct Memory {
+    double privateMb = 0.0;
+    double workingSetMb = 0.0;
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+};
+
+Memory MemoryOf(const Program& editor)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    Memory memory;
+    // The commit charge is the process's private bytes (Wine leaves PrivateUsage at 0 for
+    // another process, but fills this one).
+    if (::GetProcessMemoryInfo(editor.Handle(), &counters, sizeof counters)) {
+        memory.privateMb = static_cast<double>(counters.PagefileUsage) / 1e6;
+        memory.workingSetMb = static_cast<double>(counters.WorkingSetSize) / 1e6;
+    }
+    memory.gdiObjects = ::GetGuiResources(editor.Handle(), GR_GDIOBJECTS);
+    memory.userObjects = ::GetGuiResources(editor.Handle(), GR_USEROBJECTS);
+    return memory;
+}
+
+double Ratio(double value, double first)
+{
+    return first > 0.0 ? value / first : 0.0;
+}
+
+// The objects of the GUI, where the system counts them for another process (Wine does not).
+std::string GuiObjects(const Memory& memory)
+{
+    if (memory.gdiObjects == 0 && memory.userObjects == 0) {
+        return std::string();
+    }
+    return ", " + std::to_string(memory.gdiObjects) + " GDI and " + std::to_string(memory.userObjects) +
+           " USER objects";
+}
+
+void TabCycles()
+{
+    const std::vector<std::wstring> pages = ManualPages();
+    if (pages.size() < static_cast<size_t>(kFilesPerCycle)) {
+        std::printf("the manual pages are missing (%zu found beside the benchmark)\n", pages.size());
+        return;
+    }
+    std::wstring arguments;
+    DWORD bytes = 0;
+    for (int i = 0; i < kFilesPerCycle; ++i) {
+        arguments += (i ? L" \"" : L"\"") + pages[static_cast<size_t>(i)] + L"\"";
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (::GetFileAttributesExW(pages[static_cast<size_t>(i)].c_str(), GetFileExInfoStandard, &data)) {
+            bytes += data.nFileSizeLow;
+        }
+    }
+    std::printf("%d Shift_JIS manual pages, %.1f MB, per cycle\n", kFilesPerCycle, static_cast<double>(bytes) / 1e6);
+
+    Program editor(std::wstring{});
+    const HWND frame = editor.Started() ? WaitForFrame(editor) : nullptr;
+    if (!frame || Tabs(frame) != 1) {
+        std::printf("the editor did not start with one tab (tab mode off in its settings?)\n");
+        return;
+    }
+    const Memory start = MemoryOf(editor);
+    std::printf("started with one empty tab: private %6.1f MB, working set %6.1f MB%s\n", start.privateMb,
+                start.workingSetMb, GuiObjects(start).c_str());
+    Memory first;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        const double begun = BenchSeconds();
+        {
+            // The second start hands its files over and ends once the editor has opened them.
+            Program second(arguments);
+            if (!second.Started() || !WaitForHandOver(editor, second)) {
+                std::printf("cycle %d: the second start did not end\n", cycle);
+                return;
+            }
+        }
+        const int opened = Tabs(frame) - 1;
+        const Memory full = MemoryOf(editor);
+        const double openSeconds = BenchSeconds() - begun;
+        for (int closed = 0; closed < opened; ++closed) {
+            if (!Command(frame, kCmdCloseTab)) {
+                std::printf("cycle %d: a tab did not close\n", cycle);
+                return;
+            }
+        }
+        const Memory empty = MemoryOf(editor);
+        if (cycle == 1) {
+            first = empty;
+        }
+        std::printf("cycle %d: %2d files opened in %5.2f s (working set %6.1f MB with them); closed, one empty tab: "
+                    "private %6.1f MB (%.2fx the first cycle's), working set %6.1f MB (%.2fx)%s\n",
+                    cycle, opened, openSeconds, full.workingSetMb, empty.privateMb,
+                    Ratio(empty.privateMb, first.privateMb), empty.workingSetMb,
+                    Ratio(empty.workingSetMb, first.workingSetMb), GuiObjects(empty).c_str());
+        if (opened != kFilesPerCycle) {
+            std::printf("cycle %d: only %d of %d files opened\n", cycle, opened, kFilesPerCycle);
+            return;
+        }
+    }
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    if (!editor.Ended(kGiveUpMs)) {
+        std::printf("the editor did not end\n");
+    }
+}
+
+const BenchRegistration registration("tabcycles", TabCycles);
+
+}  // namespace
