@@ -200,7 +200,9 @@ int CApp::CreateFrame()
         CSystemCalls::Get().MessageBoxW(nullptr, L"これ以上、ウィンドウを開くことは出来ません=2011", title, MB_OK);
         return 0;
     }
-    if (CFrameWnd::framesCreated >= kMaxFramesPerRun) {
+    // The frames open now are counted, not the frames made in the run, so that closed windows
+    // give their place back.
+    if (FramesOpen() >= kMaxFrames) {
         CSystemCalls::Get().MessageBoxW(nullptr, L"これ以上、ウィンドウを開くことは出来ません=2012", title, MB_OK);
         return 0;
     }
@@ -215,6 +217,13 @@ int CApp::CreateFrame()
     }
     AddFrame(frame);
     return 1;
+}
+
+int CApp::FramesOpen() const
+{
+    return static_cast<int>(std::count_if(frames.begin(), frames.end(), [this](const CFrameWnd* frame) {
+        return std::find(framesToDestroy.begin(), framesToDestroy.end(), frame) == framesToDestroy.end();
+    }));
 }
 
 int CApp::ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd)

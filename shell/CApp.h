@@ -60,7 +60,8 @@ public:
 
     static constexpr int kNameChars = 100;
     static constexpr int kMaxEditWindows = 50;
-    static constexpr int kMaxFramesPerRun = 50;
+    // Frames that may be open at once; a closed frame gives its place back.
+    static constexpr int kMaxFrames = 50;
 
     CApp();
     ~CApp() override;
@@ -81,6 +82,8 @@ public:
 
     // Creates one frame window (not shown) and lists it; 1, or 0 after a message box.
     int CreateFrame();
+    // The listed frames that are not queued for deletion.
+    int FramesOpen() const;
     // Puts an existing document and its edit window into frame index, which takes them over,
     // then shows the frame; 1.
     int ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd);

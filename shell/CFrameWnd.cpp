@@ -44,7 +44,6 @@
 #include "view/CView_File.h"
 #include "view/CView_Move.h"
 
-int CFrameWnd::framesCreated = 0;
 int CFrameWnd::newTabsMade = 0;
 std::vector<std::wstring> CFrameWnd::handOversReceived;
 
@@ -449,16 +448,10 @@ void CFrameWnd::AddEditWnd(CEditWnd* editWnd)
 int CFrameWnd::NewTab()
 {
     CApp& app = GetApp();
-    if (app.openEditWindows >= CApp::kMaxEditWindows) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"これ以上、ウィンドウを開けません", AppTitle(), MB_OK);
-        return 0;
-    }
-    // The message is shown once, when the limit is first reached; later refusals are silent.
-    if (newTabsMade == kMaxNewTabs) {
-        CSystemCalls::Get().MessageBoxW(hWnd, L"これ以上、ファイルは開けません", AppTitle(), MB_OK);
-        newTabsMade = kMaxNewTabs + 1;
-    }
-    if (newTabsMade >= kMaxNewTabs) {
+    // The tabs open now are counted, not the tabs made in the run: after closing tabs a person
+    // can open files again, and a refusal always says why.
+    if (const wchar_t* refusal = NewTabRefusal(app.openEditWindows, TabsOpen())) {
+        CSystemCalls::Get().MessageBoxW(hWnd, refusal, AppTitle(), MB_OK);
         return 0;
     }
     std::unique_ptr<CEditDoc> document(new (std::nothrow) CEditDoc(app.fmt, app.d2d));
@@ -506,6 +499,26 @@ int CFrameWnd::NewTab()
         tab->UpdateBits(UPD_FITWIDTH, 0);
     }
     return 1;
+}
+
+const wchar_t* CFrameWnd::NewTabRefusal(int editWindowsOpen, int tabsOpen)
+{
+    if (editWindowsOpen >= CApp::kMaxEditWindows) {
+        return L"これ以上、ウィンドウを開けません";
+    }
+    if (tabsOpen >= kMaxTabs) {
+        return L"これ以上、ファイルは開けません";
+    }
+    return nullptr;
+}
+
+int CFrameWnd::TabsOpen()
+{
+    int tabs = 0;
+    for (const CFrameWnd* frame : GetApp().frames) {
+        tabs += frame->TabCount();
+    }
+    return tabs;
 }
 
 int CFrameWnd::OnTabChanged()
@@ -769,7 +782,6 @@ LRESULT CFrameWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void CFrameWnd::OnCreate()
 {
-    ++framesCreated;
     activeTab = 0;
     ::DragAcceptFiles(hWnd, TRUE);
     // What shows of the frame itself is the gap beside the side panel: it takes the colour of

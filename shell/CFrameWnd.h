@@ -36,7 +36,8 @@ struct StatusBarTexts;
 class CFrameWnd : public CWnd, public CSearchFrame {
 public:
     static constexpr int kTabStripId = 200;
-    static constexpr int kMaxNewTabs = 150;
+    // Tabs that may be open at once in the program; a closed tab gives its place back.
+    static constexpr int kMaxTabs = 150;
 
     // Creates the window (not shown) and its controls; hWnd stays null after a message box
     // when the window cannot be made.
@@ -96,8 +97,13 @@ public:
     // dropped folders in the shell; the drop handle is released.
     void OnDropFiles(HDROP drop);
     // A new empty document in a new last tab (not made active); 1 made, 0 refused or failed,
-    // and then nothing of the tab is left.
+    // and then nothing of the tab is left. Every refusal by a limit shows the limit's box.
     int NewTab();
+    // The box text of the limit that refuses a new tab while so many edit windows and tabs are
+    // open, or null when a tab may be made.
+    static const wchar_t* NewTabRefusal(int editWindowsOpen, int tabsOpen);
+    // The tabs of every frame of the application.
+    static int TabsOpen();
     void AddDocument(CEditDoc* document);
     void AddEditWnd(CEditWnd* editWnd);
     // Moves tab from to place to (the index after the removal) within the frame.
@@ -132,9 +138,8 @@ public:
     // so loops over frames walk this copy and check that each window still exists.
     static std::vector<HWND> WindowSnapshot();
 
-    // Frames created in this run: CApp::CreateFrame refuses beyond its limit, so it only grows.
-    static int framesCreated;
-    // New tabs made in this run; it only grows and numbers the new documents.
+    // New tabs made in this run; it only grows and numbers the new documents, so that a number
+    // is never given twice in a run.
     static int newTabsMade;
     // The command lines handed over by second starts, in the order they were opened.
     static std::vector<std::wstring> handOversReceived;

@@ -34,10 +34,7 @@ void DiscardQuitMessage()
 }
 
 ScopedFrames::ScopedFrames()
-    : framesCreated_(CFrameWnd::framesCreated),
-      newTabsMade_(CFrameWnd::newTabsMade),
-      outlineOn_(GetApp().fmt.outlineOn),
-      bookmarkOn_(GetApp().fmt.bookmarkOn)
+    : newTabsMade_(CFrameWnd::newTabsMade), outlineOn_(GetApp().fmt.outlineOn), bookmarkOn_(GetApp().fmt.bookmarkOn)
 {
     RegisterProgramClasses();
     // The side panel would take the width that the tests of the edit windows measure: test
@@ -63,8 +60,7 @@ ScopedFrames::~ScopedFrames()
         delete frame;
     }
     DiscardQuitMessage();
-    // The run's counts of frames and new tabs are the limits under test elsewhere, not here.
-    CFrameWnd::framesCreated = framesCreated_;
+    // The run's count of new tabs numbers the new documents that other tests look at.
     CFrameWnd::newTabsMade = newTabsMade_;
     app.fmt.outlineOn = outlineOn_;
     app.fmt.bookmarkOn = bookmarkOn_;

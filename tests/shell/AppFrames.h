@@ -32,7 +32,6 @@ public:
 
 private:
     std::vector<CFrameWnd*> made_;
-    int framesCreated_;
     int newTabsMade_;
     int outlineOn_;
     int bookmarkOn_;

@@ -169,7 +169,7 @@ TEST(AppObjectTest, CreateFrameListsAHiddenFrameWindow)
     ScopedFrames frames;
     CApp& app = GetApp();
     const size_t before = app.frames.size();
-    const int created = CFrameWnd::framesCreated;
+    const int open = app.FramesOpen();
     ASSERT_EQ(1, app.CreateFrame());
     ASSERT_EQ(before + 1, app.frames.size());
     CFrameWnd* frame = app.frames.back();
@@ -178,7 +178,7 @@ TEST(AppObjectTest, CreateFrameListsAHiddenFrameWindow)
     ::GetClassNameW(frame->hWnd, className, 32);
     EXPECT_STREQ(L"VINTREL", className);
     EXPECT_FALSE(::IsWindowVisible(frame->hWnd));
-    EXPECT_EQ(created + 1, CFrameWnd::framesCreated);
+    EXPECT_EQ(open + 1, app.FramesOpen());
     EXPECT_TRUE(app.IsFrameWindow(frame->hWnd));
     EXPECT_EQ(static_cast<int>(before), app.FrameIndex(frame));
 
@@ -187,51 +187,56 @@ TEST(AppObjectTest, CreateFrameListsAHiddenFrameWindow)
     // Queued, not deleted inside its own window procedure.
     EXPECT_EQ(static_cast<int>(before), app.FrameIndex(frame));
     EXPECT_NE(app.framesToDestroy.end(), std::find(app.framesToDestroy.begin(), app.framesToDestroy.end(), frame));
+    EXPECT_EQ(open, app.FramesOpen());
     app.DestroyQueuedFrames(nullptr);
     EXPECT_EQ(before, app.frames.size());
     EXPECT_TRUE(app.framesToDestroy.empty());
     DiscardQuitMessage();
 }
 
-struct LimitCase {
-    const char* name;
-    int openEditWindows;
-    int framesCreated;
-    const wchar_t* message;
-};
-
-class CreateFrameLimitTest : public testing::TestWithParam<LimitCase> {};
-
-TEST_P(CreateFrameLimitTest, RefusesWithItsMessage)
+TEST(AppObjectTest, CreateFrameRefusesWithFiftyEditWindowsOpen)
 {
     ScopedFrames frames;
     CApp& app = GetApp();
-    const LimitCase& limit = GetParam();
     const size_t before = app.frames.size();
-    app.openEditWindows = limit.openEditWindows;
-    CFrameWnd::framesCreated = limit.framesCreated;
+    app.openEditWindows = CApp::kMaxEditWindows;
     RecordingSystemCalls calls;
     EXPECT_EQ(0, app.CreateFrame());
     app.openEditWindows = 0;
     EXPECT_EQ(before, app.frames.size());
     ASSERT_EQ(1u, calls.boxes.size());
-    EXPECT_EQ(limit.message, calls.boxes[0].text);
+    EXPECT_EQ(L"これ以上、ウィンドウを開くことは出来ません=2011", calls.boxes[0].text);
     EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_OK), calls.boxes[0].type);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, CreateFrameLimitTest,
-    testing::Values(LimitCase{"EditWindows", 50, 0, L"これ以上、ウィンドウを開くことは出来ません=2011"},
-                    LimitCase{"FramesOfTheRun", 0, 50, L"これ以上、ウィンドウを開くことは出来ません=2012"}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
-
-TEST(AppObjectTest, TheFiftiethFrameOfARunIsStillMade)
+// Frames that were closed give their place back: a run that has made and closed fifty frames
+// still makes more. Fifty open frames refuse the next one, with a box at every refusal.
+TEST(AppObjectTest, TheLimitOfFramesCountsTheFramesOpen)
 {
     ScopedFrames frames;
-    CFrameWnd::framesCreated = 49;
-    EXPECT_NE(nullptr, frames.Create());
-    EXPECT_EQ(50, CFrameWnd::framesCreated);
+    CApp& app = GetApp();
+    const int openBefore = app.FramesOpen();
+    RecordingSystemCalls calls;
+    for (int made = 0; made < CApp::kMaxFrames + 1; ++made) {
+        CFrameWnd* frame = frames.Create();
+        ASSERT_NE(nullptr, frame) << made;
+        ::SendMessageW(frame->hWnd, WM_CLOSE, 0, 0);
+        app.DestroyQueuedFrames(nullptr);
+        DiscardQuitMessage();
+    }
+    EXPECT_TRUE(calls.boxes.empty());
+
+    for (int made = openBefore; made < CApp::kMaxFrames; ++made) {
+        ASSERT_NE(nullptr, frames.Create()) << made;
+    }
+    EXPECT_EQ(CApp::kMaxFrames, app.FramesOpen());
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        EXPECT_EQ(nullptr, frames.Create());
+        ASSERT_EQ(static_cast<size_t>(refusal), calls.boxes.size());
+        EXPECT_EQ(L"これ以上、ウィンドウを開くことは出来ません=2012", calls.boxes.back().text);
+    }
+    EXPECT_EQ(CApp::kMaxFrames, app.FramesOpen());
 }
 
 TEST(AppObjectTest, FrameDisablingNests)

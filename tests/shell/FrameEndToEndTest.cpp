@@ -6,14 +6,16 @@
 
 #include "core/CommandIds.h"
 #include "tests/support/EditorProcess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 
-// The running editor's frames: the limit of edit windows; typing marks the caption, closing a
-// modified document asks, and the answers decide.
+// The running editor's frames: the limits of edit windows and frames; typing marks the caption,
+// closing a modified document asks, and the answers decide.
 namespace {
 
 constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
 constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kCommandWaitMs = 60000;
 constexpr DWORD kPollMs = 20;
 const std::wstring kQuestion = L"確認：新規ファイルは更新されています\n保存しますか？";
 
@@ -106,6 +108,99 @@ TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
     EXPECT_FALSE(editor.BoxShown());
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Sends a menu command to the frame and waits until it is carried out; false when it did not
+// end in time (a box the command showed is waiting).
+bool Command(HWND frame, WPARAM command)
+{
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(frame, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kCommandWaitMs, &result) != 0;
+}
+
+// The command line of a second start naming the files, each quoted.
+std::wstring QuotedNames(const std::vector<std::wstring>& paths)
+{
+    std::wstring line;
+    for (const std::wstring& path : paths) {
+        line += (line.empty() ? L"\"" : L" \"") + path + L"\"";
+    }
+    return line;
+}
+
+// Files opened and closed again give their tabs back: a person who opens 49 files at a time
+// and closes them again can go on doing so, however many files the run has opened. Fifty tabs
+// open refuse the next file with the limit's box, once for each hand-over however many files
+// it names.
+TEST(FrameEndToEnd, FilesOpenedAndClosedAgainGiveTheirTabsBack)
+{
+    TempFolder folder;
+    std::vector<std::wstring> files;
+    for (int i = 0; i < 49; ++i) {
+        files.push_back(folder.Path(L"メモ" + std::to_wstring(i) + L".txt"));
+        WriteFileBytes(files.back(), "line " + std::to_string(i) + "\r\n");
+    }
+    const std::vector<std::wstring> more = {folder.Path(L"追加1.txt"), folder.Path(L"追加2.txt")};
+    for (const std::wstring& path : more) {
+        WriteFileBytes(path, "more\r\n");
+    }
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    if (Tabs(frame) != 1 || !::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr))) {
+        GTEST_SKIP() << "the editor's settings have tab mode off";
+    }
+    // Five times 49 files: more than the 150 new documents that once ended a run.
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        ASSERT_TRUE(editor.HandOver(frame, QuotedNames(files))) << "cycle " << cycle << ": a box waits";
+        ASSERT_EQ(50, Tabs(frame)) << "cycle " << cycle;
+        ASSERT_FALSE(editor.BoxShown()) << "cycle " << cycle;
+        if (cycle == 5) {
+            break;
+        }
+        for (int tab = 1; tab < 50; ++tab) {
+            ASSERT_TRUE(Command(frame, kCmdCloseTab)) << "cycle " << cycle;
+        }
+        ASSERT_EQ(1, Tabs(frame)) << "cycle " << cycle;
+    }
+
+    // Fifty tabs are open: every second start that names files is told, with one box.
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        EditorProcess second(QuotedNames(more), folder.Dir());
+        ASSERT_TRUE(second.Started());
+        EXPECT_EQ(L"これ以上、ウィンドウを開けません", Answer(editor, IDOK)) << refusal;
+        EXPECT_EQ(0u, second.WaitForExit()) << refusal;
+        EXPECT_FALSE(editor.BoxShown()) << refusal;
+        EXPECT_EQ(50, Tabs(frame));
+    }
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Windows opened and closed again give their place back: a run that has opened and closed
+// more than fifty windows opens another.
+TEST(FrameEndToEnd, WindowsOpenedAndClosedAgainGiveTheirPlaceBack)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND first = editor.WaitForFrame();
+    ASSERT_NE(nullptr, first);
+    for (int window = 2; window <= 55; ++window) {
+        ASSERT_TRUE(Command(first, kCmdNewInWindow)) << "window " << window << ": a box waits";
+        ASSERT_FALSE(editor.BoxShown()) << "window " << window;
+        std::vector<HWND> frames = FramesOfProcess(first);
+        ASSERT_EQ(2u, frames.size()) << "window " << window;
+        const HWND opened = frames[0] == first ? frames[1] : frames[0];
+        ::PostMessageW(opened, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return FramesOfProcess(first).size() == 1; }, kCommandWaitMs))
+            << "window " << window;
+    }
+    EXPECT_FALSE(editor.BoxShown());
+
+    ::PostMessageW(first, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
 }
 

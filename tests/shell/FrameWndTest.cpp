@@ -158,24 +158,55 @@ TEST_F(FrameWndTest, ExitAllClosesEveryFrameAndTheProgramQuits)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
-TEST_F(FrameWndTest, TheHundredFiftiethNewTabIsTheLast)
+// The numbers of the new documents go on past the limit of tabs: it counts the tabs open, not
+// the tabs made in the run, and a number is never given twice.
+TEST_F(FrameWndTest, NewDocumentsAreNumberedOnPastAHundredFifty)
 {
     ScopedCounter counter(CFrameWnd::newTabsMade);
     CFrameWnd* frame = MakeFrame(1);
     ASSERT_NE(nullptr, frame);
     CFrameWnd::newTabsMade = 149;
     EXPECT_EQ(1, frame->NewTab());
+    EXPECT_EQ(1, frame->NewTab());
     EXPECT_EQ(150, frame->Document(1)->serial);
+    EXPECT_EQ(151, frame->Document(2)->serial);
     EXPECT_TRUE(calls.boxes.empty());
-    EXPECT_EQ(0, frame->NewTab());
-    ASSERT_EQ(1u, calls.boxes.size());
-    EXPECT_EQ(L"これ以上、ファイルは開けません", calls.boxes[0].text);
-    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
-    EXPECT_EQ(0, frame->NewTab());
-    EXPECT_EQ(1u, calls.boxes.size());
-    EXPECT_EQ(2, frame->TabCount());
-    EXPECT_EQ(2, TabItems(*frame));
+    EXPECT_EQ(3, frame->TabCount());
+    EXPECT_EQ(3, TabItems(*frame));
 }
+
+struct NewTabRefusalCase {
+    const char* name;
+    int editWindowsOpen;
+    int tabsOpen;
+    const wchar_t* refusal;  // null: the tab is made
+};
+
+class NewTabRefusalTest : public testing::TestWithParam<NewTabRefusalCase> {};
+
+TEST_P(NewTabRefusalTest, TheLimitsCountWhatIsOpen)
+{
+    const NewTabRefusalCase& limit = GetParam();
+    const wchar_t* refusal = CFrameWnd::NewTabRefusal(limit.editWindowsOpen, limit.tabsOpen);
+    if (!limit.refusal) {
+        EXPECT_EQ(nullptr, refusal);
+    } else {
+        ASSERT_NE(nullptr, refusal);
+        EXPECT_STREQ(limit.refusal, refusal);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Limits, NewTabRefusalTest,
+    testing::Values(NewTabRefusalCase{"OneTabOpen",            1,  1,   nullptr},
+                    NewTabRefusalCase{"FortyNineWindowsOpen",  49, 49,  nullptr},
+                    NewTabRefusalCase{"FiftyWindowsOpen",      50, 50,  L"これ以上、ウィンドウを開けません"},
+                    NewTabRefusalCase{"HundredFiftyTabsOpen",  10, 150, L"これ以上、ファイルは開けません"},
+                    NewTabRefusalCase{"PastTheLimitStillSays", 10, 151, L"これ以上、ファイルは開けません"},
+                    NewTabRefusalCase{"WindowsSayFirst",       50, 150, L"これ以上、ウィンドウを開けません"}),
+    [](const testing::TestParamInfo<NewTabRefusalCase>& info) { return info.param.name; });
+// clang-format on
 
 // A new tab changes nothing that the menus show: the frame keeps its menu bar and its marks.
 // A file added to the recent files shows in the menus of the next new tab.
@@ -207,12 +238,13 @@ TEST_F(FrameWndTest, ANewTabKeepsTheMenuBarUntilSomethingItShowsChanges)
 
 // The limits counted as the running program counts them, from its start with one new
 // document: new documents 2 to 100, each closed again, then 49 more kept open make 50 edit
-// windows and 149 new documents. The 51st edit window is refused with its box; the 150th new
-// document is made, the 151st is refused with its box and later ones without.
-TEST_F(FrameWndTest, TheLimitsOfEditWindowsAndNewDocumentsAreCountedAsTabsComeAndGo)
+// windows. The 51st edit window is refused with its box, and so is every later one; a closed
+// tab gives its place back, so the 150th and 151st new documents of the run are made.
+TEST_F(FrameWndTest, TheLimitsOfEditWindowsAndTabsCountTheTabsOpen)
 {
     constexpr WPARAM kCmdNewTab = 10103;
     constexpr WPARAM kCmdCloseTab = 10456;
+    ScopedCounter counter(CFrameWnd::newTabsMade);
     CApp& app = GetApp();
     ASSERT_EQ(0, app.openEditWindows) << "an edit window of an earlier test is still open";
     CFrameWnd* frame = MakeFrame(1);
@@ -231,28 +263,25 @@ TEST_F(FrameWndTest, TheLimitsOfEditWindowsAndNewDocumentsAreCountedAsTabsComeAn
     EXPECT_EQ(50, frame->TabCount());
     EXPECT_EQ(50, TabItems(*frame));
     EXPECT_EQ(50, app.openEditWindows);
+    EXPECT_EQ(50, CFrameWnd::TabsOpen());
     EXPECT_EQ(149, CFrameWnd::newTabsMade);
     EXPECT_TRUE(calls.boxes.empty());
 
-    command(kCmdNewTab);
-    ASSERT_EQ(1u, calls.boxes.size());
-    EXPECT_EQ(L"これ以上、ウィンドウを開けません", calls.boxes[0].text);
-    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
-    EXPECT_EQ(50, TabItems(*frame));
+    for (size_t refusal = 1; refusal <= 2; ++refusal) {
+        command(kCmdNewTab);
+        ASSERT_EQ(refusal, calls.boxes.size());
+        EXPECT_EQ(L"これ以上、ウィンドウを開けません", calls.boxes.back().text);
+        EXPECT_EQ(L"タルベルエディタ", calls.boxes.back().caption);
+        EXPECT_EQ(50, TabItems(*frame));
+    }
 
-    command(kCmdCloseTab);
-    command(kCmdNewTab);
-    EXPECT_EQ(50, TabItems(*frame));
-    EXPECT_EQ(150, frame->Document(49)->serial);
-    EXPECT_EQ(1u, calls.boxes.size());
-    command(kCmdCloseTab);
-    command(kCmdNewTab);
-    ASSERT_EQ(2u, calls.boxes.size());
-    EXPECT_EQ(L"これ以上、ファイルは開けません", calls.boxes[1].text);
-    command(kCmdNewTab);
+    for (int serial = 150; serial <= 151; ++serial) {
+        command(kCmdCloseTab);
+        command(kCmdNewTab);
+        EXPECT_EQ(50, TabItems(*frame));
+        EXPECT_EQ(serial, frame->Document(49)->serial);
+    }
     EXPECT_EQ(2u, calls.boxes.size());
-    EXPECT_EQ(49, TabItems(*frame));
-    EXPECT_EQ(49, frame->TabCount());
 }
 
 // A window's rectangle in its parent's client area.
