@@ -114,24 +114,54 @@ std::wstring CHandOver::AbsoluteCommandLine(const std::wstring& commandLine)
     return line;
 }
 
+std::wstring CHandOver::ProgramFolderOf(HWND window)
+{
+    DWORD process = 0;
+    if (!window || !::GetWindowThreadProcessId(window, &process) || process == 0) {
+        return std::wstring();
+    }
+    ScopedHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!handle.Valid()) {
+        return std::wstring();
+    }
+    // A path of the system's longest length, with room for its terminator.
+    std::wstring program(32768, L'\0');
+    DWORD length = static_cast<DWORD>(program.size());
+    if (!::QueryFullProcessImageNameW(handle.Get(), 0, program.data(), &length) || length == 0 ||
+        length >= program.size()) {
+        return std::wstring();
+    }
+    program.resize(length);
+    const size_t slash = program.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : program.substr(0, slash + 1);
+}
+
 CHandOver::Result CHandOver::Send(const std::wstring& commandLine)
 {
     ScopedHandle mutex(::CreateMutexW(nullptr, FALSE, mutexName.c_str()));
     Result result = Result::Sent;
     {
         MutexLock lock(mutex.Get());
-        if (!WriteFile(commandLine)) {
-            ::DeleteFileW(path_.c_str());
-            ShowFileError();
-            return Result::FileFailed;
-        }
-        if (HWND frame = FindFrame()) {
+        const HWND frame = FindFrame();
+        if (!frame) {
+            result = Result::NoFrame;
+        } else {
+            // The running editor reads the file beside its own program, which is this one's
+            // unless it is a copy in another folder.
+            const std::wstring folder = readerFolder.empty() ? ProgramFolderOf(frame) : readerFolder;
+            const std::wstring path = folder.empty() ? path_ : folder + kFileName;
+            if (!WriteFile(path, commandLine)) {
+                ::DeleteFileW(path.c_str());
+                if (::CompareStringOrdinal(path.c_str(), -1, path_.c_str(), -1, TRUE) != CSTR_EQUAL) {
+                    return Result::NotHandedOver;
+                }
+                ShowFileError();
+                return Result::FileFailed;
+            }
             // Synchronous: the first instance has read the file when the send returns.
             ::SendMessageW(frame, WM_APP_CMDLINE, 0, 0);
-        } else {
-            result = Result::NoFrame;
+            ::DeleteFileW(path.c_str());
         }
-        ::DeleteFileW(path_.c_str());
     }
     if (result == Result::NoFrame) {
         CSystemCalls::Get().MessageBoxW(nullptr, kNoFrameError, kAppTitle, MB_OK);
@@ -160,10 +190,10 @@ bool CHandOver::Read(std::wstring& text) const
     return true;
 }
 
-bool CHandOver::WriteFile(const std::wstring& text) const
+bool CHandOver::WriteFile(const std::wstring& path, const std::wstring& text)
 {
     ScopedHandle file(
-        ::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         return false;
     }

@@ -46,13 +46,18 @@ int RunFirstInstance(CApp& app)
 
 }  // namespace
 
-int HandOverCommandLine(const wchar_t* commandLine)
+bool HandOverCommandLine(const wchar_t* commandLine, int& exitCode)
 {
+    exitCode = 0;
     if (!commandLine || commandLine[0] == L'\0') {
-        return 0;
+        return true;
     }
     const CHandOver::Result result = CHandOver::ForProgram().Send(CHandOver::AbsoluteCommandLine(commandLine));
-    return result == CHandOver::Result::Sent ? 0 : kStartFailedExitCode;
+    if (result == CHandOver::Result::NotHandedOver) {
+        return false;
+    }
+    exitCode = result == CHandOver::Result::Sent ? 0 : kStartFailedExitCode;
+    return true;
 }
 
 int RunEditor(HINSTANCE instance, const wchar_t* commandLine, int showCommand)
@@ -68,9 +73,18 @@ int RunEditor(HINSTANCE instance, const wchar_t* commandLine, int showCommand)
         return kStartFailedExitCode;
     }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        // A second start: no settings, no plug-ins, no windows; the process ends right away.
+        // A second start: no settings, no plug-ins, no windows; the process ends right away
+        // once the running editor has the files.
         ::CloseHandle(mutex);
-        return HandOverCommandLine(app.commandLine);
+        int exitCode = 0;
+        if (HandOverCommandLine(app.commandLine, exitCode)) {
+            return exitCode;
+        }
+        // The running editor is a copy in another folder that cannot be given the files: this
+        // copy opens them in an editor of its own, with the settings of its own folder.
+        exitCode = RunFirstInstance(app);
+        app.Shutdown();
+        return exitCode;
     }
     const int exitCode = RunFirstInstance(app);
     app.Shutdown();

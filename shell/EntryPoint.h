@@ -10,5 +10,8 @@ constexpr int kStartFailedExitCode = 2;
 // its command line to the running editor and ends. Returns the process exit code.
 int RunEditor(HINSTANCE instance, const wchar_t* commandLine, int showCommand);
 
-// A second start: hands the command line over. 0 when it was handed over or empty.
-int HandOverCommandLine(const wchar_t* commandLine);
+// A second start: hands the command line over. True when this start is done, with its exit
+// code (0 when the line was handed over or was empty); false when the running editor, a copy
+// of the program in another folder, cannot be given the line, so that this start opens the
+// files itself.
+bool HandOverCommandLine(const wchar_t* commandLine, int& exitCode);

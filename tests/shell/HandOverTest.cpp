@@ -87,17 +87,21 @@ protected:
                 return false;
             }
             ++received;
-            bytesOnDisk = ReadFileBytes(handOver.Path());
-            readOk = CHandOver(folder.Dir()).Read(receivedText);
+            const CHandOver reader(readerFolder);
+            bytesOnDisk = ReadFileBytes(reader.Path());
+            readOk = reader.Read(receivedText);
             result = 0;
             return true;
         };
         ASSERT_TRUE(receiver.Create(0, 0, 100, 100));
         handOver.frameClass = TestWindowClass();
         handOver.mutexName = L"tarvel_test_handover_" + std::to_wstring(::GetCurrentProcessId());
+        handOver.readerFolder = readerFolder;
     }
 
     TempFolder folder;
+    // Where the stand-in frame reads the file, as the running editor reads beside its program.
+    std::wstring readerFolder = folder.Dir();
     CHandOver handOver{folder.Dir()};
     CRecordingWnd receiver;
     int received = 0;
@@ -147,11 +151,58 @@ TEST_F(HandOverTest, AFileThatCannotBeWrittenIsReported)
 {
     CHandOver nowhere(folder.Path(L"missing\\"));
     nowhere.frameClass = handOver.frameClass;
+    nowhere.mutexName = handOver.mutexName;
+    nowhere.readerFolder = folder.Path(L"missing\\");
     RecordingSystemCalls calls;
     EXPECT_EQ(CHandOver::Result::FileFailed, nowhere.Send(L"\"C:\\a.txt\""));
     EXPECT_EQ(0, received);
     ASSERT_EQ(1u, calls.boxes.size());
     EXPECT_EQ(L"コマンドライン.iniが開けませんでした", calls.boxes[0].text);
+}
+
+// The running editor is a copy of the program in another folder, where the file cannot be
+// written: nothing is sent and nothing is said, as this start opens the files itself.
+TEST_F(HandOverTest, ACopyInAnotherFolderThatCannotBeGivenTheFileLeavesTheFilesToThisStart)
+{
+    handOver.readerFolder = folder.Path(L"missing\\");
+    RecordingSystemCalls calls;
+    EXPECT_EQ(CHandOver::Result::NotHandedOver, handOver.Send(L"\"C:\\a.txt\""));
+    EXPECT_EQ(0, received);
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_FALSE(FileExists(handOver.Path()));
+}
+
+// The file goes beside the program that runs the frame found, wherever this program lies: the
+// stand-in frame runs in the test program, so it reads beside the test program.
+TEST_F(HandOverTest, TheFileGoesWhereTheProgramOfTheFrameReadsIt)
+{
+    readerFolder = CHandOver::ProgramFolderOf(receiver.hWnd);
+    ASSERT_FALSE(readerFolder.empty());
+    const CHandOver reader(readerFolder);
+    ::DeleteFileW(reader.Path().c_str());
+    handOver.readerFolder.clear();
+    const std::wstring line = L"\"C:\\別のフォルダ\\b.txt\"";
+    EXPECT_EQ(CHandOver::Result::Sent, handOver.Send(line));
+    EXPECT_EQ(1, received);
+    EXPECT_TRUE(readOk);
+    EXPECT_EQ(line, receivedText);
+    EXPECT_EQ(Utf16Bytes(line), bytesOnDisk);
+    EXPECT_FALSE(FileExists(reader.Path()));
+    EXPECT_FALSE(FileExists(handOver.Path()));
+}
+
+TEST(ProgramFolderTest, TheFolderOfAWindowIsThatOfTheProgramThatRunsIt)
+{
+    CRecordingWnd window;
+    ASSERT_TRUE(window.Create(0, 0, 100, 100));
+    wchar_t program[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetModuleFileNameW(nullptr, program, MAX_PATH));
+    std::wstring folder = program;
+    folder.resize(folder.find_last_of(L'\\') + 1);
+    const std::wstring found = CHandOver::ProgramFolderOf(window.hWnd);
+    EXPECT_EQ(CSTR_EQUAL, ::CompareStringOrdinal(folder.c_str(), -1, found.c_str(), -1, TRUE))
+        << testing::PrintToString(found);
+    EXPECT_EQ(L"", CHandOver::ProgramFolderOf(nullptr));
 }
 
 TEST_F(HandOverTest, AMissingFileIsReportedByTheReader)
@@ -188,7 +239,8 @@ TEST_F(HandOverTest, ASecondStartWaitsWhileAnotherOneHoldsTheFile)
     ::CloseHandle(other);
     ::CloseHandle(done);
     EXPECT_EQ(CHandOver::Result::NoFrame, result);
-    EXPECT_FALSE(FileExists(handOver.Path()));
+    // With no frame to send to, nothing was written over the other start's file.
+    EXPECT_EQ(Utf16Bytes(L"\"C:\\other.txt\""), ReadFileBytes(handOver.Path()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/CommandIds.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
@@ -129,6 +130,96 @@ TEST(SecondInstanceTest, FilesOfTheFirstStartOpenAsTabs)
         ::PostMessageW(window, WM_CLOSE, 0, 0);
     }
     EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Two copies of the program in folders of their own, each beside what it reads and writes.
+class ProgramCopies {
+public:
+    ProgramCopies()
+    {
+        for (const wchar_t* copy : {L"A", L"B"}) {
+            made_ = made_ && ::CreateDirectoryW(Dir(copy).c_str(), nullptr) &&
+                    ::CopyFileW(EditorProcess::ProgramPath().c_str(), Program(copy).c_str(), TRUE);
+        }
+    }
+
+    bool Made() const { return made_; }
+    std::wstring Dir(const wchar_t* copy) const { return folder.Path(copy) + L"\\"; }
+    std::wstring Program(const wchar_t* copy) const { return Dir(copy) + L"tarvel.exe"; }
+
+    TempFolder folder;
+
+private:
+    bool made_ = true;
+};
+
+// The name of the document in a frame's caption.
+bool CaptionNames(HWND frame, const std::wstring& name)
+{
+    return TextOfWindow(frame).find(name) != std::wstring::npos;
+}
+
+// A copy of the program started while a copy in another folder runs hands its file to the
+// running one, which opens it in a tab of its own; no box is shown and nothing is left behind.
+TEST(SecondInstanceTest, ACopyInAnotherFolderHandsItsFileToTheRunningCopy)
+{
+    ASSERT_EQ(nullptr, ::FindWindowW(L"VINTREL", nullptr)) << "another editor is running";
+    ProgramCopies copies;
+    ASSERT_TRUE(copies.Made());
+    WriteFileBytes(copies.folder.Path(L"b.txt"), "bee\r\n");
+
+    EditorProcess first(L"", copies.folder.Dir(), copies.Program(L"A"));
+    ASSERT_TRUE(first.Started());
+    const HWND frame = first.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    if (CountTabs(first.Id()) != 1) {
+        GTEST_SKIP() << "the editor's settings have tab mode off";
+    }
+
+    EditorProcess second(L"b.txt", copies.folder.Dir(), copies.Program(L"B"));
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(0u, second.WaitForExit());
+    EXPECT_FALSE(first.BoxShown());
+    EXPECT_EQ(2, CountTabs(first.Id()));
+    EXPECT_TRUE(WaitUntil([&] { return CaptionNames(frame, L"b.txt"); }))
+        << testing::PrintToString(TextOfWindow(frame));
+    EXPECT_FALSE(FileExists(copies.Dir(L"A") + L"コマンドライン.ini"));
+    EXPECT_FALSE(FileExists(copies.Dir(L"B") + L"コマンドライン.ini"));
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, first.WaitForExit());
+}
+
+// Where the running copy cannot be given the file (its folder takes no hand-over file), the
+// copy started last opens it in an editor of its own; neither says anything.
+TEST(SecondInstanceTest, ACopyThatCannotHandItsFileOverOpensItItself)
+{
+    ASSERT_EQ(nullptr, ::FindWindowW(L"VINTREL", nullptr)) << "another editor is running";
+    ProgramCopies copies;
+    ASSERT_TRUE(copies.Made());
+    ASSERT_TRUE(::CreateDirectoryW((copies.Dir(L"A") + L"コマンドライン.ini").c_str(), nullptr));
+    WriteFileBytes(copies.folder.Path(L"b.txt"), "bee\r\n");
+
+    EditorProcess first(L"", copies.folder.Dir(), copies.Program(L"A"));
+    ASSERT_TRUE(first.Started());
+    const HWND firstFrame = first.WaitForFrame();
+    ASSERT_NE(nullptr, firstFrame);
+
+    EditorProcess second(L"b.txt", copies.folder.Dir(), copies.Program(L"B"));
+    ASSERT_TRUE(second.Started());
+    const HWND secondFrame = second.WaitForFrame();
+    ASSERT_NE(nullptr, secondFrame);
+    EXPECT_TRUE(WaitUntil([&] { return CaptionNames(secondFrame, L"b.txt"); }))
+        << testing::PrintToString(TextOfWindow(secondFrame));
+    EXPECT_FALSE(first.BoxShown());
+    EXPECT_FALSE(second.BoxShown());
+    EXPECT_EQ(1, CountFrames(first.Id()));
+    EXPECT_FALSE(CaptionNames(firstFrame, L"b.txt"));
+
+    ::PostMessageW(secondFrame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, second.WaitForExit());
+    ::PostMessageW(firstFrame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, first.WaitForExit());
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ std::wstring EditorProcess::ProgramPath()
     return length > 0 && length < MAX_PATH ? std::wstring(full) : relative;
 }
 
-EditorProcess::EditorProcess(const std::wstring& arguments, const std::wstring& folder)
+EditorProcess::EditorProcess(const std::wstring& arguments, const std::wstring& folder, const std::wstring& copy)
 {
-    const std::wstring program = ProgramPath();
+    const std::wstring program = copy.empty() ? ProgramPath() : copy;
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;

@@ -8,9 +8,11 @@
 // messages as a user's clicks and keys would be; it is ended when the object goes.
 class EditorProcess {
 public:
-    // Starts "tarvel.exe" (beside the tests' "resources" folder) with arguments after its name,
-    // in the given current folder (the test's own when empty).
-    explicit EditorProcess(const std::wstring& arguments = std::wstring(), const std::wstring& folder = std::wstring());
+    // Starts "tarvel.exe" (beside the tests' "resources" folder, or the copy of it that program
+    // names) with arguments after its name, in the given current folder (the test's own when
+    // empty).
+    explicit EditorProcess(const std::wstring& arguments = std::wstring(), const std::wstring& folder = std::wstring(),
+                           const std::wstring& program = std::wstring());
     ~EditorProcess();
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
