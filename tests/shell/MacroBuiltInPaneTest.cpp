@@ -76,7 +76,8 @@ protected:
     bool PlayAnswering(const std::vector<std::wstring>& lines, const wchar_t* answer)
     {
         CModalDriver driver({[&] {
-            const HWND dialog = FindThreadWindow(L"#32770");
+            // The stop dialog of the play is a dialog of this thread too, and may lie above.
+            const HWND dialog = FindThreadWindow(L"#32770", macro.data.stopDialog.hDlg);
             if (!dialog) {
                 return false;
             }

@@ -208,9 +208,10 @@ TEST_F(MacroPlayOnPaneTest, TheStopButtonEndsThePlayWithItsOwnBox)
 {
     // The user presses 停止 while the input box waits, then cancels the input box.
     CModalDriver driver({[&] {
-        const HWND input = FindThreadWindow(L"#32770");
+        // The stop dialog is a dialog of this thread too, and may lie above the input box.
         const HWND stop = macro.data.stopDialog.hDlg;
-        if (!input || !stop || input == stop) {
+        const HWND input = FindThreadWindow(L"#32770", stop);
+        if (!input || !stop) {
             return false;
         }
         ::SendMessageW(stop, WM_COMMAND, IDCANCEL, 0);

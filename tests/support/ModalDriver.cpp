@@ -16,6 +16,7 @@ std::map<UINT_PTR, CModalDriver*>& Drivers()
 
 struct FindRequest {
     const wchar_t* className;
+    HWND except;
     HWND found;
 };
 
@@ -24,7 +25,7 @@ BOOL CALLBACK MatchClass(HWND window, LPARAM lParam)
     auto* request = reinterpret_cast<FindRequest*>(lParam);
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    if (::IsWindowVisible(window) && wcscmp(name, request->className) == 0) {
+    if (window != request->except && ::IsWindowVisible(window) && wcscmp(name, request->className) == 0) {
         request->found = window;
         return FALSE;
     }
@@ -66,9 +67,9 @@ void CALLBACK CModalDriver::Tick(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
-HWND FindThreadWindow(const wchar_t* className)
+HWND FindThreadWindow(const wchar_t* className, HWND except)
 {
-    FindRequest request = {className, nullptr};
+    FindRequest request = {className, except, nullptr};
     ::EnumThreadWindows(::GetCurrentThreadId(), &MatchClass, reinterpret_cast<LPARAM>(&request));
     return request.found;
 }

@@ -29,8 +29,10 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-// The first visible top-level window of this thread with the class name, or null.
-HWND FindThreadWindow(const wchar_t* className);
+// The first visible top-level window of this thread with the class name, passing over the
+// window except (a modeless dialog of the same class that may lie above the one looked for),
+// or null.
+HWND FindThreadWindow(const wchar_t* className, HWND except = nullptr);
 
 // Removes a WM_QUIT that a modal loop passed on, so it does not end later tests.
 bool TakeQuitMessage();
