@@ -80,6 +80,15 @@ void MeasureLossCheck(const char* label, uint32_t codePage, const std::string& b
     std::fflush(stdout);
 }
 
+void MeasureWriteBackCheck(const char* label, uint32_t codePage, const std::string& bytes)
+{
+    bool same = false;
+    const double ms = BestMilliseconds([&] { same = WritesBackSame(codePage, bytes.data(), bytes.size()); });
+    std::printf("same     %-34s %6.1f MiB  %9.3f ms -> %s\n", label,
+                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, same ? "yes" : "no");
+    std::fflush(stdout);
+}
+
 void RunDetectionBench()
 {
     const std::string ascii =
@@ -97,6 +106,10 @@ void RunDetectionBench()
     MeasureLossCheck("ASCII as Shift_JIS", 932, ascii);
     MeasureLossCheck("UTF-8 text", 65001, Repeated(Encoded(65001, kProse), kFileBytes));
     MeasureLossCheck("EUC-JP text", 51932, Repeated(Encoded(51932, kProse), kFileBytes));
+    MeasureLossCheck("JIS text", 50220, Repeated(Encoded(50220, kProse), kFileBytes));
+    MeasureWriteBackCheck("Shift_JIS text", 932, sjis);
+    MeasureWriteBackCheck("EUC-JP text", 51932, Repeated(Encoded(51932, kProse), kFileBytes));
+    MeasureWriteBackCheck("JIS text", 50220, Repeated(Encoded(50220, kProse), kFileBytes));
     std::printf("peak working set: %.1f MiB\n", static_cast<double>(BenchPeakMemory()) / (1024.0 * 1024.0));
 }
 

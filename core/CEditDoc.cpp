@@ -135,6 +135,7 @@ void CEditDoc::Init()
     codePage = 932;
     bom = 0;
     unreadableBytes = false;
+    bytesChangeOnSave = false;
     format.CopyFromGlobal(settings_);
     UpdateLineNumberWidth();
     if (format.useHighlight && LoadHighlight()) {

@@ -157,6 +157,10 @@ public:
     // (bytes without a character in the encoding, NULs made blanks): a save cannot give them
     // back, so it asks first. Cleared by a new text and by a save.
     bool unreadableBytes = false;
+    // The file held characters in a code that writing the text back in the same encoding
+    // does not give (the other code of a character with two, a JIS file's own escapes): a
+    // save in that encoding would change those bytes, so it asks first. Cleared as above.
+    bool bytesChangeOnSave = false;
     int32_t serial = 0;
 
 private:

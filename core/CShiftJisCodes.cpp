@@ -40,6 +40,33 @@ uint32_t Entry(const Conversion& c, bool isSubstitute)
     return entry;
 }
 
+// The code the converter writes for a unit: one byte (below 0x100), two, or none.
+uint16_t WriteBack(wchar_t unit)
+{
+    char out[4] = {};
+    BOOL usedDefault = FALSE;
+    const int bytes = ::WideCharToMultiByte(kShiftJis, 0, &unit, 1, out, 4, nullptr, &usedDefault);
+    if (usedDefault || bytes < 1 || bytes > 2) {
+        return CShiftJisCodes::kNoCode;
+    }
+    const auto first = static_cast<unsigned char>(out[0]);
+    return bytes == 1 ? first : static_cast<uint16_t>(first << 8 | static_cast<unsigned char>(out[1]));
+}
+
+// Adds to the entry of a code whether the converter writes that code for its character, and
+// returns what it writes.
+uint16_t LearnWriteBack(uint32_t& entry, uint16_t code)
+{
+    if (!(entry & CShiftJisCodes::kDefined)) {
+        return CShiftJisCodes::kNoCode;
+    }
+    const uint16_t back = WriteBack(static_cast<wchar_t>(entry & CShiftJisCodes::kUnitMask));
+    if (back == code) {
+        entry |= CShiftJisCodes::kSameBack;
+    }
+    return back;
+}
+
 }  // namespace
 
 const CShiftJisCodes& CShiftJisCodes::Get()
@@ -69,9 +96,11 @@ CShiftJisCodes::CShiftJisCodes()
                 if (!IsTrail(static_cast<unsigned char>(t))) {
                     pairEntry &= ~kDefined;
                 }
+                pairBacks_.push_back(LearnWriteBack(pairEntry, static_cast<uint16_t>(b << 8 | t)));
                 pairs_.push_back(pairEntry);
             }
         }
+        singleBacks_[b] = LearnWriteBack(entry, static_cast<uint16_t>(b));
         singles_[b] = entry;
     }
 }
@@ -83,6 +112,16 @@ bool CShiftJisCodes::DefinesPair(unsigned char lead, unsigned char trail) const
 
 bool CShiftJisCodes::IsWellFormed(const unsigned char* bytes, size_t length) const
 {
+    return Walk(bytes, length, kDefined);
+}
+
+bool CShiftJisCodes::WritesBackSame(const unsigned char* bytes, size_t length) const
+{
+    return Walk(bytes, length, kSameBack);
+}
+
+bool CShiftJisCodes::Walk(const unsigned char* bytes, size_t length, uint32_t bit) const
+{
     size_t i = 0;
     while (i < length) {
         if (i + 8 <= length && IsAsciiWord(bytes + i)) {
@@ -91,12 +130,12 @@ bool CShiftJisCodes::IsWellFormed(const unsigned char* bytes, size_t length) con
         }
         const unsigned char byte = bytes[i];
         if (singles_[byte] & kLead) {
-            if (i + 1 >= length || !(Pair(byte, bytes[i + 1]) & kDefined)) {
+            if (i + 1 >= length || !(Pair(byte, bytes[i + 1]) & bit)) {
                 return false;
             }
             i += 2;
         } else {
-            if (!(singles_[byte] & kDefined)) {
+            if (!(singles_[byte] & bit)) {
                 return false;
             }
             ++i;

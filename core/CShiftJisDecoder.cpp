@@ -10,12 +10,15 @@ size_t CShiftJisDecoder::Decode(const unsigned char* data, size_t count, bool la
     constexpr uint32_t kDefined = CShiftJisCodes::kDefined;
     constexpr uint32_t kLead = CShiftJisCodes::kLead;
     constexpr uint32_t kTakesTwo = CShiftJisCodes::kTakesTwo;
+    constexpr uint32_t kSameBack = CShiftJisCodes::kSameBack;
     const CShiftJisCodes& codes = codes_;
     wchar_t* const first = out;
     bool wellFormed = wellFormed_;
+    bool sameBack = sameBack_;
     size_t i = 0;
     auto emit = [&](uint32_t entry) {
         wellFormed = wellFormed && (entry & kDefined) != 0;
+        sameBack = sameBack && (entry & kSameBack) != 0;
         if (entry & kMakesUnit) {
             *out++ = static_cast<wchar_t>(entry & CShiftJisCodes::kUnitMask);
         }
@@ -52,5 +55,6 @@ size_t CShiftJisDecoder::Decode(const unsigned char* data, size_t count, bool la
         }
     }
     wellFormed_ = wellFormed;
+    sameBack_ = sameBack;
     return static_cast<size_t>(out - first);
 }

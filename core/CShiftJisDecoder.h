@@ -8,7 +8,8 @@ class CShiftJisCodes;
 // Shift_JIS (code page 932) to UTF-16 by the table of CShiftJisCodes, giving exactly what the
 // system's own converter (MultiByteToWideChar with code page 932 and no flags) gives for the
 // same bytes, valid or not, at a fraction of its cost, and telling on the way whether every
-// byte belonged to a character the code page defines (as CShiftJisCodes::IsWellFormed).
+// byte belonged to a character the code page defines (as CShiftJisCodes::IsWellFormed) and
+// whether the text written back gives the same bytes (as CShiftJisCodes::WritesBackSame).
 //
 // A decoder may be fed a text in pieces: a lead byte that ends a piece is kept back until the
 // next piece (or the end) decides what it is.
@@ -24,10 +25,13 @@ public:
     // Whether every byte so far belonged to a character the code page defines (no undefined
     // byte or pair, no lead byte without its trail).
     bool WellFormed() const { return wellFormed_; }
+    // Whether, besides, every character so far is in the code the converter writes for it.
+    bool SameBack() const { return sameBack_; }
 
 private:
     const CShiftJisCodes& codes_;
     bool pendingLead_ = false;
     unsigned char lead_ = 0;
     bool wellFormed_ = true;
+    bool sameBack_ = true;
 };

@@ -65,8 +65,9 @@ size_t PieceEnd(const Source& source, size_t pos, bool atSevenBit)
     return end;
 }
 
-// Returns whether every byte belonged to a character.
-bool DecodeShiftJis(const Source& source, CTextSink& sink)
+// Tells whether every byte belonged to a character and whether each is in the code that
+// writing it back gives.
+void DecodeShiftJis(const Source& source, CTextSink& sink, bool& wellFormed, bool& sameBack)
 {
     CShiftJisDecoder decoder;
     // No larger than the file: a search decodes thousands of small ones.
@@ -78,7 +79,8 @@ bool DecodeShiftJis(const Source& source, CTextSink& sink)
         pos = end;
         source.Done(pos);
     }
-    return decoder.WellFormed();
+    wellFormed = decoder.WellFormed();
+    sameBack = decoder.SameBack();
 }
 
 // EUC-JP is turned into Shift_JIS as ConvertToUnicode does, piece by piece: the converter
@@ -156,7 +158,7 @@ bool DecodeWhole(uint32_t codePage, const Source& source, CTextSink& sink)
     return true;
 }
 
-bool DecodeSource(uint32_t codePage, const Source& source, CTextSink& sink, bool* withoutLoss)
+bool DecodeSource(uint32_t codePage, const Source& source, CTextSink& sink, bool* withoutLoss, bool* sameBytes)
 {
     if (source.size > kMaxConvertBytes) {
         // The whole conversion says why, as it does for any text too long for it.
@@ -164,15 +166,26 @@ bool DecodeSource(uint32_t codePage, const Source& source, CTextSink& sink, bool
     }
     if (codePage == kShiftJis) {
         // The table tells on the way, in the one pass over the bytes.
-        const bool wellFormed = DecodeShiftJis(source, sink);
+        bool wellFormed = true;
+        bool sameBack = true;
+        DecodeShiftJis(source, sink, wellFormed, sameBack);
         if (withoutLoss) {
             *withoutLoss = wellFormed;
         }
+        if (sameBytes) {
+            *sameBytes = sameBack;
+        }
         return true;
     }
-    // The bytes go as they are decoded: they are judged first.
+    // The bytes go as they are decoded: they are judged first. Bytes that come back the same
+    // lost nothing, so most files are walked once.
+    const auto* data = reinterpret_cast<const char*>(source.data);
+    const bool same = (withoutLoss || sameBytes) && WritesBackSame(codePage, data, source.size);
+    if (sameBytes) {
+        *sameBytes = same;
+    }
     if (withoutLoss) {
-        *withoutLoss = DecodesWithoutLoss(codePage, reinterpret_cast<const char*>(source.data), source.size);
+        *withoutLoss = same || DecodesWithoutLoss(codePage, data, source.size);
     }
     switch (codePage) {
     case kEucJp:
@@ -192,15 +205,15 @@ bool DecodeSource(uint32_t codePage, const Source& source, CTextSink& sink, bool
 }  // namespace
 
 bool CTextDecoder::Decode(uint32_t codePage, CFileBytes& bytes, CTextSink& sink, CProgressSink* progress,
-                          bool* withoutLoss)
+                          bool* withoutLoss, bool* sameBytes)
 {
     const Source source{reinterpret_cast<const unsigned char*>(bytes.Data()), bytes.Size(), &bytes, progress};
-    return DecodeSource(codePage, source, sink, withoutLoss);
+    return DecodeSource(codePage, source, sink, withoutLoss, sameBytes);
 }
 
 bool CTextDecoder::Decode(uint32_t codePage, const char* data, size_t byteCount, CTextSink& sink,
-                          CProgressSink* progress, bool* withoutLoss)
+                          CProgressSink* progress, bool* withoutLoss, bool* sameBytes)
 {
     const Source source{reinterpret_cast<const unsigned char*>(data), byteCount, nullptr, progress};
-    return DecodeSource(codePage, source, sink, withoutLoss);
+    return DecodeSource(codePage, source, sink, withoutLoss, sameBytes);
 }

@@ -21,10 +21,11 @@ public:
     // showing why when the conversion failed (as ConvertToUnicode does); the sink may then
     // hold part of the text. Raises std::bad_alloc when memory runs out.
     // withoutLoss (may be null) tells whether every byte became part of a character of the
-    // code page (see DecodesWithoutLoss).
+    // code page (see DecodesWithoutLoss), sameBytes (may be null) whether the text written
+    // back in the code page gives the same bytes (see WritesBackSame).
     static bool Decode(uint32_t codePage, CFileBytes& bytes, CTextSink& sink, CProgressSink* progress,
-                       bool* withoutLoss = nullptr);
+                       bool* withoutLoss = nullptr, bool* sameBytes = nullptr);
     // The same for bytes that stay the caller's.
     static bool Decode(uint32_t codePage, const char* data, size_t byteCount, CTextSink& sink, CProgressSink* progress,
-                       bool* withoutLoss = nullptr);
+                       bool* withoutLoss = nullptr, bool* sameBytes = nullptr);
 };

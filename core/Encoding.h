@@ -60,6 +60,14 @@ bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, CMy
 // and an odd byte of UTF-16 are not.
 bool DecodesWithoutLoss(uint32_t codePage, const char* data, size_t byteCount);
 
+// Whether the text decoded from byteCount bytes, encoded again in the same code page, gives
+// the very same bytes, so that a save of the unchanged text leaves the file as it was. Never
+// when something is lost (DecodesWithoutLoss); besides, Shift_JIS holds some characters in two
+// codes and is written back in one (the NEC-selected and IBM extensions, row 13 of NEC beside
+// JIS X 0208, and so EUC-JP and ISO-2022-JP too), ISO-2022-JP is written back with its own
+// escapes and shifts, and UTF-7 has many forms of one text.
+bool WritesBackSame(uint32_t codePage, const char* data, size_t byteCount);
+
 // Encodes length UTF-16 units (embedded NULs included) into bytes. Returns false when the
 // conversion failed, after showing why (a result beyond kMaxConvertBytes:
 // "エラー：vector<T> too long\n code=2602"). On failure bytes is left as it was.

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <bitset>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/CShiftJisCodes.h"
 
@@ -134,6 +136,31 @@ void EmitShiftJisPair(unsigned char row, unsigned char cell, Emit& emit)
     emit(static_cast<unsigned char>(trail));
 }
 
+// Hands the character of one Shift_JIS byte to the target form, or of a lead byte and a
+// trail byte.
+template <class Form>
+void FormSingle(unsigned char byte, Form& form)
+{
+    if (byte < 0x80) {
+        form.Ascii(byte);
+    } else if (IsHalfWidthKatakana(byte)) {
+        form.Katakana(byte);
+    } else {
+        form.Ascii(kUnmappable);
+    }
+}
+
+template <class Form>
+void FormPair(unsigned char lead, unsigned char trail, Form& form)
+{
+    const JisPair pair = ShiftJisToJisPair(lead, trail);
+    if (pair.row != 0) {
+        form.Kanji(pair);
+    } else {
+        form.Ascii(kUnmappable);
+    }
+}
+
 // Walks Shift_JIS bytes and hands each character to the target form.
 template <class Form>
 void WalkShiftJis(const unsigned char* sjis, size_t length, Form& form)
@@ -141,22 +168,11 @@ void WalkShiftJis(const unsigned char* sjis, size_t length, Form& form)
     size_t i = 0;
     while (i < length) {
         const unsigned char byte = sjis[i];
-        if (byte < 0x80) {
-            form.Ascii(byte);
-            ++i;
-        } else if (IsHalfWidthKatakana(byte)) {
-            form.Katakana(byte);
-            ++i;
-        } else if (IsShiftJisLead(byte) && i + 1 < length && IsShiftJisTrail(sjis[i + 1])) {
-            const JisPair pair = ShiftJisToJisPair(byte, sjis[i + 1]);
-            if (pair.row != 0) {
-                form.Kanji(pair);
-            } else {
-                form.Ascii(kUnmappable);
-            }
+        if (IsShiftJisLead(byte) && i + 1 < length && IsShiftJisTrail(sjis[i + 1])) {
+            FormPair(byte, sjis[i + 1], form);
             i += 2;
         } else {
-            form.Ascii(kUnmappable);
+            FormSingle(byte, form);
             ++i;
         }
     }
@@ -402,6 +418,116 @@ private:
     bool clean_ = true;
 };
 
+// Compares the bytes a form makes with the bytes of the file, one after the other.
+class ComparingEmit {
+public:
+    ComparingEmit(const unsigned char* bytes, size_t length) : bytes_(bytes), length_(length) {}
+    void operator()(unsigned char byte)
+    {
+        same_ = same_ && at_ < length_ && bytes_[at_] == byte;
+        ++at_;
+    }
+    bool Same() const { return same_ && at_ == length_; }
+
+private:
+    const unsigned char* bytes_;
+    size_t length_;
+    size_t at_ = 0;
+    bool same_ = true;
+};
+
+// Which Shift_JIS pairs come back as the same JIS X 0208 code when the text is written in
+// JIS or EUC-JP: those whose character code page 932 writes in that very pair, or in the IBM
+// code that the writer turns back into it. Learnt once from the table of code page 932.
+class CJisSamePairs {
+public:
+    CJisSamePairs()
+    {
+        const CShiftJisCodes& codes = CShiftJisCodes::Get();
+        for (unsigned lead = 0x81; lead <= 0xEF; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const auto l = static_cast<unsigned char>(lead);
+                const auto t = static_cast<unsigned char>(trail);
+                if (!IsShiftJisLead(l) || !IsShiftJisTrail(t) || !codes.DefinesPair(l, t)) {
+                    continue;
+                }
+                const uint16_t back = codes.WrittenAs(l, t);
+                if (back == CShiftJisCodes::kNoCode || back < 0x100) {
+                    continue;
+                }
+                const JisPair read = ShiftJisToJisPair(l, t);
+                const JisPair written = ShiftJisToJisPair(static_cast<unsigned char>(back >> 8),
+                                                          static_cast<unsigned char>(back & 0xFF));
+                same_[lead << 8 | trail] = read.row != 0 && read.row == written.row && read.cell == written.cell;
+            }
+        }
+    }
+
+    bool Same(unsigned char lead, unsigned char trail) const { return same_[static_cast<size_t>(lead << 8 | trail)]; }
+
+private:
+    std::bitset<0x10000> same_;
+};
+
+const CJisSamePairs& JisSamePairs()
+{
+    static const CJisSamePairs pairs;
+    return pairs;
+}
+
+// A form that writes nothing: EUC-JP has no shifts, so its bytes come back whenever every
+// character does.
+struct CodesOnlyForm {
+    void Ascii(unsigned char) {}
+    void Katakana(unsigned char) {}
+    void Kanji(JisPair) {}
+    void End() {}
+};
+
+// Follows the Shift_JIS bytes that reading a JIS or EUC-JP file makes and tells whether each
+// character is written back in the code it was read from (and so is one that code page 932
+// defines); the characters go on to the file's own form (JIS: the writer's shifts, compared
+// with the file's bytes).
+template <class Form>
+class WriteBackEmit {
+public:
+    explicit WriteBackEmit(Form& form) : form_(form) {}
+
+    void operator()(unsigned char byte)
+    {
+        if (lead_ != 0) {
+            if (samePairs_.Same(lead_, byte)) {
+                if constexpr (!std::is_same_v<Form, CodesOnlyForm>) {
+                    form_.Kanji(ShiftJisToJisPair(lead_, byte));
+                }
+            } else {
+                differs_ = true;
+            }
+            lead_ = 0;
+        } else if (CShiftJisCodes::IsLead(byte)) {
+            lead_ = byte;
+        } else if (codes_.WrittenAs(byte) == byte) {
+            FormSingle(byte, form_);
+        } else {
+            differs_ = true;
+        }
+    }
+    void Malformed() { differs_ = true; }
+    // Whether every character comes back in its code; the form has then seen them all.
+    bool Same()
+    {
+        form_.End();
+        return !differs_ && lead_ == 0;
+    }
+
+private:
+    const CShiftJisCodes& codes_ = CShiftJisCodes::Get();
+    const CJisSamePairs& samePairs_ = JisSamePairs();
+    Form& form_;
+    unsigned char lead_ = 0;
+    bool differs_ = false;
+};
+
 }  // namespace
 
 size_t ShiftJisToJisLength(const unsigned char* sjis, size_t length)
@@ -472,4 +598,21 @@ bool EucDecodesWithoutLoss(const unsigned char* euc, size_t length)
     CheckingEmit emit;
     WalkEuc(euc, length, emit);
     return emit.Clean();
+}
+
+bool JisWritesBackSame(const unsigned char* jis, size_t length)
+{
+    ComparingEmit compare(jis, length);
+    CJisForm<ComparingEmit> form(compare);
+    WriteBackEmit<CJisForm<ComparingEmit>> emit(form);
+    WalkJis(jis, length, emit);
+    return emit.Same() && compare.Same();
+}
+
+bool EucWritesBackSame(const unsigned char* euc, size_t length)
+{
+    CodesOnlyForm form;
+    WriteBackEmit<CodesOnlyForm> emit(form);
+    WalkEuc(euc, length, emit);
+    return emit.Same();
 }

@@ -35,3 +35,11 @@ void EucToShiftJis(const unsigned char* euc, size_t length, unsigned char* out);
 // written back in the same encoding.
 bool JisDecodesWithoutLoss(const unsigned char* jis, size_t length);
 bool EucDecodesWithoutLoss(const unsigned char* euc, size_t length);
+
+// Whether the text decoded from these bytes, written back in the same encoding, gives the same
+// bytes: nothing is lost, every character comes back in the code it was read from (the
+// characters with two codes in code page 932 are written in one of them), and for ISO-2022-JP
+// the text shifts where the writer shifts (ESC "$B" and ESC "(B" only, back to ASCII before
+// every 7-bit byte and at the end).
+bool JisWritesBackSame(const unsigned char* jis, size_t length);
+bool EucWritesBackSame(const unsigned char* euc, size_t length);

@@ -215,7 +215,7 @@ int CView_File::ActivateIfOpen(const wchar_t* path)
 }
 
 int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
-                           uint32_t& codePage, bool& withoutLoss, CProgressSink* progress)
+                           uint32_t& codePage, bool& withoutLoss, bool& sameBytes, CProgressSink* progress)
 {
     if (encoding == -1) {
         codePage = DetectCodePage(bytes.Data(), static_cast<int64_t>(bytes.Size()));
@@ -226,7 +226,7 @@ int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex
     }
     try {
         // A failed conversion has shown why.
-        if (!CTextDecoder::Decode(codePage, bytes, lines, progress, &withoutLoss)) {
+        if (!CTextDecoder::Decode(codePage, bytes, lines, progress, &withoutLoss, &sameBytes)) {
             return 0;
         }
         lines.Finish();
@@ -269,8 +269,9 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     EncodingIndex row = 0;
     uint32_t codePage = 0;
     bool withoutLoss = true;
+    bool sameBytes = true;
     OpenPhase decoding(progress, true);
-    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, &decoding)) {
+    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, sameBytes, &decoding)) {
         app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", L"読み込みに失敗しました");
         return 0;
     }
@@ -281,6 +282,7 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     doc->encodingIndex = row;
     doc->codePage = codePage;
     doc->unreadableBytes = !withoutLoss || nulReplaced;
+    doc->bytesChangeOnSave = !sameBytes;
     doc->AdoptLines(lines);
     ShowNewText(&progress);
     if (nulReplaced) {
@@ -361,6 +363,24 @@ int CView_File::ConfirmUnreadableBytes()
     return answer == IDYES ? 1 : 0;
 }
 
+int CView_File::ConfirmChangedBytes(EncodingIndex encoding)
+{
+    CEditDoc* doc = Document();
+    if (!doc || !doc->bytesChangeOnSave || doc->unreadableBytes || ClampEncoding(encoding) != doc->encodingIndex) {
+        return 1;
+    }
+    CViewProgram& app = Program();
+    const std::wstring name = doc->path.empty() ? kUntitledName : doc->path;
+    // No is the default, as for unreadable bytes: the file keeps its bytes unless the user
+    // wants the other codes.
+    const int answer = app.MessageBoxF(
+        PaneWindow(), MB_YESNO | MB_DEFBUTTON2, app.BoxCaption(),
+        L"確認：%lsには読み込んだときとは別のバイトで書き戻される文字があるため\n元のとおりには保存できません\n"
+        L"保存しますか？",
+        name.c_str());
+    return answer == IDYES ? 1 : 0;
+}
+
 int CView_File::CheckEncodable(const std::wstring& text, EncodingIndex encoding)
 {
     const uint32_t codePage = CodePageOf(ClampEncoding(encoding));
@@ -411,7 +431,8 @@ int CView_File::Save()
     } catch (const std::bad_alloc&) {
         FatalMemoryError(PaneWindow(), kSaveMemoryError);
     }
-    if (!ConfirmUnreadableBytes() || !CheckEncodable(text, doc->encodingIndex)) {
+    if (!ConfirmUnreadableBytes() || !ConfirmChangedBytes(doc->encodingIndex) ||
+        !CheckEncodable(text, doc->encodingIndex)) {
         return 0;
     }
     const std::wstring path = doc->path;
@@ -420,6 +441,7 @@ int CView_File::Save()
     }
     // The file now holds what the text holds.
     doc->unreadableBytes = false;
+    doc->bytesChangeOnSave = false;
     return 1;
 }
 
@@ -441,7 +463,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     } catch (const std::bad_alloc&) {
         FatalMemoryError(PaneWindow(), kWriteMemoryError);
     }
-    if (!ConfirmUnreadableBytes() || !CheckEncodable(text, encoding)) {
+    if (!ConfirmUnreadableBytes() || !ConfirmChangedBytes(encoding) || !CheckEncodable(text, encoding)) {
         return 0;
     }
     const EncodingIndex row = ClampEncoding(encoding);
@@ -455,6 +477,7 @@ int CView_File::WriteFile(const wchar_t* path, EncodingIndex encoding, int bom, 
     doc->codePage = CodePageOf(row);
     doc->bom = newBom;
     doc->unreadableBytes = false;
+    doc->bytesChangeOnSave = false;
     doc->path = target;
     doc->UpdateTitle();
     return 1;

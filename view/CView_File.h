@@ -81,11 +81,12 @@ public:
     int Reload(EncodingIndex encoding);
     // Decodes the bytes of a file into lines (the bytes are given back as they are decoded),
     // with encoding, or the one detected when it is -1: row and codePage become the encoding
-    // taken, and withoutLoss tells whether every byte became part of a character. U+0000
-    // characters become blanks (the builder tells). 0 after the box of a failed conversion or
-    // of memory running out.
+    // taken, withoutLoss tells whether every byte became part of a character, and sameBytes
+    // whether the text written back in that encoding gives the same bytes. U+0000 characters
+    // become blanks (the builder tells). 0 after the box of a failed conversion or of memory
+    // running out.
     int DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
-                   uint32_t& codePage, bool& withoutLoss, CProgressSink* progress);
+                   uint32_t& codePage, bool& withoutLoss, bool& sameBytes, CProgressSink* progress);
     // Brings a tab that already shows path forward with a warning; 1 found, 0 not open.
     int ActivateIfOpen(const wchar_t* path);
 
@@ -102,6 +103,11 @@ public:
     // Whether the document may be written although its file held bytes the text lost: 1
     // when it held none, or when the user says so (No is the default); 0 otherwise.
     int ConfirmUnreadableBytes();
+    // Whether the document may be written in encoding although its file held characters in a
+    // code that writing them back in that encoding changes: 1 when it held none, when encoding
+    // is another (every byte changes then) or the question of unreadable bytes was asked, or
+    // when the user says so (No is the default); 0 otherwise.
+    int ConfirmChangedBytes(EncodingIndex encoding);
     // Whether text may be written in encoding: 1 when every character survives, or when the
     // user accepts the loss (No is the default); 0 otherwise.
     int CheckEncodable(const std::wstring& text, EncodingIndex encoding);

@@ -217,4 +217,40 @@ TEST(TextDecoderTest, ItTellsWhetherEveryByteBecamePartOfACharacter)
     }
 }
 
+// What the decoder tells of bytes that do not come back is what WritesBackSame finds in the
+// whole text, for a code of two in Shift_JIS also beyond the first piece.
+TEST(TextDecoderTest, ItTellsWhetherTheTextWrittenBackGivesTheSameBytes)
+{
+    struct Case {
+        uint32_t codePage;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {932, "abc\x82\xA0"},
+        {932, "abc\xEE\xE0"},
+        {932, LargeText(932) + "\x87\x9A"},
+        {932, "\xEE\xE0" + LargeText(932)},
+        {932, LargeText(932)},
+        {51932, "\xA4\xA2"},
+        {51932, "\xAD\xFA"},
+        {50220, "\x1b$BF|\x1b(B"},
+        {50220, "\x1b$BF|"},
+        {65001, "\xE3\x81\x82"},
+        {65001, "\xC0\xAF"},
+        {1200, std::string("a\0b", 3)},
+        {65000, "+AGE-"},
+    };
+    for (const Case& c : cases) {
+        Collected sink;
+        const bool expected = WritesBackSame(c.codePage, c.bytes.data(), c.bytes.size());
+        bool sameBytes = !expected;
+        bool withoutLoss = false;
+        ASSERT_TRUE(
+            CTextDecoder::Decode(c.codePage, c.bytes.data(), c.bytes.size(), sink, nullptr, &withoutLoss, &sameBytes));
+        EXPECT_EQ(expected, sameBytes) << c.codePage << " " << c.bytes.size();
+        EXPECT_EQ(DecodesWithoutLoss(c.codePage, c.bytes.data(), c.bytes.size()), withoutLoss)
+            << c.codePage << " " << c.bytes.size();
+    }
+}
+
 }  // namespace

@@ -619,6 +619,139 @@ TEST_F(FileCommandsTest, SavingAsJisACharacterJisCannotHoldAsks)
     EXPECT_EQ(1u, calls.boxes.size());
 }
 
+// Files saved without an edit through the real read and write path: either the very bytes
+// come back, or the save asks first (No by default, No keeps the file); a file whose bytes the
+// text cannot hold is asked about as before.
+namespace {
+
+const std::wstring kChangedQuestion =
+    L"には読み込んだときとは別のバイトで書き戻される文字があるため\n元のとおりには保存できません\n保存しますか？";
+
+enum class SaveOutcome { Same, AsksChanged, AsksUnreadable };
+
+struct UneditedSaveCase {
+    const char* name;
+    std::string bytes;
+    int encoding;  // as opened, -1 detects
+    SaveOutcome outcome;
+};
+
+const std::vector<UneditedSaveCase>& UneditedSaveCases()
+{
+    using O = SaveOutcome;
+    static const std::vector<UneditedSaveCase> cases = {
+        {"Shift_JIS text", "a\x93\xFA\x96\x7B\r\nb", 0, O::Same},
+        {"Shift_JIS NEC-selected 髙", "a\xEE\xE0\r\nb", 0, O::AsksChanged},
+        {"Shift_JIS NEC-selected ED E0", "\xED\xE0", 0, O::AsksChanged},
+        {"Shift_JIS IBM 髙", "a\xFB\xFC\r\nb", 0, O::Same},
+        {"Shift_JIS because of NEC row 13", "\x87\x9A\r\n", 0, O::AsksChanged},
+        {"Shift_JIS IBM not sign", "\xFA\x54", 0, O::AsksChanged},
+        {"Shift_JIS IBM roman one", "\xFA\x4A", 0, O::AsksChanged},
+        {"Shift_JIS circled one", "\x87\x40", 0, O::Same},
+        {"Shift_JIS lone lead byte", "a\x82", 0, O::AsksUnreadable},
+        {"EUC-JP text", "a\xC6\xFC\xCB\xDC\r\nb", 2, O::Same},
+        {"EUC-JP NEC-selected 髙", "\xFC\xE2", 2, O::Same},
+        {"EUC-JP because of NEC row 13", "\xAD\xFA", 2, O::AsksChanged},
+        {"EUC-JP supplementary kanji", "\x8F\xA2\xB7", 2, O::AsksUnreadable},
+        {"JIS text", "a\x1B$BF|K\\\x1B(B\r\nb", -1, O::Same},
+        {"JIS ending in two-byte mode", "a\x1B$BF|K\\", -1, O::AsksChanged},
+        {"JIS with the older kanji escape", "\x1B$@F|K\\\x1B(B", -1, O::AsksChanged},
+        {"JIS with the Roman escape", "\x1B$BF|\x1B(Jb", -1, O::AsksChanged},
+        {"JIS kanji mode across a line end", "\x1B$BF|\r\nK\\\x1B(B", -1, O::AsksChanged},
+        {"JIS because of NEC row 13", "\x1B$B-z\x1B(B", 1, O::AsksChanged},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF"
+         "a\xE6\x97\xA5\r\nb",
+         -1, O::Same},
+        {"UTF-8 surrogate", "a\xED\xA0\x80", 5, O::AsksUnreadable},
+        {"UTF-16LE with a mark",
+         std::string("\xFF\xFE"
+                     "a\0\xE5\x65\r\0\n\0",
+                     10),
+         -1, O::Same},
+        {"UTF-16BE with a lone surrogate", std::string("\0a\xD8\0", 4), 4, O::Same},
+        {"odd UTF-16LE", std::string("a\0b", 3), 3, O::AsksUnreadable},
+        {"UTF-7 kanji", "a+ZeVnLA-\r\nb", 6, O::Same},
+        {"UTF-7 letters shifted for nothing", "+AGEAYgBj-", 6, O::AsksChanged},
+    };
+    return cases;
+}
+
+// What the converters make of the bytes read and written back in the document's encoding.
+std::string WrittenBack(const std::string& bytes, int encoding)
+{
+    std::wstring text;
+    std::string back;
+    EXPECT_TRUE(ConvertToUnicode(CodePageOf(encoding), bytes.data(), bytes.size(), text));
+    EXPECT_TRUE(ConvertFromUnicode(CodePageOf(encoding), text.data(), text.size(), back));
+    return back;
+}
+
+}  // namespace
+
+TEST_F(FileCommandsTest, AnUneditedSaveGivesTheSameBytesOrAsksFirst)
+{
+    for (const UneditedSaveCase& sample : UneditedSaveCases()) {
+        SCOPED_TRACE(sample.name);
+        const std::wstring path = folder.Path(L"unedited.txt");
+        WriteFileBytes(path, sample.bytes);
+        SetDocumentText(*doc, L"");
+        calls.boxes.clear();
+        ASSERT_EQ(1, file->LoadFile(path.c_str(), sample.encoding));
+        ASSERT_TRUE(calls.boxes.empty());
+        const int encoding = doc->encodingIndex;
+        if (sample.outcome == SaveOutcome::Same) {
+            EXPECT_EQ(1, file->Save());
+            EXPECT_TRUE(calls.boxes.empty());
+            EXPECT_EQ(sample.bytes, ReadBytes(path));
+            continue;
+        }
+        const std::wstring question =
+            L"確認：" + path + (sample.outcome == SaveOutcome::AsksChanged ? kChangedQuestion : kUnreadableQuestion);
+        // No keeps the file's bytes.
+        calls.QueueAnswer(IDNO);
+        EXPECT_EQ(0, file->Save());
+        ASSERT_EQ(1u, calls.boxes.size());
+        EXPECT_EQ(question, calls.boxes[0].text);
+        EXPECT_EQ(kTitle, calls.boxes[0].caption);
+        EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2), calls.boxes[0].type);
+        EXPECT_EQ(sample.bytes, ReadBytes(path));
+        EXPECT_FALSE(doc->undoList.IsModified());
+        // Save As in the same encoding asks too; in another encoding only unreadable bytes are
+        // asked about, since every byte is written anew.
+        const std::wstring other = folder.Path(L"other.txt");
+        ::DeleteFileW(other.c_str());
+        calls.boxes.clear();
+        calls.QueueAnswer(IDNO);
+        EXPECT_EQ(0, file->WriteFile(other.c_str(), encoding, doc->bom, CView_File::kKeep));
+        EXPECT_EQ(std::vector<std::wstring>{question}, BoxTexts());
+        EXPECT_EQ("<missing>", ReadBytes(other));
+        if (sample.outcome == SaveOutcome::AsksChanged) {
+            const int another = encoding == 5 ? 3 : 5;
+            calls.boxes.clear();
+            EXPECT_EQ(1, file->WriteFile(other.c_str(), another, 0, CView_File::kKeep));
+            EXPECT_TRUE(calls.boxes.empty());
+            EXPECT_EQ(other, std::wstring(doc->path));
+            ASSERT_EQ(1, file->LoadFile(path.c_str(), sample.encoding));
+            ASSERT_TRUE(doc->bytesChangeOnSave);
+        }
+        // Yes writes what the encoder gives, and the next save asks nothing.
+        calls.boxes.clear();
+        calls.QueueAnswer(IDYES);
+        EXPECT_EQ(1, file->Save());
+        EXPECT_EQ(1u, calls.boxes.size());
+        const std::string written = ReadBytes(path);
+        EXPECT_NE(sample.bytes, written);
+        if (sample.outcome == SaveOutcome::AsksChanged) {
+            EXPECT_EQ(WrittenBack(sample.bytes, encoding), written);
+        }
+        calls.boxes.clear();
+        EXPECT_EQ(1, file->Save());
+        EXPECT_TRUE(calls.boxes.empty());
+        EXPECT_EQ(written, ReadBytes(path));
+    }
+}
+
 TEST_F(FileCommandsTest, TheCommandLineOpensEachFileOnceInATabOfItsOwn)
 {
     const std::wstring first = folder.Path(L"with blanks.txt");

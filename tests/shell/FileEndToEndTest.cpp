@@ -22,6 +22,8 @@ constexpr DWORD kStateWaitMs = 10000;
 constexpr UINT kCommandWaitMs = 20000;
 const std::wstring kUnreadableQuestion =
     L"には文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？";
+const std::wstring kChangedQuestion =
+    L"には読み込んだときとは別のバイトで書き戻される文字があるため\n元のとおりには保存できません\n保存しますか？";
 
 // "a日本\r\nbc" in each encoding the editor reads and writes, with and without a mark. The
 // byte encodings have an odd length, so that no detection takes them for UTF-16.
@@ -481,6 +483,62 @@ TEST(FileEndToEnd, ReadingAgainInTheFilesEncodingIsTheRemedy)
     ASSERT_TRUE(Command(frame, kCmdSave));
     EXPECT_FALSE(editor.BoxShown());
     EXPECT_TRUE(bytes == ReadFileBytes(path));
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Files whose characters the encoder writes back in other bytes: 髙 in its NEC-selected code
+// (Shift_JIS has a second code for it, the one written), and JIS text that ends without
+// shifting back. A save without an edit asks first, with No as the default; No keeps the
+// file, Yes writes the encoder's bytes, and the next save asks nothing.
+TEST(FileEndToEnd, ASaveThatWouldChangeBytesOfAnUneditedFileAsksFirst)
+{
+    struct Sample {
+        const wchar_t* name;
+        std::string bytes;
+        std::string written;
+        const wchar_t* shown;
+    };
+    const Sample samples[] = {
+        {L"nec.txt", "a\xEE\xE0\r\nb", "a\xFB\xFC\r\nb", L"Shift_JIS"},
+        {L"jis.txt", "a\x1B$BF|K\\", "a\x1B$BF|K\\\x1B(B", L"JIS"},
+    };
+    TempFolder folder;
+    EditorProcess editor;
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_TRUE(StartedWithOneTab(editor, frame));
+    HWND previous = nullptr;
+    for (const Sample& sample : samples) {
+        const std::wstring path = folder.Path(sample.name);
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        WriteFileBytes(path, sample.bytes);
+        ASSERT_TRUE(OpenedInTab(editor, frame, path));
+        EXPECT_EQ(sample.shown, editor.StatusBarText(frame, 1));
+        EXPECT_FALSE(editor.BoxShown());
+
+        ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+        Box box = WaitForNewBox(editor, previous);
+        ASSERT_NE(nullptr, box.window);
+        EXPECT_EQ(L"確認：" + path + kChangedQuestion, box.text);
+        EXPECT_EQ(L"タルベルエディタ", box.caption);
+        EXPECT_TRUE(IsDefaultButton(::GetDlgItem(box.window, IDNO)));
+        Answer(box, IDNO);
+        EXPECT_TRUE(WaitUntil([&] { return !editor.BoxShown(); }, kStateWaitMs));
+        EXPECT_EQ(sample.bytes, ReadFileBytes(path));
+        EXPECT_FALSE(Modified(frame));
+
+        ::PostMessageW(frame, WM_COMMAND, kCmdSave, 0);
+        box = WaitForNewBox(editor, box.window);
+        ASSERT_NE(nullptr, box.window);
+        EXPECT_EQ(L"確認：" + path + kChangedQuestion, box.text);
+        Answer(box, IDYES);
+        EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(path) == sample.written; }, kStateWaitMs));
+        previous = box.window;
+        ASSERT_TRUE(Command(frame, kCmdSave));
+        EXPECT_FALSE(editor.BoxShown());
+        EXPECT_EQ(sample.written, ReadFileBytes(path));
+        ASSERT_TRUE(ClosedWithoutAQuestion(editor, frame));
+    }
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
 }
