@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -57,6 +58,53 @@ void OpenInProgram()
                 (static_cast<double>(opened.peakCommit) - static_cast<double>(empty.peakCommit)) / size);
 }
 
+// What a document needs for each byte of its file, in the real program: the peak memory of
+// opening files of the common encodings and of two kinds of text, beyond that of an empty
+// document. The open refuses a file whose need it cannot meet, so its estimate must not fall
+// below these figures for ordinary text.
+void MemoryPerFileByte()
+{
+    const ProcessFigures empty = RunEditor(std::wstring(), L"タルベルエディタ");
+    if (!empty.done) {
+        return;
+    }
+    struct Sample {
+        const char* label;
+        uint32_t codePage;
+        SampleText text;
+    };
+    const Sample samples[] = {
+        {"Shift_JIS, Japanese and program lines", 932, SampleText::Mixed},
+        {"Shift_JIS, short program lines", 932, SampleText::ShortAscii},
+        {"UTF-8, Japanese and program lines", 65001, SampleText::Mixed},
+        {"UTF-8, short program lines", 65001, SampleText::ShortAscii},
+        {"UTF-16LE, Japanese and program lines", 1200, SampleText::Mixed},
+    };
+    constexpr size_t kBytes = 64u * 1000u * 1000u;
+    for (const Sample& sample : samples) {
+        const std::wstring path = BenchTempPath(L"tarvel_memory");
+        size_t lines = 0;
+        const size_t fileSize = WriteSampleFile(path, sample.codePage, sample.text, kBytes, &lines);
+        if (fileSize == 0) {
+            std::printf("could not write the sample file\n");
+            return;
+        }
+        const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+        const ProcessFigures opened = RunEditor(L"\"" + path + L"\"", name);
+        ::DeleteFileW(path.c_str());
+        if (!opened.done) {
+            return;
+        }
+        const double size = static_cast<double>(fileSize);
+        std::printf("%-40s %6.1f MB, %8zu lines: peak %.2f x file size (working set), %.2f x (commit)\n", sample.label,
+                    Megabytes(fileSize), lines,
+                    (static_cast<double>(opened.peakWorkingSet) - static_cast<double>(empty.peakWorkingSet)) / size,
+                    (static_cast<double>(opened.peakCommit) - static_cast<double>(empty.peakCommit)) / size);
+        std::fflush(stdout);
+    }
+}
+
 const BenchRegistration registration("open", OpenInProgram);
+const BenchRegistration memoryRegistration("open-memory", MemoryPerFileByte);
 
 }  // namespace

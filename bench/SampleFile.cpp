@@ -18,12 +18,27 @@ const wchar_t* const kLineTemplates[] = {
     L"ｶﾀｶﾅ half-width kana and ASCII words mixed together in one line of text",
 };
 
-std::string EncodeShiftJis(const std::wstring& text)
+const wchar_t* const kShortAsciiLines[] = {
+    L"    if (count > 0) {",
+    L"        total += count;",
+    L"    }",
+    L"",
+    L"    return total;",
+    L"}",
+    L"int Sum(const int* values, int count)",
+    L"{",
+};
+
+std::string Encode(uint32_t codePage, const std::wstring& text)
 {
-    const int bytes = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                            nullptr);
+    if (codePage == 1200) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    }
+    const int bytes = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                            nullptr, nullptr);
     std::string encoded(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr,
+                          nullptr);
     return encoded;
 }
 
@@ -31,10 +46,19 @@ std::string EncodeShiftJis(const std::wstring& text)
 
 size_t WriteShiftJisSample(const std::wstring& path, size_t* lineCount)
 {
-    std::string encodedLines[std::size(kLineTemplates)];
-    for (size_t i = 0; i < std::size(kLineTemplates); ++i) {
-        encodedLines[i] = EncodeShiftJis(kLineTemplates[i]) + "\r\n";
+    return WriteSampleFile(path, 932, SampleText::Mixed, kSampleFileBytes, lineCount);
+}
+
+size_t WriteSampleFile(const std::wstring& path, uint32_t codePage, SampleText text, size_t bytes, size_t* lineCount)
+{
+    const wchar_t* const* templates = text == SampleText::Mixed ? kLineTemplates : kShortAsciiLines;
+    constexpr size_t kTemplates = std::size(kLineTemplates);
+    static_assert(std::size(kShortAsciiLines) == kTemplates, "both texts cycle through as many lines");
+    std::string encodedLines[kTemplates];
+    for (size_t i = 0; i < kTemplates; ++i) {
+        encodedLines[i] = Encode(codePage, std::wstring(templates[i]) + L"\r\n");
     }
+    const size_t lineEnd = Encode(codePage, L"\r\n").size();
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return 0;
@@ -42,14 +66,14 @@ size_t WriteShiftJisSample(const std::wstring& path, size_t* lineCount)
     size_t written = 0;
     size_t lines = 0;
     std::string chunk;
-    while (written < kSampleFileBytes) {
+    while (written < bytes) {
         chunk.clear();
         while (chunk.size() < (1u << 20)) {
-            const std::string& line = encodedLines[(lines * 7 + lines / 5) % std::size(kLineTemplates)];
+            const std::string& line = encodedLines[(lines * 7 + lines / 5) % kTemplates];
             // Vary the lengths: every fifth line repeats its text.
             chunk += line;
-            if (lines % 5 == 0 && line.size() > 2) {
-                chunk.insert(chunk.size() - 2, line, 0, line.size() - 2);
+            if (lines % 5 == 0 && line.size() > lineEnd) {
+                chunk.insert(chunk.size() - lineEnd, line, 0, line.size() - lineEnd);
             }
             ++lines;
         }

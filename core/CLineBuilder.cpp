@@ -1,7 +1,9 @@
 #include "core/CLineBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
+#include <stdexcept>
 
 #include "core/BasicString.h"
 #include "core/CDocLine.h"
@@ -15,6 +17,16 @@ constexpr wchar_t kTab = L'\t';
 constexpr wchar_t kByteOrderMark = 0xFEFF;
 // Row starts are kept in 32 bits: a longer line (never met) is left to the layout walk.
 constexpr size_t kMaxMeasuredLength = 0x7FFFFFFF;
+// A document counts the units of a line, its lines and its rows in 32 bits, and a layout
+// walk steps one past the end of a line's text: a longer line or more lines or rows cannot be
+// held (a file of 2 GiB - 1 bytes of one line reaches this).
+constexpr size_t kMaxLineUnits = 0x7FFFFFFE;
+constexpr int32_t kMaxCount = INT32_MAX - 1;
+
+[[noreturn]] void ThrowTooLong()
+{
+    throw std::length_error("the text is too long for a document");
+}
 
 }  // namespace
 
@@ -122,6 +134,9 @@ void CLineBuilder::TakeUnits(const wchar_t* units, size_t count)
         }
         // No end of line, or a CR whose LF may come with the next piece: the line waits.
         if (k == count || (units[k] == kCr && k + 1 == count)) {
+            if (count - pos > kMaxLineUnits - pending_.size()) {
+                ThrowTooLong();
+            }
             pending_.insert(pending_.end(), units + pos, units + count);
             return;
         }
@@ -160,6 +175,9 @@ void CLineBuilder::Finish()
 
 void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, const std::vector<CRowInfo>* measured)
 {
+    if (length > kMaxLineUnits || lines_ >= kMaxCount || rows_ >= kMaxCount) {
+        ThrowTooLong();
+    }
     wchar_t* text = arena_.Allocate<wchar_t>(BasicString<wchar_t>::BorrowedCapacity(length));
     if (length) {
         std::wmemcpy(text, units, length);
@@ -198,6 +216,9 @@ void CLineBuilder::MakeLine(const wchar_t* units, size_t length, int eolLength, 
         LayoutLineMeasured(line, *measured, &arena_);
     } else if (format_) {
         LayoutLineFirst(*format_, line, measure_, &arena_);
+    }
+    if (line->rowCount > kMaxCount - rows_) {
+        ThrowTooLong();
     }
     rows_ += line->rowCount;
 }

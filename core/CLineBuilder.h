@@ -39,9 +39,11 @@ public:
     CLineBuilder(const CLineBuilder&) = delete;
     CLineBuilder& operator=(const CLineBuilder&) = delete;
 
-    // Raises std::bad_alloc when memory runs out; what was made so far stays the builder's.
+    // Raises std::bad_alloc when memory runs out, and std::length_error for a line of more
+    // than 0x7FFFFFFE units or more lines or rows than a document counts; what was made so far
+    // stays the builder's.
     void Append(const wchar_t* units, size_t count) override;
-    // Makes the last line. No text may follow.
+    // Makes the last line (raising as Append). No text may follow.
     void Finish();
 
     // The lines made, first to last, linked to each other only.

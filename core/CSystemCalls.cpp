@@ -53,6 +53,11 @@ BOOL CSystemCalls::PeekMessageW(MSG* message, HWND window, UINT first, UINT last
     return ::PeekMessageW(message, window, first, last, remove);
 }
 
+BOOL CSystemCalls::GlobalMemoryStatusEx(MEMORYSTATUSEX* status)
+{
+    return ::GlobalMemoryStatusEx(status);
+}
+
 BOOL CSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
 {
     return ::PageSetupDlgW(block);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "core/CEditDoc.h"
@@ -13,6 +14,7 @@
 #include "core/CFileBytes.h"
 #include "core/CIniEnv.h"
 #include "core/CLineBuilder.h"
+#include "core/CMemoryWatch.h"
 #include "core/CMyString.h"
 #include "core/CProgressSink.h"
 #include "core/CRawFile.h"
@@ -20,6 +22,7 @@
 #include "core/CTextDecoder.h"
 #include "core/FilePath.h"
 #include "core/MemoryError.h"
+#include "core/MemoryRoom.h"
 #include "core/UpdateFlags.h"
 #include "resources/resource.h"
 #include "view/CCaret.h"
@@ -235,8 +238,39 @@ int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex
         // every unsaved document.
         ShowMemoryError(nullptr, kReadLinesMemoryError);
         return 0;
+    } catch (const std::length_error&) {
+        // A line or a count beyond what a document holds: the caller says the read failed.
+        return 0;
     }
     return 1;
+}
+
+bool CView_File::RoomToOpen(const std::wstring& path, HWND errorOwner)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExW(FileCallPath(path).c_str(), GetFileExInfoStandard, &data)) {
+        // The read says what is wrong with the file.
+        return true;
+    }
+    const uint64_t size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    if (size > kMaxConvertBytes) {
+        // Refused by the read whatever the memory.
+        return true;
+    }
+    const MemoryRoom room = CurrentMemoryRoom();
+    const uint64_t need = DocumentMemoryNeed(size);
+    if (room.Holds(need)) {
+        return true;
+    }
+    // The figures count what is left to the other programs as needed, so that the need is
+    // plainly more than what is free.
+    constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+    CViewProgram& app = Program();
+    app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(),
+                    L"エラー：%lsは大きすぎて開けません\n開くには約%lluMBのメモリが必要ですが、空きは約%lluMBです",
+                    path.c_str(), static_cast<unsigned long long>((need + room.reserve + kMegabyte - 1) / kMegabyte),
+                    static_cast<unsigned long long>(room.available / kMegabyte));
+    return false;
 }
 
 int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner)
@@ -244,6 +278,11 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     CViewProgram& app = Program();
     CEditDoc* doc = Document();
     const std::wstring ownPath = path;
+    // A file whose document would take more memory than the system can give is not read at
+    // all: the read would make the whole machine page for minutes before it failed.
+    if (!RoomToOpen(ownPath, errorOwner)) {
+        return 0;
+    }
     const HWND frameWindow = Host() ? Host()->FrameWindow() : nullptr;
     CProgressWindow progress(frameWindow, hInstance, FileNameOf(ownPath).c_str(), app.BoxCaption());
     CFileBytes bytes;
@@ -271,7 +310,8 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     bool withoutLoss = true;
     bool sameBytes = true;
     OpenPhase decoding(progress, true);
-    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, sameBytes, &decoding)) {
+    CMemoryWatch watched(&decoding);
+    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, sameBytes, &watched)) {
         app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", L"読み込みに失敗しました");
         return 0;
     }

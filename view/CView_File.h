@@ -129,6 +129,9 @@ private:
     // windows of the first pane and fresh line states.
     void ShowNewText(CProgressSink* progress = nullptr);
     int ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner);
+    // Whether the system can give the memory that the document of the file at path needs;
+    // false after the box that says so.
+    bool RoomToOpen(const std::wstring& path, HWND errorOwner);
     // Encodes text (with U+FEFF first when bom) and writes it to path; 1 written.
     int EncodeAndWrite(const wchar_t* path, std::wstring text, EncodingIndex encoding, int bom);
 };

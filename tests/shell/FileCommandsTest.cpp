@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winioctl.h>
 
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -219,6 +222,114 @@ TEST_F(FileCommandsTest, AFailedReadLeavesTheDocumentAsItWas)
     EXPECT_EQ(kTitle, calls.boxes[0].caption);
     EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
     EXPECT_EQ(std::wstring(), std::wstring(doc->path));
+}
+
+// A file of size bytes that takes no room on the disk: its bytes are all zero.
+void WriteSparseFile(const std::wstring& path, uint64_t size)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD ignored = 0;
+    ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end = {};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(::SetEndOfFile(file));
+    ::CloseHandle(file);
+}
+
+// A system of 8 GiB with the given memory free.
+std::function<BOOL(MEMORYSTATUSEX&)> MemoryFree(uint64_t freeBytes)
+{
+    return [freeBytes](MEMORYSTATUSEX& status) {
+        status.dwMemoryLoad = 90;
+        status.ullTotalPhys = uint64_t{8} << 30;
+        status.ullAvailPhys = freeBytes;
+        status.ullTotalPageFile = uint64_t{12} << 30;
+        status.ullAvailPageFile = freeBytes + (uint64_t{1} << 30);
+        status.ullTotalVirtual = uint64_t{128} << 40;
+        status.ullAvailVirtual = uint64_t{127} << 40;
+        return TRUE;
+    };
+}
+
+// With only 100 MB free, a file of 200 MiB (its document needs about 700 MB, beside the 512
+// MB left to the rest of an 8 GiB system) is refused before a byte of it is read: the box
+// says why, and the document, its tab and the frame stay as they were.
+TEST_F(FileCommandsTest, AFileTooLargeForTheFreeMemoryIsRefusedBeforeItIsRead)
+{
+    const std::wstring kept = folder.Path(L"kept.txt");
+    WriteFileBytes(kept, "kept\r\ntext");
+    ASSERT_EQ(1, file->LoadFile(kept.c_str(), -1));
+    const std::wstring path = folder.Path(L"large.txt");
+    WriteSparseFile(path, uint64_t{200} << 20);
+    const std::wstring refusal = L"エラー：" + path +
+                                 L"は大きすぎて開けません\n開くには約1228MBのメモリが必要ですが、空きは約100MBです";
+    calls.memoryStatus = MemoryFree(uint64_t{100} << 20);
+    {
+        ProgressDialogWatch dialogs;
+        EXPECT_EQ(0, file->LoadFile(path.c_str(), -1));
+        EXPECT_TRUE(ProgressDialogWatch::Seen().empty());
+    }
+    EXPECT_EQ(std::vector<std::wstring>{refusal}, BoxTexts());
+    EXPECT_EQ(kTitle, calls.boxes[0].caption);
+    EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
+    EXPECT_EQ(kept, std::wstring(doc->path));
+    // Nothing holds the file: it was never opened.
+    HANDLE other = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, other);
+    ::CloseHandle(other);
+
+    // Into a new tab: the refusal leaves the new tab empty, as any failed read does.
+    calls.boxes.clear();
+    EXPECT_EQ(1, file->OpenByMacro(path.c_str(), -1));
+    EXPECT_EQ(std::vector<std::wstring>{refusal}, BoxTexts());
+    ASSERT_EQ(2, frame->TabCount());
+    EXPECT_EQ(L"", DocumentText(*frame->Document(1)));
+    EXPECT_EQ(std::wstring(), std::wstring(frame->Document(1)->path));
+    EXPECT_EQ(L"kept\r\ntext", DocumentText(*frame->Document(0)));
+
+    // With the memory free the same file opens.
+    calls.boxes.clear();
+    calls.memoryStatus = MemoryFree(uint64_t{4} << 30);
+    const std::wstring small = folder.Path(L"small.txt");
+    WriteSparseFile(small, uint64_t{1} << 20);
+    EXPECT_EQ(1, file->LoadFile(small.c_str(), 0));
+    EXPECT_EQ(small, std::wstring(doc->path));
+    calls.memoryStatus = nullptr;
+}
+
+// Memory that runs low while the lines are made ends the read as memory running out does:
+// its box, the read's failure, and the document as it was.
+TEST_F(FileCommandsTest, MemoryRunningLowWhileReadingEndsTheReadAlone)
+{
+    const std::wstring kept = folder.Path(L"kept.txt");
+    WriteFileBytes(kept, "kept\r\ntext");
+    ASSERT_EQ(1, file->LoadFile(kept.c_str(), -1));
+    std::string lines;
+    while (lines.size() < (4u << 20)) {
+        lines += "short line\r\n";
+    }
+    const std::wstring path = folder.Path(L"lines.txt");
+    WriteFileBytes(path, lines);
+    // Plenty at the start, then nothing beyond what the system keeps for itself.
+    calls.memoryReports = 0;
+    calls.memoryStatus = [&](MEMORYSTATUSEX& status) {
+        return MemoryFree(calls.memoryReports <= 1 ? uint64_t{4} << 30 : uint64_t{300} << 20)(status);
+    };
+    calls.boxes.clear();
+    EXPECT_EQ(0, file->LoadFile(path.c_str(), 0));
+    EXPECT_GT(calls.memoryReports, 1);
+    EXPECT_EQ((std::vector<std::wstring>{L"メモリを確保できませんでした=2514", L"エラー：読み込みに失敗しました"}),
+              BoxTexts());
+    EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
+    EXPECT_EQ(kept, std::wstring(doc->path));
+    calls.memoryStatus = nullptr;
+    // The file itself is whole: with memory it opens.
+    calls.boxes.clear();
+    ASSERT_EQ(1, file->LoadFile(path.c_str(), 0));
+    EXPECT_EQ(lines.size() / 12 + 1, static_cast<size_t>(doc->linesTotal));
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 TEST_F(FileCommandsTest, AFileHeldByAnotherProcessIsNeitherReadNorWritten)

@@ -543,4 +543,99 @@ TEST(FileEndToEnd, ASaveThatWouldChangeBytesOfAnUneditedFileAsksFirst)
     EXPECT_EQ(0u, editor.WaitForExit());
 }
 
+struct BoxSearch {
+    DWORD process;
+    HWND previous;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == search->process && window != search->previous && ::IsWindowVisible(window) &&
+        ClassOfWindow(window) == L"#32770" && !BoxText(window).empty()) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A message box of the editor other than previous (the progress dialog may be up beside it).
+HWND FindMessageBox(const EditorProcess& editor, HWND previous)
+{
+    BoxSearch search = {editor.Id(), previous, nullptr};
+    ::EnumWindows(&MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A file of 2 GiB - 1 bytes (sparse: all zeros, one line) opened from the command line is
+// refused with a box, before its read when the system lacks the memory its document needs,
+// else when its one line proves longer than a document holds; either way the editor answers
+// afterwards with its empty document, and opens the next file.
+TEST(FileEndToEnd, AFileTooLargeToHoldIsRefusedAndTheEditorGoesOn)
+{
+    constexpr DWORD kReadWaitMs = 180000;
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"huge.txt");
+    {
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        LARGE_INTEGER end = {};
+        end.QuadPart = 0x7FFFFFFF;
+        EXPECT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+        EXPECT_TRUE(::SetEndOfFile(file));
+        ::CloseHandle(file);
+    }
+    const std::wstring tooLarge = L"エラー：" + path + L"は大きすぎて開けません\n";
+    const std::wstring readFailed = L"エラー：読み込みに失敗しました";
+    const std::wstring noMemory = L"メモリを確保できませんでした=2514";
+
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    std::vector<std::wstring> texts;
+    HWND previous = nullptr;
+    for (;;) {
+        Box box;
+        WaitUntil(
+            [&] {
+                box.window = FindMessageBox(editor, previous);
+                return box.window != nullptr || (!texts.empty() && !editor.BoxShown());
+            },
+            texts.empty() ? kReadWaitMs : kStateWaitMs);
+        if (!box.window) {
+            break;
+        }
+        texts.push_back(BoxText(box.window));
+        EXPECT_EQ(L"タルベルエディタ", TextOfWindow(box.window));
+        Answer(box, IDOK);
+        previous = box.window;
+        ASSERT_LT(texts.size(), 3u);
+    }
+    ASSERT_FALSE(texts.empty()) << "no box said why the file was not opened";
+    const bool refusedForMemory = texts[0].compare(0, tooLarge.size(), tooLarge) == 0;
+    if (refusedForMemory) {
+        EXPECT_EQ(1u, texts.size());
+    } else if (texts[0] == noMemory) {
+        EXPECT_EQ((std::vector<std::wstring>{noMemory, readFailed}), texts);
+    } else {
+        EXPECT_EQ(std::vector<std::wstring>{readFailed}, texts);
+    }
+
+    DWORD_PTR ignored = 0;
+    EXPECT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kStateWaitMs, &ignored));
+    EXPECT_FALSE(editor.BoxShown());
+    EXPECT_EQ(std::wstring::npos, TextOfWindow(frame).find(L"huge.txt"));
+    ASSERT_EQ(1, EditorProcess::Tabs(frame));
+    const std::wstring next = folder.Path(L"next.txt");
+    WriteFileBytes(next, EncodedFiles()[0].bytes);
+    ASSERT_TRUE(OpenedInTab(editor, frame, next));
+    EXPECT_NE(std::wstring::npos, TextOfWindow(frame).find(L"next.txt"));
+    ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
 }  // namespace

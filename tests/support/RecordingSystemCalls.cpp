@@ -104,3 +104,9 @@ BOOL RecordingSystemCalls::PeekMessageW(MSG* message, HWND window, UINT first, U
     ++peeks;
     return CSystemCalls::PeekMessageW(message, window, first, last, remove);
 }
+
+BOOL RecordingSystemCalls::GlobalMemoryStatusEx(MEMORYSTATUSEX* status)
+{
+    ++memoryReports;
+    return memoryStatus ? memoryStatus(*status) : CSystemCalls::GlobalMemoryStatusEx(status);
+}

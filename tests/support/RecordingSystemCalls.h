@@ -49,6 +49,7 @@ public:
                             const wchar_t* folder, int show) override;
     ULONGLONG GetTickCount64() override;
     BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove) override;
+    BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status) override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
@@ -78,6 +79,10 @@ public:
     std::function<ULONGLONG()> tickCount;
     // How often long work looked at the message queue; the real queue answers.
     int peeks = 0;
+    // The memory the system reports, when a test sets it (the real report otherwise): it fills
+    // the block and returns the result.
+    std::function<BOOL(MEMORYSTATUSEX&)> memoryStatus;
+    int memoryReports = 0;
 
 protected:
     void ExitProcess(UINT code) override;
