@@ -32,6 +32,13 @@ size_t BenchPeakMemory()
     return counters.PeakWorkingSetSize;
 }
 
+std::wstring BenchEnvironment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(value) : std::wstring();
+}
+
 int main(int argc, char** argv)
 {
     int ran = 0;

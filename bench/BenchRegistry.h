@@ -21,3 +21,6 @@ struct BenchRegistration {
 double BenchSeconds();
 // Peak working set of the process in bytes.
 size_t BenchPeakMemory();
+// The value of an environment variable that sets up a benchmark (a path or a short text);
+// empty when it is unset or longer than a path.
+std::wstring BenchEnvironment(const wchar_t* name);

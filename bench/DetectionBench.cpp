@@ -71,22 +71,25 @@ void MeasureDetection(const char* label, const std::string& bytes)
     std::fflush(stdout);
 }
 
+// One of the checks that reading a file adds to decoding, printed as what it tells.
+void MeasureCheck(const char* what, bool (*check)(uint32_t, const char*, size_t), const char* label, uint32_t codePage,
+                  const std::string& bytes)
+{
+    bool holds = false;
+    const double ms = BestMilliseconds([&] { holds = check(codePage, bytes.data(), bytes.size()); });
+    std::printf("%-8s %-34s %6.1f MiB  %9.3f ms -> %s\n", what, label,
+                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, holds ? "yes" : "no");
+    std::fflush(stdout);
+}
+
 void MeasureLossCheck(const char* label, uint32_t codePage, const std::string& bytes)
 {
-    bool withoutLoss = false;
-    const double ms = BestMilliseconds([&] { withoutLoss = DecodesWithoutLoss(codePage, bytes.data(), bytes.size()); });
-    std::printf("no loss  %-34s %6.1f MiB  %9.3f ms -> %s\n", label,
-                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, withoutLoss ? "yes" : "no");
-    std::fflush(stdout);
+    MeasureCheck("no loss", DecodesWithoutLoss, label, codePage, bytes);
 }
 
 void MeasureWriteBackCheck(const char* label, uint32_t codePage, const std::string& bytes)
 {
-    bool same = false;
-    const double ms = BestMilliseconds([&] { same = WritesBackSame(codePage, bytes.data(), bytes.size()); });
-    std::printf("same     %-34s %6.1f MiB  %9.3f ms -> %s\n", label,
-                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), ms, same ? "yes" : "no");
-    std::fflush(stdout);
+    MeasureCheck("same", WritesBackSame, label, codePage, bytes);
 }
 
 void RunDetectionBench()

@@ -26,6 +26,21 @@ ProcessFigures RunEditor(const std::wstring& arguments, const std::wstring& capt
     return RunProgram({EditorPath(), arguments, L"", L"VINTREL", captionPart});
 }
 
+// The editor started on the file until its caption names it; the file is then removed.
+ProcessFigures RunEditorOn(const std::wstring& path)
+{
+    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    const ProcessFigures opened = RunEditor(L"\"" + path + L"\"", name);
+    ::DeleteFileW(path.c_str());
+    return opened;
+}
+
+// The peak memory of an opened file beyond that of the empty document, per byte of the file.
+double PeakPerFileByte(size_t opened, size_t empty, size_t fileSize)
+{
+    return (static_cast<double>(opened) - static_cast<double>(empty)) / static_cast<double>(fileSize);
+}
+
 void OpenInProgram()
 {
     CompareStarts();
@@ -44,18 +59,15 @@ void OpenInProgram()
         return;
     }
     std::printf("file: %.1f MB Shift_JIS, %zu lines\n", Megabytes(fileSize), lineCount);
-    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-    const ProcessFigures opened = RunEditor(L"\"" + path + L"\"", name);
-    ::DeleteFileW(path.c_str());
+    const ProcessFigures opened = RunEditorOn(path);
     if (!opened.done) {
         return;
     }
-    const double size = static_cast<double>(fileSize);
     std::printf("opened:         %7.3f s, peak working set %.1f MB, peak commit %.1f MB, closed in %.3f s\n",
                 opened.seconds, Megabytes(opened.peakWorkingSet), Megabytes(opened.peakCommit), opened.closeSeconds);
     std::printf("peak beyond the empty document: %.2f x file size (working set), %.2f x (commit)\n",
-                (static_cast<double>(opened.peakWorkingSet) - static_cast<double>(empty.peakWorkingSet)) / size,
-                (static_cast<double>(opened.peakCommit) - static_cast<double>(empty.peakCommit)) / size);
+                PeakPerFileByte(opened.peakWorkingSet, empty.peakWorkingSet, fileSize),
+                PeakPerFileByte(opened.peakCommit, empty.peakCommit, fileSize));
 }
 
 // What a document needs for each byte of its file, in the real program: the peak memory of
@@ -89,17 +101,13 @@ void MemoryPerFileByte()
             std::printf("could not write the sample file\n");
             return;
         }
-        const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-        const ProcessFigures opened = RunEditor(L"\"" + path + L"\"", name);
-        ::DeleteFileW(path.c_str());
+        const ProcessFigures opened = RunEditorOn(path);
         if (!opened.done) {
             return;
         }
-        const double size = static_cast<double>(fileSize);
         std::printf("%-40s %6.1f MB, %8zu lines: peak %.2f x file size (working set), %.2f x (commit)\n", sample.label,
-                    Megabytes(fileSize), lines,
-                    (static_cast<double>(opened.peakWorkingSet) - static_cast<double>(empty.peakWorkingSet)) / size,
-                    (static_cast<double>(opened.peakCommit) - static_cast<double>(empty.peakCommit)) / size);
+                    Megabytes(fileSize), lines, PeakPerFileByte(opened.peakWorkingSet, empty.peakWorkingSet, fileSize),
+                    PeakPerFileByte(opened.peakCommit, empty.peakCommit, fileSize));
         std::fflush(stdout);
     }
 }

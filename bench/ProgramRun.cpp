@@ -6,33 +6,13 @@
 #include <cstdio>
 
 #include "bench/BenchRegistry.h"
+#include "bench/CProgramProcess.h"
 
 namespace {
 
 constexpr DWORD kPollMs = 5;
 constexpr DWORD kGiveUpMs = 30u * 60u * 1000u;
-constexpr int kStartAttempts = 3;
 constexpr DWORD kCloseGiveUpMs = 120u * 1000u;
-
-struct WindowSearch {
-    DWORD process;
-    const std::wstring* windowClass;
-    HWND window;
-};
-
-BOOL CALLBACK MatchMainWindow(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t className[64] = {};
-    ::GetClassNameW(window, className, 64);
-    if (process == search->process && *search->windowClass == className && ::IsWindowVisible(window)) {
-        search->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK FindPendingPaint(HWND window, LPARAM lParam)
 {
@@ -43,6 +23,8 @@ BOOL CALLBACK FindPendingPaint(HWND window, LPARAM lParam)
     return TRUE;
 }
 
+}  // namespace
+
 std::wstring WindowText(HWND window)
 {
     wchar_t text[1024] = {};
@@ -50,92 +32,106 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
-// The window answers messages (its thread is back in its message loop), shows the expected
-// text in its caption, and neither it nor any of its windows waits to be painted.
-bool WindowIdle(HWND window, const std::wstring& captionPart)
+bool PaintPending(HWND window)
 {
-    if (WindowText(window).find(captionPart) == std::wstring::npos) {
-        return false;
-    }
-    DWORD_PTR ignored = 0;
-    if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kGiveUpMs, &ignored)) {
-        return false;
-    }
     bool pending = ::GetUpdateRect(window, nullptr, FALSE) != FALSE;
     if (!pending) {
         ::EnumChildWindows(window, &FindPendingPaint, reinterpret_cast<LPARAM>(&pending));
     }
-    return !pending;
+    return pending;
 }
 
-}  // namespace
+bool WindowIdle(HWND window, DWORD giveUpMs)
+{
+    DWORD_PTR ignored = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, giveUpMs, &ignored) && !PaintPending(window);
+}
 
 std::wstring FolderOf(const std::wstring& path)
 {
     return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
-std::wstring EditorPath()
+std::wstring BenchFolder()
 {
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return FolderOf(self) + L"..\\resources\\tarvel.exe";
+    return FolderOf(self);
+}
+
+std::wstring EditorPath()
+{
+    return BenchFolder() + L"..\\resources\\tarvel.exe";
+}
+
+std::wstring EditorCopyFolder(const wchar_t* stem)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + stem + L"_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring other = BenchEnvironment(L"TARVEL_BENCH_EDITOR");
+    const std::wstring program = other.empty() ? EditorPath() : other;
+    if (!::CopyFileW(program.c_str(), (folder + L"tarvel.exe").c_str(), FALSE)) {
+        std::printf("could not copy %ls\n", program.c_str());
+        ::RemoveDirectoryW(folder.c_str());
+        return std::wstring();
+    }
+    return folder;
+}
+
+void RemoveEditorCopyFolder(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found = {};
+    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                ::DeleteFileW((folder + found.cFileName).c_str());
+            }
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryW(folder.c_str());
 }
 
 ProcessFigures RunProgram(const ProgramStart& start)
 {
     ProcessFigures figures;
-    std::wstring commandLine = L"\"" + start.program + L"\"";
-    if (!start.arguments.empty()) {
-        commandLine += L" " + start.arguments;
-    }
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    const wchar_t* folder = start.folder.empty() ? nullptr : start.folder.c_str();
     const double begin = BenchSeconds();
-    // Wine now and then fails a process start with error 1359; a second try succeeds.
-    bool started = false;
-    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
-        started = ::CreateProcessW(start.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder, &startup, &process) != FALSE;
-    }
-    if (!started) {
+    const CProgramProcess process(start.program, start.arguments, start.folder);
+    if (!process.Started()) {
         std::printf("could not start %ls\n", start.program.c_str());
         return figures;
     }
     const DWORD begun = ::GetTickCount();
     HWND window = nullptr;
     while (::GetTickCount() - begun < kGiveUpMs) {
-        WindowSearch search = {process.dwProcessId, &start.windowClass, nullptr};
-        ::EnumWindows(&MatchMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.window && WindowIdle(search.window, start.captionPart)) {
+        // Ready once the caption holds the expected text and the window is idle.
+        const HWND found = process.Find(start.windowClass.c_str(), start.captionPart.c_str());
+        if (found && WindowIdle(found, kGiveUpMs)) {
             figures.seconds = BenchSeconds() - begin;
             figures.done = true;
-            window = search.window;
+            window = found;
             break;
         }
-        if (::WaitForSingleObject(process.hProcess, kPollMs) != WAIT_TIMEOUT) {
+        if (process.Ended(kPollMs)) {
             std::printf("%ls ended before its window was idle\n", start.program.c_str());
             break;
         }
     }
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
-    if (::GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) {
+    if (::GetProcessMemoryInfo(process.Handle(), &counters, sizeof counters)) {
         figures.peakWorkingSet = counters.PeakWorkingSetSize;
         figures.peakCommit = counters.PeakPagefileUsage;
     }
     if (window) {
         const double closing = BenchSeconds();
         ::PostMessageW(window, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(process.hProcess, kCloseGiveUpMs) == WAIT_OBJECT_0) {
+        if (process.Ended(kCloseGiveUpMs)) {
             figures.closeSeconds = BenchSeconds() - closing;
         }
     }
-    ::TerminateProcess(process.hProcess, 0);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return figures;
 }

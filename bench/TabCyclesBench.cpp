@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/CProgramProcess.h"
+#include "bench/ProgramRun.h"
 #include "core/CommandIds.h"
+#include "core/Encoding.h"
 
 // Tabs coming and going in one run of the real program, as a person opens a pile of files and
 // closes them again: "tarvel.exe" is started with its one empty tab; in each cycle a second
@@ -24,20 +28,6 @@ constexpr int kFilesPerCycle = 49;
 constexpr int kCycles = 5;
 constexpr DWORD kGiveUpMs = 10u * 60u * 1000u;
 constexpr DWORD kPollMs = 20;
-constexpr int kStartAttempts = 3;
-
-std::wstring BenchFolder()
-{
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring own = self;
-    return own.substr(0, own.find_last_of(L'\\') + 1);
-}
-
-std::wstring ProgramPath()
-{
-    return BenchFolder() + L"..\\resources\\tarvel.exe";
-}
 
 // The unpacked manual pages, largest first as the build lists them; full paths.
 std::vector<std::wstring> ManualPages()
@@ -59,128 +49,28 @@ std::vector<std::wstring> ManualPages()
     return pages;
 }
 
-class Program {
-public:
-    explicit Program(const std::wstring& arguments)
-    {
-        const std::wstring program = ProgramPath();
-        std::wstring commandLine = L"\"" + program + L"\"";
-        if (!arguments.empty()) {
-            commandLine += L" " + arguments;
-        }
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        // Wine now and then fails a process start with error 1359; a second try succeeds.
-        for (int attempt = 0; attempt < kStartAttempts && !process_.hProcess; ++attempt) {
-            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                  &startup, &process_)) {
-                process_ = {};
-            }
-        }
-    }
-    ~Program()
-    {
-        if (process_.hProcess) {
-            if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                ::TerminateProcess(process_.hProcess, 1);
-                ::WaitForSingleObject(process_.hProcess, kGiveUpMs);
-            }
-            ::CloseHandle(process_.hProcess);
-            ::CloseHandle(process_.hThread);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return process_.hProcess != nullptr; }
-    DWORD Id() const { return process_.dwProcessId; }
-    bool Ended(DWORD waitMs) const { return ::WaitForSingleObject(process_.hProcess, waitMs) == WAIT_OBJECT_0; }
-    HANDLE Handle() const { return process_.hProcess; }
-
-private:
-    PROCESS_INFORMATION process_ = {};
-};
-
-struct FrameSearch {
-    DWORD process;
-    HWND frame;
-};
-
-BOOL CALLBACK MatchFrame(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<FrameSearch*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (process == search->process && std::wstring(className) == L"VINTREL" && ::IsWindowVisible(window)) {
-        search->frame = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                            nullptr);
-    std::string encoded(static_cast<size_t>(std::max(bytes, 0)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), encoded.data(), bytes, nullptr,
-                          nullptr);
-    return encoded;
-}
-
-BOOL CALLBACK MatchBox(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<FrameSearch*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (process == search->process && std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
-        search->frame = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Waits until the second start has ended; a box the editor shows meanwhile is printed and
 // closed, so that a refusal ends the cycle instead of the benchmark.
-bool WaitForHandOver(const Program& editor, const Program& second)
+bool WaitForHandOver(const CProgramProcess& editor, const CProgramProcess& second)
 {
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < kGiveUpMs) {
         if (second.Ended(kPollMs)) {
             return true;
         }
-        FrameSearch search = {editor.Id(), nullptr};
-        ::EnumWindows(&MatchBox, reinterpret_cast<LPARAM>(&search));
+        const HWND box = editor.Find(L"#32770");
         wchar_t text[512] = {};
-        if (search.frame && ::GetWindowTextW(::GetDlgItem(search.frame, 0xFFFF), text, 512) > 0) {
-            std::printf("the editor showed a box: %s\n", Utf8(text).c_str());
-            ::PostMessageW(search.frame, WM_COMMAND, IDOK, 0);
-            while (::IsWindow(search.frame) && ::GetTickCount() - start < kGiveUpMs) {
+        if (box && ::GetWindowTextW(::GetDlgItem(box, 0xFFFF), text, 512) > 0) {
+            std::string encoded;
+            ConvertFromUnicode(CP_UTF8, text, std::wcslen(text), encoded);
+            std::printf("the editor showed a box: %s\n", encoded.c_str());
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            while (::IsWindow(box) && ::GetTickCount() - start < kGiveUpMs) {
                 ::Sleep(kPollMs);
             }
         }
     }
     return false;
-}
-
-HWND WaitForFrame(const Program& editor)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < kGiveUpMs) {
-        FrameSearch search = {editor.Id(), nullptr};
-        ::EnumWindows(&MatchFrame, reinterpret_cast<LPARAM>(&search));
-        if (search.frame) {
-            return search.frame;
-        }
-        if (editor.Ended(kPollMs)) {
-            return nullptr;
-        }
-    }
-    return nullptr;
 }
 
 int Tabs(HWND frame)
@@ -206,7 +96,7 @@ struct Memory {
     DWORD userObjects = 0;
 };
 
-Memory MemoryOf(const Program& editor)
+Memory MemoryOf(const CProgramProcess& editor)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
@@ -255,8 +145,8 @@ void TabCycles()
     }
     std::printf("%d Shift_JIS manual pages, %.1f MB, per cycle\n", kFilesPerCycle, static_cast<double>(bytes) / 1e6);
 
-    Program editor(std::wstring{});
-    const HWND frame = editor.Started() ? WaitForFrame(editor) : nullptr;
+    const CProgramProcess editor(EditorPath(), std::wstring(), std::wstring());
+    const HWND frame = editor.WaitFor(L"VINTREL", nullptr, kGiveUpMs, kPollMs);
     if (!frame || Tabs(frame) != 1) {
         std::printf("the editor did not start with one tab (tab mode off in its settings?)\n");
         return;
@@ -269,7 +159,7 @@ void TabCycles()
         const double begun = BenchSeconds();
         {
             // The second start hands its files over and ends once the editor has opened them.
-            Program second(arguments);
+            const CProgramProcess second(EditorPath(), arguments, std::wstring());
             if (!second.Started() || !WaitForHandOver(editor, second)) {
                 std::printf("cycle %d: the second start did not end\n", cycle);
                 return;

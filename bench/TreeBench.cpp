@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/CProgramProcess.h"
+#include "bench/ProgramRun.h"
 #include "core/CommandIds.h"
+#include "core/Encoding.h"
 #include "resources/resource.h"
 
 // Grep and the file list by date in the real program over a folder tree, as a person runs
@@ -23,78 +26,12 @@ namespace {
 constexpr DWORD kPollMs = 5;
 constexpr DWORD kWaitMs = 60u * 1000u;
 constexpr DWORD kRunGiveUpMs = 30u * 60u * 1000u;
-constexpr int kStartAttempts = 3;
 constexpr const wchar_t* kProgressCaption = L"Grep中のファイル";
-
-std::wstring Environment(const wchar_t* name)
-{
-    wchar_t value[MAX_PATH] = {};
-    const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(value) : std::wstring();
-}
-
-std::string ToUtf8(const std::wstring& text)
-{
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                            nullptr);
-    std::string narrow(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), bytes, nullptr,
-                          nullptr);
-    return narrow;
-}
 
 std::wstring SearchPattern()
 {
-    const std::wstring pattern = Environment(L"TARVEL_BENCH_PATTERN");
+    const std::wstring pattern = BenchEnvironment(L"TARVEL_BENCH_PATTERN");
     return pattern.empty() ? std::wstring(L"ファイル") : pattern;
-}
-
-std::wstring ModuleFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring own = path;
-    return own.substr(0, own.find_last_of(L'\\') + 1);
-}
-
-struct WindowRequest {
-    DWORD process;
-    const wchar_t* className;
-    const wchar_t* caption;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* request = reinterpret_cast<WindowRequest*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    if (process != request->process || !::IsWindowVisible(window)) {
-        return TRUE;
-    }
-    wchar_t className[32] = {};
-    ::GetClassNameW(window, className, 32);
-    if (std::wstring(className) != request->className) {
-        return TRUE;
-    }
-    if (request->caption) {
-        wchar_t caption[64] = {};
-        ::GetWindowTextW(window, caption, 64);
-        if (std::wstring(caption) != request->caption) {
-            return TRUE;
-        }
-    }
-    request->found = window;
-    return FALSE;
-}
-
-BOOL CALLBACK FindPendingPaint(HWND window, LPARAM lParam)
-{
-    if (::IsWindowVisible(window) && ::GetUpdateRect(window, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(lParam) = true;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 std::wstring ClipboardText()
@@ -119,77 +56,6 @@ void EmptyClipboard()
         ::EmptyClipboard();
         ::CloseClipboard();
     }
-}
-
-// The editor started from a folder of its own, so that it runs on its default settings
-// whatever settings files lie beside the built program.
-class Editor {
-public:
-    explicit Editor(const std::wstring& folder)
-    {
-        const std::wstring program = folder + L"tarvel.exe";
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        for (int attempt = 0; attempt < kStartAttempts && !process_.hProcess; ++attempt) {
-            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  folder.c_str(), &startup, &process_)) {
-                process_ = {};
-            }
-        }
-    }
-    ~Editor()
-    {
-        if (process_.hProcess) {
-            ::TerminateProcess(process_.hProcess, 0);
-            ::WaitForSingleObject(process_.hProcess, 30000);
-            ::CloseHandle(process_.hProcess);
-            ::CloseHandle(process_.hThread);
-        }
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
-    bool Running() const { return process_.hProcess && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
-    HWND Find(const wchar_t* className, const wchar_t* caption = nullptr) const
-    {
-        WindowRequest request = {process_.dwProcessId, className, caption};
-        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&request));
-        return request.found;
-    }
-
-    HWND WaitFor(const wchar_t* className, const wchar_t* caption) const
-    {
-        const DWORD start = ::GetTickCount();
-        while (Running() && ::GetTickCount() - start < kWaitMs) {
-            if (const HWND window = Find(className, caption)) {
-                return window;
-            }
-            ::Sleep(kPollMs);
-        }
-        return nullptr;
-    }
-
-private:
-    PROCESS_INFORMATION process_ = {};
-};
-
-// Whether the frame or one of its windows waits to be painted.
-bool PaintPending(HWND frame)
-{
-    bool pending = ::GetUpdateRect(frame, nullptr, FALSE) != FALSE;
-    if (!pending) {
-        ::EnumChildWindows(frame, &FindPendingPaint, reinterpret_cast<LPARAM>(&pending));
-    }
-    return pending;
-}
-
-// The frame answers messages and neither it nor any of its windows waits to be painted.
-bool FrameIdle(HWND frame)
-{
-    DWORD_PTR ignored = 0;
-    return ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, kWaitMs, &ignored) && !PaintPending(frame);
 }
 
 int Tabs(HWND frame)
@@ -247,11 +113,12 @@ std::vector<std::wstring> Lines(const std::wstring& text)
 
 void SaveReport(const std::wstring& name, const std::wstring& report)
 {
-    const std::wstring folder = Environment(L"TARVEL_BENCH_REPORTS");
+    const std::wstring folder = BenchEnvironment(L"TARVEL_BENCH_REPORTS");
     if (folder.empty()) {
         return;
     }
-    const std::string bytes = ToUtf8(report);
+    std::string bytes;
+    ConvertFromUnicode(CP_UTF8, report.data(), report.size(), bytes);
     const HANDLE file = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -275,7 +142,7 @@ struct RunFigures {
 // to the frame is answered with the request dialog gone, the report tab made and no progress
 // dialog, the run is over; and it is taken as over when a second answer finds the same, since
 // the first may come just before the run begins. The time is that of the first answer.
-RunFigures PressAndWait(const Editor& editor, HWND frame, HWND dialog, int button)
+RunFigures PressAndWait(const CProgramProcess& editor, HWND frame, HWND dialog, int button)
 {
     RunFigures figures;
     const double start = BenchSeconds();
@@ -309,52 +176,23 @@ RunFigures PressAndWait(const Editor& editor, HWND frame, HWND dialog, int butto
     return figures;
 }
 
-// A copy of the program in a folder of its own.
-std::wstring ProgramFolder(const wchar_t* stem)
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + stem + L"_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring other = Environment(L"TARVEL_BENCH_EDITOR");
-    const std::wstring program = other.empty() ? ModuleFolder() + L"..\\resources\\tarvel.exe" : other;
-    if (!::CopyFileW(program.c_str(), (folder + L"tarvel.exe").c_str(), FALSE)) {
-        std::printf("could not copy %ls\n", program.c_str());
-        return std::wstring();
-    }
-    return folder;
-}
-
-void RemoveProgramFolder(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW found = {};
-    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                ::DeleteFileW((folder + found.cFileName).c_str());
-            }
-        } while (::FindNextFileW(search, &found));
-        ::FindClose(search);
-    }
-    ::RemoveDirectoryW(folder.c_str());
-}
-
 // One run of a command through its dialog in a fresh editor; fill sets the dialog's fields.
 template <class Fill>
 RunFigures RunCommand(const wchar_t* stem, WPARAM command, const wchar_t* caption, Fill fill)
 {
     RunFigures figures;
-    const std::wstring folder = ProgramFolder(stem);
+    const std::wstring folder = EditorCopyFolder(stem);
     if (folder.empty()) {
         return figures;
     }
     {
-        Editor editor(folder);
-        const HWND frame = editor.WaitFor(L"VINTREL", nullptr);
-        if (!frame || !FrameIdle(frame)) {
+        // Started in the folder of its own copy, so that it runs on its default settings.
+        const CProgramProcess editor(folder + L"tarvel.exe", std::wstring(), folder);
+        const HWND frame = editor.WaitFor(L"VINTREL", nullptr, kWaitMs, kPollMs);
+        if (!frame || !WindowIdle(frame, kWaitMs)) {
             std::printf("the editor did not start\n");
-        } else if (::PostMessageW(frame, WM_COMMAND, command, 0), !editor.WaitFor(L"#32770", caption)) {
+        } else if (::PostMessageW(frame, WM_COMMAND, command, 0),
+                   !editor.WaitFor(L"#32770", caption, kWaitMs, kPollMs)) {
             std::printf("the dialog %ls did not open\n", caption);
         } else {
             const HWND dialog = editor.Find(L"#32770", caption);
@@ -362,13 +200,13 @@ RunFigures RunCommand(const wchar_t* stem, WPARAM command, const wchar_t* captio
             figures = PressAndWait(editor, frame, dialog, IDOK);
         }
     }
-    RemoveProgramFolder(folder);
+    RemoveEditorCopyFolder(folder);
     return figures;
 }
 
 void GrepTree(bool showProgress)
 {
-    const std::wstring tree = Environment(L"TARVEL_BENCH_TREE");
+    const std::wstring tree = BenchEnvironment(L"TARVEL_BENCH_TREE");
     if (tree.empty()) {
         std::printf("TARVEL_BENCH_TREE names no tree (tools/tree-bench makes one)\n");
         return;
@@ -401,7 +239,7 @@ void GrepTree(bool showProgress)
 
 void DateListTree()
 {
-    const std::wstring tree = Environment(L"TARVEL_BENCH_TREE");
+    const std::wstring tree = BenchEnvironment(L"TARVEL_BENCH_TREE");
     if (tree.empty()) {
         std::printf("TARVEL_BENCH_TREE names no tree (tools/tree-bench makes one)\n");
         return;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/CProgramProcess.h"
+#include "bench/ProgramRun.h"
 #include "resources/resource.h"
 
 // Typing into the running editor: tarvel.exe is started on a generated file, a renderer is
@@ -69,45 +71,10 @@ bool WriteSample(const std::wstring& path, int lines)
     return true;
 }
 
-std::wstring ModuleFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-struct WindowsOfProcess {
-    DWORD process;
-    const wchar_t* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* request = reinterpret_cast<WindowsOfProcess*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t className[32] = {};
-    ::GetClassNameW(window, className, 32);
-    if (process == request->process && ::IsWindowVisible(window) && std::wstring(className) == request->className) {
-        request->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK CollectChild(HWND window, LPARAM lParam)
 {
     reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
     return TRUE;
-}
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
 }
 
 double FileTimeSeconds(const FILETIME& time)
@@ -118,89 +85,17 @@ double FileTimeSeconds(const FILETIME& time)
     return static_cast<double>(value.QuadPart) / 1e7;
 }
 
-// The editor started from a folder of its own, so that it runs on its default settings
-// whatever settings files lie beside the built program.
-class Editor {
-public:
-    Editor(const std::wstring& folder, const std::wstring& file)
-    {
-        const std::wstring program = folder + L"tarvel.exe";
-        std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        for (int attempt = 0; attempt < 3 && !process_.hProcess; ++attempt) {
-            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  folder.c_str(), &startup, &process_)) {
-                process_ = {};
-            }
-        }
+double CpuSeconds(const CProgramProcess& editor)
+{
+    FILETIME created = {};
+    FILETIME exited = {};
+    FILETIME kernel = {};
+    FILETIME user = {};
+    if (!::GetProcessTimes(editor.Handle(), &created, &exited, &kernel, &user)) {
+        return 0.0;
     }
-    ~Editor()
-    {
-        if (process_.hProcess) {
-            ::TerminateProcess(process_.hProcess, 0);
-            ::WaitForSingleObject(process_.hProcess, 30000);
-            ::CloseHandle(process_.hProcess);
-            ::CloseHandle(process_.hThread);
-        }
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
-    HWND Find(const wchar_t* className) const
-    {
-        WindowsOfProcess request = {process_.dwProcessId, className};
-        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&request));
-        return request.found;
-    }
-
-    // The frame once its caption names the file (the file is then open).
-    HWND WaitForFrame(const std::wstring& fileName) const
-    {
-        const DWORD start = ::GetTickCount();
-        while (process_.hProcess && ::GetTickCount() - start < kStartWaitMs) {
-            if (const HWND frame = Find(L"VINTREL")) {
-                const std::wstring caption = WindowText(frame);
-                if (caption.find(fileName) != std::wstring::npos) {
-                    return frame;
-                }
-            }
-            if (::WaitForSingleObject(process_.hProcess, 50) != WAIT_TIMEOUT) {
-                return nullptr;
-            }
-        }
-        return nullptr;
-    }
-
-    HWND WaitForDialog() const
-    {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < kStartWaitMs) {
-            if (const HWND box = Find(L"#32770")) {
-                return box;
-            }
-            ::Sleep(20);
-        }
-        return nullptr;
-    }
-
-    double CpuSeconds() const
-    {
-        FILETIME created = {};
-        FILETIME exited = {};
-        FILETIME kernel = {};
-        FILETIME user = {};
-        if (!::GetProcessTimes(process_.hProcess, &created, &exited, &kernel, &user)) {
-            return 0.0;
-        }
-        return FileTimeSeconds(kernel) + FileTimeSeconds(user);
-    }
-
-    DWORD GdiObjects() const { return ::GetGuiResources(process_.hProcess, GR_GDIOBJECTS); }
-
-private:
-    PROCESS_INFORMATION process_ = {};
-};
+    return FileTimeSeconds(kernel) + FileTimeSeconds(user);
+}
 
 // The visible windows of the frame, gathered once a key rather than at every poll: a
 // keystroke shows or hides no window of the frame, and every call here is a request to the
@@ -252,14 +147,14 @@ struct KeyFigures {
 };
 
 template <class SendKey>
-KeyFigures TimeKeys(const Editor& editor, HWND frame, SendKey sendKey)
+KeyFigures TimeKeys(const CProgramProcess& editor, HWND frame, SendKey sendKey)
 {
     std::vector<double> times;
     times.reserve(kKeys);
     double commandTotal = 0.0;
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
-    const double cpuBefore = editor.CpuSeconds();
+    const double cpuBefore = CpuSeconds(editor);
     for (int key = 0; key < kKeys; ++key) {
         LARGE_INTEGER start;
         LARGE_INTEGER sent;
@@ -274,7 +169,7 @@ KeyFigures TimeKeys(const Editor& editor, HWND frame, SendKey sendKey)
         commandTotal += static_cast<double>(sent.QuadPart - start.QuadPart) * 1000.0 /
                         static_cast<double>(frequency.QuadPart);
     }
-    const double cpuAfter = editor.CpuSeconds();
+    const double cpuAfter = CpuSeconds(editor);
     KeyFigures figures;
     double total = 0.0;
     for (double time : times) {
@@ -295,10 +190,10 @@ void PrintFigures(const char* what, int lines, const char* renderer, const char*
     std::fflush(stdout);
 }
 
-bool GoToMiddle(const Editor& editor, HWND frame, int lines)
+bool GoToMiddle(const CProgramProcess& editor, HWND frame, int lines)
 {
     ::PostMessageW(frame, WM_COMMAND, kGoToLine, 0);
-    const HWND dialog = editor.WaitForDialog();
+    const HWND dialog = editor.WaitFor(L"#32770", nullptr, kStartWaitMs, 20);
     if (!dialog) {
         return false;
     }
@@ -316,8 +211,10 @@ bool GoToMiddle(const Editor& editor, HWND frame, int lines)
 void RunTyping(const std::wstring& folder, const std::wstring& file, const std::wstring& fileName, int lines,
                WPARAM renderer, const char* rendererName, bool middle)
 {
-    Editor editor(folder, file);
-    const HWND frame = editor.WaitForFrame(fileName);
+    // Started in the folder of its own copy, so that it runs on its default settings.
+    const CProgramProcess editor(folder + L"tarvel.exe", L"\"" + file + L"\"", folder);
+    // The frame once its caption names the file (the file is then open).
+    const HWND frame = editor.WaitFor(L"VINTREL", fileName.c_str(), kStartWaitMs, 50);
     if (!frame) {
         std::printf("the editor did not open %d lines\n", lines);
         return;
@@ -329,7 +226,7 @@ void RunTyping(const std::wstring& folder, const std::wstring& file, const std::
         return;
     }
     const char* where = middle ? "middle" : "top";
-    const DWORD objectsBefore = editor.GdiObjects();
+    const DWORD objectsBefore = ::GetGuiResources(editor.Handle(), GR_GDIOBJECTS);
     const KeyFigures typed = TimeKeys(editor, frame, [&](int key) {
         ::SendMessageW(frame, WM_CHAR, kTyped[static_cast<size_t>(key) % (std::size(kTyped) - 1)], 1);
     });
@@ -343,7 +240,7 @@ void RunTyping(const std::wstring& folder, const std::wstring& file, const std::
     // the two figures above.
     const KeyFigures none = TimeKeys(editor, frame, [&](int) { ::SendMessageW(frame, WM_NULL, 0, 0); });
     PrintFigures("none", lines, rendererName, where, none);
-    const DWORD objectsAfter = editor.GdiObjects();
+    const DWORD objectsAfter = ::GetGuiResources(editor.Handle(), GR_GDIOBJECTS);
     if (objectsBefore || objectsAfter) {
         std::printf("       GDI objects of the editor: %lu before the keys, %lu after\n", objectsBefore, objectsAfter);
     }
@@ -351,19 +248,8 @@ void RunTyping(const std::wstring& folder, const std::wstring& file, const std::
 
 void TypingBench(bool quick)
 {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"tarvel_typing_" + std::to_wstring(::GetCurrentProcessId()) +
-                                L"\\";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    // TARVEL_BENCH_EDITOR names another build of the editor to measure, such as an earlier one.
-    wchar_t other[MAX_PATH] = {};
-    const DWORD otherLength = ::GetEnvironmentVariableW(L"TARVEL_BENCH_EDITOR", other, MAX_PATH);
-    const std::wstring program = otherLength > 0 && otherLength < MAX_PATH
-                                     ? std::wstring(other)
-                                     : ModuleFolder() + L"..\\resources\\tarvel.exe";
-    if (!::CopyFileW(program.c_str(), (folder + L"tarvel.exe").c_str(), FALSE)) {
-        std::printf("tarvel.exe not found beside the benchmark\n");
+    const std::wstring folder = EditorCopyFolder(L"tarvel_typing");
+    if (folder.empty()) {
         return;
     }
     for (int lines : {1000, 1000000}) {
@@ -385,18 +271,8 @@ void TypingBench(bool quick)
         }
         ::DeleteFileW(file.c_str());
     }
-    // The editor may have left its settings files beside the copy.
-    WIN32_FIND_DATAW found = {};
-    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                ::DeleteFileW((folder + found.cFileName).c_str());
-            }
-        } while (::FindNextFileW(search, &found));
-        ::FindClose(search);
-    }
-    ::RemoveDirectoryW(folder.c_str());
+    // With the settings files the editor may have left beside the copy.
+    RemoveEditorCopyFolder(folder);
 }
 
 const BenchRegistration kRegistration("typing", [] { TypingBench(false); });
