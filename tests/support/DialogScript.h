@@ -30,5 +30,5 @@ private:
     std::function<void(HWND)> step_;
     UINT_PTR timer_ = 0;
     HHOOK hook_ = nullptr;
-    int ticks_ = 0;
+    DWORD started_ = 0;
 };

@@ -5,7 +5,10 @@
 namespace {
 
 constexpr UINT kTickMilliseconds = 10;
-constexpr int kIdleTicksBeforeBailOut = 300;
+// Long enough for a window or a loop of the code under test on a machine busy with builds and
+// other tests; a test that waits this long has failed.
+constexpr DWORD kStepWaitMs = 60000;
+constexpr DWORD kEndWaitMs = 30000;
 constexpr int kBailOutExitCode = 77;
 
 std::map<UINT_PTR, CModalDriver*>& Drivers()
@@ -36,6 +39,7 @@ BOOL CALLBACK MatchClass(HWND window, LPARAM lParam)
 
 CModalDriver::CModalDriver(std::vector<std::function<bool()>> steps) : steps_(std::move(steps))
 {
+    waitingSince_ = ::GetTickCount();
     timer_ = ::SetTimer(nullptr, 0, kTickMilliseconds, &CModalDriver::Tick);
     Drivers()[timer_] = this;
 }
@@ -53,15 +57,26 @@ void CALLBACK CModalDriver::Tick(HWND, UINT, UINT_PTR id, DWORD)
         return;
     }
     CModalDriver& driver = *found->second;
+    if (driver.bailedOut) {
+        return;
+    }
+    const DWORD waited = ::GetTickCount() - driver.waitingSince_;
     if (!driver.Done()) {
+        if (waited > kStepWaitMs) {
+            driver.bailedOut = true;
+            ::PostQuitMessage(kBailOutExitCode);
+            return;
+        }
         // Advance first: a step may start a nested loop that ticks again.
         const size_t step = driver.next_++;
-        if (!driver.steps_[step]()) {
+        if (driver.steps_[step]()) {
+            driver.waitingSince_ = ::GetTickCount();
+        } else {
             driver.next_ = step;
         }
         return;
     }
-    if (!driver.bailedOut && ++driver.idleTicks_ > kIdleTicksBeforeBailOut) {
+    if (waited > kEndWaitMs) {
         driver.bailedOut = true;
         ::PostQuitMessage(kBailOutExitCode);
     }

@@ -7,9 +7,10 @@
 
 // Drives a modal loop from inside: runs one step on each tick of a thread timer, so a test
 // presses the buttons of a dialog or sheet that the code under test runs modally. A step
-// returns false to be tried again on the next tick (its window is not up yet). When the
-// steps are done and the loop still runs after a while, it posts WM_QUIT so the test can
-// never block; bailedOut tells.
+// returns false to be tried again on the next tick (its window is not up yet). When a step
+// still fails, or the steps are done and the loop still runs, long after a busy machine would
+// have shown the window or ended the loop, it posts WM_QUIT so the test can never block;
+// bailedOut tells.
 class CModalDriver {
 public:
     explicit CModalDriver(std::vector<std::function<bool()>> steps);
@@ -25,7 +26,8 @@ private:
 
     std::vector<std::function<bool()>> steps_;
     size_t next_ = 0;
-    int idleTicks_ = 0;
+    // When the current step was first tried, or when the last step was done.
+    DWORD waitingSince_ = 0;
     UINT_PTR timer_ = 0;
 };
 
