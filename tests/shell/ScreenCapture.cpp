@@ -1,6 +1,7 @@
 #include "tests/shell/ScreenCapture.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/CGlobal.h"
@@ -54,6 +55,23 @@ Screenshot CaptureWindow(HWND window)
     RECT rect = {};
     ::GetWindowRect(window, &rect);
     return CaptureScreen(rect);
+}
+
+Screenshot CaptureSettled(HWND window, Screenshot (*capture)(HWND))
+{
+    constexpr DWORD kLookMs = 100;
+    constexpr int kSameLooks = 3;
+    constexpr DWORD kSettleWaitMs = 15000;
+    Screenshot last = capture(window);
+    int same = 1;
+    const DWORD start = ::GetTickCount();
+    while (same < kSameLooks && ::GetTickCount() - start < kSettleWaitMs) {
+        ::Sleep(kLookMs);
+        Screenshot next = capture(window);
+        same = next.pixels == last.pixels ? same + 1 : 1;
+        last = std::move(next);
+    }
+    return last;
 }
 
 bool SaveScreenshot(const Screenshot& shot, const std::wstring& name)

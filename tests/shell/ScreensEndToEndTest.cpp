@@ -59,16 +59,14 @@ TEST(EditorScreens, TheDirect2DPaneTheSearchDialogTheFormatSheetAndThePrintPrevi
     const HWND search = editor.WaitForWindow(L"検索", L"#32770");
     ASSERT_NE(nullptr, search);
     EXPECT_TRUE(VisibleOnScreen(search));
-    ::Sleep(300);
-    SaveScreenshot(CaptureWindow(frame), L"search-dialog");
+    SaveScreenshot(CaptureSettled(frame, CaptureWindow), L"search-dialog");
     ::SendMessageW(search, WM_COMMAND, IDCANCEL, 0);
 
     ::PostMessageW(frame, WM_COMMAND, kCmdFormatSettings, 0);
     const HWND sheet = editor.WaitForWindow(L"書式設定", L"PropSheet");
     ASSERT_NE(nullptr, sheet);
     EXPECT_TRUE(VisibleOnScreen(sheet));
-    ::Sleep(300);
-    SaveScreenshot(CaptureWindow(sheet), L"format-sheet");
+    SaveScreenshot(CaptureSettled(sheet, CaptureWindow), L"format-sheet");
     ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }));
 
@@ -77,13 +75,14 @@ TEST(EditorScreens, TheDirect2DPaneTheSearchDialogTheFormatSheetAndThePrintPrevi
     const HWND preview = editor.WaitForWindow(L"印刷プレビュー", L"PRT_PREVIEW");
     ASSERT_NE(nullptr, preview);
     EXPECT_TRUE(VisibleOnScreen(preview));
-    EXPECT_EQ(nullptr, editor.WaitForBox(1000)) << testing::PrintToString(BoxText(editor.WaitForBox(0)));
     Screenshot page;
     EXPECT_TRUE(WaitUntil([&] {
         page = CaptureClient(preview);
         const RECT body = {0, page.height / 8, page.width, page.height};
         return page.width > 100 && DarkPixels(page, body) > 400;
     })) << "no text on the previewed page";
+    // A box about the missing printer would have come before the page was drawn.
+    EXPECT_FALSE(editor.BoxShown()) << testing::PrintToString(BoxText(editor.WaitForBox(0)));
     SaveScreenshot(CaptureWindow(preview), L"print-preview");
     ::PostMessageW(preview, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(preview); }));

@@ -181,25 +181,6 @@ bool WaitUntilPainted(HWND frame, HWND pane)
     });
 }
 
-// The pane as the screen shows it once what it painted has reached the screen: Wine copies a
-// window's paint to the screen a little later, so the picture is taken when it stayed the same
-// over three looks a tenth of a second apart.
-Screenshot CaptureSettled(HWND pane)
-{
-    constexpr DWORD kLookMs = 100;
-    constexpr int kSameLooks = 3;
-    Screenshot last = CaptureClient(pane);
-    int same = 1;
-    const DWORD start = ::GetTickCount();
-    while (same < kSameLooks && ::GetTickCount() - start < 5000) {
-        ::Sleep(kLookMs);
-        Screenshot next = CaptureClient(pane);
-        same = next.pixels == last.pixels ? same + 1 : 1;
-        last = std::move(next);
-    }
-    return last;
-}
-
 // The box around the pixels that differ between two pictures of one size; empty when none.
 RECT Differences(const Screenshot& a, const Screenshot& b)
 {
