@@ -190,7 +190,8 @@ TEST(GrepEndToEnd, AReportOfJapaneseFilesAndAJumpFromItsHitLine)
     EXPECT_TRUE(VisibleOnScreen(dialog));
     EXPECT_FALSE(::IsWindowEnabled(frame));
     // A person types the search text at once: the focus is in its box.
-    EXPECT_EQ(::GetDlgItem(dialog, IDC_GREP_TEXT), ::GetParent(editor.Focus()));
+    const HWND text = ::GetDlgItem(dialog, IDC_GREP_TEXT);
+    EXPECT_EQ(text, ::GetParent(editor.WaitForFocus([&](HWND focus) { return ::GetParent(focus) == text; })));
     ::SetDlgItemTextW(dialog, IDC_GREP_TEXT, L"検索");
     ::SetDlgItemTextW(dialog, IDC_GREP_FOLDER, typed.c_str());
     ::SetDlgItemTextW(dialog, IDC_GREP_EXTENSIONS, L"txt");

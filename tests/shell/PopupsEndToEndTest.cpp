@@ -107,14 +107,15 @@ TEST_F(PopupsEndToEndTest, TheOpenDialogTakesTheTypedFileName)
     const HWND dialog = editor->WaitForWindow(L"ファイルを開く", L"#32770");
     ASSERT_NE(nullptr, dialog);
     EXPECT_TRUE(VisibleOnScreen(dialog));
-    HWND focus = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        focus = editor->Focus();
-        return focus != nullptr;
-    }));
     // The file name is an edit box, or in the newer layout a combo box that holds one.
-    const int nameId = ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
-    EXPECT_TRUE(nameId == cmb13 || nameId == edt1) << nameId;
+    const auto nameId = [](HWND focus) {
+        return ::GetDlgCtrlID(ClassOfWindow(::GetParent(focus)) == L"ComboBox" ? ::GetParent(focus) : focus);
+    };
+    const HWND focus = editor->WaitForFocus([&](HWND focus) {
+        return focus && ::GetAncestor(focus, GA_ROOT) == dialog && (nameId(focus) == cmb13 || nameId(focus) == edt1);
+    });
+    ASSERT_NE(nullptr, focus);
+    EXPECT_TRUE(nameId(focus) == cmb13 || nameId(focus) == edt1) << nameId(focus);
     // The name typed where the focus is opens the file.
     Type(focus, path);
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -130,8 +131,9 @@ TEST_F(PopupsEndToEndTest, TheSearchDialogIsShownWithTheFocusInItsSearchText)
     const HWND dialog = editor->WaitForWindow(L"検索", L"#32770");
     ASSERT_NE(nullptr, dialog) << "no search dialog shown";
     EXPECT_TRUE(VisibleOnScreen(dialog));
-    const HWND focus = editor->Focus();
     const HWND searchText = ::GetDlgItem(dialog, kSearchTextId);
+    const HWND focus = editor->WaitForFocus(
+        [&](HWND focus) { return focus == searchText || ::GetParent(focus) == searchText; });
     EXPECT_TRUE(focus == searchText || ::GetParent(focus) == searchText)
         << testing::PrintToString(ClassOfWindow(focus));
     // Typing goes into the search text the person sees.

@@ -108,12 +108,12 @@ HWND EditorProcess::WaitForFrame() const
 HWND EditorProcess::WaitForBox(DWORD waitMs) const
 {
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < waitMs) {
+    do {
         if (const HWND box = FindWindowOfClass(L"#32770")) {
             return box;
         }
         ::Sleep(kPollMs);
-    }
+    } while (::GetTickCount() - start < waitMs);
     return nullptr;
 }
 
@@ -149,6 +149,17 @@ HWND EditorProcess::Focus() const
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return ::GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND EditorProcess::WaitForFocus(const std::function<bool(HWND)>& wanted, DWORD waitMs) const
+{
+    const DWORD start = ::GetTickCount();
+    HWND focus = Focus();
+    while (!wanted(focus) && ::GetTickCount() - start < waitMs) {
+        ::Sleep(kPollMs);
+        focus = Focus();
+    }
+    return focus;
 }
 
 bool EditorProcess::HandOver(HWND frame, const std::wstring& commandLine) const
