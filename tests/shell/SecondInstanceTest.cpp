@@ -117,9 +117,11 @@ TEST(SecondInstanceTest, FilesOfTheFirstStartOpenAsTabs)
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
 
-    // The first file goes into the empty first tab, so two files make two tabs, not three.
-    EXPECT_TRUE(WaitUntil([&] { return CountTabs(editor.Id()) >= 2; }, 30000));
-    ::Sleep(500);
+    // The first file goes into the empty first tab, so two files make two tabs, not three. The
+    // files are opened one after the other and the last one shown: once its name is in the
+    // caption, every tab the start makes is there.
+    EXPECT_TRUE(WaitUntil([&] { return TextOfWindow(frame).find(L"名前 に 空白.txt") != std::wstring::npos; }, 30000))
+        << testing::PrintToString(TextOfWindow(frame));
     EXPECT_EQ(2, CountTabs(editor.Id()));
     const std::wstring caption = TextOfWindow(frame);
     EXPECT_EQ(0u, caption.find(L"タルベルエディタ - ")) << testing::PrintToString(caption);
