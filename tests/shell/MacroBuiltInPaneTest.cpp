@@ -250,9 +250,12 @@ TEST_F(MacroBuiltInPaneTest, TheStopButtonEndsAnEndlessLoop)
     ASSERT_NE(nullptr, ::CreateDialogParamW(stop.hInstance, stop.templateName, stop.hOwner, &CDialog::StaticDlgProc,
                                             reinterpret_cast<LPARAM>(&stop)));
     const HWND dialog = stop.hDlg;
-    // The user presses 停止 while the loop runs.
+    // The user presses 停止 while the loop runs. Nothing before the loop looks at the thread's
+    // messages, so a message sent to the dialog is taken only once the loop runs (the wait
+    // ends should the run fail before its loop).
     std::thread user([dialog] {
-        ::Sleep(200);
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     const std::wstring path = folder.Path(L"loop.mac");
