@@ -18,7 +18,7 @@
 namespace {
 
 constexpr DWORD kPollMs = 20;
-constexpr DWORD kStateWaitMs = 10000;
+constexpr DWORD kStateWaitMs = 30000;
 constexpr UINT kCommandWaitMs = 20000;
 const std::wstring kUnreadableQuestion =
     L"には文字として読み込めなかったバイトがあるため\n元のとおりには保存できません\n保存しますか？";

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
-constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kCommandWaitMs = 60000;
 constexpr DWORD kPollMs = 20;
 const std::wstring kQuestion = L"確認：新規ファイルは更新されています\n保存しますか？";

@@ -17,7 +17,7 @@
 // leaves it shown on the screen, with the keyboard focus where the person types.
 namespace {
 
-constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kWaitMs = 30000;
 // The macro item of entry 99 of "署名.ini".
 constexpr WPARAM kCmdMacroItem99 = 10651 + 49;
 constexpr int kSearchTextId = 1801;

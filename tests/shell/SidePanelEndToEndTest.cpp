@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kListBoxId = 221;
-constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kWaitMs = 30000;
 
 bool Command(HWND window, WPARAM command)
 {

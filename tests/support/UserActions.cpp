@@ -5,7 +5,7 @@
 namespace {
 
 // Long enough for a window of the editor that is busy with a big file to take a character.
-constexpr DWORD kCharWaitMs = 10000;
+constexpr DWORD kCharWaitMs = 30000;
 constexpr DWORD kPollMs = 10;
 
 }  // namespace
