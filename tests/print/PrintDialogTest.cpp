@@ -234,7 +234,8 @@ TEST_F(PrintDialogTest, PrintingOnAPrinterThatCannotBeOpenedEndsWithOneAndTheTex
 
 // ---- Print properties
 
-// Keeps "印刷設定.ini" of the program folder as it was before the test.
+// Starts the test without "印刷設定.ini" in the program folder, so that it sees the defaults
+// whatever an earlier run left there, and puts the file back as it was afterwards.
 class PrintSettingsFileGuard {
 public:
     PrintSettingsFileGuard()
@@ -243,6 +244,7 @@ public:
         CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
         path_ = std::wstring(folder) + L"印刷設定.ini";
         existed_ = ReadAll(path_, bytes_);
+        ::DeleteFileW(path_.c_str());
     }
     ~PrintSettingsFileGuard()
     {
