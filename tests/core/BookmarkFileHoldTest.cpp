@@ -4,21 +4,12 @@
 #include <string>
 
 #include "core/CIniBook.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/TempFolder.h"
 
 // How the bookmark file is held for the page: read whole in the format or through the
 // detection of another encoding, or not at all; and whether what it holds fits the table.
 namespace {
-
-std::string Encoded(UINT codePage, const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                           nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    return bytes;
-}
 
 std::string Marked(const std::wstring& text)
 {

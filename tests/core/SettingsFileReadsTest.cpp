@@ -15,6 +15,7 @@
 #include "core/CIniSign.h"
 #include "core/CSignTable.h"
 #include "tests/support/CountingProfileCalls.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/TempFolder.h"
 
 // The settings files read at start-up ("書式設定.ini" with its format settings and key
@@ -29,11 +30,7 @@ constexpr wchar_t kExtensionFile[] = L"拡張子別設定.ini";
 
 void WriteShiftJis(const std::wstring& path, const std::wstring& text)
 {
-    const int size = static_cast<int>(text.size());
-    std::string bytes(
-        static_cast<size_t>(::WideCharToMultiByte(932, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    ::WideCharToMultiByte(932, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    WriteFileBytes(path, bytes);
+    WriteFileBytes(path, Encoded(932, text));
 }
 
 // A record built in zeroed storage, so that two records compare equal byte for byte.

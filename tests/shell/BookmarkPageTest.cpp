@@ -18,6 +18,7 @@
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
 #include "tests/shell/BookmarkFiles.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
@@ -216,16 +217,6 @@ const RoundTrip kRoundTrips[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, BookmarkRoundTripTest, testing::ValuesIn(kRoundTrips),
                          [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
-
-std::string Encoded(UINT codePage, const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                           nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    return bytes;
-}
 
 // The first line of the box that tells that the file was not read whole.
 const wchar_t kNotReadLine[] = L"ブックマークファイルが読み込めませんでした\n";
@@ -605,18 +596,9 @@ protected:
     void SetUp() override
     {
         const std::wstring text = L"ブックマークから開いた\r\n二行目";
-        WriteFileBytes(folder.Path(L"開く.txt"), "\xEF\xBB\xBF" + Utf8(text));
+        WriteFileBytes(folder.Path(L"開く.txt"), "\xEF\xBB\xBF" + Encoded(CP_UTF8, text));
         WriteProfileFile(BookmarkFileGuard::Path(), L"[フィルタＩＤ]\r\n0>ブックマーク\r\n[ファイルＩＤ]\r\n0>" +
                                                         folder.Path(L"開く.txt") + L"\r\n[リンクテキスト]\r\n0>0,\r\n");
-    }
-    static std::string Utf8(const std::wstring& text)
-    {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                               nullptr, nullptr);
-        std::string bytes(static_cast<size_t>(size), '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                              nullptr);
-        return bytes;
     }
     static std::wstring Text(const CEditWnd* editWnd)
     {

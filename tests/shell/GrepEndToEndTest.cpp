@@ -11,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "resources/resource.h"
 #include "tests/support/EditorProcess.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 
@@ -30,15 +31,6 @@ const char kEuc[] = "\xA5\xBF\xA5\xEB\xA5\xD9\xA5\xEB\xA5\xA8\xA5\xC7\xA5\xA3\xA
                     "\xA4\xB3\xA4\xEC\xA4\xCF\xB8\xA1\xBA\xF7\xA4\xCE\xA5\xC6\xA5\xB9\xA5\xC8\xA4\xC7\xA4\xB9\r\n"
                     "\xBB\xB0\xB9\xD4\xCC\xDC\r\n"
                     "\xA4\xE2\xA4\xA6\xB0\xEC\xC5\xD9\xB8\xA1\xBA\xF7\xA4\xB9\xA4\xEB\r\n";
-
-std::string Encoded(UINT codePage, const std::wstring& text)
-{
-    const int size = static_cast<int>(text.size());
-    const int bytes = ::WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(codePage, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
-    return result;
-}
 
 std::string Utf16WithMark(const std::wstring& text)
 {

@@ -15,6 +15,7 @@
 #include "tests/shell/ScreenCapture.h"
 #include "tests/support/EditorFiles.h"
 #include "tests/support/EditorProcess.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 
@@ -40,16 +41,6 @@ bool OnScreen(HWND window)
     RECT overlap = {};
     return window && ::IsWindowVisible(window) && place.right - place.left > 20 && place.bottom - place.top > 20 &&
            ::IntersectRect(&overlap, &place, &screen);
-}
-
-std::string Encoded(UINT codePage, const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                           nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    return bytes;
 }
 
 std::string ShiftJis(const std::wstring& text)
