@@ -81,6 +81,13 @@ int Tabs(HWND frame)
     return strip ? static_cast<int>(::SendMessageW(strip, kTabCount, 0, 0)) : 0;
 }
 
+// Whether a frame just started shows its one tab in a tab strip: the editor's settings have
+// tab mode on.
+bool InTabMode(HWND frame)
+{
+    return Tabs(frame) == 1 && ::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr));
+}
+
 // The running editor tells the limit of edit windows once it is reached: fifty tabs, the
 // smallest count that reaches it. The limits are counted through all the steps by the frame's
 // own tests in process.
@@ -90,7 +97,7 @@ TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
     ASSERT_TRUE(editor.Started());
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
-    if (Tabs(frame) != 1 || !::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr))) {
+    if (!InTabMode(frame)) {
         GTEST_SKIP() << "the editor's settings have tab mode off";
     }
     // The new tabs are queued at once, so the editor makes them one after the other without
@@ -149,7 +156,7 @@ TEST(FrameEndToEnd, FilesOpenedAndClosedAgainGiveTheirTabsBack)
     ASSERT_TRUE(editor.Started());
     const HWND frame = editor.WaitForFrame();
     ASSERT_NE(nullptr, frame);
-    if (Tabs(frame) != 1 || !::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr))) {
+    if (!InTabMode(frame)) {
         GTEST_SKIP() << "the editor's settings have tab mode off";
     }
     // Five times 49 files: more than the 150 new documents that once ended a run.

@@ -152,9 +152,20 @@ protected:
         }
     }
 
+    // Puts clock in place of the system's tick count, so that from now on only the test moves
+    // the program's time, and gives it.
+    ULONGLONG& TestClock()
+    {
+        calls.tickCount = [this] { return clock; };
+        return clock;
+    }
+
     const std::set<std::wstring> kTreeHits = {L"a.txt <2> :検索する語", L"a.txt <3> :三行目 検索する",
                                               L"b.txt <2> :検索", L"sub\\c.txt <2> :検索はここ"};
 
+    // The program's time once TestClock() is called; declared before calls, which read it, so
+    // that it outlives them.
+    ULONGLONG clock = 1000;
     RecordingSystemCalls calls;
     TempFolder folder;
     ScopedFrames frames;
@@ -332,9 +343,7 @@ TEST_F(GrepReportTest, TheProgressDialogCountsFromOneToTheNumberOfFiles)
 {
     MakeTree();
     Request(folder.Dir());
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     // Files slow enough that the dialog shows each.
     grep.readMs = CDlgGrepState::kRefreshEveryMs;
     grep.Configure(GetApp().env);
@@ -355,9 +364,7 @@ TEST_F(GrepReportTest, WithProgressOnTheHitsShowWhileTheRunGoesOn)
     MakeManyFiles(kFiles, 5 * kHitsPerFile);
     Request(folder.Dir(), L"hit");
     GetApp().env.grepProgress = 1;
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     grep.readMs = 250;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -377,9 +384,7 @@ TEST_F(GrepReportTest, TheProgressTextsChangeByTimeNotPerFile)
 {
     MakeTree();
     Request(folder.Dir());
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     grep.readMs = CDlgGrepState::kRefreshEveryMs / 4;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -415,9 +420,7 @@ TEST_F(GrepReportTest, ARunOverAThousandSmallFilesLooksAtTheQueueFarFewerTimesTh
     constexpr int kLines = 20;
     MakeManyFiles(kFiles, kLines);
     Request(folder.Dir(), L"hit");
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     grep.readMs = 1;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -436,9 +439,7 @@ TEST_F(GrepReportTest, CancelDuringARunOverManyFilesEndsItWithinATenthOfASecond)
     constexpr int kLines = 10;
     MakeManyFiles(kFiles, kLines);
     Request(folder.Dir(), L"hit");
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     grep.readMs = 2;
     grep.cancelAfter = 100;
     grep.Configure(GetApp().env);
@@ -467,9 +468,7 @@ TEST_F(GrepReportTest, TheReportIsTheSameInOverwriteMode)
     Request(folder.Dir());
     GetApp().env.grepProgress = 1;
     GetApp().insertMode = 0;
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    WatchedGrep grep(source, &clock);
+    WatchedGrep grep(source, &TestClock());
     grep.readMs = 1000;
     grep.Configure(GetApp().env);
     ASSERT_EQ(1, grep.Run());
@@ -684,9 +683,7 @@ TEST_F(GrepReportTest, TheDateListOfAThousandFilesLooksAtTheQueueByTime)
     env.dateAscending = 1;
     env.dateSubfolders = 1;
     env.dateProgress = 0;
-    ULONGLONG clock = 1000;
-    calls.tickCount = [&] { return clock; };
-    TimedSortDate lister(source, clock);
+    TimedSortDate lister(source, TestClock());
     lister.Configure(env);
     lister.Run();
     const std::vector<std::wstring> lines = Lines(DocumentText(*static_cast<CEditWnd*>(lister.editWnd)->doc));

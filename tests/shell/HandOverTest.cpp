@@ -99,6 +99,17 @@ protected:
         handOver.readerFolder = readerFolder;
     }
 
+    // Sends the line and checks that the stand-in frame read it once, whole, from a file of raw
+    // UTF-16LE: no byte-order mark, no terminator, no line end.
+    void ExpectReadOnceAsSent(const std::wstring& line)
+    {
+        EXPECT_EQ(CHandOver::Result::Sent, handOver.Send(line));
+        EXPECT_EQ(1, received);
+        EXPECT_TRUE(readOk);
+        EXPECT_EQ(line, receivedText);
+        EXPECT_EQ(Utf16Bytes(line), bytesOnDisk);
+    }
+
     TempFolder folder;
     // Where the stand-in frame reads the file, as the running editor reads beside its program.
     std::wstring readerFolder = folder.Dir();
@@ -112,13 +123,7 @@ protected:
 
 TEST_F(HandOverTest, TheFrameReadsTheLineWhileTheSendLastsAndTheFileIsGoneAfterwards)
 {
-    const std::wstring line = L"\"C:\\文書\\メモ 1.txt\" \"C:\\data\\b.txt\"";
-    EXPECT_EQ(CHandOver::Result::Sent, handOver.Send(line));
-    EXPECT_EQ(1, received);
-    EXPECT_TRUE(readOk);
-    EXPECT_EQ(line, receivedText);
-    // Raw UTF-16LE: no byte-order mark, no terminator, no line end.
-    EXPECT_EQ(Utf16Bytes(line), bytesOnDisk);
+    ExpectReadOnceAsSent(L"\"C:\\文書\\メモ 1.txt\" \"C:\\data\\b.txt\"");
     EXPECT_EQ(folder.Dir() + L"コマンドライン.ini", handOver.Path());
     EXPECT_FALSE(FileExists(handOver.Path()));
 }
@@ -181,12 +186,7 @@ TEST_F(HandOverTest, TheFileGoesWhereTheProgramOfTheFrameReadsIt)
     const CHandOver reader(readerFolder);
     ::DeleteFileW(reader.Path().c_str());
     handOver.readerFolder.clear();
-    const std::wstring line = L"\"C:\\別のフォルダ\\b.txt\"";
-    EXPECT_EQ(CHandOver::Result::Sent, handOver.Send(line));
-    EXPECT_EQ(1, received);
-    EXPECT_TRUE(readOk);
-    EXPECT_EQ(line, receivedText);
-    EXPECT_EQ(Utf16Bytes(line), bytesOnDisk);
+    ExpectReadOnceAsSent(L"\"C:\\別のフォルダ\\b.txt\"");
     EXPECT_FALSE(FileExists(reader.Path()));
     EXPECT_FALSE(FileExists(handOver.Path()));
 }
