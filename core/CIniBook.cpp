@@ -269,6 +269,25 @@ bool CIniBook::FitsTable(int capacity) const
     return true;
 }
 
+bool CIniBook::ValuesFit(size_t units) const
+{
+    if (!held_) {
+        return true;
+    }
+    std::wstring_view value;
+    if (held_->Find(kPathSection, kBasePathKey, value) && value.size() >= units) {
+        return false;
+    }
+    for (const wchar_t* section : {kFilterIds, kFileIds}) {
+        for (const std::wstring_view key : held_->Keys(section)) {
+            if (held_->Find(section, key, value) && value.size() >= units) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void CIniBook::HoldEmpty()
 {
     held_ = std::make_unique<CProfileFile>();

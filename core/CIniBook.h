@@ -71,6 +71,10 @@ public:
     // Whether the held copy fits a table of capacity records and every list fits the buffer it
     // is read through, so that nothing of it is cut away when it is read.
     bool FitsTable(int capacity) const;
+    // Whether every filter's name, every file's path and the base path of the held copy is
+    // shorter than units, so that a record's text of that many units holds it whole with its
+    // ending NUL.
+    bool ValuesFit(size_t units) const;
     // Holds an empty copy, whatever the file holds: Commit then replaces the whole file.
     void HoldEmpty();
     // Writes the held copy back in one replacement of the file; 1 written, 0 not (the file is

@@ -166,7 +166,10 @@ void CPanelBook::Load()
     // The file is read once; the link clean-up of LoadTree changes the copy. A file that could
     // not be read is not read again piece by piece: the tree holds the root alone.
     const bool readable = file.HoldWhole() != CIniBook::HoldResult::Unreadable;
-    notReadWhole_ = !readable || !file.FitsTable(BookmarkTable::kCapacity);
+    const bool tooMany = readable && !file.FitsTable(BookmarkTable::kCapacity);
+    // A name or path longer than a record holds would be cut, and written back cut.
+    const bool cut = readable && !file.ValuesFit(BookmarkItem::kTextSize);
+    notReadWhole_ = !readable || tooMany || cut;
     table->Clear();
     keyCounter = 0;
     if (readable) {
@@ -175,7 +178,7 @@ void CPanelBook::Load()
         CreateRoot();
     }
     if (notReadWhole_) {
-        KeepFile(readable ? IDS_BOOK_TOO_MANY : IDS_BOOK_NOT_READ);
+        KeepFile(tooMany ? IDS_BOOK_TOO_MANY : IDS_BOOK_NOT_READ);
     }
 }
 

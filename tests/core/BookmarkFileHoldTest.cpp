@@ -125,4 +125,39 @@ INSTANTIATE_TEST_SUITE_P(Files, BookmarkFileFitTest,
                                          FitCase{"AListLongerThanItsBuffer", 1, 0, 1, 5501, false}),
                          [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+struct ValueCase {
+    const char* name;
+    size_t basePath;    // units of the base path
+    size_t filterName;  // units of the name of filter 1
+    size_t filePath;    // units of the path of file 0
+    bool fits;
+};
+
+class BookmarkFileValueTest : public testing::TestWithParam<ValueCase> {};
+
+// A value is read into a record of 260 units, its ending NUL included: a longer one would be cut.
+TEST_P(BookmarkFileValueTest, TellsWhetherEveryNameAndPathFitsARecord)
+{
+    const ValueCase& c = GetParam();
+    const std::wstring text = L"[ファイルパス]\r\n絶対パス>C:\\" + std::wstring(c.basePath - 3, L'基') +
+                              L"\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>" + std::wstring(c.filterName, L'資') +
+                              L"\r\n[ファイルＩＤ]\r\n0>C:\\" + std::wstring(c.filePath - 9, L'長') +
+                              L"\\a.txt\r\n[リンクテキスト]\r\n1>0,\r\n[リンクフィルタ]\r\n0>1,\r\n";
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"ブックマーク.ini");
+    WriteFileBytes(path, Marked(text));
+    CIniBook file;
+    file.SetPath(path.c_str());
+    ASSERT_EQ(CIniBook::HoldResult::Read, file.HoldWhole());
+    ASSERT_EQ(c.filePath, file.ReadFileEntries().at(0).value.size());
+    EXPECT_EQ(c.fits, file.ValuesFit(260));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BookmarkFileValueTest,
+                         testing::Values(ValueCase{"AllAsLongAsARecordHolds", 259, 259, 259, true},
+                                         ValueCase{"ABasePathLongerThanARecordHolds", 260, 10, 10, false},
+                                         ValueCase{"AFilterNameLongerThanARecordHolds", 10, 260, 10, false},
+                                         ValueCase{"AFilePathLongerThanARecordHolds", 10, 10, 300, false}),
+                         [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

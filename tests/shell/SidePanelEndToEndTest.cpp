@@ -260,6 +260,19 @@ std::string TooManyRecords()
     return ProfileBytes(text);
 }
 
+// A file whose path is longer than a record of the table holds.
+std::string APathLongerThanARecordHolds()
+{
+    std::wstring path = L"C:\\work";
+    while (path.size() < 290) {
+        path += L"\\長いフォルダの名前";
+    }
+    path += L"\\メモ.txt";
+    return ProfileBytes(L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n"
+                        L"[ファイルＩＤ]\r\n0>" +
+                        path + L"\r\n[リンクテキスト]\r\n0>0,\r\n");
+}
+
 // A bookmark file that the page cannot read whole is said once to be unread, at start; the page
 // stays usable, and neither its switch-off nor the exit writes over the file.
 TEST_P(BookmarkKeptFileEndToEndTest, IsToldOnceAndNeverWrittenOver)
@@ -295,7 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
                              ShiftJis(L"[フィルタＩＤ]\r\n0>ブックマーク\r\n1>") + "\x81\xFF\r\n",
                              L"ブックマークファイルが読み込めませんでした\n"},
                     KeptFile{"MoreRecordsThanTheTableHolds", TooManyRecords(),
-                             L"ブックマークファイルの項目が500件を超えているため、全ては読み込めませんでした\n"}),
+                             L"ブックマークファイルの項目が500件を超えているため、全ては読み込めませんでした\n"},
+                    KeptFile{"APathLongerThanARecordHolds", APathLongerThanARecordHolds(),
+                             L"ブックマークファイルが読み込めませんでした\n"}),
     [](const testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
 
 // Cancel on the format or environment sheet leaves the bookmark page that the menu switched on.
