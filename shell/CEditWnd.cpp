@@ -1273,6 +1273,12 @@ void CEditWnd::StepMenuState(uint32_t groups)
                 }
             }
         }
+        // Out of read-only mode undo, redo, delete, cut and copy follow the document in front
+        // again: a frame whose other window changed the mode has no edit to set them.
+        CEditWnd* active = frame->ActiveEditWnd();
+        if (app.readOnlyMode == 0 && active && active->doc) {
+            active->StepEditStates();
+        }
     }
 }
 

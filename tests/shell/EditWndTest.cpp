@@ -422,6 +422,9 @@ TEST_F(MenuStateTest, ReadOnlyGreysTheTextChangingItems)
     edit->UpdateBits(UPD_MENUSTATE, UPDG_READONLY);
     EXPECT_FALSE(Checked(menu, kCmdReadOnly));
     EXPECT_FALSE(Greyed(menu, kCmdFirstSignature));
+    // The items the document decides are as the new, empty document has them.
+    EXPECT_TRUE(Greyed(menu, kCmdUndo));
+    EXPECT_TRUE(Greyed(menu, kCmdDelete));
 }
 
 TEST_F(MenuStateTest, AnEmptyDocumentCannotBeCutOrCopiedAndHasNothingToUndo)

@@ -294,4 +294,42 @@ TEST(FrameEndToEnd, TheToolbarsRedoFollowsWhetherThereIsSomethingToRedo)
     EXPECT_EQ(0u, editor.WaitForExit());
 }
 
+// Read-only mode switched on and off again in one window leaves the buttons of undo, redo, cut
+// and delete of another window as its document has them: nothing to undo or redo in a new
+// document, nothing to cut or delete in an empty one.
+TEST(FrameEndToEnd, TheToolbarOfAnotherWindowFollowsItsDocumentAfterReadOnlyMode)
+{
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Started());
+    const HWND first = editor.WaitForFrame();
+    ASSERT_NE(nullptr, first);
+    ASSERT_TRUE(Command(first, kCmdNewInWindow));
+    const std::vector<HWND> frames = FramesOfProcess(first);
+    ASSERT_EQ(2u, frames.size());
+    const HWND second = frames[0] == first ? frames[1] : frames[0];
+    const HWND toolbar = ::FindWindowExW(second, nullptr, L"ToolbarWindow32", nullptr);
+    ASSERT_NE(nullptr, toolbar);
+    auto enabled = [&](UINT command) {
+        DWORD_PTR state = 0;
+        ::SendMessageTimeoutW(toolbar, 0x0409 /* TB_ISBUTTONENABLED */, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &state);
+        return state != 0;
+    };
+    const UINT commands[] = {kCmdUndo, kCmdRedo, kCmdCut, kCmdDelete};
+    for (const UINT command : commands) {
+        EXPECT_FALSE(enabled(command)) << command;
+    }
+    Type(first, L"abc");
+    ASSERT_TRUE(Command(first, kCmdReadOnly));
+    ASSERT_TRUE(Command(first, kCmdReadOnly));
+    for (const UINT command : commands) {
+        EXPECT_FALSE(enabled(command)) << command;
+    }
+    // The first window's document is changed: the program asks before it ends.
+    ::PostMessageW(first, WM_COMMAND, kCmdExitAll, 0);
+    const HWND question = editor.WaitForBox();
+    ASSERT_NE(nullptr, question);
+    ::PostMessageW(question, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(0u, editor.WaitForExit());
+}
+
 }  // namespace
