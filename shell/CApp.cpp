@@ -219,11 +219,9 @@ int CApp::CreateFrame()
     return 1;
 }
 
-int CApp::FramesOpen() const
+int CApp::FramesOpen()
 {
-    return static_cast<int>(std::count_if(frames.begin(), frames.end(), [this](const CFrameWnd* frame) {
-        return std::find(framesToDestroy.begin(), framesToDestroy.end(), frame) == framesToDestroy.end();
-    }));
+    return static_cast<int>(LiveFrames().size());
 }
 
 int CApp::ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd)

@@ -82,8 +82,8 @@ public:
 
     // Creates one frame window (not shown) and lists it; 1, or 0 after a message box.
     int CreateFrame();
-    // The listed frames that are not queued for deletion.
-    int FramesOpen() const;
+    // The listed frames that are not queued for deletion (the live frames).
+    int FramesOpen();
     // Puts an existing document and its edit window into frame index, which takes them over,
     // then shows the frame; 1.
     int ShowFrame(size_t index, CEditDoc* document, CEditWnd* editWnd);
