@@ -4,6 +4,7 @@
 
 #include "core/CGlobal.h"
 #include "core/CSystemCalls.h"
+#include "core/FilePath.h"
 #include "shell/AppMessages.h"
 #include "shell/CCmdLine.h"
 
@@ -132,8 +133,7 @@ std::wstring CHandOver::ProgramFolderOf(HWND window)
         return std::wstring();
     }
     program.resize(length);
-    const size_t slash = program.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : program.substr(0, slash + 1);
+    return FolderOfPath(program);
 }
 
 CHandOver::Result CHandOver::Send(const std::wstring& commandLine)
