@@ -13,10 +13,8 @@
 // closing a modified document asks, and the answers decide.
 namespace {
 
-constexpr UINT kTabCount = 0x1304;  // TCM_GETITEMCOUNT
-constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kWaitMs = EditorProcess::kWindowWaitMs;
 constexpr DWORD kCommandWaitMs = 60000;
-constexpr DWORD kPollMs = 20;
 const std::wstring kQuestion = L"確認：新規ファイルは更新されています\n保存しますか？";
 
 struct FrameSearch {
@@ -49,14 +47,7 @@ std::vector<HWND> FramesOfProcess(HWND frame)
 // Waits until the window's caption is text; false after the wait.
 bool WaitForCaption(HWND window, const std::wstring& text)
 {
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < kWaitMs) {
-        if (TextOfWindow(window) == text) {
-            return true;
-        }
-        ::Sleep(kPollMs);
-    }
-    return false;
+    return WaitUntil([&] { return TextOfWindow(window) == text; }, kWaitMs);
 }
 
 // Answers the box that is up and waits until it is gone; its text, or empty when no box came.
@@ -68,24 +59,16 @@ std::wstring Answer(const EditorProcess& editor, int button)
     }
     const std::wstring text = BoxText(box);
     ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
-    const DWORD start = ::GetTickCount();
-    while (::IsWindow(box) && ::GetTickCount() - start < kWaitMs) {
-        ::Sleep(kPollMs);
-    }
+    WaitUntil([&] { return !::IsWindow(box); }, kWaitMs);
     return text;
-}
-
-int Tabs(HWND frame)
-{
-    const HWND strip = ::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr);
-    return strip ? static_cast<int>(::SendMessageW(strip, kTabCount, 0, 0)) : 0;
 }
 
 // Whether a frame just started shows its one tab in a tab strip: the editor's settings have
 // tab mode on.
 bool InTabMode(HWND frame)
 {
-    return Tabs(frame) == 1 && ::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr));
+    return EditorProcess::Tabs(frame) == 1 &&
+           ::IsWindowVisible(::FindWindowExW(frame, nullptr, L"SysTabControl32", nullptr));
 }
 
 // The running editor tells the limit of edit windows once it is reached: fifty tabs, the
@@ -106,16 +89,24 @@ TEST(FrameEndToEnd, TheLimitOfEditWindowsIsToldWhenItIsReached)
         ASSERT_TRUE(::PostMessageW(frame, WM_COMMAND, kCmdNewInTab, 0)) << tab;
     }
     // Fifty edit windows take a while on a busy machine; only a count that never comes fails.
-    ASSERT_TRUE(WaitUntil([&] { return Tabs(frame) == 50; }, 300000)) << Tabs(frame);
+    ASSERT_TRUE(WaitUntil([&] { return EditorProcess::Tabs(frame) == 50; }, 300000)) << EditorProcess::Tabs(frame);
     EXPECT_FALSE(editor.BoxShown());
     // The 51st edit window is refused with its box.
     ::PostMessageW(frame, WM_COMMAND, kCmdNewInTab, 0);
     EXPECT_EQ(L"これ以上、ウィンドウを開けません", Answer(editor, IDOK));
-    EXPECT_EQ(50, Tabs(frame));
+    EXPECT_EQ(50, EditorProcess::Tabs(frame));
     EXPECT_FALSE(editor.BoxShown());
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
     EXPECT_EQ(0u, editor.WaitForExit());
+}
+
+// Whether the toolbar shows the command's button enabled.
+bool ButtonEnabled(HWND toolbar, UINT command)
+{
+    DWORD_PTR state = 0;
+    ::SendMessageTimeoutW(toolbar, 0x0409 /* TB_ISBUTTONENABLED */, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &state);
+    return state != 0;
 }
 
 // Sends a menu command to the frame and waits until it is carried out; false when it did not
@@ -162,7 +153,7 @@ TEST(FrameEndToEnd, FilesOpenedAndClosedAgainGiveTheirTabsBack)
     // Five times 49 files: more than the 150 new documents that once ended a run.
     for (int cycle = 1; cycle <= 5; ++cycle) {
         ASSERT_TRUE(editor.HandOver(frame, QuotedNames(files))) << "cycle " << cycle << ": a box waits";
-        ASSERT_EQ(50, Tabs(frame)) << "cycle " << cycle;
+        ASSERT_EQ(50, EditorProcess::Tabs(frame)) << "cycle " << cycle;
         ASSERT_FALSE(editor.BoxShown()) << "cycle " << cycle;
         if (cycle == 5) {
             break;
@@ -170,7 +161,7 @@ TEST(FrameEndToEnd, FilesOpenedAndClosedAgainGiveTheirTabsBack)
         for (int tab = 1; tab < 50; ++tab) {
             ASSERT_TRUE(Command(frame, kCmdCloseTab)) << "cycle " << cycle;
         }
-        ASSERT_EQ(1, Tabs(frame)) << "cycle " << cycle;
+        ASSERT_EQ(1, EditorProcess::Tabs(frame)) << "cycle " << cycle;
     }
 
     // Fifty tabs are open: every second start that names files is told, with one box.
@@ -180,7 +171,7 @@ TEST(FrameEndToEnd, FilesOpenedAndClosedAgainGiveTheirTabsBack)
         EXPECT_EQ(L"これ以上、ウィンドウを開けません", Answer(editor, IDOK)) << refusal;
         EXPECT_EQ(0u, second.WaitForExit()) << refusal;
         EXPECT_FALSE(editor.BoxShown()) << refusal;
-        EXPECT_EQ(50, Tabs(frame));
+        EXPECT_EQ(50, EditorProcess::Tabs(frame));
     }
 
     ::PostMessageW(frame, WM_COMMAND, kCmdExitAll, 0);
@@ -271,11 +262,7 @@ TEST(FrameEndToEnd, TheToolbarsRedoFollowsWhetherThereIsSomethingToRedo)
     ASSERT_NE(nullptr, frame);
     const HWND toolbar = ::FindWindowExW(frame, nullptr, L"ToolbarWindow32", nullptr);
     ASSERT_NE(nullptr, toolbar);
-    auto enabled = [&](UINT command) {
-        DWORD_PTR state = 0;
-        ::SendMessageTimeoutW(toolbar, 0x0409 /* TB_ISBUTTONENABLED */, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &state);
-        return state != 0;
-    };
+    auto enabled = [&](UINT command) { return ButtonEnabled(toolbar, command); };
     ASSERT_NE(-1, ::SendMessageW(toolbar, 0x0419 /* TB_COMMANDTOINDEX */, kCmdRedo, 0));
     EXPECT_FALSE(enabled(kCmdRedo));
     EXPECT_FALSE(enabled(kCmdUndo));
@@ -309,11 +296,7 @@ TEST(FrameEndToEnd, TheToolbarOfAnotherWindowFollowsItsDocumentAfterReadOnlyMode
     const HWND second = frames[0] == first ? frames[1] : frames[0];
     const HWND toolbar = ::FindWindowExW(second, nullptr, L"ToolbarWindow32", nullptr);
     ASSERT_NE(nullptr, toolbar);
-    auto enabled = [&](UINT command) {
-        DWORD_PTR state = 0;
-        ::SendMessageTimeoutW(toolbar, 0x0409 /* TB_ISBUTTONENABLED */, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &state);
-        return state != 0;
-    };
+    auto enabled = [&](UINT command) { return ButtonEnabled(toolbar, command); };
     const UINT commands[] = {kCmdUndo, kCmdRedo, kCmdCut, kCmdDelete};
     for (const UINT command : commands) {
         EXPECT_FALSE(enabled(command)) << command;

@@ -234,11 +234,10 @@ TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
     ASSERT_NE(nullptr, sheet);
     const HWND ok = ::GetDlgItem(sheet, IDOK);
     ASSERT_NE(nullptr, ok);
-    EXPECT_TRUE(WaitUntil([&] { return editor->Focus() == ok; }))
-        << testing::PrintToString(ClassOfWindow(editor->Focus())) << " " << ::GetDlgCtrlID(editor->Focus());
+    const HWND focus = editor->WaitForFocus([&](HWND focus) { return focus == ok; });
+    EXPECT_EQ(ok, focus) << testing::PrintToString(ClassOfWindow(focus)) << " " << ::GetDlgCtrlID(focus);
     // Enter as the keyboard gives it to the focused control; a message posted after it to the
     // sheet's tab strip shows when the sheet has taken both.
-    const HWND focus = editor->Focus();
     ::PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     ::PostMessageW(focus, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
     const HWND tabs = ::FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
