@@ -1,7 +1,5 @@
 #include "core/CIniBook.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -10,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/CUniqueHandle.h"
 #include "core/Encoding.h"
 
 namespace {
@@ -65,46 +62,6 @@ int WalkList(std::wstring_view list, Visit visit)
 }
 
 constexpr wchar_t kByteOrderMark = 0xFEFF;
-
-using FileHandle = CUniqueHandle<HANDLE, &::CloseHandle>;
-
-enum class BytesRead { Read, Missing, Failed };
-
-// The bytes of the whole file. Failed for a file held by another process, a folder, a read
-// error or a file too large to decode.
-BytesRead ReadBytes(const wchar_t* path, std::string& bytes)
-{
-    const HANDLE opened = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? BytesRead::Missing : BytesRead::Failed;
-    }
-    const FileHandle file(opened);
-    LARGE_INTEGER size = {};
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
-        static_cast<uint64_t>(size.QuadPart) > kMaxConvertBytes) {
-        return BytesRead::Failed;
-    }
-    try {
-        bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
-    } catch (const std::bad_alloc&) {
-        return BytesRead::Failed;
-    }
-    size_t total = 0;
-    while (total < bytes.size()) {
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &read, nullptr)) {
-            return BytesRead::Failed;
-        }
-        if (read == 0) {
-            break;
-        }
-        total += read;
-    }
-    // A file that changed size while it was read was not read whole.
-    return total == bytes.size() ? BytesRead::Read : BytesRead::Failed;
-}
 
 bool IsBookmarkSection(std::wstring_view name)
 {
@@ -176,24 +133,13 @@ CIniBook::CIniBook() : CIni(L"ブックマーク.ini") {}
 
 CIniBook::~CIniBook() = default;
 
-int CIniBook::Hold()
-{
-    auto file = std::make_unique<CProfileFile>();
-    if (file->Load(GetPath()) != CProfileFile::LoadResult::Read) {
-        return 0;
-    }
-    held_ = std::move(file);
-    return 1;
-}
-
 CIniBook::HoldResult CIniBook::HoldWhole()
 {
     std::string bytes;
-    const BytesRead read = ReadBytes(GetPath(), bytes);
-    if (read == BytesRead::Failed) {
+    if (ReadWholeBytes(bytes, GetPath()) < 0) {
         return HoldResult::Unreadable;
     }
-    if (read == BytesRead::Missing || bytes.empty()) {
+    if (bytes.empty()) {
         HoldEmpty();
         return HoldResult::Read;
     }

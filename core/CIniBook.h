@@ -13,9 +13,9 @@
 // keys; sections "リンクテキスト" and "リンクフィルタ" map an id to a list of ids, each
 // followed by ",". Section "ファイルパス" holds the base path "絶対パス".
 //
-// Each call reads and writes the file itself, unless the object holds the file: from Hold
-// on, the calls read and change a copy in memory, read once, and Commit writes the copy back
-// in one replacement of the file.
+// Each call reads and writes the file itself, unless the object holds the file: from HoldWhole
+// or HoldEmpty on, the calls read and change a copy in memory, read once, and Commit writes
+// the copy back in one replacement of the file.
 class CIniBook : public CIni {
 public:
     static constexpr int kMaxIds = 500;
@@ -55,18 +55,16 @@ public:
     int WriteFilterName(int id, const wchar_t* name);
     int WriteFilePath(int id, const wchar_t* path);
 
-    // Reads the file into memory once; 1, or 0 when it could not be read (held by another
-    // process, unreadable), and then the object stays on the file.
-    int Hold();
     // What HoldWhole found.
     enum class HoldResult {
         Read,        // the file in this format, or no file: the copy holds all of it
         Converted,   // a file in another encoding, read whole through the editor's detection
         Unreadable,  // held by another process, a read error, or bytes no encoding reads whole
     };
-    // Holds the file as Hold does when it is in this format; a file without the UTF-16LE mark
-    // is held only when the detection of the editor decodes it without loss into a text that
-    // is a bookmark file throughout. When it is Unreadable the object stays on the file.
+    // Reads the file into memory once, a missing file as an empty one. A file without the
+    // UTF-16LE mark is held only when the detection of the editor decodes it without loss into
+    // a text that is a bookmark file throughout. When it is Unreadable (held by another
+    // process, unreadable) the object stays on the file.
     HoldResult HoldWhole();
     // Whether the held copy fits a table of capacity records and every list fits the buffer it
     // is read through, so that nothing of it is cut away when it is read.

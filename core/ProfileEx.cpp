@@ -9,6 +9,7 @@
 
 #include "core/CProfileCalls.h"
 #include "core/CProfileFile.h"
+#include "core/CUniqueHandle.h"
 #include "core/MemoryError.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr wchar_t kKeySeparator = L'>';
 constexpr LONGLONG kMaxFileBytes = 0x7FFFFFF0;
 
 using Line = std::wstring_view;
+using FileHandle = CUniqueHandle<HANDLE, &::CloseHandle>;
 
 // Copies text cut to outSize - 1 units and ends it with two NULs where they fit.
 int CopyOut(Line text, wchar_t* out, int outSize)
@@ -50,52 +52,71 @@ bool LookUp(const wchar_t* section, const wchar_t* key, const wchar_t* path, CPr
     return file.Load(path) == CProfileFile::LoadResult::Read && file.Find(ViewOf(section), ViewOf(key), value);
 }
 
+// OpenWholeFile results besides the two failures of ReadWholeFile.
+constexpr int kWholeFileOpen = 0;
+constexpr int kWholeFileMissing = 1;
+
+// Opens path for its whole read through the profile calls and learns its size in bytes:
+// kWholeFileOpen, kWholeFileMissing (file then stays empty), kReadWholeFileShared or
+// kReadWholeFileFailed.
+int OpenWholeFile(const wchar_t* path, FileHandle& file, size_t& bytes)
+{
+    const HANDLE opened = CProfileCalls::Get().OpenForReading(path);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return kWholeFileMissing;
+        }
+        return error == ERROR_SHARING_VIOLATION ? kReadWholeFileShared : kReadWholeFileFailed;
+    }
+    file.Reset(opened);
+    LARGE_INTEGER size = {};
+    if (!::GetFileSizeEx(opened, &size) || size.QuadPart > kMaxFileBytes) {
+        return kReadWholeFileFailed;
+    }
+    bytes = static_cast<size_t>(size.QuadPart);
+    return kWholeFileOpen;
+}
+
+// Reads at most bytes bytes of the open file into buffer; false on a read error. total is what
+// was read: less than bytes when the file shrank while it was read.
+bool ReadOpenFile(HANDLE file, char* buffer, size_t bytes, size_t& total)
+{
+    total = 0;
+    while (total < bytes) {
+        DWORD read = 0;
+        if (!::ReadFile(file, buffer + total, static_cast<DWORD>(bytes - total), &read, nullptr)) {
+            return false;
+        }
+        if (read == 0) {
+            break;
+        }
+        total += read;
+    }
+    return true;
+}
+
 }  // namespace
 
 int ReadWholeFile(std::unique_ptr<wchar_t[]>& text, const wchar_t* path)
 {
     text.reset();
-    HANDLE file = CProfileCalls::Get().OpenForReading(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            text.reset(new (std::nothrow) wchar_t[1]{});
-            if (!text) {
-                ShowMemoryError(nullptr, kMemoryWholeFile);
-                return kReadWholeFileFailed;
-            }
-            return 0;
-        }
-        return error == ERROR_SHARING_VIOLATION ? kReadWholeFileShared : kReadWholeFileFailed;
+    FileHandle file;
+    size_t bytes = 0;
+    const int opened = OpenWholeFile(path, file, bytes);
+    if (opened != kWholeFileOpen && opened != kWholeFileMissing) {
+        return opened;
     }
-    LARGE_INTEGER size = {};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart > kMaxFileBytes) {
-        ::CloseHandle(file);
-        return kReadWholeFileFailed;
-    }
-    const size_t bytes = static_cast<size_t>(size.QuadPart);
     text.reset(new (std::nothrow) wchar_t[bytes / 2 + 1]);
     if (!text) {
-        ::CloseHandle(file);
         ShowMemoryError(nullptr, kMemoryWholeFile);
         return kReadWholeFileFailed;
     }
-    char* buffer = reinterpret_cast<char*>(text.get());
     size_t total = 0;
-    while (total < bytes) {
-        DWORD read = 0;
-        const DWORD want = static_cast<DWORD>(bytes - total);
-        if (!::ReadFile(file, buffer + total, want, &read, nullptr)) {
-            ::CloseHandle(file);
-            text.reset();
-            return kReadWholeFileFailed;
-        }
-        if (read == 0) {
-            break;  // the file shrank while it was read
-        }
-        total += read;
+    if (!ReadOpenFile(file.Get(), reinterpret_cast<char*>(text.get()), bytes, total)) {
+        text.reset();
+        return kReadWholeFileFailed;
     }
-    ::CloseHandle(file);
     size_t units = total / 2;
     if (units > 0 && text[0] == kByteOrderMark) {
         std::memmove(text.get(), text.get() + 1, (units - 1) * sizeof(wchar_t));
@@ -103,6 +124,33 @@ int ReadWholeFile(std::unique_ptr<wchar_t[]>& text, const wchar_t* path)
     }
     text[units] = L'\0';
     return static_cast<int>(units);
+}
+
+int ReadWholeBytes(std::string& bytes, const wchar_t* path)
+{
+    bytes.clear();
+    FileHandle file;
+    size_t size = 0;
+    const int opened = OpenWholeFile(path, file, size);
+    if (opened == kWholeFileMissing) {
+        return 0;
+    }
+    if (opened != kWholeFileOpen) {
+        return opened;
+    }
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        ShowMemoryError(nullptr, kMemoryWholeFile);
+        return kReadWholeFileFailed;
+    }
+    size_t total = 0;
+    // A file that changed size while it was read was not read whole.
+    if (!ReadOpenFile(file.Get(), bytes.data(), size, total) || total != size) {
+        bytes.clear();
+        return kReadWholeFileFailed;
+    }
+    return static_cast<int>(size);
 }
 
 ProfileLookup ReadProfileValue(const wchar_t* section, const wchar_t* key, std::wstring& value, const wchar_t* path)

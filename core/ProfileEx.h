@@ -17,6 +17,10 @@ constexpr int kReadWholeFileFailed = -2;  // no memory, or the file could not be
 // Reads a UTF-16LE file into text without its byte-order mark and returns its length in
 // units (an odd last byte is ignored). text is zero-terminated when the result is 0 or more.
 int ReadWholeFile(std::unique_ptr<wchar_t[]>& text, const wchar_t* path);
+// Reads a file of any encoding whole into bytes, opened as ReadWholeFile opens it, and returns
+// its length (0 = missing or empty file), or kReadWholeFileShared or kReadWholeFileFailed with
+// bytes empty. A file that changed size while it was read was not read whole: failed.
+int ReadWholeBytes(std::string& bytes, const wchar_t* path);
 
 // Copies the value of key in section into out (cut to outSize - 1 units, ended by two NULs
 // where they fit), or the default when the file, section or key is missing or unreadable.

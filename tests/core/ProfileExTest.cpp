@@ -330,6 +330,28 @@ TEST_F(ProfileExTest, ReadWholeFileLengths)
     EXPECT_EQ(std::wstring(L"ab"), text.get());
 }
 
+// The bytes of a file of any encoding come whole, an odd last byte and a mark included; a
+// missing file reads as an empty one, a file held by another process or a folder not at all.
+TEST_F(ProfileExTest, ReadWholeBytesTakesEveryByte)
+{
+    std::string bytes = "left over";
+    EXPECT_EQ(0, ReadWholeBytes(bytes, Path()));  // missing
+    EXPECT_TRUE(bytes.empty());
+    const std::string stored = "\xFF\xFE" + Utf16(L"ab") + "c";
+    WriteFileBytes(path_, stored);
+    ASSERT_EQ(static_cast<int>(stored.size()), ReadWholeBytes(bytes, Path()));
+    EXPECT_EQ(stored, bytes);
+    HANDLE held = ::CreateFileW(Path(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(kReadWholeFileShared, ReadWholeBytes(bytes, Path()));
+    EXPECT_TRUE(bytes.empty());
+    ::CloseHandle(held);
+    const std::wstring dir = folder_.Path(L"フォルダ.ini");
+    ASSERT_TRUE(::CreateDirectoryW(dir.c_str(), nullptr));
+    EXPECT_EQ(kReadWholeFileFailed, ReadWholeBytes(bytes, dir.c_str()));
+    ::RemoveDirectoryW(dir.c_str());
+}
+
 struct IntCase {
     const char* name;
     const wchar_t* stored;

@@ -275,7 +275,7 @@ TEST_F(BookTest, AHeldCopyGivesTheBytesOfTheSameWritesOnTheFile)
     };
     change(onFile);
 
-    ASSERT_EQ(1, ini_.Hold());
+    ASSERT_EQ(CIniBook::HoldResult::Read, ini_.HoldWhole());
     const std::string before = ReadFileBytes(file_.Path());
     change(ini_);
     // Nothing reaches the file before the commit; the held copy answers the reads.
@@ -290,7 +290,7 @@ TEST_F(BookTest, IdEntriesComeInFileOrderWithTheirValues)
 {
     Store(L"ファイルＩＤ", L"3", L"C:\\b.txt");
     Store(L"ファイルＩＤ", L"1", L"C:\\a>b.txt");
-    ASSERT_EQ(1, ini_.Hold());
+    ASSERT_EQ(CIniBook::HoldResult::Read, ini_.HoldWhole());
     const std::vector<CIniBook::IdEntry> entries = ini_.ReadFileEntries();
     ASSERT_EQ(2u, entries.size());
     EXPECT_EQ(3, entries[0].id);
@@ -319,7 +319,7 @@ TEST_F(BookTest, AFailedCommitLeavesTheFileAsItWas)
     RecordingSystemCalls calls;
     Store(L"フィルタＩＤ", L"0", L"ブックマーク");
     const std::string before = ReadFileBytes(file_.Path());
-    ASSERT_EQ(1, ini_.Hold());
+    ASSERT_EQ(CIniBook::HoldResult::Read, ini_.HoldWhole());
     ini_.WriteFilterName(1, L"new");
     ASSERT_TRUE(::SetFileAttributesW(file_.Path(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(0, ini_.Commit());
