@@ -1253,24 +1253,15 @@ void CEditWnd::StepMenuState(uint32_t groups)
         SetMenuEnabled(menu, kCmdStartHint, settings.hintsOn != 0);
         if (groups & UPDG_READONLY) {
             SetMenuCheck(menu, kCmdReadOnly, app.readOnlyMode != 0);
-            for (const CommandIdRange& range : kGreyedWhenReadOnly) {
-                for (UINT command = range.first; command <= range.last; ++command) {
-                    SetMenuEnabled(menu, command, app.readOnlyMode == 0);
-                }
-            }
         }
     }
     if (groups & UPDG_MACRO) {
         frame->toolBar.ShowRecording(app.macro && app.macro->IsRecording());
     }
     if (groups & UPDG_READONLY) {
-        // The toolbar's buttons of the greyed commands follow their menu items.
-        for (const TBBUTTON& button : frame->toolBar.buttons) {
-            const auto command = static_cast<uint32_t>(button.idCommand);
-            for (const CommandIdRange& range : kGreyedWhenReadOnly) {
-                if (IsCommandIn(command, range.first, range.last)) {
-                    frame->toolBar.EnableCommand(command, app.readOnlyMode == 0);
-                }
+        for (const CommandIdRange& range : kGreyedWhenReadOnly) {
+            for (uint32_t command = range.first; command <= range.last; ++command) {
+                SetCommandEnabled(command, app.readOnlyMode == 0);
             }
         }
         // Out of read-only mode undo, redo, delete, cut and copy follow the document in front
@@ -1284,26 +1275,26 @@ void CEditWnd::StepMenuState(uint32_t groups)
 
 void CEditWnd::StepEditStates()
 {
-    const HMENU menus[] = {frame->menuBar, frame->contextMenu};
     const bool readOnly = GetApp().readOnlyMode != 0;
     const CDocLine* first = doc->lines.head;
     const bool empty = doc->rowsTotal == 1 && first && first->VisibleLength() == 0;
     const bool canUndo = doc->undoList.current > 0;
     const bool canRedo = doc->undoList.current < static_cast<int32_t>(doc->undoList.records.size());
-    // The menus and the toolbar show one state of each command.
-    auto enable = [&](uint32_t command, bool enabled) {
-        for (HMENU menu : menus) {
-            SetMenuEnabled(menu, command, enabled);
-        }
-        frame->toolBar.EnableCommand(command, enabled);
-    };
     if (!readOnly) {
-        enable(kCmdUndo, canUndo);
-        enable(kCmdRedo, canRedo);
-        enable(kCmdDelete, !empty);
-        enable(kCmdCut, !empty);
+        SetCommandEnabled(kCmdUndo, canUndo);
+        SetCommandEnabled(kCmdRedo, canRedo);
+        SetCommandEnabled(kCmdDelete, !empty);
+        SetCommandEnabled(kCmdCut, !empty);
     }
-    enable(kCmdCopy, !empty);
+    SetCommandEnabled(kCmdCopy, !empty);
+}
+
+void CEditWnd::SetCommandEnabled(uint32_t command, bool enabled)
+{
+    for (HMENU menu : {frame->menuBar, frame->contextMenu}) {
+        SetMenuEnabled(menu, command, enabled);
+    }
+    frame->toolBar.EnableCommand(command, enabled);
 }
 
 void CEditWnd::StepRedraw(bool activeOnly)

@@ -211,6 +211,9 @@ private:
     void StepLayout();
     void StepMenuState(uint32_t groups);
     void StepEditStates();
+    // Enables or greys the command in the frame's menus and its toolbar button alike, so that
+    // both show one state of it.
+    void SetCommandEnabled(uint32_t command, bool enabled);
     void StepRedraw(bool activeOnly);
     void StepRedrawLines(UpdateFlags flags);
     void StepTopLine();
