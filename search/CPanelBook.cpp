@@ -238,8 +238,6 @@ void CPanelBook::LoadTree(CIniBook& file)
 
 void CPanelBook::LoadRecords(CIniBook& file)
 {
-    table->Clear();
-    keyCounter = 0;
     // A file with more records than the table holds is not read whole (told by Load): the
     // table takes what fits, quietly.
     for (const CIniBook::IdEntry& entry : file.ReadFilterEntries()) {
