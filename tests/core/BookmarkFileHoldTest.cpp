@@ -11,11 +11,6 @@
 // detection of another encoding, or not at all; and whether what it holds fits the table.
 namespace {
 
-std::string Marked(const std::wstring& text)
-{
-    return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
 const wchar_t kTree[] =
     L"[ファイルパス]\r\n絶対パス>C:\\work\\\r\n[フィルタＩＤ]\r\n0>ブックマーク\r\n1>資料\r\n"
     L"[ファイルＩＤ]\r\n0>C:\\work\\a.txt\r\n[リンクテキスト]\r\n1>0,\r\n[リンクフィルタ]\r\n0>1,\r\n";
@@ -48,12 +43,12 @@ TEST_P(BookmarkFileHoldTest, TellsHowTheFileWasHeld)
 INSTANTIATE_TEST_SUITE_P(
     Files, BookmarkFileHoldTest,
     testing::Values(
-        HoldCase{"TheFormat", Marked(kTree), CIniBook::HoldResult::Read},
+        HoldCase{"TheFormat", ProfileBytes(kTree), CIniBook::HoldResult::Read},
         HoldCase{"AnEmptyFile", "", CIniBook::HoldResult::Read},
         HoldCase{"ShiftJis", Encoded(932, kTree), CIniBook::HoldResult::Converted},
         HoldCase{"Utf8", Encoded(CP_UTF8, kTree), CIniBook::HoldResult::Converted},
         HoldCase{"Utf8WithItsMark", "\xEF\xBB\xBF" + Encoded(CP_UTF8, kTree), CIniBook::HoldResult::Converted},
-        HoldCase{"TheFormatWithAnOddByte", Marked(kTree) + "x", CIniBook::HoldResult::Unreadable},
+        HoldCase{"TheFormatWithAnOddByte", ProfileBytes(kTree) + "x", CIniBook::HoldResult::Unreadable},
         HoldCase{"ShiftJisWithALoneLeadByte", Encoded(932, kTree) + "\x81", CIniBook::HoldResult::Unreadable},
         HoldCase{"ATextBeforeTheFirstSection", Encoded(932, std::wstring(L"メモ\r\n") + kTree),
                  CIniBook::HoldResult::Unreadable},
@@ -109,7 +104,7 @@ TEST_P(BookmarkFileFitTest, CountsTheRecordsTheTableWouldHold)
     text += L"[リンクテキスト]\r\n0>" + list + L"\r\n";
     TempFolder folder;
     const std::wstring path = folder.Path(L"ブックマーク.ini");
-    WriteFileBytes(path, Marked(text));
+    WriteFileBytes(path, ProfileBytes(text));
     CIniBook file;
     file.SetPath(path.c_str());
     ASSERT_EQ(CIniBook::HoldResult::Read, file.HoldWhole());
@@ -145,7 +140,7 @@ TEST_P(BookmarkFileValueTest, TellsWhetherEveryNameAndPathFitsARecord)
                               L"\\a.txt\r\n[リンクテキスト]\r\n1>0,\r\n[リンクフィルタ]\r\n0>1,\r\n";
     TempFolder folder;
     const std::wstring path = folder.Path(L"ブックマーク.ini");
-    WriteFileBytes(path, Marked(text));
+    WriteFileBytes(path, ProfileBytes(text));
     CIniBook file;
     file.SetPath(path.c_str());
     ASSERT_EQ(CIniBook::HoldResult::Read, file.HoldWhole());

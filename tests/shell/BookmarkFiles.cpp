@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/CGlobal.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/TempFolder.h"
 
 BookmarkFileGuard::BookmarkFileGuard()
@@ -34,13 +35,6 @@ void BookmarkFileGuard::RemoveAll()
     for (int number = 0; number < 5; ++number) {
         ::DeleteFileW(Beside(L"ブックマーク(" + std::to_wstring(number) + L").ini").c_str());
     }
-}
-
-std::string ProfileBytes(const std::wstring& text)
-{
-    std::string bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    return bytes;
 }
 
 void WriteProfileFile(const std::wstring& path, const std::wstring& text)

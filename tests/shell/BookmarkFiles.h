@@ -20,10 +20,7 @@ private:
     static void RemoveAll();
 };
 
-// The bytes of a file in the program's own profile format: the byte-order mark, then the
-// text in UTF-16LE (the text's lines end with CR LF where the caller wrote them).
-std::string ProfileBytes(const std::wstring& text);
-// Writes text in that form.
+// Writes text in the program's own profile format (ProfileBytes).
 void WriteProfileFile(const std::wstring& path, const std::wstring& text);
 // The text of such a file, without its byte-order mark; "<no mark>" when it lacks one,
 // "<missing>" when there is no file.

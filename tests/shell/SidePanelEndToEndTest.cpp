@@ -48,12 +48,6 @@ std::string ShiftJis(const std::wstring& text)
     return Encoded(932, text);
 }
 
-// The bytes of a file in the editor's own profile format.
-std::string ProfileBytes(const std::wstring& text)
-{
-    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-}
-
 // The bookmark file beside the program the test starts: kept aside while the test runs.
 class ProgramBookmarkFile {
 public:
