@@ -361,6 +361,21 @@ bool ConvertToUnicode(uint32_t codePage, const char* data, size_t byteCount, CMy
     return ConvertToText(codePage, data, byteCount, text);
 }
 
+bool ConvertsBackSame(uint32_t codePage, const char* data, size_t byteCount)
+{
+    try {
+        std::wstring text;
+        std::string bytes;
+        return Decode(codePage, data, byteCount, text) == Outcome::Done &&
+               Encode(codePage, text.data(), text.size(), bytes) == Outcome::Done &&
+               bytes.compare(0, bytes.size(), data, byteCount) == 0;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
 bool ConvertFromUnicode(uint32_t codePage, const wchar_t* text, size_t length, std::string& bytes)
 {
     try {

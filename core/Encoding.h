@@ -68,6 +68,11 @@ bool DecodesWithoutLoss(uint32_t codePage, const char* data, size_t byteCount);
 // escapes and shifts, and UTF-7 has many forms of one text.
 bool WritesBackSame(uint32_t codePage, const char* data, size_t byteCount);
 
+// Whether ConvertToUnicode and ConvertFromUnicode, one after the other, give the same bytes
+// back, found without their reports: a text they would refuse (too long, no memory, a failure
+// of the platform's converter) does not come back.
+bool ConvertsBackSame(uint32_t codePage, const char* data, size_t byteCount);
+
 // Encodes length UTF-16 units (embedded NULs included) into bytes. Returns false when the
 // conversion failed, after showing why (a result beyond kMaxConvertBytes:
 // "エラー：vector<T> too long\n code=2602"). On failure bytes is left as it was.

@@ -1,8 +1,3 @@
-#include <windows.h>
-
-#include <new>
-#include <string>
-
 #include "core/AsciiRun.h"
 #include "core/CShiftJisCodes.h"
 #include "core/Encoding.h"
@@ -104,42 +99,6 @@ bool IsWellFormedUtf7(Bytes bytes, size_t length)
     return true;
 }
 
-// UTF-7 decoded and encoded as the conversions of Encoding.cpp do it, each in one piece,
-// without their reports: a text they would refuse is not written back the same.
-bool Utf7WritesBackSame(const char* data, size_t byteCount)
-{
-    constexpr UINT kUtf7 = 65000;
-    constexpr size_t kUtf7BytesPerUnit = 5;
-    if (byteCount == 0) {
-        return true;
-    }
-    if (byteCount > kMaxConvertBytes || !IsWellFormedUtf7(reinterpret_cast<Bytes>(data), byteCount)) {
-        return false;
-    }
-    try {
-        const int count = static_cast<int>(byteCount);
-        const int units = ::MultiByteToWideChar(kUtf7, 0, data, count, nullptr, 0);
-        if (units <= 0 || static_cast<size_t>(units) > kMaxConvertBytes / kUtf7BytesPerUnit) {
-            return false;
-        }
-        std::wstring text(static_cast<size_t>(units), L'\0');
-        if (::MultiByteToWideChar(kUtf7, 0, data, count, text.data(), units) != units) {
-            return false;
-        }
-        const int bytes = ::WideCharToMultiByte(kUtf7, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-        if (bytes <= 0 || static_cast<size_t>(bytes) != byteCount) {
-            return false;
-        }
-        std::string written(byteCount, '\0');
-        if (::WideCharToMultiByte(kUtf7, 0, text.data(), units, written.data(), bytes, nullptr, nullptr) != bytes) {
-            return false;
-        }
-        return written.compare(0, byteCount, data, byteCount) == 0;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 bool DecodesWithoutLoss(uint32_t codePage, const char* data, size_t byteCount)
@@ -176,7 +135,8 @@ bool WritesBackSame(uint32_t codePage, const char* data, size_t byteCount)
     case 51932:
         return EucWritesBackSame(bytes, byteCount);
     case 65000:
-        return Utf7WritesBackSame(data, byteCount);
+        // Many forms of one text: the converters tell which one they write.
+        return IsWellFormedUtf7(bytes, byteCount) && ConvertsBackSame(codePage, data, byteCount);
     default:
         // UTF-8 and UTF-16 have one form for each text: what decodes without loss comes back.
         return DecodesWithoutLoss(codePage, data, byteCount);
