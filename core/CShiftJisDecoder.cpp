@@ -7,18 +7,14 @@ CShiftJisDecoder::CShiftJisDecoder() : codes_(CShiftJisCodes::Get()) {}
 size_t CShiftJisDecoder::Decode(const unsigned char* data, size_t count, bool last, wchar_t* out)
 {
     constexpr uint32_t kMakesUnit = CShiftJisCodes::kMakesUnit;
-    constexpr uint32_t kDefined = CShiftJisCodes::kDefined;
     constexpr uint32_t kLead = CShiftJisCodes::kLead;
     constexpr uint32_t kTakesTwo = CShiftJisCodes::kTakesTwo;
-    constexpr uint32_t kSameBack = CShiftJisCodes::kSameBack;
     const CShiftJisCodes& codes = codes_;
     wchar_t* const first = out;
-    bool wellFormed = wellFormed_;
-    bool sameBack = sameBack_;
+    uint32_t shared = shared_;
     size_t i = 0;
     auto emit = [&](uint32_t entry) {
-        wellFormed = wellFormed && (entry & kDefined) != 0;
-        sameBack = sameBack && (entry & kSameBack) != 0;
+        shared &= entry;
         if (entry & kMakesUnit) {
             *out++ = static_cast<wchar_t>(entry & CShiftJisCodes::kUnitMask);
         }
@@ -54,7 +50,6 @@ size_t CShiftJisDecoder::Decode(const unsigned char* data, size_t count, bool la
             ++i;
         }
     }
-    wellFormed_ = wellFormed;
-    sameBack_ = sameBack;
+    shared_ = shared;
     return static_cast<size_t>(out - first);
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class CShiftJisCodes;
+#include "core/CShiftJisCodes.h"
 
 // Shift_JIS (code page 932) to UTF-16 by the table of CShiftJisCodes, giving exactly what the
 // system's own converter (MultiByteToWideChar with code page 932 and no flags) gives for the
@@ -24,14 +24,14 @@ public:
 
     // Whether every byte so far belonged to a character the code page defines (no undefined
     // byte or pair, no lead byte without its trail).
-    bool WellFormed() const { return wellFormed_; }
+    bool WellFormed() const { return (shared_ & CShiftJisCodes::kDefined) != 0; }
     // Whether, besides, every character so far is in the code the converter writes for it.
-    bool SameBack() const { return sameBack_; }
+    bool SameBack() const { return (shared_ & CShiftJisCodes::kSameBack) != 0; }
 
 private:
     const CShiftJisCodes& codes_;
     bool pendingLead_ = false;
     unsigned char lead_ = 0;
-    bool wellFormed_ = true;
-    bool sameBack_ = true;
+    // The bits that every entry of the characters so far has: one AND a character tells both.
+    uint32_t shared_ = CShiftJisCodes::kDefined | CShiftJisCodes::kSameBack;
 };
