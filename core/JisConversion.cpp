@@ -1,7 +1,5 @@
 #include "core/JisConversion.h"
 
-#include <windows.h>
-
 #include <bitset>
 #include <cstdint>
 #include <type_traits>
@@ -38,16 +36,19 @@ bool IsHalfWidthKatakana(unsigned char byte)
 
 // Code page 932 writes the IBM extensions (leads 0xFA-0xFC) for characters that it also
 // holds as NEC-selected IBM extensions (leads 0xED-0xEE, JIS rows 89 to 92). Only the latter
-// have a JIS form, so the IBM codes are mapped to them; the table is built from the
-// platform's own code page 932.
+// have a JIS form, so the IBM codes are mapped to them; the table is taken from what the
+// table of code page 932 says the converter writes for each NEC-selected code.
 class CIbmExtensionTable {
 public:
     CIbmExtensionTable()
     {
+        const CShiftJisCodes& codes = CShiftJisCodes::Get();
         for (unsigned lead = 0xED; lead <= 0xEE; ++lead) {
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail != 0x7F) {
-                    Learn(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+                const uint16_t ibm = codes.WrittenAs(static_cast<unsigned char>(lead),
+                                                     static_cast<unsigned char>(trail));
+                if (ibm != CShiftJisCodes::kNoCode && InRange(static_cast<unsigned char>(ibm >> 8), 0xFA, 0xFC)) {
+                    codes_[((ibm >> 8) - 0xFA) * 256 + (ibm & 0xFF)] = static_cast<uint16_t>(lead << 8 | trail);
                 }
             }
         }
@@ -60,25 +61,6 @@ public:
     }
 
 private:
-    void Learn(unsigned char lead, unsigned char trail)
-    {
-        const char nec[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        wchar_t unit = 0;
-        if (::MultiByteToWideChar(932, 0, nec, 2, &unit, 1) != 1) {
-            return;
-        }
-        char ibm[4] = {};
-        BOOL usedDefault = FALSE;
-        if (::WideCharToMultiByte(932, 0, &unit, 1, ibm, 4, nullptr, &usedDefault) != 2 || usedDefault) {
-            return;
-        }
-        const unsigned char ibmLead = static_cast<unsigned char>(ibm[0]);
-        const unsigned char ibmTrail = static_cast<unsigned char>(ibm[1]);
-        if (InRange(ibmLead, 0xFA, 0xFC)) {
-            codes_[(ibmLead - 0xFA) * 256 + ibmTrail] = static_cast<uint16_t>(lead << 8 | trail);
-        }
-    }
-
     uint16_t codes_[3 * 256] = {};
 };
 
