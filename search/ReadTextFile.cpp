@@ -7,6 +7,7 @@
 #include "core/CTextDecoder.h"
 #include "core/CTextSink.h"
 #include "core/MemoryError.h"
+#include "view/CView_File.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ int ReadTextFile(const wchar_t* path, std::wstring& text, EncodingIndex encoding
         }
         return 0;
     }
-    uint32_t codePage = 932;
-    if (encoding == -1) {
-        codePage = DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()));
-    } else if (encoding >= 0 && encoding < kEncodingCount) {
-        codePage = CodePageTable[encoding].codePage;
-    }
+    const uint32_t codePage = encoding == -1 ? DetectCodePage(bytes.data(), static_cast<int64_t>(bytes.size()))
+                                             : CodePageOf(encoding);
     text.clear();
     try {
         // The text of one file is about as long as its bytes.
