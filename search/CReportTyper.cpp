@@ -51,7 +51,7 @@ void CReportTyper::Flush()
     gathered_.clear();
 }
 
-void CReportTyper::Type(std::wstring_view text)
+void CReportTyper::Type(const std::wstring& text)
 {
     if (gathers_) {
         gathered_.append(text);
@@ -60,8 +60,7 @@ void CReportTyper::Type(std::wstring_view text)
         }
         return;
     }
-    single_.assign(text);
-    Run(kCmdTypeText, reinterpret_cast<LPARAM>(single_.c_str()));
+    Run(kCmdTypeText, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CReportTyper::Break()

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "core/UpdateFlags.h"
 
@@ -30,7 +29,7 @@ public:
     CReportTyper(const CReportTyper&) = delete;
     CReportTyper& operator=(const CReportTyper&) = delete;
 
-    void Type(std::wstring_view text);
+    void Type(const std::wstring& text);
     void Break();
     // Types what was gathered, runs the gathered update step and paints the pane, when the
     // last time is long enough ago (or at once with now).
@@ -50,8 +49,6 @@ private:
     // Whether texts and breaks are gathered into one command.
     bool gathers_;
     std::wstring gathered_;
-    // A text typed alone, made to end with its NUL.
-    std::wstring single_;
     UpdateFlags pending_ = 0;
     ULONGLONG shownAt_;
 };
