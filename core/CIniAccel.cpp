@@ -43,13 +43,6 @@ void WriteNumber(CProfileSection& stored, const wchar_t* key, int value, const w
     }
 }
 
-UINT ReadNumber(const CProfileSection& stored, const wchar_t* key, const wchar_t* path)
-{
-    int value = 0;
-    return stored.IntOf(key, 0, value) ? static_cast<UINT>(value)
-                                       : CProfileCalls::Get().GetPrivateProfileIntW(kSection, key, 0, path);
-}
-
 // The entries in the order they are written: up to and with the first whose command is 0.
 template <class Visit>
 void VisitWritten(const CAccelTable& table, Visit visit)
@@ -76,9 +69,9 @@ void CIniAccel::Read(CAccelTable& table)
     const CProfileSection stored(kSection, GetPath());
     for (int i = 0; i < CAccelTable::kMaxEntries; ++i) {
         const EntryKeys keys = KeysOf(i);
-        const UINT command = ReadNumber(stored, keys.command, GetPath());
-        const UINT key = ReadNumber(stored, keys.key, GetPath());
-        const UINT flags = ReadNumber(stored, keys.flags, GetPath());
+        const int command = stored.ReadInt(keys.command, 0);
+        const int key = stored.ReadInt(keys.key, 0);
+        const int flags = stored.ReadInt(keys.flags, 0);
         if (command == 0) {
             break;
         }

@@ -31,12 +31,7 @@ void CIniExt::ReadSwitches(int& apply, int& readFormat, int& initOnFormat)
 {
     const CProfileSection stored(kSwitchSection, GetPath());
     const auto flag = [&](const wchar_t* key, int defaultValue) {
-        int value = 0;
-        if (!stored.IntOf(key, defaultValue, value)) {
-            value = static_cast<int>(
-                CProfileCalls::Get().GetPrivateProfileIntW(kSwitchSection, key, defaultValue, GetPath()));
-        }
-        return value != 0 ? 1 : 0;
+        return stored.ReadInt(key, defaultValue) != 0 ? 1 : 0;
     };
     apply = flag(L"適用する", 1);
     readFormat = flag(L"書式設定を読込", 0);

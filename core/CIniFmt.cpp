@@ -85,7 +85,7 @@ void CopyText(wchar_t (&field)[N], const wchar_t* text)
 // Fills the record from the file, each number into its range.
 class Reader {
 public:
-    explicit Reader(const CIniFmt& ini) : ini_(ini), stored_(CIniFmt::kSection, ini.GetPath()) {}
+    explicit Reader(const CIniFmt& ini) : stored_(CIniFmt::kSection, ini.GetPath()) {}
 
     void Int(const wchar_t* key, int& field, int defaultValue, const Range& range)
     {
@@ -129,24 +129,15 @@ public:
     }
 
 private:
-    int GetInt(const wchar_t* key, int defaultValue) const
-    {
-        int value = 0;
-        return stored_.IntOf(key, defaultValue, value) ? value : ini_.GetInt(key, defaultValue);
-    }
+    int GetInt(const wchar_t* key, int defaultValue) const { return stored_.ReadInt(key, defaultValue); }
     void GetText(const wchar_t* key, const wchar_t* defaultValue, wchar_t* field, size_t fieldSize,
                  size_t bufferSize = MAX_PATH) const
     {
-        std::wstring value;
-        if (!stored_.TextOf(key, defaultValue, bufferSize, value)) {
-            ini_.GetText(key, defaultValue, field, fieldSize, bufferSize);
-            return;
-        }
+        const std::wstring value = stored_.ReadText(key, defaultValue, bufferSize);
         wcsncpy(field, value.c_str(), fieldSize - 1);
         field[fieldSize - 1] = L'\0';
     }
 
-    const CIniFmt& ini_;
     const CProfileSection stored_;
 };
 

@@ -18,19 +18,12 @@ std::wstring KeyOf(const wchar_t* format, int index)
     return key;
 }
 
-// Reads through a buffer of size units, as the profile function would: from the one read of
-// the section where it gives that answer.
-void ReadText(const CProfileSection& stored, const wchar_t* format, int index, wchar_t* out, int size,
-              const wchar_t* path)
+// Reads through a buffer of size units, as the profile function would.
+void ReadText(const CProfileSection& stored, const wchar_t* format, int index, wchar_t* out, int size)
 {
-    const std::wstring key = KeyOf(format, index);
-    std::wstring value;
-    if (stored.TextOf(key.c_str(), L"", static_cast<size_t>(size), value)) {
-        value.copy(out, value.size());
-        out[value.size()] = L'\0';
-        return;
-    }
-    CProfileCalls::Get().GetPrivateProfileStringW(kSection, key.c_str(), L"", out, static_cast<DWORD>(size), path);
+    const std::wstring value = stored.ReadText(KeyOf(format, index).c_str(), L"", static_cast<size_t>(size));
+    value.copy(out, value.size());
+    out[value.size()] = L'\0';
 }
 
 void SetEntry(CSignTable& table, int index, const wchar_t* title, const wchar_t* function, const wchar_t* content)
@@ -54,11 +47,10 @@ CIniSign::CIniSign() : CIni(L"署名.ini") {}
 void CIniSign::Read(CSignTable& table)
 {
     const CProfileSection stored(kSection, GetPath());
-    std::wstring content(CSignTable::kContentSize, L'\0');
     for (int i = 0; i < CSignTable::kEntries; ++i) {
-        ReadText(stored, L"タイトル：%d", i, table.titles[i], CSignTable::kTitleSize, GetPath());
-        ReadText(stored, L"ファンクション：%d", i, table.functions[i], CSignTable::kTitleSize, GetPath());
-        ReadText(stored, L"内容：%d", i, content.data(), CSignTable::kContentSize, GetPath());
+        ReadText(stored, L"タイトル：%d", i, table.titles[i], CSignTable::kTitleSize);
+        ReadText(stored, L"ファンクション：%d", i, table.functions[i], CSignTable::kTitleSize);
+        const std::wstring content = stored.ReadText(KeyOf(L"内容：%d", i).c_str(), L"", CSignTable::kContentSize);
         table.contents[i] = BasicString<wchar_t>(content.c_str());
     }
 }

@@ -107,19 +107,35 @@ bool CProfileSection::TextOf(const wchar_t* key, const wchar_t* defaultValue, si
     return true;
 }
 
+int CProfileSection::ReadInt(const wchar_t* key, int defaultValue) const
+{
+    int value = 0;
+    if (IntOf(key, defaultValue, value)) {
+        return value;
+    }
+    return static_cast<int>(
+        CProfileCalls::Get().GetPrivateProfileIntW(section_.c_str(), key, defaultValue, path_.c_str()));
+}
+
+std::wstring CProfileSection::ReadText(const wchar_t* key, const wchar_t* defaultValue, size_t bufferSize) const
+{
+    std::wstring value;
+    if (TextOf(key, defaultValue, bufferSize, value)) {
+        return value;
+    }
+    std::wstring buffer(bufferSize, L'\0');
+    CProfileCalls::Get().GetPrivateProfileStringW(section_.c_str(), key, defaultValue, buffer.data(),
+                                                  static_cast<DWORD>(bufferSize), path_.c_str());
+    return buffer.c_str();
+}
+
 bool CProfileSection::Contains(const wchar_t* key, bool& contains) const
 {
-    if (!read_) {
+    const std::wstring* text = nullptr;
+    if (!Find(key, text)) {
         return false;
     }
-    if (entries_.empty()) {
-        contains = false;
-        return true;
-    }
-    if (entries_.find(key) == entries_.end()) {
-        return false;
-    }
-    contains = true;
+    contains = text != nullptr;
     return true;
 }
 

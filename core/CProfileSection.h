@@ -31,6 +31,11 @@ public:
     // read it in another base. False where the key must be read on its own.
     bool IntOf(const wchar_t* key, int defaultValue, int& value) const;
     bool TextOf(const wchar_t* key, const wchar_t* defaultValue, size_t bufferSize, std::wstring& value) const;
+    // What GetPrivateProfileIntW and GetPrivateProfileStringW (through a buffer of bufferSize
+    // units) give for the key of this section: the answer above where there is one, else the
+    // key's own read.
+    int ReadInt(const wchar_t* key, int defaultValue) const;
+    std::wstring ReadText(const wchar_t* key, const wchar_t* defaultValue, size_t bufferSize) const;
     // Whether the file holds the key, where the read leaves no doubt about it; false where
     // only a read of the key can tell.
     bool Contains(const wchar_t* key, bool& contains) const;
