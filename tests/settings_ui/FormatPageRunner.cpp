@@ -10,20 +10,6 @@
 #include "win/CPropertyPage.h"
 #include "win/CPropertySheet.h"
 
-ScopedSettingsFile::ScopedSettingsFile(const std::wstring& path) : path_(path), backup_(path + L".pagetest")
-{
-    existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
-}
-
-ScopedSettingsFile::~ScopedSettingsFile()
-{
-    if (existed_) {
-        ::MoveFileExW(backup_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-    } else {
-        ::DeleteFileW(path_.c_str());
-    }
-}
-
 FormatPageRunner::FormatPageRunner()
 {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TAB_CLASSES};

@@ -6,24 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScopedSettingsFile.h"
 #include "tests/support/TestWindows.h"
 
 class CPropertyPage;
-
-// Keeps a settings file of the program folder as it was: copied aside when made, put back (or
-// removed, when there was none) when it goes.
-class ScopedSettingsFile {
-public:
-    explicit ScopedSettingsFile(const std::wstring& path);
-    ~ScopedSettingsFile();
-    ScopedSettingsFile(const ScopedSettingsFile&) = delete;
-    ScopedSettingsFile& operator=(const ScopedSettingsFile&) = delete;
-
-private:
-    std::wstring path_;
-    std::wstring backup_;
-    bool existed_ = false;
-};
 
 // Runs pages of the format settings in a real sheet "書式設定" over a record, as the user
 // would: the sheet is shown, work runs on the window of the page shown, then a button of the

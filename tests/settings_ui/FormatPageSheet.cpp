@@ -7,20 +7,12 @@
 
 void FormatPageSheet::SetUp()
 {
-    path_ = CIniFmt().GetPath();
-    backup_ = path_ + L".pagetest";
-    existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
-    ::DeleteFileW(path_.c_str());
+    ::DeleteFileW(formatFile_.Path().c_str());
     ASSERT_TRUE(owner.Create(50, 50, 500, 400));
 }
 
 void FormatPageSheet::TearDown()
 {
-    if (existed_) {
-        ::MoveFileExW(backup_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-    } else {
-        ::DeleteFileW(path_.c_str());
-    }
     EXPECT_FALSE(TakeQuitMessage());
 }
 

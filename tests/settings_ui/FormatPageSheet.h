@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/CFmtSettings.h"
+#include "core/CIniFmt.h"
 #include "tests/support/RecordingSystemCalls.h"
+#include "tests/support/ScopedSettingsFile.h"
 #include "tests/support/TestWindows.h"
 #include "win/CPropertyPage.h"
 
@@ -40,7 +42,5 @@ protected:
     bool bailedOut = false;
 
 private:
-    std::wstring path_;
-    std::wstring backup_;
-    bool existed_ = false;
+    ScopedSettingsFile formatFile_{CIniFmt().GetPath()};
 };

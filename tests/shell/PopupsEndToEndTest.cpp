@@ -10,6 +10,7 @@
 #include "core/CommandIds.h"
 #include "tests/support/EditorFiles.h"
 #include "tests/support/EditorProcess.h"
+#include "tests/support/ScopedSettingsFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserActions.h"
 
@@ -181,7 +182,7 @@ TEST_F(PopupsEndToEndTest, TheMacroStopDialogIsShownWhileAMacroPlays)
 {
     const std::wstring macro = folder.Path(L"endless.mac");
     WriteFileBytes(macro, "while 1\r\nend\r\n");
-    ScopedEditorFile signatures(L"署名.ini");
+    ScopedSettingsFile signatures(EditorFolder() + L"署名.ini");
     ::WritePrivateProfileStringW(L"署名", L"内容：99", macro.c_str(), signatures.Path().c_str());
     Start();
     ::PostMessageW(frame, WM_COMMAND, kCmdMacroItem99, 0);
@@ -227,7 +228,7 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
 // history after asking: the focus stands on OK, and Enter pressed at once asks nothing.
 TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
 {
-    ScopedEditorFile environment(L"環境設定.ini");
+    ScopedSettingsFile environment(EditorFolder() + L"環境設定.ini");
     Start();
     ::PostMessageW(frame, WM_COMMAND, kCmdEnvSettings, 0);
     const HWND sheet = editor->WaitForWindow(L"環境設定", L"PropSheet");

@@ -16,20 +16,6 @@ std::wstring EditorFolder()
     return std::wstring(folder) + L"..\\resources\\";
 }
 
-ScopedEditorFile::ScopedEditorFile(const wchar_t* name) : path_(EditorFolder() + name), backup_(path_ + L".e2e")
-{
-    existed_ = ::CopyFileW(path_.c_str(), backup_.c_str(), FALSE) != 0;
-}
-
-ScopedEditorFile::~ScopedEditorFile()
-{
-    if (existed_) {
-        ::MoveFileExW(backup_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-    } else {
-        ::DeleteFileW(path_.c_str());
-    }
-}
-
 ScopedFormatSettings::ScopedFormatSettings(const std::function<void(CFmtSettings&)>& change)
 {
     CIniFmt file;
