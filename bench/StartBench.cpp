@@ -54,30 +54,24 @@ void RemoveFolder(const std::wstring& folder)
         }
         ::RemoveDirectoryW(inner.c_str());
     }
-    for (const std::wstring& name : FilesIn(folder, L"*")) {
-        ::DeleteFileW((folder + name).c_str());
-    }
-    ::RemoveDirectoryW(folder.c_str());
+    RemoveEditorCopyFolder(folder);
 }
 
-// A folder laid out as the program is installed: the program, its plug-ins and its highlight
-// definitions, and no settings file.
+// A folder laid out as the program is installed: the program (the build TARVEL_BENCH_EDITOR
+// names, if any), its plug-ins and its highlight definitions, and no settings file.
 std::wstring MakeInstalledFolder()
 {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"tarvel_start_" + std::to_wstring(::GetCurrentProcessId()) +
-                                L"\\";
-    const std::wstring source = FolderOf(EditorPath());
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    bool copied = ::CopyFileW(EditorPath().c_str(), (folder + L"tarvel.exe").c_str(), FALSE) != FALSE;
-    for (const wchar_t* sub : kInstalledFolders) {
-        copied = copied && CopyFolder(source + sub + L"\\", folder + sub + L"\\");
+    const std::wstring folder = EditorCopyFolder(L"tarvel_start");
+    if (folder.empty()) {
+        return folder;
     }
-    if (!copied) {
-        std::printf("could not lay out the program in %ls\n", folder.c_str());
-        RemoveFolder(folder);
-        return std::wstring();
+    const std::wstring source = FolderOf(EditorPath());
+    for (const wchar_t* sub : kInstalledFolders) {
+        if (!CopyFolder(source + sub + L"\\", folder + sub + L"\\")) {
+            std::printf("could not lay out the program in %ls\n", folder.c_str());
+            RemoveFolder(folder);
+            return std::wstring();
+        }
     }
     return folder;
 }
