@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/Encoding.h"
+#include "core/Utf8Sequence.h"
 
 // Each scorer weighs the bytes of a sample: 1 for a plain 7-bit byte, 2 per byte of a
 // well-formed group (4 per UTF-16 unit). Guards that look at the bytes after a position test
@@ -199,41 +200,6 @@ int64_t ScoreEucJp(Bytes data, int64_t length, const Sample& sample)
     return Score(weight, sample);
 }
 
-// Continuation bytes a UTF-8 lead byte asks for (the old five- and six-byte forms included);
-// 0 for a byte that is not a lead byte.
-int Utf8Continuations(unsigned char lead)
-{
-    if (InRange(lead, 0xC0, 0xDF)) {
-        return 1;
-    }
-    if (InRange(lead, 0xE0, 0xEF)) {
-        return 2;
-    }
-    if (InRange(lead, 0xF0, 0xF7)) {
-        return 3;
-    }
-    if (InRange(lead, 0xF8, 0xFB)) {
-        return 4;
-    }
-    if (lead >= 0xFC) {
-        return 5;
-    }
-    return 0;
-}
-
-bool HasContinuations(Bytes data, int64_t length, int64_t lead, int count)
-{
-    if (lead + count >= length) {
-        return false;
-    }
-    for (int k = 1; k <= count; ++k) {
-        if (!InRange(data[lead + k], 0x80, 0xBF)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Value of a base64 character of UTF-7, or -1.
 int Base64Value(unsigned char c)
 {
@@ -265,15 +231,18 @@ int64_t ScoreUtf8In(Bytes data, int64_t length, const Sample& sample)
         if (byte == 0xEF && i + 2 < length && data[i + 1] == 0xBB && data[i + 2] == 0xBF) {
             return kCertain;
         }
-        const int continuations = Utf8Continuations(byte);
-        if (continuations > 0) {
-            if (HasContinuations(data, length, i, continuations)) {
-                weight += 2 * (continuations + 1);
-                i += continuations + 1;
-                continue;
-            }
-        } else if (byte <= 0x7F) {
+        if (byte <= 0x7F) {
             weight += 1;
+            ++i;
+            continue;
+        }
+        // Only what the converter reads as a character weighs: bytes it would turn into
+        // U+FFFD weigh nothing, so that text in another encoding is not taken for UTF-8.
+        const size_t sequence = WellFormedUtf8Length(data, static_cast<size_t>(length), static_cast<size_t>(i));
+        if (sequence > 0) {
+            weight += 2 * static_cast<int64_t>(sequence);
+            i += static_cast<int64_t>(sequence);
+            continue;
         }
         ++i;
     }

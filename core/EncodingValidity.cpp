@@ -2,6 +2,7 @@
 #include "core/CShiftJisCodes.h"
 #include "core/Encoding.h"
 #include "core/JisConversion.h"
+#include "core/Utf8Sequence.h"
 
 // Whether the decoders of Encoding.cpp take every byte as part of a character, and whether the
 // encoders give the same bytes back. Kept apart from decoding, which replaces what it cannot
@@ -25,37 +26,15 @@ bool IsWellFormedUtf8(Bytes bytes, size_t length)
             i += 8;
             continue;
         }
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
+        if (bytes[i] < 0x80) {
             ++i;
             continue;
         }
-        // The range of the byte after the lead, and how many continuation bytes follow it.
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        size_t continuations = 0;
-        if (InRange(lead, 0xC2, 0xDF)) {
-            continuations = 1;
-        } else if (InRange(lead, 0xE0, 0xEF)) {
-            continuations = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (InRange(lead, 0xF0, 0xF4)) {
-            continuations = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const size_t sequence = WellFormedUtf8Length(bytes, length, i);
+        if (sequence == 0) {
             return false;
         }
-        if (length - i <= continuations || !InRange(bytes[i + 1], low, high)) {
-            return false;
-        }
-        for (size_t k = 2; k <= continuations; ++k) {
-            if (!InRange(bytes[i + k], 0x80, 0xBF)) {
-                return false;
-            }
-        }
-        i += continuations + 1;
+        i += sequence;
     }
     return true;
 }

@@ -65,6 +65,7 @@ const DetectCase kDetectCases[] = {
     {"kanji and kana in Shift_JIS", "\x8a\xbf\x8e\x9a\x82\xa9\x82\xc8.", 932},
     {"kana in EUC-JP beats Shift_JIS", "\xA4\xA2\xA4\xA4\xA4\xA6", 51932},
     {"kanji in EUC-JP", "\xB4\xC1\xBB\xFA\xA4\xC7\xA4\xB9.", 51932},
+    {"a short EUC-JP heading whose kanji C1 B0 is no UTF-8", ".SH \xCC\xBE\xC1\xB0\r\n", 51932},
     {"EUC-JP half-width katakana ties with Shift_JIS and loses by order", "\x8E\xB1\x8E\xB2.", 932},
     {"EUC-JP supplementary kanji weigh 6", "\x8F\xB0\xA1\x8F\xB0\xA2.", 51932},
 };
@@ -205,14 +206,39 @@ TEST(ScoreUtf8Test, WeighsWellFormedGroupsTwicePerByte)
         {"7-bit text", "abcd", 50},
         {"one kana", "\xE3\x81\x82", 100},
         {"two-byte group", "\xC3\xA9", 100},
-        {"five-byte form", "\xF8\x80\x80\x80\x80", 100},
-        {"six-byte form", "\xFC\x80\x80\x80\x80\x80", 100},
+        {"four-byte group", "\xF0\x9F\x98\x80", 100},
+        {"last code point", "\xF4\x8F\xBF\xBF", 100},
         {"lead without its continuations", "\xE3\x41", 25},
         {"stray continuation byte",
          "\x80"
          "a",
          25},
         {"byte-order mark", "a\xEF\xBB\xBF", 9999},
+    };
+    for (const ScoreCase& c : cases) {
+        EXPECT_EQ(c.score, ScoreUtf8(c.bytes.data(), static_cast<int64_t>(c.bytes.size()))) << c.name;
+    }
+}
+
+// Bytes the converter turns into U+FFFD are no UTF-8 character and weigh nothing, whatever
+// continuation bytes follow them; each byte after them is then weighed on its own.
+TEST(ScoreUtf8Test, WeighsNothingTheConverterCannotRead)
+{
+    const ScoreCase cases[] = {
+        {"C0 is never a lead byte", "\xC0\x80", 0},
+        {"C1 is never a lead byte (EUC-JP kanji C1 B0)", "\xC1\xB0", 0},
+        {"overlong three-byte form", "\xE0\x80\x80", 0},
+        {"surrogate", "\xED\xA0\x80", 0},
+        {"overlong four-byte form", "\xF0\x80\x80\x80", 0},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+        {"F5 is never a lead byte", "\xF5\x80\x80\x80", 0},
+        {"old five-byte form", "\xF8\x80\x80\x80\x80", 0},
+        {"old six-byte form", "\xFC\x80\x80\x80\x80\x80", 0},
+        {"FF",
+         "\xFF"
+         "ab",
+         33},
+        {"a refused lead byte, then a character", "\xC1\xC3\xA9", 66},
     };
     for (const ScoreCase& c : cases) {
         EXPECT_EQ(c.score, ScoreUtf8(c.bytes.data(), static_cast<int64_t>(c.bytes.size()))) << c.name;
