@@ -89,7 +89,11 @@ INT_PTR CDlgSearch::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         // The focus was given to the search box.
         return FALSE;
     case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
+        // While the window is being destroyed its boxes still tell that they lost the focus;
+        // their texts are gone by then and must not empty the search text that F3 uses.
+        if (hDlg) {
+            OnCommand(LOWORD(wParam));
+        }
         return TRUE;
     case WM_CLOSE:
         OnCancel();

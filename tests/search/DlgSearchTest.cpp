@@ -198,6 +198,35 @@ TEST_F(DlgSearchTest, ClosingSavesTheOptionsIntoTheSettingsFile)
     EXPECT_EQ(::GetFileAttributesW(folder.Path(L"環境設定.ini").c_str()) != INVALID_FILE_ATTRIBUTES, true);
 }
 
+// Esc reaches the dialog as the program's loop gives it, with the caret still in the search
+// box: the box loses the focus while the window goes, and the text that F3 searches for stays.
+// The キャンセル button leaves it too.
+TEST_F(DlgSearchTest, ClosingWithEscOrTheButtonKeepsTheTextForF3)
+{
+    for (const bool escape : {true, false}) {
+        ASSERT_NE(Open(0), nullptr);
+        HWND combo = ::GetDlgItem(dialog.hDlg, IDC_SEARCH_TEXT);
+        ::SetWindowTextW(combo, L"検索語");
+        ::SendMessageW(dialog.hDlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_TEXT, CBN_EDITCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+        ::SetFocus(combo);
+        const HWND focus = ::GetFocus();
+        ASSERT_TRUE(focus == combo || ::IsChild(combo, focus));
+        if (escape) {
+            MSG key = {};
+            key.hwnd = focus;
+            key.message = WM_KEYDOWN;
+            key.wParam = VK_ESCAPE;
+            key.lParam = 0x00010001;
+            EXPECT_TRUE(CDialog::IsModelessMessage(key));
+        } else {
+            ::SendMessageW(::GetDlgItem(dialog.hDlg, IDCANCEL), BM_CLICK, 0, 0);
+        }
+        EXPECT_EQ(dialog.hDlg, nullptr) << escape;
+        EXPECT_STREQ(L"検索語", dialog.searchText) << escape;
+    }
+}
+
 TEST_F(DlgSearchTest, AScopeListWithoutSelectionIsSavedAsZero)
 {
     env.searchScope = kScopeAllTexts;

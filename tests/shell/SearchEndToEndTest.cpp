@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "tests/support/EditorProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserActions.h"
 
 // The search dialog of the running editor, driven as a user would: a regular expression that
 // backtracks without end is typed in and searched for.
@@ -140,6 +141,46 @@ TEST(SearchEndToEnd, ReplaceAllChangesEveryLineAndOneUndoGivesTheTextBack)
     ASSERT_TRUE(Command(frame, kCmdSave));
     EXPECT_EQ(original, ReadFileBytes(path)) << "one undo gives the whole text back";
     EXPECT_FALSE(MessageBoxShown(frame));
+}
+
+// A word found with 次を検索, the dialog closed with Esc while the caret is in its search box,
+// then F3: the next match is found with the word and options the dialog closed with.
+TEST(SearchEndToEnd, F3AfterEscFindsTheNextMatch)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Path(L"f3.txt");
+    WriteFileBytes(path, "word\r\nother\r\nword\r\n");
+    EditorProcess editor(L"\"" + path + L"\"");
+    ASSERT_TRUE(editor.Started());
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+
+    ::PostMessageW(frame, WM_COMMAND, kCmdFind, 0);
+    const HWND dialog = WaitForDialog(frame, L"検索");
+    ASSERT_NE(nullptr, dialog);
+    SetCheck(dialog, IDC_SEARCH_UPWARD, false);
+    SetCheck(dialog, IDC_SEARCH_REGEX, false);
+    const HWND combo = ::GetDlgItem(dialog, IDC_SEARCH_TEXT);
+    ::SetWindowTextW(combo, L"word");
+    ASSERT_TRUE(Command(dialog, IDC_SEARCH_FIND));
+    EXPECT_FALSE(MessageBoxShown(frame));
+    EXPECT_EQ(0u, editor.StatusBarText(frame, 0).find(L"    1行"))
+        << testing::PrintToString(editor.StatusBarText(frame, 0));
+
+    // Esc as the keyboard gives it to the search box that has the caret.
+    const HWND focus = editor.WaitForFocus([&](HWND focus) { return focus == combo || ::IsChild(combo, focus); });
+    ASSERT_TRUE(focus == combo || ::IsChild(combo, focus));
+    ::PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    ::PostMessageW(focus, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
+
+    ::PostMessageW(frame, WM_KEYDOWN, VK_F3, 0x003D0001);
+    ::PostMessageW(frame, WM_KEYUP, VK_F3, static_cast<LPARAM>(0xC03D0001));
+    EXPECT_TRUE(
+        WaitUntil([&] { return editor.StatusBarText(frame, 0).find(L"    3行") == 0 || MessageBoxShown(frame); }));
+    EXPECT_FALSE(MessageBoxShown(frame)) << "F3 was refused";
+    EXPECT_EQ(0u, editor.StatusBarText(frame, 0).find(L"    3行"))
+        << testing::PrintToString(editor.StatusBarText(frame, 0));
 }
 
 TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn)
