@@ -2,6 +2,18 @@
 
 #include "core/CEnvSettings.h"
 #include "core/CIniEnv.h"
+#include "settings_ui/COpenedRecord.h"
+
+namespace {
+
+// The record as the sheet's run found it, which Cancel puts back.
+COpenedRecord<CEnvSettings>& OpenedRecord()
+{
+    static COpenedRecord<CEnvSettings> opened;
+    return opened;
+}
+
+}  // namespace
 
 CDlgEnvPage::CDlgEnvPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
                          int lastControl)
@@ -18,6 +30,7 @@ INT_PTR CDlgEnvPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
         hDlg = dialog;
         record = reinterpret_cast<CEnvSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+        OpenedRecord().Keep(dialog, record);
         OnInitPage();
         // The page has put the focus on its first control.
         return FALSE;
@@ -49,7 +62,7 @@ bool CDlgEnvPage::OnSheetNote(LPARAM lParam)
         return true;
     }
     if (note->code == static_cast<UINT>(PSN_RESET)) {
-        CIniEnv().Read(*record);
+        OpenedRecord().Restore(hDlg, record);
         return true;
     }
     return false;

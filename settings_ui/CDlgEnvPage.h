@@ -8,7 +8,8 @@ class CEnvSettings;
 
 // A page of the environment settings sheet over the application's CEnvSettings, which the
 // sheet hands over in its window's extra word 0. A page changes the record when a control
-// changes; OK writes the record to "環境設定.ini", Cancel reads it back from there. The
+// changes; OK writes the record to "環境設定.ini", Cancel puts it back as it was when the sheet
+// opened (histories the program added to since the file was written included). The
 // procedure is the base's: a page fills its controls in OnInitPage and handles the commands of
 // its own controls in OnCommand.
 class CDlgEnvPage : public CPropertyPage {

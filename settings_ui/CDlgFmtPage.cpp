@@ -5,6 +5,7 @@
 
 #include "core/CFmtSettings.h"
 #include "core/CIniFmt.h"
+#include "settings_ui/COpenedRecord.h"
 #include "win/CPropertySheet.h"
 
 CDlgFmtPage::CDlgFmtPage(HINSTANCE instance, const wchar_t* templateName, const wchar_t* title, int firstControl,
@@ -22,6 +23,7 @@ INT_PTR CDlgFmtPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
         hDlg = dialog;
         record = reinterpret_cast<CFmtSettings*>(::GetWindowLongPtrW(::GetParent(dialog), 0));
+        OpenedRecord().Keep(dialog, record);
         OnInitPage();
         // The page has put the focus on its first control.
         return FALSE;
@@ -69,12 +71,18 @@ bool CDlgFmtPage::OnSheetNote(LPARAM lParam)
     }
     if (note->code == static_cast<UINT>(PSN_RESET)) {
         if (PagesOverRecord().front() == this) {
-            CIniFmt().Read(*record);
+            OpenedRecord().Restore(hDlg, record);
         }
         AfterSheetEnd(false);
         return true;
     }
     return false;
+}
+
+COpenedRecord<CFmtSettings>& CDlgFmtPage::OpenedRecord()
+{
+    static COpenedRecord<CFmtSettings> opened;
+    return opened;
 }
 
 std::vector<CDlgFmtPage*> CDlgFmtPage::PagesOverRecord()

@@ -7,12 +7,14 @@
 #include "win/CPropertyPage.h"
 
 class CFmtSettings;
+template <class Record>
+class COpenedRecord;
 
 // A page of the format settings sheet over the application's CFmtSettings, whose address the
 // sheet keeps in its window's extra word 0. A page writes a control's value into the record
 // when the control changes; OK writes the whole record to "書式設定.ini" once for all the pages
-// made, Cancel reads it back from there, which drops every edit made on any page since the file
-// was last written.
+// made, Cancel puts the record back as it was when the sheet opened, which drops every edit
+// made on any page and keeps what the program changed before.
 //
 // The procedure is the base's: a page fills its controls in OnInitPage and handles its own
 // controls in OnCommand (or OnControl), with its record taken from the sheet.
@@ -37,7 +39,7 @@ protected:
     virtual void OnCommand(int) {}
     // Before OK writes the record: a page that edits a copy of its part stores it.
     virtual void BeforeApply() {}
-    // After OK (applied) or Cancel has written or read back the record.
+    // After OK (applied) has written the record or Cancel has put it back.
     virtual void AfterSheetEnd(bool) {}
     // Every other message of the page; FALSE by default.
     virtual INT_PTR OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +56,8 @@ private:
     // The pages of the sheet that were made over the same record, in tab order; this page
     // first when the sheet is not found.
     std::vector<CDlgFmtPage*> PagesOverRecord();
+    // The record as the sheet's run found it, which Cancel puts back.
+    static COpenedRecord<CFmtSettings>& OpenedRecord();
 
     int firstControl_;
     int lastControl_;

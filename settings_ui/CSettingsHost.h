@@ -40,8 +40,9 @@ public:
     // "書式設定時、初期化" is on. After a cancelled sheet (cancelled) the frames keep the
     // panels and bars they show, which the user may have switched with the menu commands.
     virtual void AfterFormatSettings(HWND runningFrame, bool cancelled) = 0;
-    // Every frame follows the environment settings as they stand after the sheet.
-    virtual void AfterEnvSettings() = 0;
+    // Every frame follows the environment settings as they stand after the sheet; after OK the
+    // search dialogs' texts are emptied, after Cancel (cancelled) they stay.
+    virtual void AfterEnvSettings(bool cancelled) = 0;
     // Before a colour layout is read in frame: false when the frame has no active pane to show
     // it in, else the pane's painter is made and a composition is dropped.
     virtual bool PrepareColorLayout(HWND frame) = 0;

@@ -157,7 +157,7 @@ int ShowEnvSettingsSheet(CSettingsHost& host, HWND frame)
     if (last >= 0 && last < kNotEndedByButton) {
         lastPage = last;
     }
-    host.AfterEnvSettings();
+    host.AfterEnvSettings(sheet->result == kSheetCancelled);
     sheet.reset();
     return 0;
 }

@@ -203,14 +203,15 @@ void CSettingsLink::AfterFormatSettings(HWND runningFrame, bool cancelled)
     }
 }
 
-void CSettingsLink::AfterEnvSettings()
+void CSettingsLink::AfterEnvSettings(bool cancelled)
 {
     for (CFrameWnd* frame : app_.frames) {
         if (!frame->hWnd) {
             continue;
         }
-        // The search dialog takes its text from the (perhaps emptied) history when it opens.
-        if (frame->searchDialog) {
+        // After OK the search dialog takes its text from the (perhaps emptied) history when it
+        // opens. Cancel changed nothing, so the text F3 searches for stays.
+        if (frame->searchDialog && !cancelled) {
             frame->searchDialog->searchText[0] = L'\0';
         }
         for (int tab = 0; tab < frame->TabCount(); ++tab) {

@@ -22,7 +22,7 @@ public:
     void CancelComposition(HWND frame) override;
     void HidePopups() override;
     void AfterFormatSettings(HWND runningFrame, bool cancelled) override;
-    void AfterEnvSettings() override;
+    void AfterEnvSettings(bool cancelled) override;
     bool PrepareColorLayout(HWND frame) override;
     void AfterColorLayout(HWND runningFrame) override;
 

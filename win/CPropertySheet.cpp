@@ -29,6 +29,7 @@ int Clamp(int value, int high)
 
 }  // namespace
 
+int CPropertySheet::runsBegun_ = 0;
 int CPropertySheet::currentPage_ = 0;
 HHOOK CPropertySheet::hook_ = nullptr;
 HWND CPropertySheet::hookSheet_ = nullptr;
@@ -128,6 +129,7 @@ int CPropertySheet::DoModal()
 int CPropertySheet::Run()
 {
     result = 0;
+    runNumber_ = ++runsBegun_;
     ::SendMessageW(hWnd, WM_APP, 0, 0);
     if (result != 0 || !hWnd) {
         return result;
@@ -186,6 +188,9 @@ void CPropertySheet::RunLoop()
         if (got == -1) {
             break;
         }
+        if (PressFocusedButton(msg)) {
+            continue;
+        }
         if (hCurrentPage && ::IsDialogMessageW(hCurrentPage, &msg)) {
             continue;
         }
@@ -196,6 +201,23 @@ void CPropertySheet::RunLoop()
         // Ended by the quit message or a failure: closed without OK or Cancel.
         Abort();
     }
+}
+
+bool CPropertySheet::PressFocusedButton(const MSG& msg)
+{
+    // OK and Cancel sit on the sheet, outside the page's dialog: Enter on them presses them, as
+    // it presses the focused button of a dialog.
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) {
+        return false;
+    }
+    for (const CButton* button : {&okButton, &cancelButton}) {
+        if (button->hWnd && msg.hwnd == button->hWnd && ::IsWindowEnabled(button->hWnd)) {
+            ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button->hWnd), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button->hWnd));
+            return true;
+        }
+    }
+    return false;
 }
 
 LRESULT CPropertySheet::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -35,6 +35,10 @@ public:
     // -1 when it was closed otherwise.
     int DoModal();
 
+    // Which run of a sheet of the process this is, counted from 1 as runs begin; 0 before the
+    // run. A page made later in the same run sees the same number as the first page.
+    int RunNumber() const { return runNumber_; }
+
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
@@ -58,6 +62,8 @@ public:
 private:
     int Run();
     void RunLoop();
+    // Enter on the sheet's OK or Cancel button presses it; true when msg was that key.
+    bool PressFocusedButton(const MSG& msg);
     void PlaceWindow();
     bool Build();
     bool CreateControls();
@@ -76,8 +82,10 @@ private:
 
     CModalHost& host_;
     SIZE pageSize_ = {};
+    int runNumber_ = 0;
 
     // Process-wide: the hook and the sheet it talks to, and the page shown.
+    static int runsBegun_;
     static int currentPage_;
     static HHOOK hook_;
     static HWND hookSheet_;

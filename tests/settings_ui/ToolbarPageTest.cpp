@@ -196,7 +196,9 @@ TEST_F(ToolbarPageTest, RemoveAndMoveChangeTheOrder)
     }
 }
 
-TEST_F(ToolbarPageTest, CancelReadsTheRecordBackFromTheFile)
+// Cancel drops the page's edits and leaves the record as the sheet found it, also where it
+// differs from the file.
+TEST_F(ToolbarPageTest, CancelPutsTheRecordBackAsTheSheetFoundIt)
 {
     SetSlots({4, 5});
     CIniFmt().Write(*record);
@@ -208,8 +210,8 @@ TEST_F(ToolbarPageTest, CancelReadsTheRecordBackFromTheFile)
             ClickItem(page, IDC_TOOL_ADD);
         },
         IDCANCEL);
-    EXPECT_EQ(Padded({4, 5}), Slots(*record));
-    EXPECT_EQ(4, record->tabWidth);
+    EXPECT_EQ(Padded({6}), Slots(*record));
+    EXPECT_EQ(8, record->tabWidth);
 }
 
 }  // namespace

@@ -153,23 +153,65 @@ TEST_F(EnvSettingsSheetTest, TheHistoryPageGivesTheFocusToOk)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
-TEST_F(EnvSettingsSheetTest, CancelReadsTheFileBack)
+// Cancel leaves the record as the sheet found it: the histories the program added to since the
+// file was last written, and those emptied in the sheet, come back; the text F3 searches for
+// stays.
+TEST_F(EnvSettingsSheetTest, CancelPutsTheRecordBackAsTheSheetFoundIt)
 {
     CEnvSettings& env = GetApp().env;
     wcscpy_s(env.fileHistory[0], L"C:\\kept.txt");
+    wcscpy_s(env.searchHistory[0], L"kept");
     ASSERT_TRUE(CIniEnv().Write(env));
+    env.AddFileHistory(L"C:\\opened since.txt");
+    env.AddSearchHistory(1, L"found since");
+    env.backupInterval = 7;
+    wcscpy_s(frame->searchDialog->searchText, L"found since");
+    calls.QueueAnswer(IDYES);
     calls.QueueAnswer(IDYES);
     std::wstring emptied = L"<not cleared>";
     RunSheet(
         0,
         [&](HWND page) {
+            Click(page, 15101);
             Click(page, 15102);
-            emptied = GetApp().env.fileHistory[0];
+            emptied = std::wstring(GetApp().env.fileHistory[0]) + GetApp().env.searchHistory[0];
         },
         IDCANCEL);
     ASSERT_FALSE(bailedOut);
     EXPECT_EQ(L"", emptied);
-    EXPECT_STREQ(L"C:\\kept.txt", env.fileHistory[0]);
+    EXPECT_STREQ(L"C:\\opened since.txt", env.fileHistory[0]);
+    EXPECT_STREQ(L"C:\\kept.txt", env.fileHistory[1]);
+    EXPECT_STREQ(L"found since", env.searchHistory[0]);
+    EXPECT_STREQ(L"kept", env.searchHistory[1]);
+    EXPECT_EQ(7, env.backupInterval);
+    EXPECT_STREQ(L"found since", frame->searchDialog->searchText);
+}
+
+// Edits on a page shown after another page are undone too, whichever page was made first.
+TEST_F(EnvSettingsSheetTest, CancelUndoesTheEditsOfEveryPage)
+{
+    CEnvSettings& env = GetApp().env;
+    env.backupOn = 1;
+    env.backupInterval = 5;
+    env.wheelViewUnderMouse = 0;
+    CModalDriver driver({[&] {
+        const HWND window = FindThreadWindow(CPropertySheet::kClassName);
+        auto* sheet = window ? static_cast<CPropertySheet*>(CWnd::FromHandle(window)) : nullptr;
+        if (!sheet || !sheet->hCurrentPage) {
+            return false;
+        }
+        sheet->tab.SetCurSelNotify(1);
+        ::SetDlgItemTextW(sheet->hCurrentPage, 15202, L"12");
+        sheet->tab.SetCurSelNotify(2);
+        Click(sheet->hCurrentPage, 15304);
+        ::SendMessageW(::GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+        return true;
+    }});
+    ::SendMessageW(frame->hWnd, WM_COMMAND, kCmdEnvSettings, 0);
+    TakeQuitMessage();
+    ASSERT_FALSE(driver.bailedOut);
+    EXPECT_EQ(5, env.backupInterval);
+    EXPECT_EQ(0, env.wheelViewUnderMouse);
 }
 
 TEST_F(EnvSettingsSheetTest, TheBackupPageGreysTheIntervalAndClampsIt)

@@ -190,10 +190,14 @@ TEST_F(FormatSettingsSheetTest, OkWritesTheNewFontSizeAndTheDocumentTakesIt)
     EXPECT_EQ(20, frame->ActiveDocument()->format.fontHeight);
 }
 
-TEST_F(FormatSettingsSheetTest, CancelReadsTheFileBackAndTheDocumentFollowsIt)
+// Cancel drops the edits of the sheet and keeps what the program changed before it opened (the
+// side panel's width, set by dragging its edge and not yet written); the document follows.
+TEST_F(FormatSettingsSheetTest, CancelPutsBackWhatTheSheetChangedAndTheDocumentFollows)
 {
     CFmtSettings& fmt = GetApp().fmt;
     ASSERT_EQ(16, FileSettings().fontHeight);
+    const int dragged = FileSettings().panelWidth + 40;
+    fmt.panelWidth = dragged;
     int edited = 0;
     RunPage(
         kBasic,
@@ -207,6 +211,7 @@ TEST_F(FormatSettingsSheetTest, CancelReadsTheFileBackAndTheDocumentFollowsIt)
     EXPECT_EQ(16, fmt.fontHeight);
     EXPECT_EQ(16, fmt.logFont.lfHeight);
     EXPECT_EQ(16, frame->ActiveDocument()->format.fontHeight);
+    EXPECT_EQ(dragged, fmt.panelWidth);
 }
 
 TEST_F(FormatSettingsSheetTest, TheSheetStartsOnThePageLastLeftWithOkOrCancel)

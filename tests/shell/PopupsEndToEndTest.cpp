@@ -225,7 +225,8 @@ TEST_F(PopupsEndToEndTest, TheQuickHintIsShownAfterItsBracket)
 }
 
 // The environment sheet opens on its history page, which holds only the buttons that empty a
-// history after asking: the focus stands on OK, and Enter pressed at once asks nothing.
+// history after asking: the focus stands on OK, and Enter pressed at once presses OK and asks
+// nothing.
 TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
 {
     ScopedSettingsFile environment(EditorFolder() + L"環境設定.ini");
@@ -237,19 +238,17 @@ TEST_F(PopupsEndToEndTest, TheEnvironmentSheetOpensWithTheFocusOnOk)
     ASSERT_NE(nullptr, ok);
     const HWND focus = editor->WaitForFocus([&](HWND focus) { return focus == ok; });
     EXPECT_EQ(ok, focus) << testing::PrintToString(ClassOfWindow(focus)) << " " << ::GetDlgCtrlID(focus);
-    // Enter as the keyboard gives it to the focused control; a message posted after it to the
-    // sheet's tab strip shows when the sheet has taken both.
+    // Enter as the keyboard gives it to the focused control.
     ::PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     ::PostMessageW(focus, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
-    const HWND tabs = ::FindWindowExW(sheet, nullptr, L"SysTabControl32", nullptr);
-    ASSERT_NE(nullptr, tabs);
-    ::PostMessageW(tabs, 0x130C /* TCM_SETCURSEL */, 1, 0);
-    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(tabs, 0x130B /* TCM_GETCURSEL */, 0, 0) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet) || editor->BoxShown(); }));
     EXPECT_FALSE(editor->BoxShown());
     if (const HWND question = editor->WaitForBox(0)) {
         ::PostMessageW(question, WM_COMMAND, IDNO, 0);
     }
-    ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    if (::IsWindow(sheet)) {
+        ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    }
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }));
 }
 
