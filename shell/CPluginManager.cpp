@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
+#include "shell/CPluginScanGuard.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ public:
     RunningCall& operator=(const RunningCall&) = delete;
 };
 
+// Marks a library as being called by the scan while it lives.
+class ScanMark {
+public:
+    ScanMark(CPluginScanGuard& guard, const std::wstring& path) : guard_(guard) { guard_.Begin(path); }
+    ~ScanMark() { guard_.End(); }
+    ScanMark(const ScanMark&) = delete;
+    ScanMark& operator=(const ScanMark&) = delete;
+
+private:
+    CPluginScanGuard& guard_;
+};
+
 // The export of the library as the function type it has by the plug-in protocol; null when
 // the library lacks it.
 template <class Function>
@@ -61,7 +74,11 @@ Function ExportOf(HMODULE library, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
+const wchar_t kAppTitle[] = L"タルベルエディタ";
 const wchar_t kLoadFailureText[] = L"DLLの読み込みに失敗しました";
+// The box for a library that ended the start before, around its path.
+const wchar_t kEndedStartBefore[] = L"エラー：前回の起動時、プラグイン";
+const wchar_t kEndedStartAfter[] = L"の読み込み中に異常終了したため、このプラグインは差し替えられるまで読み込みません";
 const wchar_t kBadFunctionText[] = L"DLLに収められた関数名が異常です";
 
 void ShowLoadFailure(HWND owner)
@@ -154,10 +171,10 @@ int CPluginManager::Load()
 {
     wchar_t folder[MAX_PATH] = {};
     CSingleton<CGlobal>::GetInstance().GetModuleDir(folder);
-    return LoadFrom(std::wstring(folder) + L"plugin\\");
+    return LoadFrom(std::wstring(folder) + L"plugin\\", folder);
 }
 
-int CPluginManager::LoadFrom(const std::wstring& folder)
+int CPluginManager::LoadFrom(const std::wstring& folder, const std::wstring& settingsFolder)
 {
     libraryPaths.clear();
     entries.clear();
@@ -166,15 +183,30 @@ int CPluginManager::LoadFrom(const std::wstring& folder)
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return 0;
     }
+    CPluginScanGuard guard(settingsFolder);
+    const std::wstring endedStart = guard.TakeLeftMark();
+    if (!endedStart.empty()) {
+        const std::wstring text = kEndedStartBefore + endedStart + kEndedStartAfter;
+        CSystemCalls::Get().MessageBoxW(nullptr, text.c_str(), kAppTitle, MB_OK);
+    }
     if (!FindDlls(folder)) {
         return 0;
     }
     int scanned = 1;
     for (const std::wstring& path : libraryPaths) {
+        if (guard.Skips(path)) {
+            continue;
+        }
         std::vector<std::string> texts;
         std::wstring failure;
         bool full = false;
-        if (ReadTexts(path, texts, failure)) {
+        int read = 0;
+        {
+            // The mark names the library from before it is loaded until after it is freed.
+            ScanMark mark(guard, path);
+            read = ReadTexts(path, texts, failure);
+        }
+        if (read) {
             AddEntries(path, texts, failure, full);
         }
         if (!failure.empty()) {

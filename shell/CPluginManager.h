@@ -25,9 +25,13 @@ public:
     // one that cannot be loaded, lacks a text export, gives a text that cannot be read or
     // names a bad function gives no entry and is named in the scan's one box
     // (brokenLibraries), while the others are still listed. Only the 51st entry stops the scan.
+    // The program folder keeps the scan's mark and its list of skipped libraries
+    // (CPluginScanGuard): a library that ended an earlier start while the scan called it is
+    // named in a box once and then passed over until it is replaced.
     int Load();
-    // The same for another folder (ending with a backslash).
-    int LoadFrom(const std::wstring& folder);
+    // The same for another folder (ending with a backslash), with the mark and the list of
+    // skipped libraries in settingsFolder (ending with a backslash; empty: none).
+    int LoadFrom(const std::wstring& folder, const std::wstring& settingsFolder = std::wstring());
     // Lists the libraries of the folder ("*.dll" with exactly one dot, any letter case) into
     // libraryPaths; 1, or 0 after a listing error.
     int FindDlls(const std::wstring& folder);

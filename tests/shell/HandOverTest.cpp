@@ -6,21 +6,12 @@
 
 #include "shell/AppMessages.h"
 #include "shell/CHandOver.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
-
-bool FileExists(const std::wstring& path)
-{
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string Utf16Bytes(const std::wstring& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
 
 // Puts the current folder somewhere else for one test.
 class CurrentFolder {

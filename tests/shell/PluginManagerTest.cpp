@@ -13,6 +13,7 @@
 #include "shell/AppMessages.h"
 #include "shell/CApp.h"
 #include "shell/CPluginManager.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindows.h"
@@ -251,6 +252,194 @@ TEST_F(PluginFolderTest, NoFolderMeansNoPluginsAndNoMessage)
     EXPECT_EQ(0, manager_.LoadFrom(folder_.Path(L"missing\\")));
     EXPECT_TRUE(manager_.entries.empty());
     EXPECT_TRUE(calls_.boxes.empty());
+}
+
+// ---- A library that ended a start while the scan called it ----
+
+const wchar_t kMarkFile[] = L"プラグイン読込中.ini";
+const wchar_t kSkipListFile[] = L"除外プラグイン.ini";
+
+std::wstring EndedStartText(const std::wstring& library)
+{
+    return L"エラー：前回の起動時、プラグイン" + library +
+           L"の読み込み中に異常終了したため、このプラグインは差し替えられるまで読み込みません";
+}
+
+// A program folder of the test's own with a "plugin\" folder of copies of the test plug-in,
+// scanned as the start scans the program's folder; the scan keeps its mark and its list of
+// skipped libraries beside the program.
+class ScannedProgramFolder {
+public:
+    ScannedProgramFolder() : testPlugin_(BuiltLibrary(L"tarvel_test_plugin.dll"))
+    {
+        ::CreateDirectoryW(folder_.Path(L"plugin").c_str(), nullptr);
+        CSingleton<CGlobal>::GetInstance().SetModuleDir(folder_.Dir().c_str());
+    }
+    ~ScannedProgramFolder() { CSingleton<CGlobal>::GetInstance().SetModuleDir(nullptr); }
+    ScannedProgramFolder(const ScannedProgramFolder&) = delete;
+    ScannedProgramFolder& operator=(const ScannedProgramFolder&) = delete;
+
+    std::wstring Path(const wchar_t* name) const { return folder_.Path(name); }
+    std::wstring Library(const std::wstring& name) const { return folder_.Path(L"plugin\\" + name); }
+    // A copy of the test plug-in with one menu text.
+    void AddPlugin(const std::wstring& name, const std::string& text) const
+    {
+        ASSERT_TRUE(::CopyFileW(testPlugin_.c_str(), Library(name).c_str(), FALSE));
+        WriteFileBytes(Library(name.substr(0, name.rfind(L'.')) + L".txt"), text + "\r\n");
+    }
+    // The mark that a start leaves behind when a library's call ends the process.
+    void LeaveMark(const std::wstring& library) const { WriteFileBytes(Path(kMarkFile), Utf16Bytes(library)); }
+    // The captions of the entries of a scan of the program folder, sorted.
+    std::vector<std::wstring> Scan()
+    {
+        manager_.Load();
+        std::vector<std::wstring> captions;
+        for (const CPluginEntry& entry : manager_.entries) {
+            captions.emplace_back(entry.caption);
+        }
+        std::sort(captions.begin(), captions.end());
+        return captions;
+    }
+
+private:
+    // Looked up before the program folder is moved to the test's own.
+    std::wstring testPlugin_;
+    TempFolder folder_;
+    CPluginManager manager_;
+};
+
+// A library whose call ended the start before (its mark was left) is named in one box at the
+// next start and passed over while the others load; later starts pass it over without a word
+// until a new file takes its place.
+TEST(PluginScanMarkTest, ALibraryThatEndedAStartIsNamedOnceAndPassedOverUntilItIsReplaced)
+{
+    RecordingSystemCalls calls;
+    ScannedProgramFolder program;
+    program.AddPlugin(L"ended.dll", "Ended;Stamp.x;");
+    program.AddPlugin(L"good.dll", "Good;Stamp.x;");
+    program.LeaveMark(program.Library(L"ended.dll"));
+
+    EXPECT_EQ(std::vector<std::wstring>{L"Good"}, program.Scan());
+    ASSERT_EQ(1u, calls.boxes.size());
+    EXPECT_EQ(EndedStartText(program.Library(L"ended.dll")), calls.boxes[0].text);
+    EXPECT_EQ(L"タルベルエディタ", calls.boxes[0].caption);
+    EXPECT_FALSE(FileExists(program.Path(kMarkFile)));
+
+    EXPECT_EQ(std::vector<std::wstring>{L"Good"}, program.Scan());
+    EXPECT_EQ(1u, calls.boxes.size()) << "the box is shown once for the start that ended";
+
+    // A new file of the same size in its place: only its time tells.
+    const HANDLE library = ::CreateFileW(program.Library(L"ended.dll").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, library);
+    FILETIME written = {};
+    ASSERT_TRUE(::GetFileTime(library, nullptr, nullptr, &written));
+    ULARGE_INTEGER later = {{written.dwLowDateTime, written.dwHighDateTime}};
+    later.QuadPart += 24ULL * 60 * 60 * 10000000;
+    written = {later.LowPart, later.HighPart};
+    EXPECT_TRUE(::SetFileTime(library, nullptr, nullptr, &written));
+    ::CloseHandle(library);
+    EXPECT_EQ((std::vector<std::wstring>{L"Ended", L"Good"}), program.Scan());
+    EXPECT_EQ(1u, calls.boxes.size());
+    EXPECT_FALSE(FileExists(program.Path(kSkipListFile))) << "no library is skipped any more";
+    EXPECT_FALSE(FileExists(program.Path(kMarkFile)));
+}
+
+// While a library is loaded and asked for its texts the mark names it; a scan that ends
+// leaves no mark.
+TEST(PluginScanMarkTest, TheMarkNamesTheLibraryWhileItsTextsAreReadAndGoesAfterIt)
+{
+    RecordingSystemCalls calls;
+    ScannedProgramFolder program;
+    program.AddPlugin(L"marked.dll", "@mark");
+    EXPECT_EQ(std::vector<std::wstring>{program.Library(L"marked.dll")}, program.Scan());
+    EXPECT_FALSE(FileExists(program.Path(kMarkFile)));
+    EXPECT_FALSE(FileExists(program.Path(kSkipListFile)));
+    EXPECT_TRUE(calls.boxes.empty());
+}
+
+// Where the list of skipped libraries cannot be written (a folder has its name), the library
+// is still passed over, and the mark stays as it was left to tell the next start again.
+TEST(PluginScanMarkTest, WhereTheListCannotBeWrittenTheMarkStaysForTheNextStart)
+{
+    RecordingSystemCalls calls;
+    ScannedProgramFolder program;
+    program.AddPlugin(L"ended.dll", "Ended;Stamp.x;");
+    program.AddPlugin(L"good.dll", "Good;Stamp.x;");
+    ASSERT_TRUE(::CreateDirectoryW(program.Path(kSkipListFile).c_str(), nullptr));
+    program.LeaveMark(program.Library(L"ended.dll"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(std::vector<std::wstring>{L"Good"}, program.Scan());
+        ASSERT_EQ(static_cast<size_t>(start), calls.boxes.size());
+        EXPECT_EQ(EndedStartText(program.Library(L"ended.dll")), calls.boxes.back().text);
+        EXPECT_EQ(Utf16Bytes(program.Library(L"ended.dll")), ReadFileBytes(program.Path(kMarkFile)));
+    }
+    ::RemoveDirectoryW(program.Path(kSkipListFile).c_str());
+}
+
+struct MarkCase {
+    const char* name;
+    // What the folder holds beside the program before the scan; may hand back a handle the
+    // case holds open during the scan.
+    std::function<HANDLE(const ScannedProgramFolder&)> before;
+    bool markAfter;  // the mark file is still there after the scan
+};
+
+// What else a start may find where the mark goes: every library loads, nothing is said, and
+// a mark left behind is cleared away, while the mark of a scan running in another copy of
+// the program in the same folder is neither taken for one left behind nor written over.
+TEST(PluginScanMarkTest, WhereNoLibraryEndedAStartEveryLibraryLoadsAndNothingIsSaid)
+{
+    const MarkCase cases[] = {
+        {"no mark", [](const ScannedProgramFolder&) { return INVALID_HANDLE_VALUE; }, false},
+        {"a mark naming a library that is gone",
+         [](const ScannedProgramFolder& program) {
+             program.LeaveMark(program.Library(L"gone.dll"));
+             return INVALID_HANDLE_VALUE;
+         },
+         false},
+        {"an empty mark",
+         [](const ScannedProgramFolder& program) {
+             WriteFileBytes(program.Path(kMarkFile), "");
+             return INVALID_HANDLE_VALUE;
+         },
+         false},
+        {"the mark of a running scan",
+         [](const ScannedProgramFolder& program) {
+             const HANDLE mark = ::CreateFileW(program.Path(kMarkFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                               CREATE_ALWAYS, 0, nullptr);
+             const std::string bytes = Utf16Bytes(program.Library(L"a.dll"));
+             DWORD written = 0;
+             ::WriteFile(mark, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+             return mark;
+         },
+         true},
+        {"a folder where the mark goes, so that none can be written",
+         [](const ScannedProgramFolder& program) {
+             ::CreateDirectoryW(program.Path(kMarkFile).c_str(), nullptr);
+             return INVALID_HANDLE_VALUE;
+         },
+         true},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSystemCalls calls;
+        ScannedProgramFolder program;
+        program.AddPlugin(L"a.dll", "A;Stamp.x;");
+        program.AddPlugin(L"b.dll", "B;Stamp.x;");
+        const HANDLE held = c.before(program);
+        EXPECT_EQ((std::vector<std::wstring>{L"A", L"B"}), program.Scan());
+        EXPECT_TRUE(calls.boxes.empty());
+        EXPECT_EQ(c.markAfter, FileExists(program.Path(kMarkFile)));
+        EXPECT_FALSE(FileExists(program.Path(kSkipListFile)));
+        if (held != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(held);
+            EXPECT_EQ(Utf16Bytes(program.Library(L"a.dll")), ReadFileBytes(program.Path(kMarkFile)))
+                << "the running scan's mark stays as it wrote it";
+        }
+        ::RemoveDirectoryW(program.Path(kMarkFile).c_str());
+    }
 }
 
 // ---- Calling plug-in functions ----

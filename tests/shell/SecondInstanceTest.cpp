@@ -18,11 +18,6 @@ std::wstring FolderOf(const std::wstring& path)
     return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
-bool FileExists(const std::wstring& path)
-{
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The frame windows ("VINTREL") of one process.
 int CountFrames(DWORD processId, HWND* first = nullptr)
 {

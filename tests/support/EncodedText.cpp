@@ -9,6 +9,11 @@ std::string Encoded(UINT codePage, const std::wstring& text)
     return bytes;
 }
 
+std::string Utf16Bytes(const std::wstring& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
 std::string ProfileBytes(const std::wstring& text)
 {
     std::string bytes("\xFF\xFE", 2);

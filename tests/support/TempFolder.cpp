@@ -92,3 +92,8 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes)
         throw std::runtime_error("cannot write a fixture file");
     }
 }
+
+bool FileExists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(FileCallPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}

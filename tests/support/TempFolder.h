@@ -22,3 +22,5 @@ private:
 // Whole-file helpers for fixtures; paths of any length are taken whole.
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// Whether a file or folder of that path is there.
+bool FileExists(const std::wstring& path);

@@ -3,13 +3,16 @@
 // under several names; its functions answer through the plug-in text message. A line that is
 // one of these words gives a bad pointer instead of its text: "@unmapped" (an address where
 // nothing is mapped), "@noaccess" (a page that cannot be read), "@unended" (bytes without a
-// NUL up to the end of the readable memory).
+// NUL up to the end of the readable memory). The line "@mark" gives a text whose caption is
+// what the plug-in host's scan mark beside the plug-in folder holds while the text is asked
+// for (nothing when there is no mark), with one function.
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,30 @@ char* ReadablePageBeforeNoAccess()
     return page;
 }
 
+// The host's scan mark in the folder above the plug-in's own: the path of the library being
+// scanned, UTF-16LE without a terminator.
+std::string MarkText()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(g_module, path, MAX_PATH);
+    std::wstring markPath(path);
+    markPath.resize(markPath.rfind(L'\\'));
+    markPath.resize(markPath.rfind(L'\\') + 1);
+    markPath += L"プラグイン読込中.ini";
+    std::ifstream file(markPath.c_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < sizeof(wchar_t)) {
+        return std::string();
+    }
+    std::wstring mark(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(mark.data(), bytes.data(), mark.size() * sizeof(wchar_t));
+    const int size = ::WideCharToMultiByte(932, 0, mark.c_str(), static_cast<int>(mark.size()), nullptr, 0, nullptr,
+                                           nullptr);
+    std::string text(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(932, 0, mark.c_str(), static_cast<int>(mark.size()), text.data(), size, nullptr, nullptr);
+    return text + ";Stamp.x;";
+}
+
 const char* Text(size_t n)
 {
     ReadTexts();
@@ -77,6 +104,11 @@ const char* Text(size_t n)
     if (text == "@noaccess") {
         char* page = ReadablePageBeforeNoAccess();
         return page ? page + system.dwPageSize : nullptr;
+    }
+    if (text == "@mark") {
+        static std::string marked;
+        marked = MarkText();
+        return marked.c_str();
     }
     if (text == "@unended") {
         char* page = ReadablePageBeforeNoAccess();

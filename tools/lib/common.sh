@@ -83,9 +83,13 @@ substitute_fonts() {
     done
 }
 
+# What a ready prefix holds in .tarvel-ready; a prefix made by an older setup holds another (or
+# nothing) and is made again. Raise it whenever ensure_wine_prefix changes what it sets.
+TARVEL_PREFIX_VERSION=2
+
 # A Wine prefix inside the build folder, made once.
 ensure_wine_prefix() {
-    if [ -f "$WINEPREFIX/.tarvel-ready" ]; then
+    if [ "$(cat "$WINEPREFIX/.tarvel-ready" 2>/dev/null)" = "$TARVEL_PREFIX_VERSION" ]; then
         return
     fi
     rm -rf "$WINEPREFIX"
@@ -93,9 +97,12 @@ ensure_wine_prefix() {
     wineserver -w
     # Without a window manager every window close waits for one unless Wine manages nothing.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+    # A program that crashes (a test's plug-in does so on purpose) ends with its exception code
+    # instead of waiting behind Wine's crash dialog; the debugger only writes its report.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
     substitute_fonts
     wineserver -w
-    touch "$WINEPREFIX/.tarvel-ready"
+    echo "$TARVEL_PREFIX_VERSION" > "$WINEPREFIX/.tarvel-ready"
 }
 
 TARVEL_XVFB_PID=""
