@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
+
+#include "bench/ProgramRun.h"
+#include "core/Encoding.h"
 
 namespace {
 
@@ -42,7 +46,114 @@ std::string Encode(uint32_t codePage, const std::wstring& text)
     return encoded;
 }
 
+// Writes the text again and again until the file holds at least bytes; the file's size, or 0.
+size_t WriteRepeated(const std::wstring& path, const std::string& text, size_t bytes)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    size_t written = 0;
+    while (written < bytes) {
+        DWORD done = 0;
+        if (!::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr) || done != text.size()) {
+            ::CloseHandle(file);
+            ::DeleteFileW(path.c_str());
+            return 0;
+        }
+        written += done;
+    }
+    ::CloseHandle(file);
+    return written;
+}
+
+// The text of every manual page, decoded, with its LF line ends; empty when none was found.
+std::wstring ManualPageText()
+{
+    std::wstring text;
+    for (const std::wstring& page : ManualPages()) {
+        HANDLE file = ::CreateFileW(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        std::string bytes(static_cast<size_t>(::GetFileSize(file, nullptr)), '\0');
+        DWORD done = 0;
+        const bool read = bytes.empty() ||
+                          (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                           done == bytes.size());
+        ::CloseHandle(file);
+        if (!read || bytes.empty()) {
+            continue;
+        }
+        const int units = ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        std::wstring decoded(static_cast<size_t>(units), L'\0');
+        ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), decoded.data(), units);
+        text += decoded;
+        if (!text.empty() && text.back() != L'\n') {
+            text += L'\n';
+        }
+    }
+    return text;
+}
+
 }  // namespace
+
+std::vector<std::wstring> ManualPages()
+{
+    const std::wstring folder = BenchFolder() + L"manpages\\";
+    std::vector<std::wstring> pages;
+    WIN32_FIND_DATAW found = {};
+    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return pages;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            pages.push_back(folder + found.cFileName);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+size_t WriteManualPageFile(const std::wstring& path, uint32_t codePage, ManualForm form, size_t bytes)
+{
+    const std::wstring pages = ManualPageText();
+    std::wstring text;
+    if (form == ManualForm::Lines) {
+        text = pages;
+    } else {
+        std::wstring joined = pages;
+        std::replace(joined.begin(), joined.end(), L'\n', L' ');
+        if (form == ManualForm::OneLine) {
+            text = joined;
+        } else {
+            constexpr size_t kCharacters = 4;
+            for (size_t at = 0; at < joined.size(); at += kCharacters) {
+                text.append(joined, at, kCharacters);
+                text += L'\n';
+            }
+        }
+    }
+    std::string encoded;
+    if (!ConvertFromUnicode(codePage, text.data(), text.size(), encoded)) {
+        return 0;
+    }
+    return WriteRepeated(path, encoded, bytes);
+}
+
+size_t WriteEmptyLinesFile(const std::wstring& path, size_t bytes)
+{
+    std::string lines;
+    while (lines.size() < (1u << 20)) {
+        lines += "\r\n";
+    }
+    return WriteRepeated(path, lines, bytes);
+}
 
 size_t WriteShiftJisSample(const std::wstring& path, size_t* lineCount)
 {

@@ -11,6 +11,7 @@
 #include "bench/BenchRegistry.h"
 #include "bench/CProgramProcess.h"
 #include "bench/ProgramRun.h"
+#include "bench/SampleFile.h"
 #include "core/CommandIds.h"
 #include "core/Encoding.h"
 
@@ -28,26 +29,6 @@ constexpr int kFilesPerCycle = 49;
 constexpr int kCycles = 5;
 constexpr DWORD kGiveUpMs = 10u * 60u * 1000u;
 constexpr DWORD kPollMs = 20;
-
-// The unpacked manual pages, largest first as the build lists them; full paths.
-std::vector<std::wstring> ManualPages()
-{
-    const std::wstring folder = BenchFolder() + L"manpages\\";
-    std::vector<std::wstring> pages;
-    WIN32_FIND_DATAW found = {};
-    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return pages;
-    }
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            pages.push_back(folder + found.cFileName);
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(pages.begin(), pages.end());
-    return pages;
-}
 
 // Waits until the second start has ended; a box the editor shows meanwhile is printed and
 // closed, so that a refusal ends the cycle instead of the benchmark.

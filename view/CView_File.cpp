@@ -217,8 +217,7 @@ int CView_File::ActivateIfOpen(const wchar_t* path)
     return Program().ActivateOpenDocument(path) ? 1 : 0;
 }
 
-int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
-                           uint32_t& codePage, bool& withoutLoss, bool& sameBytes, CProgressSink* progress)
+void CView_File::ChooseCodePage(const CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row, uint32_t& codePage)
 {
     if (encoding == -1) {
         codePage = DetectCodePage(bytes.Data(), static_cast<int64_t>(bytes.Size()));
@@ -227,6 +226,11 @@ int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex
         row = ClampEncoding(encoding);
         codePage = CodePageOf(encoding);
     }
+}
+
+int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, uint32_t codePage, bool& withoutLoss,
+                           bool& sameBytes, CProgressSink* progress)
+{
     try {
         // A failed conversion has shown why.
         if (!CTextDecoder::Decode(codePage, bytes, lines, progress, &withoutLoss, &sameBytes)) {
@@ -245,8 +249,9 @@ int CView_File::DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex
     return 1;
 }
 
-bool CView_File::RoomToOpen(const std::wstring& path, HWND errorOwner)
+bool CView_File::RoomToOpen(const std::wstring& path, HWND errorOwner, MemoryRoom& room)
 {
+    room = MemoryRoom{};
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!::GetFileAttributesExW(FileCallPath(path).c_str(), GetFileExInfoStandard, &data)) {
         // The read says what is wrong with the file.
@@ -257,8 +262,22 @@ bool CView_File::RoomToOpen(const std::wstring& path, HWND errorOwner)
         // Refused by the read whatever the memory.
         return true;
     }
-    const MemoryRoom room = CurrentMemoryRoom();
-    const uint64_t need = DocumentMemoryNeed(size);
+    room = CurrentMemoryRoom();
+    return RoomFor(path, LeastDocumentMemoryNeed(size), room, errorOwner);
+}
+
+bool CView_File::RoomToHold(const std::wstring& path, const CFileBytes& bytes, uint32_t codePage,
+                            const MemoryRoom& room, HWND errorOwner)
+{
+    if (!room.known) {
+        return true;
+    }
+    const TextShape shape = CountTextShape(bytes.Data(), bytes.Size(), codePage);
+    return RoomFor(path, DocumentMemoryNeed(shape, codePage), room, errorOwner);
+}
+
+bool CView_File::RoomFor(const std::wstring& path, uint64_t need, const MemoryRoom& room, HWND errorOwner)
+{
     if (room.Holds(need)) {
         return true;
     }
@@ -279,8 +298,11 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     CEditDoc* doc = Document();
     const std::wstring ownPath = path;
     // A file whose document would take more memory than the system can give is not read at
-    // all: the read would make the whole machine page for minutes before it failed.
-    if (!RoomToOpen(ownPath, errorOwner)) {
+    // all when its size alone tells (the read would make the whole machine page for minutes
+    // before it failed), and is not decoded when its lines tell. The free memory is the one
+    // found before the read, which the bytes read take their part of.
+    MemoryRoom room;
+    if (!RoomToOpen(ownPath, errorOwner, room)) {
         return 0;
     }
     const HWND frameWindow = Host() ? Host()->FrameWindow() : nullptr;
@@ -294,6 +316,12 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
         app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", message.c_str());
         return 0;
     }
+    EncodingIndex row = 0;
+    uint32_t codePage = 0;
+    ChooseCodePage(bytes, encoding, row, codePage);
+    if (!RoomToHold(ownPath, bytes, codePage, room, errorOwner)) {
+        return 0;
+    }
     // The lines are made and laid out as the bytes are decoded, with the format the document
     // will have, before the document is touched: a failed decode leaves the old text shown,
     // never an empty document that looks loaded.
@@ -305,13 +333,11 @@ int CView_File::ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND er
     // reset: its lines are laid out then.
     const bool layOutNow = format.renderer != 0;
     CLineBuilder lines(layOutNow ? &format : nullptr, nullptr, CLineBuilder::Options{});
-    EncodingIndex row = 0;
-    uint32_t codePage = 0;
     bool withoutLoss = true;
     bool sameBytes = true;
     OpenPhase decoding(progress, true);
     CMemoryWatch watched(&decoding);
-    if (!DecodeFile(lines, bytes, encoding, row, codePage, withoutLoss, sameBytes, &watched)) {
+    if (!DecodeFile(lines, bytes, codePage, withoutLoss, sameBytes, &watched)) {
         app.MessageBoxF(errorOwner, MB_OK, app.BoxCaption(), L"エラー：%ls", L"読み込みに失敗しました");
         return 0;
     }

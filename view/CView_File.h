@@ -17,6 +17,7 @@ class CFileBytes;
 class CLineBuilder;
 class CMyString;
 class CProgressSink;
+struct MemoryRoom;
 
 // The file part of a pane: opens a file into the pane's document, asks whether a modified
 // document is to be saved, and writes the document back in its encoding. Nothing of the
@@ -79,14 +80,16 @@ public:
     int LoadFile(const wchar_t* path, EncodingIndex encoding);
     // Reads the document's own file again with encoding; 1 loaded, 0 not.
     int Reload(EncodingIndex encoding);
-    // Decodes the bytes of a file into lines (the bytes are given back as they are decoded),
-    // with encoding, or the one detected when it is -1: row and codePage become the encoding
-    // taken, withoutLoss tells whether every byte became part of a character, and sameBytes
-    // whether the text written back in that encoding gives the same bytes. U+0000 characters
-    // become blanks (the builder tells). 0 after the box of a failed conversion or of memory
-    // running out.
-    int DecodeFile(CLineBuilder& lines, CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row,
-                   uint32_t& codePage, bool& withoutLoss, bool& sameBytes, CProgressSink* progress);
+    // The encoding the bytes of a file are read in: encoding, or the one detected when it is
+    // -1; row and codePage become the encoding taken.
+    static void ChooseCodePage(const CFileBytes& bytes, EncodingIndex encoding, EncodingIndex& row, uint32_t& codePage);
+    // Decodes the bytes of a file into lines in the code page (the bytes are given back as they
+    // are decoded): withoutLoss tells whether every byte became part of a character, and
+    // sameBytes whether the text written back in that encoding gives the same bytes. U+0000
+    // characters become blanks (the builder tells). 0 after the box of a failed conversion or
+    // of memory running out.
+    int DecodeFile(CLineBuilder& lines, CFileBytes& bytes, uint32_t codePage, bool& withoutLoss, bool& sameBytes,
+                   CProgressSink* progress);
     // Brings a tab that already shows path forward with a warning; 1 found, 0 not open.
     int ActivateIfOpen(const wchar_t* path);
 
@@ -129,9 +132,16 @@ private:
     // windows of the first pane and fresh line states.
     void ShowNewText(CProgressSink* progress = nullptr);
     int ReadAndShow(const wchar_t* path, EncodingIndex encoding, HWND errorOwner);
-    // Whether the system can give the memory that the document of the file at path needs;
-    // false after the box that says so.
-    bool RoomToOpen(const std::wstring& path, HWND errorOwner);
+    // Whether the system can give the least memory that a document of the file at path needs,
+    // before a byte of it is read; false after the box that says so. room becomes the memory
+    // found free (unknown when the file's size could not be learnt).
+    bool RoomToOpen(const std::wstring& path, HWND errorOwner, MemoryRoom& room);
+    // Whether room holds what the document of the bytes read from path needs in the code page,
+    // counted from their lines; false after the box that says so.
+    bool RoomToHold(const std::wstring& path, const CFileBytes& bytes, uint32_t codePage, const MemoryRoom& room,
+                    HWND errorOwner);
+    // Whether room holds need; false after the box that says so.
+    bool RoomFor(const std::wstring& path, uint64_t need, const MemoryRoom& room, HWND errorOwner);
     // Encodes text (with U+FEFF first when bom) and writes it to path; 1 written.
     int EncodeAndWrite(const wchar_t* path, std::wstring text, EncodingIndex encoding, int bom);
 };

@@ -253,9 +253,9 @@ std::function<BOOL(MEMORYSTATUSEX&)> MemoryFree(uint64_t freeBytes)
     };
 }
 
-// With only 100 MB free, a file of 200 MiB (its document needs about 700 MB, beside the 512
-// MB left to the rest of an 8 GiB system) is refused before a byte of it is read: the box
-// says why, and the document, its tab and the frame stay as they were.
+// With only 100 MB free, a file of 200 MiB (its document needs at least 300 MB whatever its
+// lines, beside the 512 MB left to the rest of an 8 GiB system) is refused before a byte of it
+// is read: the box says why, and the document, its tab and the frame stay as they were.
 TEST_F(FileCommandsTest, AFileTooLargeForTheFreeMemoryIsRefusedBeforeItIsRead)
 {
     const std::wstring kept = folder.Path(L"kept.txt");
@@ -264,7 +264,7 @@ TEST_F(FileCommandsTest, AFileTooLargeForTheFreeMemoryIsRefusedBeforeItIsRead)
     const std::wstring path = folder.Path(L"large.txt");
     WriteSparseFile(path, uint64_t{200} << 20);
     const std::wstring refusal = L"エラー：" + path +
-                                 L"は大きすぎて開けません\n開くには約1228MBのメモリが必要ですが、空きは約100MBです";
+                                 L"は大きすぎて開けません\n開くには約829MBのメモリが必要ですが、空きは約100MBです";
     calls.memoryStatus = MemoryFree(uint64_t{100} << 20);
     {
         ProgressDialogWatch dialogs;
@@ -296,6 +296,52 @@ TEST_F(FileCommandsTest, AFileTooLargeForTheFreeMemoryIsRefusedBeforeItIsRead)
     WriteSparseFile(small, uint64_t{1} << 20);
     EXPECT_EQ(1, file->LoadFile(small.c_str(), 0));
     EXPECT_EQ(small, std::wstring(doc->path));
+    calls.memoryStatus = nullptr;
+}
+
+// The lines of a file count as much as its bytes: with 100 MB free beyond the 512 MB left to
+// the rest of the system, 4 MiB of empty lines (two million lines, whose document needs some
+// 200 MB) are refused after the read with the box, and the file is let go; the same bytes in
+// lines of a thousand characters (under 30 MB) open.
+TEST_F(FileCommandsTest, AFileOfTooManyLinesForTheFreeMemoryIsRefusedWhereLongLinesOpen)
+{
+    const std::wstring kept = folder.Path(L"kept.txt");
+    WriteFileBytes(kept, "kept\r\ntext");
+    ASSERT_EQ(1, file->LoadFile(kept.c_str(), -1));
+    constexpr size_t kBytes = 4u << 20;
+    std::string emptyLines;
+    std::string longLines;
+    while (emptyLines.size() < kBytes) {
+        emptyLines += "\r\n";
+    }
+    while (longLines.size() < kBytes) {
+        longLines += std::string(1022, 'x') + "\r\n";
+    }
+    ASSERT_EQ(kBytes, longLines.size());
+    const std::wstring shortPath = folder.Path(L"short.txt");
+    const std::wstring longPath = folder.Path(L"long.txt");
+    WriteFileBytes(shortPath, emptyLines);
+    WriteFileBytes(longPath, longLines);
+    calls.memoryStatus = MemoryFree(uint64_t{612} << 20);
+    calls.boxes.clear();
+
+    ASSERT_EQ(0, file->LoadFile(shortPath.c_str(), 0));
+    EXPECT_EQ(
+        std::vector<std::wstring>{L"エラー：" + shortPath +
+                                  L"は大きすぎて開けません\n開くには約717MBのメモリが必要ですが、空きは約612MBです"},
+        BoxTexts());
+    EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
+    EXPECT_EQ(kept, std::wstring(doc->path));
+    // The bytes read were given back with the file.
+    HANDLE other = ::CreateFileW(shortPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, other);
+    ::CloseHandle(other);
+
+    calls.boxes.clear();
+    ASSERT_EQ(1, file->LoadFile(longPath.c_str(), 0));
+    EXPECT_TRUE(calls.boxes.empty());
+    EXPECT_EQ(longPath, std::wstring(doc->path));
+    EXPECT_EQ(kBytes / 1024 + 1, static_cast<size_t>(doc->linesTotal));
     calls.memoryStatus = nullptr;
 }
 
