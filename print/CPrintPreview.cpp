@@ -191,8 +191,7 @@ void CPrintPreview::CreateToolBar()
     if (large) {
         toolBar.SetSizes(SIZE{kLargeImageSize, kLargeImageSize}, SIZE{kLargeImageSize, kLargeImageSize});
     }
-    TBADDBITMAP images = {hInstance, static_cast<UINT_PTR>(large ? IDB_PREVIEW_LARGE : IDB_PREVIEW_SMALL)};
-    ::SendMessageW(toolBar.hWnd, TB_ADDBITMAP, kPreviewImages, reinterpret_cast<LPARAM>(&images));
+    toolBar.AddImages(hInstance, large ? IDB_PREVIEW_LARGE : IDB_PREVIEW_SMALL, kPreviewImages);
     const TBBUTTON buttons[] = {
         Button(0, ID_PREVIEW_TEN_PAGES_BACK, BTNS_BUTTON),
         Button(1, ID_PREVIEW_PAGE_BACK, BTNS_BUTTON),

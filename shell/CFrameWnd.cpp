@@ -318,7 +318,7 @@ int CFrameWnd::CreateToolbar()
     ::SendMessageW(toolBar.hWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     const SIZE size = large ? SIZE{32, 32} : SIZE{16, 16};
     toolBar.SetSizes(size, size);
-    toolBar.AddImages(hInstance, large ? 110 : 109);
+    toolBar.AddImages(hInstance, large ? 110 : 109, CToolBarEx::kImageCount);
     ::SendMessageW(toolBar.hWnd, TB_ADDBUTTONSW, toolBar.buttons.size(),
                    reinterpret_cast<LPARAM>(toolBar.buttons.data()));
     toolBar.SetSizes(size, size);

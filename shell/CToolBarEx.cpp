@@ -20,12 +20,6 @@ constexpr TBBUTTON Button(int bitmap, int command, BYTE style = BTNS_BUTTON)
     return button;
 }
 
-// Colour channel c laid over the background b with opacity alpha (0 to 255).
-BYTE Blend(BYTE c, BYTE b, BYTE alpha)
-{
-    return static_cast<BYTE>((c * alpha + b * (255 - alpha) + 127) / 255);
-}
-
 }  // namespace
 
 const TBBUTTON CToolBarEx::kDefaultButtons[kDefaultButtonCount] = {
@@ -48,58 +42,6 @@ bool CToolBarEx::AddButton(int index)
     } catch (const std::bad_alloc&) {
         FatalMemoryError(hWnd, kButtonMemoryError);
     }
-    return true;
-}
-
-bool CToolBarEx::AddImages(HINSTANCE instance, int bitmapId)
-{
-    // The resource is a bottom-up 32-bit bitmap whose fourth byte is each pixel's opacity.
-    const HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(bitmapId), MAKEINTRESOURCEW(2));
-    const HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
-    const auto* header = loaded ? static_cast<const BITMAPINFOHEADER*>(::LockResource(loaded)) : nullptr;
-    if (!header || ::SizeofResource(instance, found) < sizeof(BITMAPINFOHEADER) || header->biBitCount != 32 ||
-        header->biCompression != BI_RGB || header->biWidth <= 0 || header->biHeight <= 0) {
-        return false;
-    }
-    const LONG width = header->biWidth;
-    const LONG height = header->biHeight;
-    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (header->biSize < sizeof(BITMAPINFOHEADER) || ::SizeofResource(instance, found) < header->biSize + pixels * 4) {
-        return false;
-    }
-    const auto* source = reinterpret_cast<const BYTE*>(header) + header->biSize;
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    CUniqueHandle<HBITMAP, &::DeleteObject> composed(
-        ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!composed || !bits) {
-        return false;
-    }
-    // The toolbar takes the button face colour as transparent; every other pixel is the
-    // picture laid over that face, so its soft edges match the buttons it is drawn on.
-    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-    for (LONG y = 0; y < height; ++y) {
-        const BYTE* in = source + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        BYTE* out = static_cast<BYTE*>(bits) + static_cast<size_t>(y) * stride;
-        for (LONG x = 0; x < width; ++x, in += 4, out += 3) {
-            out[0] = Blend(in[0], GetBValue(face), in[3]);
-            out[1] = Blend(in[1], GetGValue(face), in[3]);
-            out[2] = Blend(in[2], GetRValue(face), in[3]);
-        }
-    }
-    TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(composed.Get())};
-    if (::SendMessageW(hWnd, TB_ADDBITMAP, kImageCount, reinterpret_cast<LPARAM>(&bitmap)) < 0) {
-        return false;
-    }
-    images_ = std::move(composed);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CUniqueHandle.h"
 #include "core/ToolbarCommands.h"
 #include "win/CToolBar.h"
 
@@ -25,10 +24,6 @@ public:
     // the table.
     bool AddButton(int index);
 
-    // Gives the toolbar window the pictures of bitmap resource bitmapId (one per button image,
-    // side by side, with their alpha), laid over the system's button face; false when the
-    // resource cannot be read.
-    bool AddImages(HINSTANCE instance, int bitmapId);
     // While a macro is recorded the record button stays pressed and play is disabled.
     void ShowRecording(bool recording);
     // Enables or disables the button of the command, when the toolbar shows one: the button
@@ -40,8 +35,4 @@ public:
     static std::wstring TipText(HINSTANCE instance, int command);
 
     std::vector<TBBUTTON> buttons;
-
-private:
-    // The composed pictures, which the toolbar refers to as long as it lives.
-    CUniqueHandle<HBITMAP, &::DeleteObject> images_;
 };

@@ -19,6 +19,7 @@
 #include "shell/CEditWnd.h"
 #include "shell/CFrameWnd.h"
 #include "tests/shell/AppFrames.h"
+#include "tests/shell/ScreenCapture.h"
 #include "tests/support/RecordingSystemCalls.h"
 #include "view/CEditView.h"
 
@@ -416,6 +417,92 @@ TEST_F(PrintPreviewTest, TheZoomDropDownChecksTheCurrentMode)
     EXPECT_EQ(std::vector<int>{ID_PREVIEW_WHOLE_PAGE}, ZoomMenuLook::checked);
     EXPECT_EQ(nullptr, Preview().contextMenu);
 }
+
+// The toolbar of the preview in both of its sizes.
+struct PictureSizeCase {
+    const char* name;
+    int largeToolbar;
+    int imageSize;
+    // The picture of the toolbar kept beside the tests.
+    const wchar_t* shotName;
+};
+
+const PictureSizeCase kPictureSizes[] = {
+    {"Small", 0, 16, L"print-preview-toolbar-small"},
+    {"Large", 1, 32, L"print-preview-toolbar-large"},
+};
+
+class PrintPreviewPicturesTest : public PrintPreviewTest, public testing::WithParamInterface<PictureSizeCase> {
+protected:
+    void SetUp() override
+    {
+        largeToolbar_ = GetApp().fmt.largeToolbar;
+        GetApp().fmt.largeToolbar = GetParam().largeToolbar;
+        PrintPreviewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PrintPreviewTest::TearDown();
+        GetApp().fmt.largeToolbar = largeToolbar_;
+    }
+
+    // The inside of the command's button, without its raised edge, in the toolbar's client
+    // coordinates.
+    RECT InsideButton(int command)
+    {
+        RECT button = {};
+        ::SendMessageW(Preview().toolBar.hWnd, TB_GETRECT, command, reinterpret_cast<LPARAM>(&button));
+        ::InflateRect(&button, -2, -2);
+        return button;
+    }
+
+private:
+    int largeToolbar_ = 0;
+};
+
+// Pixels inside area that are not the button face: the picture the button shows.
+int PicturePixels(const Screenshot& shot, const RECT& area)
+{
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    const RECT inside = {std::max(0L, area.left), std::max(0L, area.top), std::min<LONG>(shot.width, area.right),
+                         std::min<LONG>(shot.height, area.bottom)};
+    const int all = std::max(0L, inside.right - inside.left) * std::max(0L, inside.bottom - inside.top);
+    return all - PixelsOfColor(shot, inside, faceRgb);
+}
+
+TEST_P(PrintPreviewPicturesTest, DisabledButtonsShowTheirPicturesGreyedAndEnabledOnesInFull)
+{
+    TypePages(1);
+    OpenPreview();
+    ASSERT_EQ(2, Preview().totalPages);
+    const int imageArea = GetParam().imageSize * GetParam().imageSize;
+    const Screenshot bar = CapturePrinted(Preview().toolBar.hWnd);
+    ASSERT_GT(bar.width, 0);
+    // On the first page the buttons back are disabled: their pictures are drawn greyed, in
+    // the shape of the picture, not as a square the size of the image and not in black.
+    for (int command : {ID_PREVIEW_TEN_PAGES_BACK, ID_PREVIEW_PAGE_BACK}) {
+        ASSERT_FALSE(Enabled(command)) << command;
+        const RECT inside = InsideButton(command);
+        const int picture = PicturePixels(bar, inside);
+        EXPECT_GT(picture, 0) << command << ": the button is blank";
+        EXPECT_LT(picture, imageArea) << command << ": the button shows a square, not its picture";
+        EXPECT_EQ(0, DarkPixels(bar, inside)) << command << ": the picture is not greyed";
+    }
+    // The buttons forward show their black pictures on the button face.
+    for (int command : {ID_PREVIEW_PAGE_FORWARD, ID_PREVIEW_TEN_PAGES_FORWARD}) {
+        ASSERT_TRUE(Enabled(command)) << command;
+        const RECT inside = InsideButton(command);
+        EXPECT_GT(DarkPixels(bar, inside), 0) << command << ": the button shows no picture";
+        EXPECT_LT(PicturePixels(bar, inside), imageArea) << command << ": the picture stands on a square";
+    }
+    SaveScreenshot(bar, GetParam().shotName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PrintPreviewPicturesTest, testing::ValuesIn(kPictureSizes),
+                         [](const testing::TestParamInfo<PictureSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PrintPreviewTest, WithoutASelectionTheSelectionButtonIsOff)
 {

@@ -7,11 +7,15 @@
 #include "core/CGlobal.h"
 #include "core/CSingleton.h"
 
-Screenshot CaptureScreen(const RECT& area)
+namespace {
+
+// A picture of width x height drawn by draw into a memory context of the screen's kind.
+template <class Draw>
+Screenshot Capture(LONG width, LONG height, Draw draw)
 {
     Screenshot shot;
-    shot.width = std::max(0L, area.right - area.left);
-    shot.height = std::max(0L, area.bottom - area.top);
+    shot.width = std::max(0L, width);
+    shot.height = std::max(0L, height);
     if (shot.width == 0 || shot.height == 0) {
         return shot;
     }
@@ -27,7 +31,7 @@ Screenshot CaptureScreen(const RECT& area)
     const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         const HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY);
+        draw(memory, screen);
         ::GdiFlush();
         const auto* begin = static_cast<const uint32_t*>(bits);
         shot.pixels.assign(begin, begin + static_cast<size_t>(shot.width) * shot.height);
@@ -40,6 +44,15 @@ Screenshot CaptureScreen(const RECT& area)
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
     return shot;
+}
+
+}  // namespace
+
+Screenshot CaptureScreen(const RECT& area)
+{
+    return Capture(area.right - area.left, area.bottom - area.top, [&area](HDC memory, HDC screen) {
+        ::BitBlt(memory, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+    });
 }
 
 Screenshot CaptureClient(HWND window)
@@ -55,6 +68,14 @@ Screenshot CaptureWindow(HWND window)
     RECT rect = {};
     ::GetWindowRect(window, &rect);
     return CaptureScreen(rect);
+}
+
+Screenshot CapturePrinted(HWND window)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    return Capture(client.right, client.bottom,
+                   [window](HDC memory, HDC) { ::PrintWindow(window, memory, PW_CLIENTONLY); });
 }
 
 Screenshot CaptureSettled(HWND window, Screenshot (*capture)(HWND))

@@ -20,6 +20,9 @@ Screenshot CaptureScreen(const RECT& area);
 // The client area of a window, or the whole window with its frame.
 Screenshot CaptureClient(HWND window);
 Screenshot CaptureWindow(HWND window);
+// The client area of a window as it paints itself into a picture (PrintWindow), wherever it
+// stands: also a window off the screen.
+Screenshot CapturePrinted(HWND window);
 // The window as the screen shows it once what it painted has reached the screen: Wine copies a
 // window's paint to the screen a little later, so the picture is taken when it stayed the same
 // over three looks a tenth of a second apart (or the last look after a wait that a busy machine

@@ -83,7 +83,7 @@ TEST(EditorScreens, TheDirect2DPaneTheSearchDialogTheFormatSheetAndThePrintPrevi
     })) << "no text on the previewed page";
     // A box about the missing printer would have come before the page was drawn.
     EXPECT_FALSE(editor.BoxShown()) << testing::PrintToString(BoxText(editor.WaitForBox(0)));
-    SaveScreenshot(CaptureWindow(preview), L"print-preview");
+    SaveScreenshot(CaptureSettled(preview, CaptureWindow), L"print-preview");
     ::PostMessageW(preview, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(preview); }));
 }
