@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "core/CommandIds.h"
@@ -111,21 +112,34 @@ bool Command(HWND window, WPARAM command)
     return ::SendMessageTimeoutW(window, WM_COMMAND, command, 0, SMTO_ABORTIFHUNG, kWaitMs, &result) != 0;
 }
 
-TEST(SearchEndToEnd, ReplaceAllChangesEveryLineAndOneUndoGivesTheTextBack)
+// The editor started on a file of the test's text, with its search or replace dialog open.
+class SearchEndToEnd : public testing::Test {
+protected:
+    void Open(const std::string& text, WPARAM command, const wchar_t* caption)
+    {
+        path = folder.Path(L"search.txt");
+        WriteFileBytes(path, text);
+        editor = std::make_unique<EditorProcess>(L"\"" + path + L"\"");
+        ASSERT_TRUE(editor->Started());
+        frame = editor->WaitForFrame();
+        ASSERT_NE(nullptr, frame);
+        ::PostMessageW(frame, WM_COMMAND, command, 0);
+        dialog = WaitForDialog(frame, caption);
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_TRUE(OnScreen(dialog));
+    }
+
+    TempFolder folder;
+    std::wstring path;
+    std::unique_ptr<EditorProcess> editor;
+    HWND frame = nullptr;
+    HWND dialog = nullptr;
+};
+
+TEST_F(SearchEndToEnd, ReplaceAllChangesEveryLineAndOneUndoGivesTheTextBack)
 {
     const std::string original = "a value\r\nvalue-value\r\nnone\r\nvalue\r\n";
-    TempFolder folder;
-    const std::wstring path = folder.Path(L"replace.txt");
-    WriteFileBytes(path, original);
-    EditorProcess editor(L"\"" + path + L"\"");
-    ASSERT_TRUE(editor.Started());
-    const HWND frame = editor.WaitForFrame();
-    ASSERT_NE(nullptr, frame);
-
-    ::PostMessageW(frame, WM_COMMAND, kCmdReplace, 0);
-    const HWND dialog = WaitForDialog(frame, L"置換");
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(OnScreen(dialog));
+    ASSERT_NO_FATAL_FAILURE(Open(original, kCmdReplace, L"置換"));
     SetCheck(dialog, IDC_SEARCH_REGEX, false);
     SetCheck(dialog, IDC_SEARCH_WHOLE_WORD, false);
     SetCheck(dialog, IDC_SEARCH_ESCAPES, false);
@@ -145,30 +159,20 @@ TEST(SearchEndToEnd, ReplaceAllChangesEveryLineAndOneUndoGivesTheTextBack)
 
 // A word found with 次を検索, the dialog closed with Esc while the caret is in its search box,
 // then F3: the next match is found with the word and options the dialog closed with.
-TEST(SearchEndToEnd, F3AfterEscFindsTheNextMatch)
+TEST_F(SearchEndToEnd, F3AfterEscFindsTheNextMatch)
 {
-    TempFolder folder;
-    const std::wstring path = folder.Path(L"f3.txt");
-    WriteFileBytes(path, "word\r\nother\r\nword\r\n");
-    EditorProcess editor(L"\"" + path + L"\"");
-    ASSERT_TRUE(editor.Started());
-    const HWND frame = editor.WaitForFrame();
-    ASSERT_NE(nullptr, frame);
-
-    ::PostMessageW(frame, WM_COMMAND, kCmdFind, 0);
-    const HWND dialog = WaitForDialog(frame, L"検索");
-    ASSERT_NE(nullptr, dialog);
+    ASSERT_NO_FATAL_FAILURE(Open("word\r\nother\r\nword\r\n", kCmdFind, L"検索"));
     SetCheck(dialog, IDC_SEARCH_UPWARD, false);
     SetCheck(dialog, IDC_SEARCH_REGEX, false);
     const HWND combo = ::GetDlgItem(dialog, IDC_SEARCH_TEXT);
     ::SetWindowTextW(combo, L"word");
     ASSERT_TRUE(Command(dialog, IDC_SEARCH_FIND));
     EXPECT_FALSE(MessageBoxShown(frame));
-    EXPECT_EQ(0u, editor.StatusBarText(frame, 0).find(L"    1行"))
-        << testing::PrintToString(editor.StatusBarText(frame, 0));
+    EXPECT_EQ(0u, editor->StatusBarText(frame, 0).find(L"    1行"))
+        << testing::PrintToString(editor->StatusBarText(frame, 0));
 
     // Esc as the keyboard gives it to the search box that has the caret.
-    const HWND focus = editor.WaitForFocus([&](HWND focus) { return focus == combo || ::IsChild(combo, focus); });
+    const HWND focus = editor->WaitForFocus([&](HWND focus) { return focus == combo || ::IsChild(combo, focus); });
     ASSERT_TRUE(focus == combo || ::IsChild(combo, focus));
     ::PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     ::PostMessageW(focus, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
@@ -177,26 +181,15 @@ TEST(SearchEndToEnd, F3AfterEscFindsTheNextMatch)
     ::PostMessageW(frame, WM_KEYDOWN, VK_F3, 0x003D0001);
     ::PostMessageW(frame, WM_KEYUP, VK_F3, static_cast<LPARAM>(0xC03D0001));
     EXPECT_TRUE(
-        WaitUntil([&] { return editor.StatusBarText(frame, 0).find(L"    3行") == 0 || MessageBoxShown(frame); }));
+        WaitUntil([&] { return editor->StatusBarText(frame, 0).find(L"    3行") == 0 || MessageBoxShown(frame); }));
     EXPECT_FALSE(MessageBoxShown(frame)) << "F3 was refused";
-    EXPECT_EQ(0u, editor.StatusBarText(frame, 0).find(L"    3行"))
-        << testing::PrintToString(editor.StatusBarText(frame, 0));
+    EXPECT_EQ(0u, editor->StatusBarText(frame, 0).find(L"    3行"))
+        << testing::PrintToString(editor->StatusBarText(frame, 0));
 }
 
-TEST(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn)
+TEST_F(SearchEndToEnd, ARunawayRegularExpressionEndsWithAMessageAndTheEditorGoesOn)
 {
-    TempFolder folder;
-    const std::wstring path = folder.Path(L"runaway.txt");
-    WriteFileBytes(path, std::string(30, 'a') + "\r\nc\r\n");
-    EditorProcess editor(L"\"" + path + L"\"");
-    ASSERT_TRUE(editor.Started());
-    const HWND frame = editor.WaitForFrame();
-    ASSERT_NE(nullptr, frame);
-
-    ::PostMessageW(frame, WM_COMMAND, kCmdFind, 0);
-    const HWND dialog = WaitForDialog(frame, L"検索");
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(OnScreen(dialog));
+    ASSERT_NO_FATAL_FAILURE(Open(std::string(30, 'a') + "\r\nc\r\n", kCmdFind, L"検索"));
     SetCheck(dialog, IDC_SEARCH_UPWARD, false);
     SetCheck(dialog, IDC_SEARCH_WHOLE_WORD, false);
     SetCheck(dialog, IDC_SEARCH_REGEX, true);
