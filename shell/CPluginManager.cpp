@@ -74,7 +74,6 @@ Function ExportOf(HMODULE library, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
-const wchar_t kAppTitle[] = L"タルベルエディタ";
 const wchar_t kLoadFailureText[] = L"DLLの読み込みに失敗しました";
 // The box for a library that ended the start before, around its path.
 const wchar_t kEndedStartBefore[] = L"エラー：前回の起動時、プラグイン";
@@ -187,7 +186,7 @@ int CPluginManager::LoadFrom(const std::wstring& folder, const std::wstring& set
     const std::wstring endedStart = guard.TakeLeftMark();
     if (!endedStart.empty()) {
         const std::wstring text = kEndedStartBefore + endedStart + kEndedStartAfter;
-        CSystemCalls::Get().MessageBoxW(nullptr, text.c_str(), kAppTitle, MB_OK);
+        CSystemCalls::Get().MessageBoxW(nullptr, text.c_str(), GetApp().BoxCaption(), MB_OK);
     }
     if (!FindDlls(folder)) {
         return 0;

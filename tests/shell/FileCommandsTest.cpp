@@ -253,6 +253,17 @@ std::function<BOOL(MEMORYSTATUSEX&)> MemoryFree(uint64_t freeBytes)
     };
 }
 
+// Whether the file can be opened for writing with no sharing: no handle of the program holds it.
+bool NothingHolds(const std::wstring& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    ::CloseHandle(file);
+    return true;
+}
+
 // With only 100 MB free, a file of 200 MiB (its document needs at least 300 MB whatever its
 // lines, beside the 512 MB left to the rest of an 8 GiB system) is refused before a byte of it
 // is read: the box says why, and the document, its tab and the frame stay as they were.
@@ -276,9 +287,7 @@ TEST_F(FileCommandsTest, AFileTooLargeForTheFreeMemoryIsRefusedBeforeItIsRead)
     EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
     EXPECT_EQ(kept, std::wstring(doc->path));
     // Nothing holds the file: it was never opened.
-    HANDLE other = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(INVALID_HANDLE_VALUE, other);
-    ::CloseHandle(other);
+    EXPECT_TRUE(NothingHolds(path));
 
     // Into a new tab: the refusal leaves the new tab empty, as any failed read does.
     calls.boxes.clear();
@@ -333,9 +342,7 @@ TEST_F(FileCommandsTest, AFileOfTooManyLinesForTheFreeMemoryIsRefusedWhereLongLi
     EXPECT_EQ(L"kept\r\ntext", DocumentText(*doc));
     EXPECT_EQ(kept, std::wstring(doc->path));
     // The bytes read were given back with the file.
-    HANDLE other = ::CreateFileW(shortPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(INVALID_HANDLE_VALUE, other);
-    ::CloseHandle(other);
+    EXPECT_TRUE(NothingHolds(shortPath));
 
     calls.boxes.clear();
     ASSERT_EQ(1, file->LoadFile(longPath.c_str(), 0));
