@@ -39,14 +39,6 @@ std::string Utf16WithMark(const std::wstring& text)
     return bytes;
 }
 
-void EmptyClipboard()
-{
-    if (::OpenClipboard(nullptr)) {
-        ::EmptyClipboard();
-        ::CloseClipboard();
-    }
-}
-
 std::wstring ClipboardText()
 {
     std::wstring text;
@@ -77,16 +69,21 @@ void PostKey(HWND frame, UINT key)
 }
 
 // What the editor copies after the posted commands, once it is on the clipboard; empty when
-// nothing came within waitMs.
+// nothing came within waitMs. The clipboard is opened only after the editor has changed it: a
+// clipboard held open by the test at the moment the editor opens it would make the copy fail
+// with the editor's box, as a person's copy fails while another program holds it.
 std::wstring Copied(HWND frame, const std::vector<WPARAM>& commands, DWORD waitMs = kSettleMs)
 {
-    EmptyClipboard();
+    const DWORD before = ::GetClipboardSequenceNumber();
     for (WPARAM command : commands) {
         Post(frame, command);
     }
     std::wstring text;
     const DWORD start = ::GetTickCount();
-    while ((text = ClipboardText()).empty() && ::GetTickCount() - start < waitMs) {
+    while (::GetTickCount() - start < waitMs) {
+        if (::GetClipboardSequenceNumber() != before && !(text = ClipboardText()).empty()) {
+            break;
+        }
         ::Sleep(50);
     }
     return text;
