@@ -58,6 +58,11 @@ BOOL CSystemCalls::GlobalMemoryStatusEx(MEMORYSTATUSEX* status)
     return ::GlobalMemoryStatusEx(status);
 }
 
+BOOL CSystemCalls::OpenClipboard(HWND owner)
+{
+    return ::OpenClipboard(owner);
+}
+
 BOOL CSystemCalls::PageSetupDlgW(PAGESETUPDLGW* block)
 {
     return ::PageSetupDlgW(block);

@@ -9,10 +9,10 @@ constexpr UINT kFatalExitCode = 3;
 
 // The platform calls that tests must not make for real: message boxes, the colour, font and
 // page-setup choosers, the file dialogs, shell launches of other programs, the clock, the
-// looks at the message queue that long work makes on its own, the memory the system can give
-// and the end of the process. Everything in the program reaches them through
-// CSystemCalls::Get(); a test puts its own subclass in place with Replace and records what
-// would have been shown.
+// looks at the message queue that long work makes on its own, the memory the system can give,
+// the clipboard that another program may hold and the end of the process. Everything in the program reaches them
+// through CSystemCalls::Get(); a test puts its own subclass in place with Replace and records what would have been
+// shown.
 class CSystemCalls {
 public:
     virtual ~CSystemCalls();
@@ -46,6 +46,9 @@ public:
     // The memory the system can give now (status->dwLength set by the caller); the system's
     // result. A test makes memory look scarce by replacing it.
     virtual BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
+    // Opens the clipboard for the window; the system's result. A test makes another program
+    // hold the clipboard by replacing it.
+    virtual BOOL OpenClipboard(HWND owner);
 
     // Ends the process. A replacement may throw instead; it must not return.
     [[noreturn]] void Exit(UINT code);

@@ -24,10 +24,29 @@ constexpr int kRendererD2D = 0;
 // GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE.
 constexpr UINT kClipboardMemoryFlags = 0x2042;
 
-// The clipboard open for one window for as long as the object lives.
+// How often and how far apart the clipboard is asked for before it counts as not to be had.
+constexpr int kClipboardTries = 20;
+constexpr DWORD kClipboardRetryMs = 10;
+
+// The clipboard open for one window for as long as the object lives. Another program may hold
+// it for a moment (a clipboard viewer reads each change as soon as it is made), so it is
+// asked for again for a short while before it counts as held.
+bool OpenClipboardFor(HWND owner)
+{
+    for (int tries = 1;; ++tries) {
+        if (CSystemCalls::Get().OpenClipboard(owner)) {
+            return true;
+        }
+        if (tries == kClipboardTries) {
+            return false;
+        }
+        ::Sleep(kClipboardRetryMs);
+    }
+}
+
 class ClipboardSession {
 public:
-    explicit ClipboardSession(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+    explicit ClipboardSession(HWND owner) : open_(OpenClipboardFor(owner)) {}
     ~ClipboardSession()
     {
         if (open_) {

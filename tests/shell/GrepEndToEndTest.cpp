@@ -39,22 +39,6 @@ std::string Utf16WithMark(const std::wstring& text)
     return bytes;
 }
 
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!::OpenClipboard(nullptr)) {
-        return text;
-    }
-    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* locked = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = locked;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 // Posts a command to the frame, in the order of its queue with the keys posted before it.
 void Post(HWND frame, WPARAM command)
 {

@@ -110,3 +110,14 @@ BOOL RecordingSystemCalls::GlobalMemoryStatusEx(MEMORYSTATUSEX* status)
     ++memoryReports;
     return memoryStatus ? memoryStatus(*status) : CSystemCalls::GlobalMemoryStatusEx(status);
 }
+
+BOOL RecordingSystemCalls::OpenClipboard(HWND owner)
+{
+    ++clipboardOpens;
+    if (clipboardHeldOpens > 0) {
+        --clipboardHeldOpens;
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return CSystemCalls::OpenClipboard(owner);
+}

@@ -50,6 +50,7 @@ public:
     ULONGLONG GetTickCount64() override;
     BOOL PeekMessageW(MSG* message, HWND window, UINT first, UINT last, UINT remove) override;
     BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status) override;
+    BOOL OpenClipboard(HWND owner) override;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
 
@@ -83,6 +84,10 @@ public:
     // the block and returns the result.
     std::function<BOOL(MEMORYSTATUSEX&)> memoryStatus;
     int memoryReports = 0;
+    // How many of the next opens of the clipboard find it held by another program; the real
+    // clipboard answers the others.
+    int clipboardHeldOpens = 0;
+    int clipboardOpens = 0;
 
 protected:
     void ExitProcess(UINT code) override;

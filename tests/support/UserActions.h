@@ -21,6 +21,10 @@ void Type(HWND window, const std::wstring& text);
 // dialog has handled it.
 void Press(HWND dialog, int button);
 
+// The text on the clipboard, as any program reads it; empty when there is none or the clipboard
+// is held.
+std::wstring ClipboardText();
+
 // Waits until the condition holds, looking again every few milliseconds; false when it still
 // does not after waitMs.
 bool WaitUntil(const std::function<bool()>& condition, DWORD waitMs = 15000);

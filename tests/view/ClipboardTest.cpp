@@ -167,6 +167,39 @@ TEST_F(ClipboardTest, CopyPutsTheStreamSelectionOnTheClipboardAndCancelsIt)
     EXPECT_TRUE(calls.boxes.empty());
 }
 
+// Another program holds the clipboard for a moment, as a clipboard viewer does after each
+// change: the copy asks again for a short while and gets it; a clipboard held on and on ends
+// the copy with the box, the clipboard as it was.
+TEST_F(ClipboardTest, CopyAsksAgainForAClipboardHeldForAMoment)
+{
+    struct Case {
+        int heldOpens;
+        const wchar_t* clipboard;
+        size_t boxes;
+    };
+    for (const Case& c : {Case{3, L"bc", 0}, Case{1000, L"before", 1}}) {
+        SCOPED_TRACE(c.heldOpens);
+        PutClipboardText(otherProgram.hwnd, L"before");
+        calls.boxes.clear();
+        calls.clipboardOpens = 0;
+        calls.clipboardHeldOpens = c.heldOpens;
+        ClipPane pane(L"abc", editWindow);
+        pane.Select(pane.Pos(1, 0), pane.Pos(3, 0));
+        UpdateFlags flags = 0;
+        pane.clip.CopyCommand(flags);
+        calls.clipboardHeldOpens = 0;
+        EXPECT_EQ(ClipboardText(), c.clipboard);
+        ASSERT_EQ(calls.boxes.size(), c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(calls.boxes[0].text, L"クリップボードが開けませんでした");
+            EXPECT_GT(calls.clipboardOpens, 1);
+            EXPECT_LT(calls.clipboardOpens, 100) << "the copy gives up after a short while";
+        } else {
+            EXPECT_EQ(calls.clipboardOpens, 4);
+        }
+    }
+}
+
 TEST_F(ClipboardTest, CopyWithoutSelectionLeavesClipboardAndBoxFlag)
 {
     ClipPane pane(L"abcdef\nabcdef", editWindow);
